@@ -1,0 +1,69 @@
+// Senders and receivers of numbered messages. A sender gives each message to
+// every receiver it lists; each side lists the other, so that either may be
+// destroyed first without leaving the other a dangling pointer. Both are
+// mix-in bases, and many classes are both.
+#pragma once
+
+#include "core/LWalkableList.h"
+#include "toolbox/ToolboxTypes.h"
+
+class LReceiver;
+
+// Sent by a sender that is being destroyed; the parameter is the sender.
+constexpr SInt32 msg_SenderDestroyed = 202;
+
+class LSender {
+public:
+    LSender() = default;
+    // A copy sends as the original does but has no receivers of its own.
+    LSender(const LSender& other) : mSending(other.mSending) {}
+    LSender& operator=(const LSender&) { return *this; }
+    virtual ~LSender();
+
+    // Lists the receiver once, on both sides.
+    void AddReceiver(LReceiver* receiver);
+    void RemoveReceiver(LReceiver* receiver);
+    bool HasReceiver(const LReceiver* receiver) const;
+    std::size_t CountReceivers() const { return mReceivers.Count(); }
+
+    // Calls each listed receiver that is receiving, in the order they were
+    // added; receivers may add or remove receivers, themselves included,
+    // while the message is passed on.
+    void NotifyReceivers(SInt32 message, void* parameter);
+
+    void StartSending() { mSending = true; }
+    void StopSending() { mSending = false; }
+    bool IsSending() const { return mSending; }
+
+private:
+    LWalkableList<LReceiver*> mReceivers;
+    bool mSending = true;
+};
+
+class LReceiver {
+public:
+    LReceiver() = default;
+    // A copy receives as the original does but is attached to no sender.
+    LReceiver(const LReceiver& other) : mReceiving(other.mReceiving) {}
+    LReceiver& operator=(const LReceiver&) { return *this; }
+    virtual ~LReceiver();
+
+    virtual void ReceiveMessage(SInt32 message, void* parameter) = 0;
+
+    bool HasSender(const LSender* sender) const;
+    std::size_t CountSenders() const { return mSenders.Count(); }
+
+    // While stopped, senders skip this receiver but keep it listed.
+    void StartReceiving() { mReceiving = true; }
+    void StopReceiving() { mReceiving = false; }
+    bool IsReceiving() const { return mReceiving; }
+
+private:
+    // Only a sender keeps the two lists matched.
+    friend class LSender;
+    void AddSender(LSender* sender);
+    void RemoveSender(LSender* sender);
+
+    LWalkableList<LSender*> mSenders;
+    bool mReceiving = true;
+};

@@ -1,0 +1,61 @@
+// The Win32 entry point and the start-up shell: everything the framework
+// expects of its platform before the program's main routine runs.
+#pragma once
+
+#include "toolbox/ToolboxTypes.h"
+
+#include <windows.h>
+
+// The floating-point state at start: the x87 control word and the SSE
+// control and status register (x86-64 code computes in SSE).
+struct FPUControl {
+    UInt16 x87;
+    UInt32 mxcsr;
+};
+
+constexpr size_t kAppFolderPathSize = MAX_PATH + 1;
+
+extern char gAppFolderPath[kAppFolderPathSize];   // with its trailing backslash
+extern HINSTANCE gAppInstance;
+extern UInt8 gToolboxRunning;       // 1 while the Toolbox services run
+extern FPUControl gSavedFPUControl;
+extern Str255 gCommandLine;         // the command tail, as a Pascal string
+extern SInt16 gResourceFileRef;     // the open Toolbox resource file, -1 when none
+extern HACCEL gAccelerators;
+extern HMENU gWindowsMenuBar;
+extern HWND gAppWindow;
+
+FPUControl SaveFPUControl();
+void LoadFPUControl(const FPUControl& control);
+void RestoreFPUControl();
+
+// The steps of start-up, in the order WinMain takes them.
+bool KeepProgramFolder(HINSTANCE instance);   // false when the path does not fit
+SInt32 ToolboxStartFlags();                   // 0 while the D key is held, else 2
+void KeepCommandTail(const char* tail);
+SInt16 OpenStartupResourceFile(HINSTANCE instance);
+void RegisterWindowClasses(HINSTANCE instance);
+void LoadMenusAndAccelerators(HINSTANCE instance);
+HWND CreateApplicationWindow(HINSTANCE instance);
+
+LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Window class names and the hidden window's title.
+inline constexpr const char* kApplicationClass = "ApplicationClass";
+inline constexpr const char* kWindowClass = "LWindowClass";
+inline constexpr const char* kDialogClass = "LDialogClass";
+inline constexpr const char* kFloaterClass = "LFloaterClass";
+inline constexpr const char* kApplicationWindowTitle = "Corvanel Grandis";
+
+// Strings of the program file's string table.
+enum : UINT {
+    kStrProgramName = 1,
+    kStrToolboxMissing = 2,
+    kStrResourceFileMissing = 4,
+    kStrDataFolderName = 5,
+    kStrResourceFilePath = 6,
+};
+
+// The main routine, called between the window set-up and the Toolbox stop.
+void AppMain();

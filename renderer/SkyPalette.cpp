@@ -1,0 +1,120 @@
+#include "renderer/SkyPalette.h"
+
+#include "toolbox/Toolbox.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+TSkyPalette gSkyPalette;
+
+namespace {
+
+// Colour table layout as the palette reads it: a 16-bit count, then from
+// offset 16 one 16-byte record per colour starting with red, green, blue.
+constexpr SInt32 kColourCountOffset = 0;
+constexpr SInt32 kFirstColourOffset = 16;
+constexpr SInt32 kColourRecordSize = 16;
+
+UInt16 BigEndian16(const unsigned char* bytes)
+{
+    return UInt16((bytes[0] << 8) | bytes[1]);
+}
+
+BYTE HighByteRounded(UInt16 component)
+{
+    return BYTE(std::min(UInt32(component) + 0x80u, 0xFFFFu) >> 8);
+}
+
+// Copies the table's colours after the system colours of the first half; a
+// table shorter than its count says gives only the colours it holds.
+void CopySkyColours(Handle table, LOGPALETTE* record, int firstEntry, int room)
+{
+    SInt32 size = TbGetHandleSize(table);
+    auto bytes = reinterpret_cast<const unsigned char*>(*table);
+    if (size < kFirstColourOffset)
+        return;
+    int count = BigEndian16(bytes + kColourCountOffset);
+    int stored = int((size - kFirstColourOffset) / kColourRecordSize);
+    count = std::min({count, stored, room});
+    for (int k = 0; k < count; ++k) {
+        const unsigned char* colour = bytes + kFirstColourOffset + k * kColourRecordSize;
+        PALETTEENTRY& entry = record->palPalEntry[firstEntry + k];
+        entry.peRed = colour[0];
+        entry.peGreen = colour[2];
+        entry.peBlue = colour[4];
+        entry.peFlags = PC_NOCOLLAPSE;
+    }
+}
+
+} // namespace
+
+TSkyPalette::~TSkyPalette()
+{
+    ReleaseSkyPalette();
+}
+
+void TSkyPalette::ReleaseSkyPalette()
+{
+    std::free(record);
+    record = nullptr;
+    if (palette != nullptr)
+        DeleteObject(palette);
+    palette = nullptr;
+}
+
+void TSkyPalette::BuildSkyPalette(SInt16 colourTableID)
+{
+    ReleaseSkyPalette();
+    if (GetScreenDepth() > 8)
+        return;
+    Handle table = TbGetResource(FourCharCode("clut"), colourTableID);
+    HDC screen = GetDC(nullptr);
+    int systemSize = GetDeviceCaps(screen, SIZEPALETTE);
+    int tableCount = table != nullptr && TbGetHandleSize(table) >= 2
+                         ? BigEndian16(reinterpret_cast<unsigned char*>(*table))
+                         : 0;
+    int total = std::min(systemSize + tableCount, 256);
+    int half = systemSize / 2;
+    record = static_cast<LOGPALETTE*>(std::calloc(1, sizeof(LOGPALETTE) + total * sizeof(PALETTEENTRY)));
+    if (record == nullptr) {
+        palette = CreateHalftonePalette(screen);
+    } else {
+        record->palVersion = 0x300;
+        record->palNumEntries = WORD(total);
+        GetSystemPaletteEntries(screen, 0, half, record->palPalEntry);
+        GetSystemPaletteEntries(screen, half, half, record->palPalEntry + total - half);
+        if (table != nullptr)
+            CopySkyColours(table, record, half, total - systemSize);
+        palette = CreatePalette(record);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+SInt16 GetScreenDepth()
+{
+    HDC screen = GetDC(nullptr);
+    int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return SInt16(depth);
+}
+
+bool RealizeSkyPalette(HWND window, bool forceBackground)
+{
+    if (GetScreenDepth() > 8)
+        return false;
+    if (gSkyPalette.palette == nullptr)
+        gSkyPalette.BuildSkyPalette(kSkyColourTableID);
+    HDC dc = GetDC(window);
+    SelectPalette(dc, gSkyPalette.palette, forceBackground);
+    RealizePalette(dc);
+    InvalidateRect(window, nullptr, TRUE);
+    ReleaseDC(window, dc);
+    return true;
+}
+
+COLORREF ColourToPaletteRGB(const RGBColor& colour)
+{
+    return 0x02000000 | RGB(HighByteRounded(colour.red), HighByteRounded(colour.green),
+                            HighByteRounded(colour.blue));
+}

@@ -1,0 +1,84 @@
+#include "toolbox/TbText.h"
+
+#include "scratch_folder_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(NumberText, DecimalBothWays)
+{
+    const struct {
+        SInt32 value;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {7, "7"}, {-1, "-1"}, {1234567890, "1234567890"},
+        {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"},
+    };
+    for (const auto& c : cases) {
+        Str255 text;
+        TbNumberToText(c.value, text);
+        EXPECT_EQ(TextOf(text), c.text);
+        SInt32 back = 12345;
+        TbTextToNumber(text, &back);
+        EXPECT_EQ(back, c.value) << c.text;
+    }
+}
+
+TEST(NumberText, UnusualInput)
+{
+    const struct {
+        const char* text;
+        SInt32 value;
+    } cases[] = {
+        {"", 0},
+        {"+42", 42},
+        {"-0", 0},
+        {"-", 0},
+        {"12ab34", 12},            // reading stops at the first non-digit
+        {" 5", 0},                 // no blank skipping
+        {"2147483648", INT32_MIN}, // wraps modulo 2^32
+        {"4294967297", 1},
+        {"-2147483649", INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        SInt32 value = 999;
+        TbTextToNumber(PascalText(c.text), &value);
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(StringForms, PascalAndCInPlace)
+{
+    Str255 buffer;
+    std::memcpy(buffer, "\005Hello", 6);
+    char* c = TbPascalToC(buffer);
+    EXPECT_EQ(static_cast<void*>(c), static_cast<void*>(buffer));
+    EXPECT_STREQ(c, "Hello");
+    StringPtr pascal = TbCToPascal(c);
+    EXPECT_EQ(TextOf(pascal), "Hello");
+
+    Str255 empty = {0};
+    EXPECT_STREQ(TbPascalToC(empty), "");
+
+    // A C string beyond 255 characters keeps its first 255.
+    std::string longText(300, 'x');
+    longText[254] = 'y';
+    std::string storage = longText;
+    StringPtr cut = TbCToPascal(storage.data());
+    EXPECT_EQ(cut[0], 255);
+    EXPECT_EQ(cut[255], 'y');
+}
+
+TEST(StringForms, EveryCharacterIsSingleByte)
+{
+    const char text[] = "a\xE9\x81";
+    for (SInt16 offset = 0; offset < 3; ++offset)
+        EXPECT_EQ(TbCharacterByteType(text, offset), kSingleByteCharacter);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "toolbox/TbEnvironment.h"
+
+#include "toolbox/TbResources.h"
+#include "toolbox/w_TbOpenFiles.h"
+
+#include <windows.h>
+
+namespace {
+
+OSErr sStartFailure = noErr;
+SInt32 sStartFlags = kToolboxStartGDI;
+
+} // namespace
+
+OSErr TbStartToolbox(SInt32 flags)
+{
+    if (sStartFailure != noErr)
+        return sStartFailure;
+    sStartFlags = flags;
+    return noErr;
+}
+
+void TbStopToolbox()
+{
+    TbCloseAllResourceFiles();
+    TbCloseAllOpenFiles();
+}
+
+SInt32 TbStartFlags()
+{
+    return sStartFlags;
+}
+
+void TbSetStartFailureForTesting(OSErr err)
+{
+    sStartFailure = err;
+}
+
+OSErr TbGestalt(OSType selector, SInt32* response)
+{
+    if (response == nullptr)
+        return paramErr;
+    switch (selector) {
+    case kGestaltDrawingVersion:
+        *response = kColorDrawingVersion;
+        return noErr;
+    case kGestaltMovieVersion:
+        *response = kMovieServicesVersion;
+        return noErr;
+    default:
+        *response = 0;
+        return gestaltUndefSelectorErr;
+    }
+}
+
+void TbBeep(SInt16)
+{
+    MessageBeep(MB_OK);
+}
