@@ -70,7 +70,9 @@ void TSkyPalette::BuildSkyPalette(SInt16 colourTableID)
         return;
     Handle table = TbGetResource(FourCharCode("clut"), colourTableID);
     HDC screen = GetDC(nullptr);
-    int systemSize = GetDeviceCaps(screen, SIZEPALETTE);
+    // The colours Windows keeps for itself, not the whole palette's size: on an
+    // 8-bit screen the latter is 256 and would leave no room for the sky.
+    int systemSize = GetDeviceCaps(screen, NUMRESERVED);
     int tableCount = table != nullptr && TbGetHandleSize(table) >= 2
                          ? BigEndian16(reinterpret_cast<unsigned char*>(*table))
                          : 0;
