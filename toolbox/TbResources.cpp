@@ -366,35 +366,33 @@ void TbSetResourceLoading(Boolean load)
     sLoading = load != 0;
 }
 
-void TbReleaseResource(Handle resource)
+// Lets go of a resource's handle; a change not yet written back is kept
+// rather than lost, so such a handle stays attached. False when refused.
+static bool LetGo(Handle resource)
 {
     Entry* entry = OwnerOf(resource);
     if (entry == nullptr) {
         SetError(resNotFound);
-        return;
+        return false;
     }
     if (entry->record.attributes & kResourceChanged) {
         SetError(resAttrErr);
-        return;
+        return false;
     }
     Unattach(entry);
-    TbDisposeHandle(resource);
     SetError(noErr);
+    return true;
+}
+
+void TbReleaseResource(Handle resource)
+{
+    if (LetGo(resource))
+        TbDisposeHandle(resource);
 }
 
 void TbDetachResource(Handle resource)
 {
-    Entry* entry = OwnerOf(resource);
-    if (entry == nullptr) {
-        SetError(resNotFound);
-        return;
-    }
-    if (entry->record.attributes & kResourceChanged) {
-        SetError(resAttrErr);
-        return;
-    }
-    Unattach(entry);
-    SetError(noErr);
+    LetGo(resource);
 }
 
 void TbAddResource(Handle data, ResType type, SInt16 id, ConstStringPtr name)
