@@ -2,13 +2,13 @@
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
+#include "toolbox/TbAlerts.h"
+#include "toolbox/TbDrawing.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbFiles.h"
+#include "toolbox/TbKeys.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolbox/TbText.h"
 #include "toolbox/TbTime.h"
 
-#if __has_include("toolbox/TbAlerts.h")
-#include "toolbox/TbAlerts.h"
-#endif

@@ -1,0 +1,3 @@
+#include "astronomy/TTimeFlowHost.h"
+
+TTimeFlowHost* gTimeFlowHost = nullptr;

@@ -1,0 +1,33 @@
+// Units, signs and marks of the texts of angles, distances, dates and times,
+// and the endings of the time's lines in the on-screen information. Items
+// that nothing reads yet are empty, so the numbered ones keep their places.
+
+// Unit names after a distance.
+resource 'STR#' (10000, "Units") {
+    "", "", "", "", "", "", "", "", "",     // 1-9
+    " AU",                                  // 10 astronomical units
+    " km",                                  // 11 kilometres
+    " m",                                   // 12 metres
+}
+
+// Signs. The degree sign is kept in the Mac encoding (161) of the program's
+// first resource files; the formatting turns it into the Windows one.
+resource 'STR#' (10005, "Signs") {
+    "\xA1",                                 // 1 degree sign
+}
+
+// Marks of dates and times.
+resource 'STR#' (10021, "Date marks") {
+    " BC",                                  // 1 after the year of a date before the year 1
+    "",                                     // 2
+    "",                                     // 3 after a time in the 24-hour form (none needed)
+}
+
+// Endings of the lines of the on-screen information.
+resource 'STR#' (10035, "Information lines") {
+    "",                                     // 1
+    "",                                     // 2
+    " UT",                                  // 3 after the date and time of the time's line
+    "",                                     // 4
+    " JD",                                  // 5 after the Julian date
+}

@@ -1,0 +1,262 @@
+// Texts of angles and distances, and the reading of typed angles. The
+// expected texts follow from the definitions: an hour of right ascension is
+// 15 degrees, a degree 60 minutes of 60 seconds; the astronomical unit is
+// 149597870700 m (IAU 2012 resolution B2).
+#include "core/UAngleFormatting.h"
+
+#include "core/LBufferStream.h"
+#include "core/LString.h"
+#include "toolbox/TbFiles.h"
+#include "toolbox/TbResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegree = kPi / 180.0;
+constexpr double kArcminute = kDegree / 60.0;
+constexpr double kArcsecond = kDegree / 3600.0;
+const std::string kDegreeSign = "\xB0";   // the Windows degree sign
+
+std::string Text(const LString& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
+
+// The unit names and the degree sign come from the data folder's texts.
+class AngleFormatting : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* bin = std::getenv("CORVANEL_BIN");
+        std::string path = std::string("Z:") + (bin != nullptr ? bin : "") +
+                           "/Corvanel Data/QVTBData.qtr";
+        for (char& c : path) {
+            if (c == '/')
+                c = '\\';
+        }
+        Str255 pascalPath;
+        pascalPath[0] = UInt8(path.size());
+        path.copy(reinterpret_cast<char*>(pascalPath + 1), path.size());
+        FileSpec spec;
+        ASSERT_EQ(TbMakeFileSpec(0, 0, pascalPath, &spec), noErr) << path;
+        fRef = TbOpenResourceFile(&spec, 1);
+        ASSERT_GT(fRef, 0) << path;
+    }
+    void TearDown() override
+    {
+        if (fRef > 0)
+            TbCloseResourceFile(fRef);
+    }
+
+    template <typename Formatter>
+    static std::string Formatted(Formatter format, double angle)
+    {
+        LString255 text("previous");
+        format(angle, text);
+        return Text(text);
+    }
+
+    SInt16 fRef = -1;
+};
+
+} // namespace
+
+TEST_F(AngleFormatting, DecimalForms)
+{
+    EXPECT_EQ(Formatted(FormatDecimalDegrees, kPi / 4), "45.0000" + kDegreeSign);
+    EXPECT_EQ(Formatted(FormatDecimalDegrees, -1.3), "-74.4845" + kDegreeSign);
+    EXPECT_EQ(Formatted(FormatDecimalHours, kPi), "12.0000h");
+    EXPECT_EQ(Formatted(FormatDecimalHours, 1.3), "4.9656h");
+}
+
+TEST_F(AngleFormatting, HoursMinutesAndSeconds)
+{
+    const struct {
+        double angle;
+        const char* text;
+    } cases[] = {
+        {0.0, "0h 00m 00s"},
+        {1.3, "4h 57m 56s"},                 // 4.965634 h
+        {-0.01, "-0h 02m 17s"},              // -0.038197 h: the sign stands before the 0
+        {-1e-7, "0h 00m 00s"},               // nothing to sign
+        {(23 + 59 / 60.0 + 59.5 / 3600) * 15 * kDegree, "23h 59m 59s"},   // truncated, not rounded
+        {-kPi / 8, "-1h 30m 00s"},           // below -1 hour: the hours carry the sign
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Formatted(FormatHMS, c.angle), c.text) << c.angle;
+
+    EXPECT_EQ(Formatted(FormatHoursMinutes, 1.3), "4h 57.938m");
+    EXPECT_EQ(Formatted(FormatHoursMinutes, kPi / 12 + 0.5 * kPi / 720), "1h 0.500m");
+    EXPECT_EQ(Formatted(FormatHoursMinutes, -kPi / 8), "-1h 30.000m");
+    EXPECT_EQ(Formatted(FormatHoursMinutes, -kPi / 48), "-0h 15.000m");
+}
+
+TEST_F(AngleFormatting, DegreesMinutesAndSeconds)
+{
+    const std::string d = kDegreeSign;
+    const struct {
+        double angle;
+        std::string text;
+    } cases[] = {
+        {0.0, "0" + d + " 00' 00\""},
+        {1.3, "74" + d + " 29' 04\""},            // 74.48451 degrees
+        {-90 * kArcsecond, "-0" + d + " 01' 30\""},
+        {-0.5 * kDegree, "-0" + d + " 30' 00\""},
+        {-3.5 * kDegree, "-3" + d + " 30' 00\""},
+        {12.999999999 * kDegree, "13" + d + " 00' 00\""},
+        {kPi / 2, "90" + d + " 00' 00\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Formatted(FormatDMS, c.angle), c.text) << c.angle;
+
+    EXPECT_EQ(Formatted(FormatDegreesMinutes, -30 * kDegree), "-30" + d + " 0.000'");
+    EXPECT_EQ(Formatted(FormatDegreesMinutes, -0.5 * kDegree), "-0" + d + " 30.000'");
+    EXPECT_EQ(Formatted(FormatDegreesMinutes, 1.3), "74" + d + " 29.071'");
+    EXPECT_EQ(Formatted(FormatDegreesMinutes, 12.9999999999 * kDegree), "13" + d + " 0.000'");
+}
+
+TEST_F(AngleFormatting, SettingsChooseTheForm)
+{
+    const double angle = 1.3;
+    const std::string hms = Formatted(FormatHMS, angle);
+    const std::string hm = Formatted(FormatHoursMinutes, angle);
+    const std::string h = Formatted(FormatDecimalHours, angle);
+    const std::string dms = Formatted(FormatDMS, angle);
+    const std::string dm = Formatted(FormatDegreesMinutes, angle);
+    const std::string deg = Formatted(FormatDecimalDegrees, angle);
+    const std::string unchanged = "previous";
+
+    const struct {
+        void (*select)(double, LString&, SInt16);
+        SInt16 setting;
+        std::string text;
+    } cases[] = {
+        {FormatRightAscension, 1, hms}, {FormatRightAscension, 2, hm},
+        {FormatRightAscension, 3, h},   {FormatRightAscension, 0, unchanged},
+        {FormatRightAscension, 4, unchanged},
+        {FormatDeclination, 1, dms},    {FormatDeclination, 2, dm},
+        {FormatDeclination, 3, deg},    {FormatDeclination, -1, unchanged},
+        {FormatAltitude, 1, dms},       {FormatAltitude, 2, dm},
+        {FormatAltitude, 3, deg},       {FormatAltitude, 4, unchanged},
+        {FormatAzimuth, 1, hms},        {FormatAzimuth, 2, hm},
+        {FormatAzimuth, 3, h},          {FormatAzimuth, 5, dm},
+        {FormatAzimuth, 6, deg},        {FormatAzimuth, 4, unchanged},
+        {FormatAzimuth, 7, unchanged},  {FormatAzimuth, 10, unchanged},
+    };
+    for (const auto& c : cases) {
+        LString255 text("previous");
+        c.select(angle, text, c.setting);
+        EXPECT_EQ(Text(text), c.text) << c.setting;
+    }
+}
+
+TEST_F(AngleFormatting, AzimuthFromTheOppositeDirection)
+{
+    const std::string d = kDegreeSign;
+    const struct {
+        double angle;
+        SInt16 setting;
+        std::string text;
+    } cases[] = {
+        {0.0, 8, "180" + d + " 0.000'"},
+        {0.0, 9, "180.0000" + d},
+        {kPi / 2, 9, "270.0000" + d},
+        {3 * kPi / 2, 9, "90.0000" + d},
+        {kPi, 9, "0.0000" + d},
+    };
+    for (const auto& c : cases) {
+        LString255 text;
+        FormatAzimuth(c.angle, text, c.setting);
+        EXPECT_EQ(Text(text), c.text) << c.angle << " " << c.setting;
+    }
+}
+
+TEST_F(AngleFormatting, SizesInTheirLargestUnit)
+{
+    const std::string d = kDegreeSign;
+    const struct {
+        double angle;
+        std::string text;
+    } cases[] = {
+        {30 * kArcminute, "30'"},
+        {2.5 * kDegree, "2" + d},
+        {10.5 * kArcsecond, "10\""},
+        {0.0, "0\""},
+        {-30 * kArcminute, "-30'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Formatted(AngleUnitSymbol, c.angle), c.text) << c.angle;
+}
+
+TEST_F(AngleFormatting, ParsingReadsTheNumberBeforeTheFirstMark)
+{
+    const struct {
+        std::string typed;
+        double radians;
+        std::string left;
+    } cases[] = {
+        {"90" + kDegreeSign, kPi / 2, "90"},
+        {"30'", kPi / 360, "30"},
+        {"36\"", 0.01 * kDegree, "36"},
+        {" 1.5' ", 1.5 * kArcminute, " 1.5"},
+        {"12.5", 0.0, "12.5"},                   // no mark: no unit
+        {"", 0.0, ""},
+        // One unit per text: the minutes are looked for first, so "12°30'"
+        // reads what stands before the apostrophe as minutes, and the
+        // number there ends at the degree sign: 12 minutes.
+        {"12" + kDegreeSign + "30'", 12 * kArcminute, "12" + kDegreeSign + "30"},
+        {"abc" + kDegreeSign, 0.0, "abc"},
+    };
+    for (const auto& c : cases) {
+        LString255 text(c.typed.c_str());
+        EXPECT_NEAR(ParseAngle(text), c.radians, 1e-15) << c.typed;
+        EXPECT_EQ(Text(text), c.left) << c.typed;
+    }
+}
+
+TEST_F(AngleFormatting, DistancesByTheirSize)
+{
+    const struct {
+        double metres;
+        SInt16 precision;
+        const char* text;
+    } cases[] = {
+        {5000, 2, "5000 m"},
+        {9999.9, 2, "9999 m"},
+        {10000, 2, "10 km"},
+        {15000, 2, "15 km"},
+        {9999999, 2, "9999 km"},
+        {1.5e11, 2, "1.00 AU"},            // 1.0027 AU
+        {1.5e12, 2, "10.0 AU"},            // one decimal fewer from 10 AU
+        {1.5e13, 2, "100 AU"},             // and another from 100 AU
+        {5e7, 2, "0.00 AU"},               // from 10^7 m on with precision 2
+        {5e7, 3, "50000 km"},              // 10^8 m with precision 3
+        {5e8, 4, "500000 km"},             // 10^9 m with precision 4 or more
+        {1.5e9, 4, "0.0100 AU"},
+        {1.5e13, 1, "100 AU"},             // never fewer than no decimals
+        {std::nan(""), 2, "0 m"},
+    };
+    for (const auto& c : cases) {
+        LString255 text;
+        FormatDistance(c.metres, c.precision, text);
+        EXPECT_EQ(Text(text), c.text) << c.metres << " " << c.precision;
+    }
+}
+
+TEST(AngleFormattingStreams, DoublesGoBigEndian)
+{
+    unsigned char bytes[8] = {};
+    LBufferStream out(bytes, sizeof bytes);
+    StreamWriteDouble(&out, 1.0);
+    const unsigned char one[8] = {0x3F, 0xF0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(bytes, one, 8), 0);
+    LBufferStream in(bytes, sizeof bytes);
+    EXPECT_EQ(StreamReadDouble(&in), 1.0);
+}

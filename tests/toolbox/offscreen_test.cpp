@@ -1,0 +1,255 @@
+// Offscreen worlds: their pixel memory is their DIB section, seen the same
+// through GDI and through the pixel map, in each of the four formats; their
+// colour tables; and what they do with bad requests.
+#include "drawing_world_fixture.h"
+
+#include "toolbox/TbDrawing.h"
+#include "toolbox/TbMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct FormatCase {
+    OSType format;
+    SInt16 pixelSize;
+    // A colour and what GDI stores for it.
+    RGBColor colour;
+    UInt32 stored;
+};
+
+const FormatCase kFormats[] = {
+    {kPixelFormatBGRA, 32, {0x1200, 0x3400, 0x5600}, 0x00123456},
+    {kPixelFormatL555, 16, {0xF800, 0x0800, 0x8000}, (31u << 10) | (1u << 5) | 16u},
+    {kPixelFormatL565, 16, {0xF800, 0x0C00, 0x8000}, (31u << 11) | (3u << 5) | 16u},
+};
+
+TEST(OffscreenWorlds, GdiDrawingIsSeenInThePixelMemoryAtTheRowAndColumn)
+{
+    for (const FormatCase& test : kFormats) {
+        SCOPED_TRACE(testing::Message() << "format 0x" << std::hex << test.format);
+        TestWorld world(test.format, QDRect{0, 0, 5, 7});
+        ASSERT_TRUE(world.IsMade());
+        const PixelMap& map = world.Pixels();
+        EXPECT_EQ(map.pixelSize, test.pixelSize);
+        EXPECT_EQ(map.pixelFormat, test.format);
+        EXPECT_EQ(map.rowBytes & kRowBytesMask, (7 * test.pixelSize / 8 + 3) / 4 * 4);
+        EXPECT_NE(map.rowBytes & 0x8000, 0) << "rowBytes of a pixel map carries its flag";
+
+        SetPixelV(world.DC(), 6, 3, RGB(test.colour.red >> 8, test.colour.green >> 8, test.colour.blue >> 8));
+        const Ptr base = TbGetPixelsAddress(TbGetWorldPixels(world.World()));
+        const Ptr pixel = base + 3 * (map.rowBytes & kRowBytesMask) + 6 * test.pixelSize / 8;
+        UInt32 stored = 0;
+        std::memcpy(&stored, pixel, std::size_t(test.pixelSize / 8));
+        EXPECT_EQ(stored, test.stored);
+
+        DIBSECTION section{};
+        ASSERT_NE(GetObjectA(TbGetPortBitmap(world.World()), sizeof(section), &section), 0);
+        EXPECT_EQ(section.dsBm.bmBits, base) << "the pixel map's pixels are the DIB section's";
+        EXPECT_EQ(section.dsBmih.biHeight, 5) << "rows run top to bottom";
+        EXPECT_EQ(GetCurrentObject(world.DC(), OBJ_BITMAP),
+                  reinterpret_cast<HGDIOBJ>(TbGetPortBitmap(world.World())));
+    }
+}
+
+TEST(OffscreenWorlds, AnEightBitWorldStoresTheIndexOfTheNearestColourOfItsTable)
+{
+    TestWorld world(kPixelFormatIndexed8, QDRect{0, 0, 4, 4});
+    ASSERT_TRUE(world.IsMade());
+    ASSERT_EQ(world.Pixels().pixelSize, 8);
+    for (SInt32 index : {0, 1, 100, 215, 216, 255}) {
+        RGBColor colour;
+        TbIndexToColor(index, &colour);
+        SetPixelV(world.DC(), 1, 2, RGB(colour.red >> 8, colour.green >> 8, colour.blue >> 8));
+        EXPECT_EQ(world.At(1, 2), UInt32(index)) << "index " << index;
+        EXPECT_EQ(TbColorToIndex(&colour), index);
+    }
+}
+
+// A table of n greys, in memory order, as the program builds them.
+CTabHandle NewGreyTable(int n, SInt32 seed)
+{
+    auto table = reinterpret_cast<CTabHandle>(TbNewHandle(8 + 8 * n));
+    (**table).ctSeed = seed;
+    (**table).ctSize = SInt16(n - 1);
+    for (int i = 0; i < n; ++i) {
+        const UInt16 level = UInt16(i * 0xFFFF / (n - 1));
+        (**table).ctTable[i] = ColourSpec{SInt16(i), RGBColor{level, level, level}};
+    }
+    return table;
+}
+
+TEST(OffscreenWorlds, AWorldKeepsItsOwnCopyOfTheColourTableWithTheSameSeed)
+{
+    CTabHandle greys = NewGreyTable(16, 4321);
+    {
+        TestWorld world(kPixelFormatIndexed8, QDRect{0, 0, 2, 2}, greys);
+        ASSERT_TRUE(world.IsMade());
+        CTabHandle own = world.Pixels().pmTable;
+        ASSERT_NE(own, greys);
+        EXPECT_EQ((**own).ctSeed, 4321);
+        EXPECT_EQ((**own).ctSize, 15);
+        (**greys).ctTable[3].rgb = RGBColor{0xFFFF, 0, 0};     // the caller's table may change
+
+        // Index to colour to index gives every index back.
+        for (SInt32 index = 0; index < 16; ++index) {
+            RGBColor colour;
+            TbIndexToColor(index, &colour);
+            EXPECT_EQ(colour.red, UInt16(index * 0xFFFF / 15));
+            EXPECT_EQ(TbColorToIndex(&colour), index);
+        }
+        RGBColor beyond{1, 2, 3};
+        TbIndexToColor(16, &beyond);
+        EXPECT_EQ(beyond, (RGBColor{0, 0, 0}));
+        const RGBColor nearlyWhite{0xFE00, 0xFE00, 0xFE00};
+        EXPECT_EQ(TbColorToIndex(&nearlyWhite), 15);
+    }
+    TbDisposeHandle(reinterpret_cast<Handle>(greys));
+}
+
+TEST(OffscreenWorlds, ATableThatClaimsMoreEntriesThanItHoldsIsReadOnlyAsFarAsItGoes)
+{
+    CTabHandle short4 = NewGreyTable(4, 77);
+    (**short4).ctSize = 200;
+    {
+        TestWorld world(kPixelFormatIndexed8, QDRect{0, 0, 2, 2}, short4);
+        ASSERT_TRUE(world.IsMade());
+        EXPECT_EQ((**world.Pixels().pmTable).ctSize, 3);
+        EXPECT_EQ((**world.Pixels().pmTable).ctSeed, 77);
+    }
+    TbDisposeHandle(reinterpret_cast<Handle>(short4));
+}
+
+TEST(OffscreenWorlds, WorldsWithoutATableShareTheStandardColoursAndSeed)
+{
+    TestWorld first(kPixelFormatIndexed8, QDRect{0, 0, 2, 2});
+    TestWorld second(kPixelFormatIndexed8, QDRect{0, 0, 3, 3});
+    ASSERT_TRUE(first.IsMade() && second.IsMade());
+    EXPECT_EQ((**first.Pixels().pmTable).ctSize, 255);
+    EXPECT_EQ((**first.Pixels().pmTable).ctSeed, (**second.Pixels().pmTable).ctSeed);
+    EXPECT_NE(TbGetColorTableSeed(), TbGetColorTableSeed()) << "each seed is new";
+
+    // Round trip over the whole standard table.
+    for (SInt32 index = 0; index < 256; ++index) {
+        RGBColor colour;
+        TbIndexToColor(index, &colour);
+        EXPECT_EQ(TbColorToIndex(&colour), index);
+    }
+}
+
+TEST(OffscreenWorlds, DirectPixelWorldsHaveATableWithoutEntries)
+{
+    TestWorld world(kPixelFormatBGRA, QDRect{0, 0, 2, 2});
+    ASSERT_TRUE(world.IsMade());
+    ASSERT_NE(world.Pixels().pmTable, nullptr);
+    EXPECT_EQ((**world.Pixels().pmTable).ctSize, -1);
+}
+
+TEST(OffscreenWorlds, BoundsGiveThePortAndPixelRectanglesAndTheOriginMovesBoth)
+{
+    TestWorld world(kPixelFormatBGRA, QDRect{10, 20, 30, 60});
+    ASSERT_TRUE(world.IsMade());
+    EXPECT_EQ(world.Width(), 40);
+    EXPECT_EQ(world.Height(), 20);
+    EXPECT_TRUE(TbEqualRects(&world.World()->portRect, &world.Pixels().bounds));
+    EXPECT_EQ(world.World()->portVersion & 0xC000, 0xC000) << "a colour port";
+
+    TbSetPortOrigin(-5, 100);
+    EXPECT_EQ(world.World()->portRect.left, -5);
+    EXPECT_EQ(world.World()->portRect.top, 100);
+    EXPECT_EQ(world.World()->portRect.right, 35);
+    EXPECT_EQ(world.Pixels().bounds.left, -5);
+    EXPECT_EQ(world.Pixels().bounds.bottom, 120);
+    EXPECT_EQ((**world.World()->visRgn).rgnBBox.top, 100);
+
+    // Local (-5 + 3, 100 + 2) is the pixel (3, 2).
+    RgnHandle dot = TbNewRegion();
+    TbSetRegionToRect(dot, -2, 102, -1, 103);
+    TbPaintRegion(dot);
+    TbDisposeRegion(dot);
+    EXPECT_EQ(world.At(3, 2), 0u);
+    EXPECT_EQ(world.CountOther(world.ValueOf(kTestWhite), RECT{0, 0, 40, 20}), 1);
+}
+
+TEST(OffscreenWorlds, BadRequestsAreRefusedWithoutAWorld)
+{
+    const QDRect good{0, 0, 10, 10};
+    const QDRect empty{0, 0, 0, 10};
+    const QDRect tooWide{0, 0, 1, 4097};
+    struct Case {
+        OSType format;
+        const QDRect* bounds;
+    } cases[] = {{FourCharCode("RGBA"), &good}, {24, &good}, {kPixelFormatBGRA, &empty},
+                 {kPixelFormatBGRA, &tooWide}};
+    for (const Case& test : cases) {
+        WorldPtr world = reinterpret_cast<WorldPtr>(1);
+        EXPECT_EQ(TbNewOffscreenInFormat(&world, test.format, test.bounds, nullptr, nullptr, 0), paramErr);
+        EXPECT_EQ(world, nullptr);
+    }
+    WorldPtr world = nullptr;
+    EXPECT_EQ(TbNewOffscreenWorld(&world, 12, &good, nullptr, nullptr, 0), paramErr);
+    // 4096 pixels of 8 bits fit in a row where 32 bits do not.
+    EXPECT_EQ(TbNewOffscreenInFormat(&world, kPixelFormatIndexed8, &tooWide, nullptr, nullptr, 0), noErr);
+    TbDisposeOffscreenWorld(world);
+}
+
+TEST(OffscreenWorlds, DepthsAndTheScreensOwnFormatGiveSupportedFormats)
+{
+    const QDRect bounds{0, 0, 2, 2};
+    const std::pair<SInt16, OSType> depths[] = {{1, kPixelFormatIndexed8}, {8, kPixelFormatIndexed8},
+                                                {16, kPixelFormatL555}, {32, kPixelFormatBGRA}};
+    for (const auto& [depth, format] : depths) {
+        WorldPtr world = nullptr;
+        ASSERT_EQ(TbNewOffscreenWorld(&world, depth, &bounds, nullptr, nullptr, 0), noErr);
+        EXPECT_EQ((**TbGetWorldPixels(world)).pixelFormat, format) << "depth " << depth;
+        TbDisposeOffscreenWorld(world);
+    }
+    WorldPtr screenLike = nullptr;
+    ASSERT_EQ(TbNewOffscreenInFormat(&screenLike, 0, &bounds, nullptr, nullptr, 0), noErr);
+    const OSType format = (**TbGetWorldPixels(screenLike)).pixelFormat;
+    EXPECT_TRUE(format == kPixelFormatIndexed8 || format == kPixelFormatL555 || format == kPixelFormatL565 ||
+                format == kPixelFormatBGRA);
+    TbDisposeOffscreenWorld(screenLike);
+}
+
+TEST(OffscreenWorlds, DisposingTheCurrentWorldLeavesNoPortCurrent)
+{
+    PortPtr before = TbGetCurrentPort();
+    WorldPtr world = nullptr;
+    const QDRect bounds{0, 0, 4, 4};
+    ASSERT_EQ(TbNewOffscreenInFormat(&world, kPixelFormatBGRA, &bounds, nullptr, nullptr, 0), noErr);
+    EXPECT_EQ(TbGetCurrentPort(), before) << "a new world is not made current";
+    TbSetCurrentWorld(world, nullptr);
+    TbDisposeOffscreenWorld(world);
+    EXPECT_EQ(TbGetCurrentPort(), nullptr);
+    TbSetPort(before);
+}
+
+TEST(OffscreenWorlds, LockingAlwaysSucceedsAndTheAddressStays)
+{
+    TestWorld world(kPixelFormatL565, QDRect{0, 0, 3, 3});
+    PixMapHandle pixels = TbGetWorldPixels(world.World());
+    const Ptr address = TbGetPixelsAddress(pixels);
+    EXPECT_TRUE(TbLockPixels(pixels));
+    TbUnlockPixels(pixels);
+    TbAllowPurgePixels(pixels);
+    EXPECT_TRUE(TbLockPixels(pixels));
+    EXPECT_EQ(TbGetPixelsAddress(pixels), address);
+    EXPECT_EQ((**pixels).baseAddr, address);
+}
+
+TEST(OffscreenWorlds, AWorldWhoseContextAndBitmapTheCallerDeletedIsStillDisposedCleanly)
+{
+    const DWORD before = GdiObjectCount();
+    WorldPtr world = nullptr;
+    const QDRect bounds{0, 0, 8, 8};
+    ASSERT_EQ(TbNewOffscreenInFormat(&world, kPixelFormatBGRA, &bounds, nullptr, nullptr, 0), noErr);
+    DeleteDC(reinterpret_cast<HDC>(TbGetPortDeviceContext(world)));
+    DeleteObject(TbGetPortBitmap(world));
+    TbDisposeOffscreenWorld(world);
+    EXPECT_EQ(GdiObjectCount(), before);
+}
+
+} // namespace

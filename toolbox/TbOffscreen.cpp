@@ -1,0 +1,298 @@
+#include "toolbox/TbOffscreen.h"
+
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbPortInternals.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+// What a world holds beyond its port.
+struct OffscreenParts {
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ bitmapBefore = nullptr;     // selected back before the context goes
+    HDC dc = nullptr;
+};
+
+namespace {
+
+constexpr SInt32 kMostRowBytes = kRowBytesMask;
+constexpr SInt16 kPixMapFlag = SInt16(0x8000);      // rowBytes of a pixel map, as opposed to a bitmap
+
+SInt16 BitsPerPixel(OSType format)
+{
+    return format == kPixelFormatIndexed8 ? 8 : format == kPixelFormatBGRA ? 32 : 16;
+}
+
+bool IsSupported(OSType format)
+{
+    return format == kPixelFormatIndexed8 || format == kPixelFormatL555 ||
+           format == kPixelFormatL565 || format == kPixelFormatBGRA;
+}
+
+// How the screen's 16-bit pixels are laid out: the masks of a bitmap made
+// like the screen.
+OSType ScreenSixteenBitFormat(HDC screen)
+{
+    OSType format = kPixelFormatL565;
+    HBITMAP probe = CreateCompatibleBitmap(screen, 1, 1);
+    if (probe == nullptr)
+        return format;
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD masks[3];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    if (GetDIBits(screen, probe, 0, 1, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) &&
+        info.header.biCompression == BI_BITFIELDS &&
+        GetDIBits(screen, probe, 0, 1, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) &&
+        info.masks[1] == 0x03E0)
+        format = kPixelFormatL555;
+    else if (info.header.biCompression == BI_RGB)
+        format = kPixelFormatL555;     // plain 16-bit DIBs are x-5-5-5
+    DeleteObject(probe);
+    return format;
+}
+
+OSType ScreenFormat()
+{
+    HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL);
+    OSType format = kPixelFormatBGRA;
+    if (depth <= 8)
+        format = kPixelFormatIndexed8;
+    else if (depth <= 16)
+        format = ScreenSixteenBitFormat(screen);
+    ReleaseDC(nullptr, screen);
+    return format;
+}
+
+// The entries of a table that an 8-bit world can use: what its size field
+// says, but no more than 256 nor more than its handle holds.
+SInt32 EntryCount(CTabHandle table)
+{
+    if (table == nullptr || *table == nullptr)
+        return 0;
+    const SInt32 header = SInt32(offsetof(ColourTable, ctTable));
+    const SInt32 held = (TbGetHandleSize(reinterpret_cast<Handle>(table)) - header) / SInt32(sizeof(ColourSpec));
+    return std::clamp<SInt32>((**table).ctSize + 1, 0, std::clamp<SInt32>(held, 0, 256));
+}
+
+// The world's own colour table: a copy of the given one, or of the standard
+// one; direct-pixel worlds get one without entries.
+CTabHandle NewWorldColourTable(OSType format, CTabHandle colours)
+{
+    CTabHandle source = format != kPixelFormatIndexed8 ? nullptr
+                        : EntryCount(colours) > 0      ? colours
+                                                       : TbStandardColourTable();
+    const SInt32 entries = EntryCount(source);
+    const SInt32 header = SInt32(offsetof(ColourTable, ctTable));
+    auto table = reinterpret_cast<CTabHandle>(
+        TbNewHandle(header + std::max<SInt32>(entries, 1) * SInt32(sizeof(ColourSpec))));
+    if (table == nullptr)
+        return nullptr;
+    if (source == nullptr) {
+        (**table).ctSeed = SInt32(format);
+        (**table).ctSize = -1;
+    } else {
+        std::memcpy(*table, *source, std::size_t(header + entries * SInt32(sizeof(ColourSpec))));
+        (**table).ctSize = SInt16(entries - 1);
+    }
+    return table;
+}
+
+struct DIBInfo {
+    BITMAPINFOHEADER header;
+    union {
+        RGBQUAD colours[256];
+        DWORD masks[3];
+    };
+};
+
+DIBInfo DescribePixels(OSType format, const QDRect& bounds, CTabHandle table)
+{
+    DIBInfo info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = bounds.right - bounds.left;
+    info.header.biHeight = -(bounds.bottom - bounds.top);     // top-down rows
+    info.header.biPlanes = 1;
+    info.header.biBitCount = WORD(BitsPerPixel(format));
+    info.header.biCompression = format == kPixelFormatL565 ? BI_BITFIELDS : BI_RGB;
+    if (format == kPixelFormatL565) {
+        info.masks[0] = 0xF800;
+        info.masks[1] = 0x07E0;
+        info.masks[2] = 0x001F;
+    } else if (format == kPixelFormatIndexed8) {
+        const SInt32 entries = EntryCount(table);
+        info.header.biClrUsed = 256;
+        for (SInt32 i = 0; i < entries; ++i) {
+            const RGBColor& rgb = (**table).ctTable[i].rgb;
+            info.colours[i] = RGBQUAD{BYTE(rgb.blue >> 8), BYTE(rgb.green >> 8), BYTE(rgb.red >> 8), 0};
+        }
+    }
+    return info;
+}
+
+void DisposeWorldParts(OffscreenParts* parts)
+{
+    if (parts == nullptr)
+        return;
+    // Callers who freed the context or bitmap themselves leave a handle that
+    // no longer names an object; it is not touched again.
+    if (parts->dc != nullptr && GetObjectType(parts->dc) == OBJ_MEMDC) {
+        SelectObject(parts->dc, parts->bitmapBefore);
+        DeleteDC(parts->dc);
+    }
+    if (parts->bitmap != nullptr && GetObjectType(parts->bitmap) == OBJ_BITMAP)
+        DeleteObject(parts->bitmap);
+    delete parts;
+}
+
+void DisposePixelMap(PixMapHandle pixels)
+{
+    if (pixels == nullptr)
+        return;
+    TbDisposeHandle(reinterpret_cast<Handle>((**pixels).pmTable));
+    TbDisposeHandle(reinterpret_cast<Handle>(pixels));
+}
+
+// The DIB section and its context; false (nothing left) when either fails.
+bool MakeNativePixels(OSType format, const QDRect& bounds, CTabHandle table, OffscreenParts& parts,
+                      void** bits)
+{
+    const DIBInfo info = DescribePixels(format, bounds, table);
+    parts.bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                    bits, nullptr, 0);
+    parts.dc = parts.bitmap != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
+    if (parts.dc == nullptr) {
+        if (parts.bitmap != nullptr)
+            DeleteObject(parts.bitmap);
+        parts.bitmap = nullptr;
+        return false;
+    }
+    parts.bitmapBefore = SelectObject(parts.dc, parts.bitmap);
+    return true;
+}
+
+PixMapHandle NewPixelMap(OSType format, const QDRect& bounds, SInt32 rowBytes, CTabHandle table, void* bits)
+{
+    auto pixels = reinterpret_cast<PixMapHandle>(TbNewHandle(sizeof(PixelMap)));
+    if (pixels == nullptr)
+        return nullptr;
+    PixelMap& map = **pixels;
+    map.baseAddr = static_cast<Ptr>(bits);
+    map.rowBytes = SInt16(rowBytes | kPixMapFlag);
+    map.bounds = bounds;
+    map.pixelSize = BitsPerPixel(format);
+    map.pixelFormat = format;
+    map.pmTable = table;
+    return pixels;
+}
+
+} // namespace
+
+OSErr TbNewOffscreenInFormat(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle colours,
+                             DeviceHandle, UInt32)
+{
+    *world = nullptr;
+    if (format == 0)
+        format = ScreenFormat();
+    if (!IsSupported(format) || bounds->top >= bounds->bottom || bounds->left >= bounds->right)
+        return paramErr;
+    const SInt32 width = bounds->right - bounds->left;
+    const SInt32 rowBytes = (width * BitsPerPixel(format) + 31) / 32 * 4;
+    if (rowBytes > kMostRowBytes)
+        return paramErr;
+
+    CTabHandle table = NewWorldColourTable(format, colours);
+    auto* parts = new OffscreenParts;
+    void* bits = nullptr;
+    if (table == nullptr || !MakeNativePixels(format, *bounds, table, *parts, &bits)) {
+        TbDisposeHandle(reinterpret_cast<Handle>(table));
+        delete parts;
+        return memFullErr;
+    }
+    PixMapHandle pixels = NewPixelMap(format, *bounds, rowBytes, table, bits);
+    auto* port = new DrawingPort;
+    if (pixels == nullptr || !TbInitPortRecord(port, *bounds)) {
+        if (pixels != nullptr)
+            DisposePixelMap(pixels);
+        else
+            TbDisposeHandle(reinterpret_cast<Handle>(table));
+        DisposeWorldParts(parts);
+        delete port;
+        return memFullErr;
+    }
+    port->portPixMap = pixels;
+    port->nativeDC = reinterpret_cast<HDC__*>(parts->dc);
+    port->world = parts;
+    *world = port;
+    return noErr;
+}
+
+OSErr TbNewOffscreenWorld(WorldPtr* world, SInt16 depth, const QDRect* bounds, CTabHandle colours,
+                          DeviceHandle device, UInt32 flags)
+{
+    OSType format = 0;
+    if (depth == 0)
+        format = 0;
+    else if (depth >= 1 && depth <= 8)
+        format = kPixelFormatIndexed8;
+    else if (depth == 16)
+        format = kPixelFormatL555;
+    else if (depth == 24 || depth == 32)
+        format = kPixelFormatBGRA;
+    else {
+        *world = nullptr;
+        return paramErr;
+    }
+    return TbNewOffscreenInFormat(world, format, bounds, colours, device, flags);
+}
+
+void TbDisposeOffscreenWorld(WorldPtr world)
+{
+    if (world == nullptr || world->world == nullptr)
+        return;
+    TbFreePortRecord(world);
+    DisposePixelMap(world->portPixMap);
+    DisposeWorldParts(world->world);
+    delete world;
+}
+
+PixMapHandle TbGetWorldPixels(WorldPtr world)
+{
+    return world != nullptr ? world->portPixMap : nullptr;
+}
+
+Boolean TbLockPixels(PixMapHandle pixels)
+{
+    GdiFlush();
+    return pixels != nullptr && *pixels != nullptr && (**pixels).baseAddr != nullptr;
+}
+
+void TbUnlockPixels(PixMapHandle)
+{
+}
+
+void TbAllowPurgePixels(PixMapHandle)
+{
+}
+
+Ptr TbGetPixelsAddress(PixMapHandle pixels)
+{
+    GdiFlush();
+    return pixels != nullptr && *pixels != nullptr ? (**pixels).baseAddr : nullptr;
+}
+
+HDC__* TbGetPortDeviceContext(PortPtr port)
+{
+    return port != nullptr ? port->nativeDC : nullptr;
+}
+
+HBITMAP__* TbGetPortBitmap(PortPtr port)
+{
+    return port != nullptr && port->world != nullptr ? reinterpret_cast<HBITMAP__*>(port->world->bitmap)
+                                                     : nullptr;
+}
