@@ -104,7 +104,7 @@ void SplitDegrees(double angle, SInt32& outDegrees, SInt32& outMinutes, SInt32& 
     const double epsilon = angle < 0 ? -kSplitEpsilon : kSplitEpsilon;
     outDegrees = SixteenBitPart(degrees + epsilon);
     outMinutes = SixteenBitPart((degrees - outDegrees) * 60 + epsilon);
-    outSeconds = SixteenBitPart((degrees - (outDegrees + outMinutes / 60.0)) * 3600);
+    outSeconds = SixteenBitPart((degrees - (outDegrees + outMinutes / 60.0)) * 3600 + epsilon);
     CheckSeconds(outSeconds);
     if (outDegrees < 0) {
         outMinutes = -outMinutes;
@@ -115,9 +115,10 @@ void SplitDegrees(double angle, SInt32& outDegrees, SInt32& outMinutes, SInt32& 
 double SplitHours(double angle, SInt32& outHours, SInt32& outMinutes, SInt32& outSeconds)
 {
     const double hours = angle * 24 / kTwoPi;
-    outHours = TruncateToSInt32(hours);
-    outMinutes = TruncateToSInt32((hours - outHours) * 60);
-    outSeconds = TruncateToSInt32((hours - outHours - outMinutes / 60.0) * 3600);
+    const double epsilon = angle < 0 ? -kSplitEpsilon : kSplitEpsilon;
+    outHours = TruncateToSInt32(hours + epsilon);
+    outMinutes = TruncateToSInt32((hours - outHours) * 60 + epsilon);
+    outSeconds = TruncateToSInt32((hours - outHours - outMinutes / 60.0) * 3600 + epsilon);
     CheckSeconds(outSeconds);
     return hours;
 }

@@ -34,13 +34,15 @@ void SineCosineMultiples(double x, SInt16 count, double* sines, double* cosines)
 // coefficients). A negative degree is an empty polynomial: 0.
 double EvaluatePolynomial(const double* coefficients, SInt16 degree, double x);
 
-// The angle as signed degrees, minutes and seconds of arc. A micro-unit is
-// added away from zero before the degrees and minutes are truncated, so that
-// 12.999999999 degrees shows as 13 0 0. The sign stands on the degrees, or on
-// the minutes and seconds when the degrees are 0. Each part is a 16-bit value.
+// The angle as signed degrees, minutes and seconds of arc. A micro-unit of
+// each part is added away from zero before the part is truncated, so that
+// 12.999999999 degrees shows as 13 0 0, and an angle made from whole
+// seconds, whose radians and degrees are rarely exact, keeps its last
+// second. The sign stands on the degrees, or on the minutes and seconds when
+// the degrees are 0. Each part is a 16-bit value.
 void SplitDegrees(double angle, SInt32& outDegrees, SInt32& outMinutes, SInt32& outSeconds);
 
 // The angle as hours (24 to the turn), minutes and seconds of time, each
-// truncated toward zero (a negative angle gives three negative parts).
-// Returns the hours as a double.
+// truncated toward zero after the same micro-unit as in SplitDegrees (a
+// negative angle gives three negative parts). Returns the hours as a double.
 double SplitHours(double angle, SInt32& outHours, SInt32& outMinutes, SInt32& outSeconds);

@@ -1,5 +1,7 @@
 #include "core/LIdler.h"
 
+#include "core/LArrayCursor.h"
+
 LIdlerQueue* gIdleQueue = nullptr;
 LIdlerQueue* gLoopQueue = nullptr;
 
@@ -9,22 +11,24 @@ void Join(LIdlerQueue*& queue, LIdler* idler)
 {
     if (queue == nullptr)
         queue = new LIdlerQueue;
-    queue->Append(idler);
+    if (queue->IndexOfItem(&idler) == kArrayIndexBad)
+        queue->InsertItems(1, kArrayIndexLast, &idler);
 }
 
 void Leave(LIdlerQueue* queue, LIdler* idler)
 {
     if (queue != nullptr)
-        queue->Remove(idler);
+        queue->DeleteItem(&idler);
 }
 
 void Serve(LIdlerQueue* queue, const EventRecord& event)
 {
     if (queue == nullptr)
         return;
-    LIdlerQueue::Cursor cursor(*queue);
+    // The cursor is told of every join and leave made inside a tick.
+    LArrayCursor cursor(*queue);
     LIdler* idler;
-    while (cursor.Next(idler))
+    while (cursor.Advance(&idler))
         idler->IdleTick(event);
 }
 

@@ -5,13 +5,14 @@
 // count.
 #pragma once
 
-#include "core/LWalkableList.h"
+#include "core/LItemArray.h"
 #include "toolbox/ToolboxTypes.h"
 
 struct EventRecord;
 class LIdler;
 
-using LIdlerQueue = LWalkableList<LIdler*>;
+// A queue lists LIdler pointers in the order they joined.
+using LIdlerQueue = LItemArray;
 
 // Each made on its first join and never destroyed, so that idlers destroyed
 // late in the program's exit can still leave them.

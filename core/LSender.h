@@ -4,8 +4,10 @@
 // mix-in bases, and many classes are both.
 #pragma once
 
-#include "core/LWalkableList.h"
+#include "core/LItemArray.h"
 #include "toolbox/ToolboxTypes.h"
+
+#include <cstddef>
 
 class LReceiver;
 
@@ -24,7 +26,7 @@ public:
     void AddReceiver(LReceiver* receiver);
     void RemoveReceiver(LReceiver* receiver);
     bool HasReceiver(const LReceiver* receiver) const;
-    std::size_t CountReceivers() const { return mReceivers.Count(); }
+    std::size_t CountReceivers() const { return mReceivers.GetCount(); }
 
     // Calls each listed receiver that is receiving, in the order they were
     // added; receivers may add or remove receivers, themselves included,
@@ -36,7 +38,9 @@ public:
     bool IsSending() const { return mSending; }
 
 private:
-    LWalkableList<LReceiver*> mReceivers;
+    // LReceiver pointers in the order added, walked with a cursor so that
+    // the list may change under a message being passed on.
+    LItemArray mReceivers;
     bool mSending = true;
 };
 
@@ -51,7 +55,7 @@ public:
     virtual void ReceiveMessage(SInt32 message, void* parameter) = 0;
 
     bool HasSender(const LSender* sender) const;
-    std::size_t CountSenders() const { return mSenders.Count(); }
+    std::size_t CountSenders() const { return mSenders.GetCount(); }
 
     // While stopped, senders skip this receiver but keep it listed.
     void StartReceiving() { mReceiving = true; }
@@ -64,6 +68,6 @@ private:
     void AddSender(LSender* sender);
     void RemoveSender(LSender* sender);
 
-    LWalkableList<LSender*> mSenders;
+    LItemArray mSenders;   // LSender pointers
     bool mReceiving = true;
 };

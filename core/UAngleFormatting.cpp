@@ -3,6 +3,7 @@
 #include "astronomy/UFunMath.h"
 #include "core/LStream.h"
 #include "core/LString.h"
+#include "core/UDecimal.h"
 #include "toolbox/TbMemory.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ constexpr SInt16 kMetresItem = 12;
 constexpr double kHoursPerRadian = kDegreesPerRadian / 15.0;
 constexpr double kAstronomicalUnitsPerMetre = 6.684587124055793e-12;
 constexpr double kPi = 3.141592653589793;
+// The least minutes that show as 60.000 with three decimals.
+constexpr double kMinutesRoundingToAnHour = 59.9995;
 
 // The resource keeps the Mac encoding of the degree sign.
 LString255 DegreeSign()
@@ -95,6 +98,115 @@ SInt32 TruncateToInt32(double value)
     return SInt32(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 
+// The units a typed angle may be made of, largest first, by their marks.
+// The degree sign is taken in both encodings: the Windows one that the
+// texts show and the Mac one that the resources keep.
+constexpr unsigned char kWindowsDegreeSign = 176;
+constexpr unsigned char kMacDegreeSign = 161;
+
+struct AngleUnit {
+    SInt32 rank;           // 0 degrees, 1 minutes, 2 seconds
+    double perDegree;
+};
+
+bool UnitOfMark(unsigned char c, AngleUnit& outUnit)
+{
+    switch (c) {
+    case kWindowsDegreeSign:
+    case kMacDegreeSign:
+        outUnit = {0, 1.0};
+        return true;
+    case '\'':
+        outUnit = {1, 60.0};
+        return true;
+    case '"':
+        outUnit = {2, 3600.0};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// 1-based, 0 when the text holds no mark.
+SInt32 FirstMarkPosition(const LString& text)
+{
+    AngleUnit unit;
+    for (SInt32 i = 1; i <= text.Length(); ++i) {
+        if (UnitOfMark(text.ConstTextPtr()[i - 1], unit))
+            return i;
+    }
+    return 0;
+}
+
+// Walks the characters of a typed angle part by part.
+class AngleReader {
+public:
+    explicit AngleReader(const LString& text) : fChars(text.ConstTextPtr()), fLength(text.Length())
+    {
+    }
+
+    bool TakeMinus()
+    {
+        SkipBlanks();
+        const bool minus = fIndex < fLength && fChars[fIndex] == '-';
+        if (minus)
+            ++fIndex;
+        return minus;
+    }
+
+    // A number, blanks allowed around it, and the mark of a unit of rank
+    // minRank or smaller; its value in degrees. False when there is none.
+    bool ReadPart(SInt32 minRank, double& outDegrees, SInt32& outRank)
+    {
+        SkipBlanks();
+        char digits[256];
+        SInt32 count = 0;
+        while (fIndex < fLength && IsNumberChar(fChars[fIndex]))
+            digits[count++] = char(fChars[fIndex++]);
+        digits[count] = 0;
+        SkipBlanks();
+        AngleUnit unit;
+        if (fIndex >= fLength || !UnitOfMark(fChars[fIndex], unit) || unit.rank < minRank)
+            return false;
+        SInt16 index = 0;
+        DecimalRecord record;
+        if (!ParseDecimalText(digits, index, record))
+            return false;
+        ++fIndex;
+        outDegrees = DecimalValue(record) / unit.perDegree;
+        outRank = unit.rank;
+        return true;
+    }
+
+private:
+    static bool IsNumberChar(unsigned char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+    void SkipBlanks()
+    {
+        while (fIndex < fLength && fChars[fIndex] == ' ')
+            ++fIndex;
+    }
+
+    const unsigned char* fChars;
+    SInt32 fLength;
+    SInt32 fIndex = 0;
+};
+
+// Reads the text as the angle forms write it: up to three parts, each a
+// number and its mark, degrees before minutes before seconds, with a minus
+// sign before the first for the whole angle. What follows the last part
+// read is ignored; a text whose first part cannot be read gives 0.
+double ReadSexagesimalDegrees(const LString& text)
+{
+    AngleReader reader(text);
+    const bool negative = reader.TakeMinus();
+    double degrees = 0.0, part;
+    SInt32 rank = -1;
+    while (reader.ReadPart(rank + 1, part, rank))
+        degrees += part;
+    return negative ? -degrees : degrees;
+}
+
 } // namespace
 
 void FormatDecimalDegrees(double angle, LString& outText)
@@ -124,8 +236,14 @@ void FormatHMS(double angle, LString& outText)
 void FormatHoursMinutes(double angle, LString& outText)
 {
     const double hours = angle * kHoursPerRadian;
-    const SInt32 whole = TruncateToInt32(hours);
+    SInt32 whole = TruncateToInt32(hours);
     double minutes = (hours - whole) * 60.0;
+    // Minutes that the three decimals would round up to 60 belong to the
+    // next hour: 1h shows as 1h 0.000m, never as 0h 60.000m.
+    if (std::fabs(minutes) >= kMinutesRoundingToAnHour) {
+        whole += hours < 0 ? -1 : 1;
+        minutes = 0.0;
+    }
     StartDecimalMinutes(outText, whole, minutes);
     Append(outText, "h ");
     AppendFixed(outText, minutes, 3);
@@ -248,18 +366,12 @@ void AngleUnitSymbol(double angle, LString& outText)
 
 double ParseAngle(LString& ioText)
 {
-    static const struct {
-        unsigned char mark;
-        double perDegree;
-    } kMarks[] = {{'\'', 60.0}, {'"', 3600.0}, {176, 1.0}};
-    for (const auto& unit : kMarks) {
-        const SInt32 position = ioText.PositionOf(&unit.mark, 1);
-        if (position == 0)
-            continue;
-        ioText.RemoveChars(position, 231);
-        return ioText.AsDouble() / unit.perDegree * kRadiansPerDegree;
-    }
-    return 0.0;
+    const SInt32 firstMark = FirstMarkPosition(ioText);
+    if (firstMark == 0)
+        return 0.0;
+    const double degrees = ReadSexagesimalDegrees(ioText);
+    ioText.RemoveChars(firstMark, 231);
+    return degrees * kRadiansPerDegree;
 }
 
 void FormatDistance(double metres, SInt16 precision, LString& outText)

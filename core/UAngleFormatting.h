@@ -50,11 +50,15 @@ void FormatAzimuth(double angle, LString& ioText, SInt16 format);
 // else whole minutes, else whole seconds of arc, with the unit's mark.
 void AngleUnitSymbol(double angle, LString& outText);
 
-// The angle in the text in radians, by the first of these marks the text
-// holds: the apostrophe (minutes), the double quote (seconds), the degree
-// sign (degrees). The number must stand alone before the mark: the mark and
-// whatever follows it are removed from the caller's string. A text without
-// a mark, or with no number before it, gives 0.
+// The angle in the text in radians, read as the formatters above write it:
+// degrees, minutes and seconds, each a number followed by its mark (the
+// degree sign, in the Windows or the Mac encoding, the apostrophe, the
+// double quote), in this order, any of them left out, with blanks between
+// them and a minus sign for the whole angle before the first. So "12°30'"
+// is 12.5 degrees, "-0° 30' 00\"" is -0.5 degree and "30'" half a degree.
+// What follows the last part read is ignored. The caller's string loses its
+// first mark and whatever follows it. A text without a mark, or whose first
+// part is no number and mark, gives 0.
 double ParseAngle(LString& ioText);
 
 // metres in astronomical units from 10^7 m on (10^8 m with precision 3,

@@ -1,6 +1,10 @@
 #include "core/UClassRegistry.h"
 
+#include "core/LStream.h"
+#include "core/UDebugging.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -47,4 +51,35 @@ void RegisterClassCreator(OSType classID, ClassCreatorFunc creator)
 void* MakeObjectByClassID(OSType classID, LStream* stream)
 {
     return sRegistry != nullptr ? sRegistry->MakeObject(classID, stream) : nullptr;
+}
+
+void WriteClassID(LStream* stream, OSType classID)
+{
+    stream->WriteUInt32(classID);
+}
+
+void* ReadStoredObject(LStream* stream)
+{
+    // An exact read: a typed read would answer 0 for a cut ID, and the
+    // object's data could then be taken for something else.
+    unsigned char bytes[4];
+    stream->ReadExactly(bytes, sizeof(bytes));
+    const OSType classID = OSType(bytes[0]) << 24 | OSType(bytes[1]) << 16 | OSType(bytes[2]) << 8 | bytes[3];
+    if (classID == kNullClassID)
+        return nullptr;
+    void* object = MakeObjectByClassID(classID, stream);
+    if (object == nullptr)
+        ReportUnregisteredClassID(classID);
+    return object;
+}
+
+void ReportUnregisteredClassID(OSType classID)
+{
+    static constexpr char kPrefix[] = "Unregistered ClassID: ";
+    char text[sizeof(kPrefix) + 4];
+    std::memcpy(text, kPrefix, sizeof(kPrefix) - 1);
+    for (int i = 0; i < 4; ++i)
+        text[sizeof(kPrefix) - 1 + i] = char(classID >> (24 - 8 * i));
+    text[sizeof(kPrefix) + 3] = 0;
+    SignalString_(text);
 }

@@ -1,6 +1,7 @@
 // Objects stored by kind are a four-character class ID followed by the
 // class's own data. The registry maps each class ID to the function that
-// builds a new object of that class from a stream.
+// builds a new object of that class from a stream, so a reader can make an
+// object whose class it learns only from the stream.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
@@ -38,6 +39,20 @@ private:
 
 // The program's one registry, made on the first registration.
 void RegisterClassCreator(OSType classID, ClassCreatorFunc creator);
-// The new object, or nil when the ID is not registered (the caller decides
-// what to report).
+// The new object, or nil when the ID is not registered. Nothing is reported
+// here: each caller knows best what a missing class means to it.
 void* MakeObjectByClassID(OSType classID, LStream* stream);
+
+// A stored object starts with its class ID, most significant byte first; the
+// object writes its own data behind it. kNullClassID stores "no object".
+void WriteClassID(LStream* stream, OSType classID);
+
+// Reads a stored object: its class ID, then the object that the ID's creator
+// makes from the data behind it. 'null' gives nil quietly; an ID without a
+// creator gives nil and is reported, with its data left unread (only its
+// class knows how long it is). A class ID cut short by the end of the
+// stream throws the stream's read error.
+void* ReadStoredObject(LStream* stream);
+
+// Reports "Unregistered ClassID: " followed by the ID's four characters.
+void ReportUnregisteredClassID(OSType classID);

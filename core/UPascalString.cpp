@@ -1,5 +1,7 @@
 #include "core/UPascalString.h"
 
+#include "toolbox/TbFonts.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,6 +9,15 @@ namespace {
 
 constexpr int kMaxLength = 255;
 constexpr int kTempBufferCount = 8;
+
+constexpr unsigned char kEllipsis[] = {'.', '.', '.'};
+constexpr int kEllipsisLength = 3;
+// The most characters kept in front of the ellipsis: more would push the
+// text past 255 characters and wrap its length byte.
+constexpr int kMostKeptBeforeEllipsis = kMaxLength - kEllipsisLength;
+// Taking characters back towards the width stops at this length, which
+// leaves the ellipsis room to spare.
+constexpr int kLongestRegrowth = 250;
 
 void SetFromC(StringPtr out, const char* text, int maxLength)
 {
@@ -17,6 +28,41 @@ void SetFromC(StringPtr out, const char* text, int maxLength)
         std::memcpy(out + 1, text, size_t(length));
     }
     out[0] = UInt8(length);
+}
+
+// The width of count characters in the current port's font: the one place
+// where the string helpers measure text, so that the drawing layer's own
+// measuring can take over here.
+SInt32 MeasuredWidth(const unsigned char* text, SInt32 count)
+{
+    return TbTextWidth(text, 0, count);
+}
+
+// The characters of text that fit room once cut, starting from a guess in
+// proportion to the widths. text[0] is the original length, and the
+// characters behind any shorter cut are still in the buffer.
+int KeptForRoom(ConstStringPtr text, SInt32 wholeWidth, SInt32 room)
+{
+    const int original = text[0];
+    int kept = wholeWidth > 0 ? int(std::min<SInt64>(original, SInt64(original) * room / wholeWidth))
+                              : original;
+    kept = std::min(kept, kMostKeptBeforeEllipsis);
+    SInt32 width = MeasuredWidth(text + 1, kept);
+    if (width > room) {
+        while (width > room && kept > 0)
+            width = MeasuredWidth(text + 1, --kept);
+    } else if (width < room) {
+        // Never beyond the original text, whatever the widths of its prefixes.
+        const int limit = std::min(original, kLongestRegrowth);
+        int regrown = 0;
+        while (width < room && kept < limit) {
+            width = MeasuredWidth(text + 1, ++kept);
+            ++regrown;
+        }
+        if (regrown > 0)
+            --kept;
+    }
+    return kept;
 }
 
 } // namespace
@@ -130,6 +176,24 @@ void AppendEllipsis(StringPtr text)
         std::memcpy(text + 1 + text[0], "...", 3);
         text[0] = UInt8(text[0] + 3);
     }
+}
+
+SInt16 TruncateToWidth(SInt16 width, StringPtr text)
+{
+    // Only a narrower text stays whole; one exactly as wide is cut too.
+    const SInt32 wholeWidth = MeasuredWidth(text + 1, text[0]);
+    if (wholeWidth < width)
+        return 0;
+    const SInt32 room = width - MeasuredWidth(kEllipsis, kEllipsisLength);
+    if (room < 0) {
+        std::memcpy(text + 1, kEllipsis, kEllipsisLength);
+        text[0] = kEllipsisLength;
+        return -1;
+    }
+    const int kept = KeptForRoom(text, wholeWidth, room);
+    std::memcpy(text + 1 + kept, kEllipsis, kEllipsisLength);
+    text[0] = UInt8(kept + kEllipsisLength);
+    return 1;
 }
 
 void MoveBytes(const void* source, void* destination, SInt32 count)

@@ -48,5 +48,11 @@ constexpr int UpperCaseASCII(int c)
 // Appends "..." when the string has at most 249 characters.
 void AppendEllipsis(StringPtr text);
 
+// Shortens text (a 256-byte buffer) so that it fits width pixels in the
+// current port's font, ending it in "..." when cut. 0: it fits as it is
+// (narrower than width); 1: cut and ended in "..."; -1: not even "..." fits,
+// and the text is just "...". The result never exceeds 255 characters.
+SInt16 TruncateToWidth(SInt16 width, StringPtr text);
+
 // Copies count bytes; the areas may overlap.
 void MoveBytes(const void* source, void* destination, SInt32 count);

@@ -41,7 +41,117 @@ resource 'STR#' (10053, "Command-line messages") {
     "written beside it.",                       // 25
 }
 
-// The Undo and Redo items' texts when there is nothing to undo or redo.
+// The Undo and Redo items' texts: item 1 when there is nothing to undo or
+// redo; the others name the actions of the sky views, the redo text in
+// 11000 and the undo text at the same item of 11001.
 resource 'STR#' (151, "Undo") { "Can't Undo" }
-resource 'STR#' (11000, "Redo and undo actions") { "Can't Redo" }
-resource 'STR#' (11001, "Undo actions") { "Can't Undo" }
+resource 'STR#' (11000, "Redo and undo actions") {
+    "Can't Redo",                       // 1  nothing to redo
+    "Redo Scroll",                      // 2
+    "Redo Location Change",             // 3
+    "Redo Selection",                   // 4
+    "Redo Elevation Change",            // 5
+    "Redo Zoom",                        // 6
+    "Redo Centre on Selection",         // 7
+    "Redo Find",                        // 8
+    "Redo Lock on Sun",                 // 9
+    "Redo Lock on Planet",              // 10
+    "Redo Lock on Moon",                // 11
+    "Redo Unlock",                      // 12
+    "Redo Centre on Sun",               // 13
+    "Redo Centre on Planet",            // 14
+    "Redo Centre on Moon",              // 15
+    "Redo Move to Sun",                 // 16
+    "Redo Move to Planet",              // 17
+    "Redo Move to Moon",                // 18
+    "Redo Time Change",                 // 19
+    "Redo Set Time to Now",             // 20
+    "",                                 // 21
+    "",                                 // 22
+    "",                                 // 23
+    "Redo Time Step Change",            // 24
+    "Redo Magnitude Settings",          // 25
+    "Redo Deselect",                    // 26
+    "Redo Location Drag",               // 27
+    "Redo Show Deep Sky",               // 28
+    "Redo Hide Deep Sky",               // 29
+    "Redo Show Layer",                  // 30
+    "Redo Hide Layer",                  // 31
+    "Redo Show Constellations",         // 32
+    "Redo Hide Constellations",         // 33
+    "Redo Show Daylight",               // 34
+    "Redo Hide Daylight",               // 35
+    "Redo Show Planets",                // 36
+    "Redo Hide Planets",                // 37
+    "Redo Show Stars",                  // 38
+    "Redo Hide Stars",                  // 39
+    "Redo Show Milky Way",              // 40
+    "Redo Hide Milky Way",              // 41
+    "Redo Show Custom Catalogue",       // 42
+    "Redo Hide Custom Catalogue",       // 43
+    "Redo Show Horizon",                // 44
+    "Redo Hide Horizon",                // 45
+    "Redo Return Home",                 // 46
+    "Redo Time Drop",                   // 47
+    "Redo Location Drop",               // 48
+    "Redo Settings Change",             // 49
+    "Redo Object Drop",                 // 50
+    "Redo Show Comets",                 // 51
+    "Redo Hide Comets",                 // 52
+    "Redo Looking Direction"            // 53
+}
+resource 'STR#' (11001, "Undo actions") {
+    "Can't Undo",                       // 1  nothing to undo
+    "Undo Scroll",                      // 2
+    "Undo Location Change",             // 3
+    "Undo Selection",                   // 4
+    "Undo Elevation Change",            // 5
+    "Undo Zoom",                        // 6
+    "Undo Centre on Selection",         // 7
+    "Undo Find",                        // 8
+    "Undo Lock on Sun",                 // 9
+    "Undo Lock on Planet",              // 10
+    "Undo Lock on Moon",                // 11
+    "Undo Unlock",                      // 12
+    "Undo Centre on Sun",               // 13
+    "Undo Centre on Planet",            // 14
+    "Undo Centre on Moon",              // 15
+    "Undo Move to Sun",                 // 16
+    "Undo Move to Planet",              // 17
+    "Undo Move to Moon",                // 18
+    "Undo Time Change",                 // 19
+    "Undo Set Time to Now",             // 20
+    "",                                 // 21
+    "",                                 // 22
+    "",                                 // 23
+    "Undo Time Step Change",            // 24
+    "Undo Magnitude Settings",          // 25
+    "Undo Deselect",                    // 26
+    "Undo Location Drag",               // 27
+    "Undo Show Deep Sky",               // 28
+    "Undo Hide Deep Sky",               // 29
+    "Undo Show Layer",                  // 30
+    "Undo Hide Layer",                  // 31
+    "Undo Show Constellations",         // 32
+    "Undo Hide Constellations",         // 33
+    "Undo Show Daylight",               // 34
+    "Undo Hide Daylight",               // 35
+    "Undo Show Planets",                // 36
+    "Undo Hide Planets",                // 37
+    "Undo Show Stars",                  // 38
+    "Undo Hide Stars",                  // 39
+    "Undo Show Milky Way",              // 40
+    "Undo Hide Milky Way",              // 41
+    "Undo Show Custom Catalogue",       // 42
+    "Undo Hide Custom Catalogue",       // 43
+    "Undo Show Horizon",                // 44
+    "Undo Hide Horizon",                // 45
+    "Undo Return Home",                 // 46
+    "Undo Time Drop",                   // 47
+    "Undo Location Drop",               // 48
+    "Undo Settings Change",             // 49
+    "Undo Object Drop",                 // 50
+    "Undo Show Comets",                 // 51
+    "Undo Hide Comets",                 // 52
+    "Undo Looking Direction"            // 53
+}

@@ -1,6 +1,7 @@
 // Units, signs and marks of the texts of angles, distances, dates and times,
-// and the endings of the time's lines in the on-screen information. Items
-// that nothing reads yet are empty, so the numbered ones keep their places.
+// and the parts of the time's and the location's lines in the on-screen
+// information. Items that nothing reads yet are empty, so the numbered ones
+// keep their places.
 
 // Unit names after a distance.
 resource 'STR#' (10000, "Units") {
@@ -14,6 +15,7 @@ resource 'STR#' (10000, "Units") {
 // first resource files; the formatting turns it into the Windows one.
 resource 'STR#' (10005, "Signs") {
     "\xA1",                                 // 1 degree sign
+    "Untitled",                             // 2 name of a new viewing location
 }
 
 // Marks of dates and times.
@@ -30,4 +32,15 @@ resource 'STR#' (10035, "Information lines") {
     " UT",                                  // 3 after the date and time of the time's line
     "",                                     // 4
     " JD",                                  // 5 after the Julian date
+    "",                                     // 6
+    "View from ",                           // 7 before a location's name in titles
+}
+
+// Labels of a location's coordinates in the on-screen information.
+resource 'STR#' (10022, "Coordinate labels") {
+    "",                                     // 1
+    "",                                     // 2
+    "x ",                                   // 3 before the x coordinate (AU)
+    "y ",                                   // 4 before the y coordinate
+    "z ",                                   // 5 before the z coordinate
 }

@@ -110,6 +110,31 @@ TEST(Calendar, ConsecutiveDaysAcrossTheReformAndTheEra)
     }
 }
 
+TEST(Calendar, TheWholeRangeRoundTripsToTheSecond)
+{
+    // From Julian date 0 (-4713-01-01 12h) to the last moment the time
+    // shows (10000-01-01 0h): every 997th day at a time of day that moves
+    // through the day, and the first and last thousand days one by one.
+    const auto roundTrip = [](double julianDate) {
+        CalendarDate date{};
+        JulianDateToCalendar(julianDate, date);
+        EXPECT_NE(date.year, 0) << julianDate;
+        EXPECT_GE(date.month, 1);
+        EXPECT_LE(date.month, 12);
+        EXPECT_GE(date.day, 1);
+        EXPECT_LE(date.day, 31);
+        return CalendarToJulianDate(date);
+    };
+    for (double day = 0; day <= kLatestJulianDate; day += 997) {
+        const double julianDate = day + std::fmod(day * 37.0, 86400.0) / 86400.0;
+        ASSERT_NEAR(roundTrip(julianDate), julianDate, 0.5 / 86400.0) << julianDate;
+    }
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(roundTrip(i + 0.5), i + 0.5);
+        ASSERT_EQ(roundTrip(kLatestJulianDate - i), kLatestJulianDate - i);
+    }
+}
+
 TEST(Calendar, SystemTimeTakesItsFieldsAndCountsWeekdaysFromSunday)
 {
     SYSTEMTIME time{};

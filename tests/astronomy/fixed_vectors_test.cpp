@@ -310,3 +310,71 @@ TEST(FixedScalars, DegenerateArgumentsGiveDefinedResults)
     EXPECT_EQ(SquareRootUnitFixed(-1), 0);
     EXPECT_EQ(MultiplyFixed16(2147483647, 2147483647), 2147483647);
 }
+
+// Signed edge cases of the 1.31 product: bits 31 to 62 of the 64-bit
+// product, so negative products round toward minus infinity, while every
+// conversion and normalisation truncates toward zero.
+TEST(FixedPoint, SignedEdgeCasesOfProductsAndTruncation)
+{
+    const struct {
+        SInt32 a, b, product;
+    } products[] = {
+        {kUnitFixed, kUnitFixed, 2147483646},      // 1.0 is 2^31 - 1, not 2^31
+        {-kUnitFixed, kUnitFixed, -2147483647},
+        {-kUnitFixed, -kUnitFixed, 2147483646},
+        {kMostNegative, kUnitFixed, -2147483647},
+        {kUnitFixed, 12345, 12344},                // positive: one unit low
+        {kUnitFixed, -12345, -12345},              // negative: exact
+        {1, 1, 0},
+        {-1, 1, -1},
+        {-1, -1, 0},
+        {3, 1073741824, 1},                        // 1.5 rounds down
+        {3, -1073741824, -2},                      // -1.5 rounds down too
+        {1073741824, 1073741824, 536870912},       // 0.5 x 0.5, exact
+        {-1073741824, 1073741824, -536870912},
+        {0, kMostNegative, 0},
+    };
+    for (const auto& c : products)
+        EXPECT_EQ(FixedMultiply(c.a, c.b), c.product) << c.a << " x " << c.b;
+
+    TFixedVector negative(-3, 0, -4);
+    negative.NormalizeFixed();
+    ExpectFixedEq(negative, TFixedVector(-1288490188, 0, -1717986917));
+    TFixedVector divided(-3, 0, -4);
+    divided.DivideByLength(5);
+    ExpectFixedEq(divided, TFixedVector(-1288490188, 0, -1717986917));
+    ExpectFixedEq(TFixedVector(TVector(-0.5, -1e-10, -0.9999999999)),
+                  TFixedVector(-1073741823, 0, -2147483646));
+}
+
+// A rotation applied in fixed point to a unit vector agrees with the same
+// rotation in doubles: each of the three products of a component rounds
+// down by up to a unit, and the truncated matrix and vector are each up to
+// a unit off, so a component may be up to six units from the double result
+// (measured worst 5.7 units, 2.7e-9 radian).
+TEST(FixedPoint, RotationsOfUnitVectorsAgreeWithDoubles)
+{
+    for (int i = 0; i < 2000; ++i) {
+        const TMatrix z = TMatrix::RotationMatrix(i * 0.0137 - 13, kAxisZ);
+        const TMatrix x = TMatrix::RotationMatrix(i * 0.0071 + 0.3, kAxisX);
+        const TMatrix y = TMatrix::RotationMatrix(-i * 0.0029, kAxisY);
+        TMatrix r;
+        for (int p = 0; p < 3; ++p) {
+            for (int q = 0; q < 3; ++q) {
+                double sum = 0;
+                for (int k = 0; k < 3; ++k)
+                    sum += z.m[p][k] * (x.m[k][0] * y.m[0][q] + x.m[k][1] * y.m[1][q] +
+                                        x.m[k][2] * y.m[2][q]);
+                r.m[p][q] = sum;
+            }
+        }
+        const TVector d(std::cos(i * 0.37) * std::cos(i * 0.11),
+                        std::sin(i * 0.37) * std::cos(i * 0.11), std::sin(i * 0.11));
+        TFixedVector out;
+        out.SetToProduct(TFixedMatrix(r), TFixedVector(d));
+        const TVector exact = MatrixTimesVector(r, d);
+        EXPECT_NEAR(out.x, exact.x * kUnitFixed, 6.0) << i;
+        EXPECT_NEAR(out.y, exact.y * kUnitFixed, 6.0) << i;
+        EXPECT_NEAR(out.z, exact.z * kUnitFixed, 6.0) << i;
+    }
+}

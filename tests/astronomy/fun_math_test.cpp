@@ -148,6 +148,10 @@ TEST(FunMath, SplitDegreesCarriesTheSignOnTheFirstNonZeroPart)
         // Meeus, Astronomical Algorithms, 2nd ed., example 13.a: the
         // declination of Pollux, +28 01 34.26.
         {28.026183, {28, 1, 34}},
+        // Whole seconds, whose degrees are not exact, keep their last second.
+        {10 + 3 / 3600.0, {10, 0, 3}},
+        {-(10 + 9 / 3600.0), {-10, 0, 9}},
+        {12 + 30 / 60.0 + 59.9999999 / 3600, {12, 31, 0}},
     };
     for (const Case& c : cases) {
         const Split s = SplitOfDegrees(c.degrees);
@@ -171,6 +175,12 @@ TEST(FunMath, SplitHoursTruncatesEachPart)
         // Meeus, Astronomical Algorithms, 2nd ed., example 13.a: the right
         // ascension of Pollux, 116.328942 degrees = 7h 45m 18.946s.
         {Radians(116.328942), {7, 45, 18}, 116.328942 / 15},
+        // Whole seconds keep their last second; a hair below the next one
+        // carries.
+        {Radians(9 / 3600.0 * 15), {0, 0, 9}, 9 / 3600.0},
+        {Radians(-9 / 3600.0 * 15), {0, 0, -9}, -9 / 3600.0},
+        {Radians((5 + 59 / 60.0 + 59.9999999 / 3600) * 15), {6, 0, 0},
+         5 + 59 / 60.0 + 59.9999999 / 3600},
     };
     for (const Case& c : cases) {
         Split s;

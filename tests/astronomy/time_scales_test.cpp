@@ -89,6 +89,27 @@ TEST(DeltaT, FarDatesFollowTheParabolas)
     EXPECT_NEAR(ComputeDeltaT(Centuries(1500.0)), (22.5 * -5 + 67.5) * -5 + 55.6, 1e-9);
 }
 
+TEST(DeltaT, PublishedValues)
+{
+    const struct {
+        double julianDate;
+        double seconds;
+        double tolerance;
+        const char* source;
+    } cases[] = {
+        // Meeus, Astronomical Algorithms, 2nd ed., example 10.a: the New Moon
+        // of 1977 February 18, ΔT = +48 s (to the second).
+        {2443192.65, 48.0, 0.5, "Meeus example 10.a"},
+        // Meeus, example 10.b: 333 February 6, ΔT = +6146 s from his
+        // formula 10.1. Sixteen centuries back the published fits differ by
+        // about one per cent, as the program's parabola does from his.
+        {1842722.75, 6146.0, 100.0, "Meeus example 10.b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ComputeDeltaT((c.julianDate - 2451545.0) / 36525.0), c.seconds, c.tolerance)
+            << c.source;
+}
+
 TEST(MeanObliquity, IAU1976WithinTwoCenturies)
 {
     // IAU 1976 value at J2000 (Lieske et al. 1977): 84381.448 arcseconds.
@@ -160,6 +181,24 @@ TEST(Precession, LaskarJoinsIAUAtTwoCenturies)
         const TMatrix iau = ComputePrecessionToJ2000(inside, ComputeMeanObliquity(inside));
         const TMatrix laskar = ComputePrecessionToJ2000(t, ComputeMeanObliquity(t));
         EXPECT_LT(LargestDifference(iau, laskar), 0.1 * kArcsecond) << t;
+    }
+}
+
+// Far from J2000 the matrix follows Laskar's theory; where the IAU 1976
+// angles (Lieske et al. 1977; Meeus, Astronomical Algorithms, 2nd ed.,
+// eq. 21.3) are still good, five and ten centuries away, the two agree to
+// a fraction of an arcsecond.
+TEST(Precession, LaskarAgreesWithIAU1976CenturiesAway)
+{
+    for (double t : {-10.0, -5.0, 5.0, 10.0}) {
+        const double zeta = (2306.2181 + (0.30188 + 0.017998 * t) * t) * t * kArcsecond;
+        const double z = (2306.2181 + (1.09468 + 0.018203 * t) * t) * t * kArcsecond;
+        const double theta = (2004.3109 + (-0.42665 - 0.041833 * t) * t) * t * kArcsecond;
+        const TMatrix iau = Times(
+            Times(TMatrix::RotationMatrix(zeta, kAxisZ), TMatrix::RotationMatrix(theta, kAxisY)),
+            TMatrix::RotationMatrix(z, kAxisZ));
+        const TMatrix program = ComputePrecessionToJ2000(t, ComputeMeanObliquity(t));
+        EXPECT_LT(LargestDifference(iau, program), 0.5 * kArcsecond) << t;
     }
 }
 

@@ -254,6 +254,78 @@ TEST_F(Time, PrecessionMatricesAreRecomputedAfterEightyDays)
     EXPECT_DOUBLE_EQ(obliquity.m[2][1], std::sin(ComputeMeanObliquity(190.0 / 36525.0)));
 }
 
+// The caches keep their matrices while the date stays within 120 days
+// (obliquity) or 80 days (precession) of the date they were computed for,
+// either way, and are recomputed as soon as it is farther; the window then
+// moves to the new date.
+TEST_F(Time, CachedMatricesAreRecomputedExactlyPastTheirThresholds)
+{
+    const auto obliquityFor = [](double date) {
+        return TFixedMatrix(ObliquityMatrix(ComputeMeanObliquity((date - kJ2000) / 36525.0)));
+    };
+    const auto precessionFor = [](double date) {
+        const double t = (date - kJ2000) / 36525.0;
+        return TFixedMatrix(ComputePrecessionToJ2000(t, ComputeMeanObliquity(t)));
+    };
+    const struct {
+        double cacheDate, asked;
+        bool recomputed;
+    } obliquityCases[] = {
+        {kJ2000, kJ2000 + 120.0, false},
+        {kJ2000, kJ2000 + 120.001, true},
+        {kJ2000, kJ2000 - 120.0, false},
+        {kJ2000, kJ2000 - 120.001, true},
+        {kJ2000 + 3000.0, kJ2000 + 3120.0, false},
+        {kJ2000 + 3000.0, kJ2000 + 3120.001, true},
+    };
+    for (const auto& c : obliquityCases) {
+        TTime time;
+        time.SetJulianDate(c.cacheDate, false);
+        TFixedMatrix m;
+        time.GetObliquityMatrix(m);
+        time.SetJulianDate(c.asked, false);
+        time.GetObliquityMatrix(m);
+        EXPECT_TRUE(SameMatrix(m, obliquityFor(c.recomputed ? c.asked : c.cacheDate)))
+            << c.asked - c.cacheDate;
+        EXPECT_NE(c.recomputed, SameMatrix(m, obliquityFor(c.cacheDate))) << c.asked - c.cacheDate;
+    }
+    const struct {
+        double cacheDate, asked;
+        bool recomputed;
+    } precessionCases[] = {
+        {kJ2000, kJ2000 + 80.0, false},
+        {kJ2000, kJ2000 + 80.001, true},
+        {kJ2000, kJ2000 - 80.0, false},
+        {kJ2000, kJ2000 - 80.001, true},
+        {kJ2000 - 40000.0, kJ2000 - 40080.0, false},   // in Laskar's range
+        {kJ2000 - 40000.0, kJ2000 - 40080.001, true},
+    };
+    for (const auto& c : precessionCases) {
+        TTime time;
+        time.SetJulianDate(c.cacheDate, false);
+        TFixedMatrix m;
+        time.GetPrecessionMatrix(m, true);
+        time.SetJulianDate(c.asked, false);
+        time.GetPrecessionMatrix(m, true);
+        EXPECT_TRUE(SameMatrix(m, precessionFor(c.recomputed ? c.asked : c.cacheDate)))
+            << c.asked - c.cacheDate;
+        EXPECT_NE(c.recomputed, SameMatrix(m, precessionFor(c.cacheDate))) << c.asked - c.cacheDate;
+    }
+
+    // The window follows the last computation, not the first date.
+    fTime.SetJulianDate(kJ2000, false);
+    TFixedMatrix m;
+    fTime.GetObliquityMatrix(m);
+    fTime.SetJulianDate(kJ2000 + 121.0, false);
+    fTime.GetObliquityMatrix(m);
+    fTime.SetJulianDate(kJ2000 + 241.0, false);
+    fTime.GetObliquityMatrix(m);
+    EXPECT_TRUE(SameMatrix(m, obliquityFor(kJ2000 + 121.0)));
+    fTime.SetJulianDate(kJ2000 + 241.001, false);
+    fTime.GetObliquityMatrix(m);
+    EXPECT_TRUE(SameMatrix(m, obliquityFor(kJ2000 + 241.001)));
+}
+
 TEST_F(Time, PrecessionThereAndBackIsTheIdentity)
 {
     // Within the rounding of the fixed-point products, near J2000 (IAU 1976)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -195,7 +196,7 @@ TEST_F(AngleFormatting, SizesInTheirLargestUnit)
         EXPECT_EQ(Formatted(AngleUnitSymbol, c.angle), c.text) << c.angle;
 }
 
-TEST_F(AngleFormatting, ParsingReadsTheNumberBeforeTheFirstMark)
+TEST_F(AngleFormatting, ParsingSingleUnitsAndWhatIsLeftOfTheText)
 {
     const struct {
         std::string typed;
@@ -208,16 +209,130 @@ TEST_F(AngleFormatting, ParsingReadsTheNumberBeforeTheFirstMark)
         {" 1.5' ", 1.5 * kArcminute, " 1.5"},
         {"12.5", 0.0, "12.5"},                   // no mark: no unit
         {"", 0.0, ""},
-        // One unit per text: the minutes are looked for first, so "12°30'"
-        // reads what stands before the apostrophe as minutes, and the
-        // number there ends at the degree sign: 12 minutes.
-        {"12" + kDegreeSign + "30'", 12 * kArcminute, "12" + kDegreeSign + "30"},
+        // Degrees and minutes together are both read; the string keeps
+        // what stands before its first mark.
+        {"12" + kDegreeSign + "30'", 12.5 * kDegree, "12"},
         {"abc" + kDegreeSign, 0.0, "abc"},
     };
     for (const auto& c : cases) {
         LString255 text(c.typed.c_str());
         EXPECT_NEAR(ParseAngle(text), c.radians, 1e-15) << c.typed;
         EXPECT_EQ(Text(text), c.left) << c.typed;
+    }
+}
+
+// Angles made of whole seconds or minutes are rarely exact in radians; their
+// texts still show the seconds and minutes they were made of, and rounding
+// never leaves 60 in a place.
+TEST_F(AngleFormatting, WholeSecondsKeepTheirPlaceAndRoundingCarries)
+{
+    char expected[32];
+    for (int s = 0; s < 86400; ++s) {
+        const double angle = s / 3600.0 * 15 * kDegree;
+        std::snprintf(expected, sizeof expected, "%dh %02dm %02ds", s / 3600, s / 60 % 60, s % 60);
+        ASSERT_EQ(Formatted(FormatHMS, angle), expected) << s;
+        ASSERT_EQ(Formatted(FormatHMS, -angle), (s > 0 ? "-" : "") + std::string(expected)) << -s;
+    }
+    for (int m = 0; m < 91 * 60; m += 7) {
+        for (int s : {0, 1, 9, 58, 59}) {
+            const double angle = (m * 60 + s) * kArcsecond;
+            std::snprintf(expected, sizeof expected, "%d%s %02d' %02d\"", m / 60,
+                          kDegreeSign.c_str(), m % 60, s);
+            ASSERT_EQ(Formatted(FormatDMS, angle), expected) << m << " " << s;
+        }
+    }
+
+    const std::string d = kDegreeSign;
+    const struct {
+        void (*format)(double, LString&);
+        double angle;
+        std::string text;
+    } cases[] = {
+        // Seconds are truncated: 59.99 s is still in its minute...
+        {FormatHMS, (5 + 59 / 60.0 + 59.99 / 3600) * 15 * kDegree, "5h 59m 59s"},
+        {FormatDMS, (12 + 30 / 60.0 + 59.99 / 3600) * kDegree, "12" + d + " 30' 59\""},
+        // ...but within a hundred-thousandth of a second of the next one it
+        // carries into the minutes and the hours or degrees.
+        {FormatHMS, (5 + 59 / 60.0 + 59.999999 / 3600) * 15 * kDegree, "6h 00m 00s"},
+        {FormatDMS, (12 + 59 / 60.0 + 59.999999 / 3600) * kDegree, "13" + d + " 00' 00\""},
+        {FormatDMS, -(12 + 59 / 60.0 + 59.999999 / 3600) * kDegree, "-13" + d + " 00' 00\""},
+        // Decimal minutes that round to 60.000 belong to the next hour.
+        {FormatHoursMinutes, kPi / 12, "1h 0.000m"},
+        {FormatHoursMinutes, 5 * kPi / 12, "5h 0.000m"},
+        {FormatHoursMinutes, (4 + 59.9996 / 60) * 15 * kDegree, "5h 0.000m"},
+        {FormatHoursMinutes, (4 + 59.9994 / 60) * 15 * kDegree, "4h 59.999m"},
+        {FormatHoursMinutes, -kPi / 12, "-1h 0.000m"},
+        {FormatHoursMinutes, -(59.9999 / 60) * 15 * kDegree, "-1h 0.000m"},
+        {FormatHoursMinutes, -(59.9994 / 60) * 15 * kDegree, "-0h 59.999m"},
+        {FormatDegreesMinutes, (12 + 59.9996 / 60) * kDegree, "13" + d + " 0.000'"},
+        {FormatDegreesMinutes, 30 * kDegree, "30" + d + " 0.000'"},
+        {FormatDecimalDegrees, 359.99999 * kDegree, "360.0000" + d},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Formatted(c.format, c.angle), c.text) << c.angle;
+}
+
+TEST_F(AngleFormatting, ParsingReadsDegreesMinutesAndSecondsAsTheFormsWriteThem)
+{
+    const std::string d = kDegreeSign;
+    const std::string mac = "\xA1";   // the degree sign as the resources keep it
+    const struct {
+        std::string typed;
+        double degrees;
+        std::string left;
+    } cases[] = {
+        {"12" + d + " 30' 15\"", 12 + 30 / 60.0 + 15 / 3600.0, "12"},
+        {"12" + d + "30'15\"", 12 + 30 / 60.0 + 15 / 3600.0, "12"},
+        {"-0" + d + " 30' 00\"", -0.5, "-0"},
+        {"-3" + d + " 30' 00\"", -3.5, "-3"},
+        {"74" + d + " 29.071'", 74 + 29.071 / 60, "74"},
+        {"-0" + d + " 15.000'", -0.25, "-0"},
+        {"74.4845" + d, 74.4845, "74.4845"},
+        {"12" + mac + "30'", 12.5, "12"},
+        {"12" + mac, 12.0, "12"},
+        {"30' 15\"", 30.25 / 60, "30"},
+        {"12" + d + " 15\"", 12 + 15 / 3600.0, "12"},
+        {" 12 " + d + " 30 ' ", 12.5, " 12 "},
+        {"-12" + d, -12.0, "-12"},
+        // Parts out of order, repeated or unreadable end the angle there.
+        {"30' 12" + d, 0.5, "30"},
+        {"12" + d + " 13" + d, 12.0, "12"},
+        {"12" + d + " 30' abc", 12.5, "12"},
+        {"12" + d + " x30'", 12.0, "12"},
+        {"12" + d + "30", 12.0, "12"},
+        {"12" + d + " -30'", 12.0, "12"},
+        // No readable first part: nothing.
+        {"1.2.3" + d, 0.0, "1.2.3"},
+        {d, 0.0, ""},
+        {"-'", 0.0, "-"},
+        {"x 12" + d, 0.0, "x 12"},
+    };
+    for (const auto& c : cases) {
+        LString255 text(c.typed.c_str());
+        EXPECT_NEAR(ParseAngle(text), c.degrees * kDegree, 1e-15) << c.typed;
+        EXPECT_EQ(Text(text), c.left) << c.typed;
+    }
+}
+
+// Whatever the sexagesimal and decimal forms show reads back as the angle,
+// to the precision of the text.
+TEST_F(AngleFormatting, FormattedAnglesParseBack)
+{
+    const struct {
+        void (*format)(double, LString&);
+        double tolerance;
+    } forms[] = {
+        {FormatDMS, kArcsecond},                  // seconds are truncated
+        {FormatDegreesMinutes, 0.0006 * kArcminute},
+        {FormatDecimalDegrees, 0.00005 * kDegree},
+    };
+    for (const auto& form : forms) {
+        for (double angle : {0.0, 1.3, -1.3, 0.25, -0.004, -0.02, 1.5707963267948966, 0.7853981}) {
+            LString255 text;
+            form.format(angle, text);
+            const std::string shown = Text(text);
+            EXPECT_NEAR(ParseAngle(text), angle, form.tolerance) << shown;
+        }
     }
 }
 

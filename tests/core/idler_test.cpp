@@ -125,7 +125,8 @@ TEST_F(Idlers, DestroyingAnIdlerTakesItOutOfBothQueues)
         Worker gone("gone", fLog);
         gone.JoinIdleQueue();
         gone.JoinLoopQueue();
-        EXPECT_TRUE(gIdleQueue->Contains(&gone));
+        LIdler* goneIdler = &gone;
+        EXPECT_NE(gIdleQueue->IndexOfItem(&goneIdler), kArrayIndexBad);
     }
     ServeIdleQueue(sEvent);
     ServeLoopQueue(sEvent);
@@ -145,5 +146,5 @@ TEST_F(Idlers, AnIdlerDestroyedDuringAWalkIsSkippedAndTheRestServed)
     a.fAction = [&] { doomed.reset(); };
     ServeLoopQueue(sEvent);
     EXPECT_EQ(fLog, (Log{"a", "self", "c"}));
-    EXPECT_EQ(gLoopQueue->Count(), 2u);
+    EXPECT_EQ(gLoopQueue->GetCount(), 2u);
 }

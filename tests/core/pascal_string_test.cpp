@@ -120,6 +120,11 @@ TEST(PascalString, AStringOnACallersBufferKeepsToItsCapacity)
     record.InsertText("yz", 2, 1);
     EXPECT_EQ(record.Length(), 110);
     EXPECT_EQ(buffer[111], 0xEE);
+    record.RemoveChars(1, 5);   // room for five more characters
+    record.AppendText("0123456789", 10);
+    EXPECT_EQ(record.Length(), 110);
+    EXPECT_EQ(TextOf(record).substr(105), "01234");
+    EXPECT_EQ(buffer[111], 0xEE);
 }
 
 TEST(PascalString, SubstringsAreCutToTheText)

@@ -1,0 +1,3 @@
+#include "astronomy/TSituationHost.h"
+
+TSituationHost* gSituationHost = nullptr;

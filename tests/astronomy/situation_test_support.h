@@ -1,0 +1,137 @@
+// Helpers of the frame and location tests: a situation at a chosen date, a
+// location whose orientation the test sets, a receiver that logs messages,
+// a key map to hold keys down in, and fixed-point comparisons.
+#pragma once
+
+#include "astronomy/FixedVectors.h"
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocation.h"
+#include "core/LSender.h"
+#include "skyview/TSituation.h"
+#include "toolbox/TbKeys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace SituationTestSupport {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegree = kPi / 180.0;
+
+inline double Hours(double h, double m, double s)
+{
+    return (h + m / 60.0 + s / 3600.0) * 15.0 * kDegree;
+}
+
+inline double Degrees(double d, double m, double s)
+{
+    return (d + m / 60.0 + s / 3600.0) * kDegree;
+}
+
+// The unit vector of a longitude and a latitude.
+inline TVector Direction(double longitude, double latitude)
+{
+    return TVector(std::cos(latitude) * std::cos(longitude),
+                   std::cos(latitude) * std::sin(longitude), std::sin(latitude));
+}
+
+inline double LongitudeOf(const TVector& v)
+{
+    const double longitude = std::atan2(v.y, v.x);
+    return longitude < 0 ? longitude + 2 * kPi : longitude;
+}
+
+inline double LatitudeOf(const TVector& v)
+{
+    return std::asin(v.z / v.VectorLength());
+}
+
+inline TMatrix Times(const TMatrix& a, const TMatrix& b)
+{
+    TMatrix r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+    }
+    return r;
+}
+
+inline SInt32 LargestDifference(const TFixedVector& a, const TFixedVector& b)
+{
+    return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
+}
+
+inline SInt32 LargestDifference(const TFixedMatrix& a, const TFixedMatrix& b)
+{
+    SInt32 largest = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            largest = std::max(largest, std::abs(a.m[i][j] - b.m[i][j]));
+    }
+    return largest;
+}
+
+inline bool SameMatrix(const TFixedMatrix& a, const TFixedMatrix& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class MessageLog : public LReceiver {
+public:
+    void ReceiveMessage(SInt32 message, void* parameter) override { fMessages.push_back(message); }
+    std::vector<SInt32> fMessages;
+};
+
+// A location whose orientation matrix is whatever the test gives it.
+class FramedLocation : public TLocation {
+public:
+    FramedLocation(TSituation* situation, const TFixedMatrix& frame)
+        : TLocation(situation), fFrame(frame)
+    {
+    }
+
+    TLocation* CloneLocation(TSituation* situation) const override
+    {
+        return new FramedLocation(situation, fFrame);
+    }
+    void GetObserverPosition(TVector& outPosition, double accuracy) override
+    {
+        outPosition = TVector(1, 2, 3);
+    }
+    void CreateEditPanel(LView* container) override {}
+    void SetElevation(double metres) override {}
+    double GetElevation() const override { return 0; }
+    void GetOrientationMatrix() override
+    {
+        fOrientation = fFrame;
+        fChanged = false;
+        ++fRefreshes;
+    }
+
+    void SetFrame(const TFixedMatrix& frame)
+    {
+        fFrame = frame;
+        LocationChanged();
+    }
+
+    TFixedMatrix fFrame;
+    int fRefreshes = 0;
+};
+
+// A situation at the date, its time stopped.
+inline TSituation* NewSituation(double julianDate)
+{
+    auto* situation = new TSituation;
+    situation->fTime->SetJulianDate(julianDate, false);
+    return situation;
+}
+
+inline void PressKey(KeyMap keys, int code)
+{
+    keys[code / 8] |= UInt8(1u << (code % 8));
+}
+
+} // namespace SituationTestSupport

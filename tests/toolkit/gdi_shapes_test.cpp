@@ -1,0 +1,307 @@
+// The drawing layer's pixels: lines, rectangles, ovals, polygons, patterns,
+// regions and clipping, read back from offscreen worlds of each depth.
+#include "drawing_target_fixture.h"
+
+#include "toolbox/TbDrawing.h"
+#include "toolbox/TbMemory.h"
+#include "toolkit/LDrawingStateSavers.h"
+#include "toolkit/LGDIPolygon.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr Pattern kGreyPattern{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+constexpr Pattern kBlackPattern{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+// The rectangle of the coverage rules: x 10 to 29, y 10 to 19.
+constexpr QDRect kRect{10, 10, 20, 30};
+
+class DrawingLayerPixels : public testing::TestWithParam<TWorldFormat> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().withTable)
+            fTable = NewTestColourTable();
+        fTarget = std::make_unique<TDrawingTarget>(GetParam().format, QDRect{0, 0, 48, 64}, fTable);
+        ASSERT_TRUE(fTarget->IsMade());
+        fWhite = fTarget->ValueOf(kTestWhite);
+        fBlack = fTarget->ValueOf(kTestBlack);
+    }
+    void TearDown() override
+    {
+        fTarget.reset();
+        if (fTable != nullptr)
+            TbDisposeHandle(reinterpret_cast<Handle>(fTable));
+    }
+    TDrawingTarget& Target() { return *fTarget; }
+    RECT Drawn() { return fTarget->BoundsOfOther(fWhite); }
+    std::string Picture() { return fTarget->Picture(fWhite); }
+
+    CTabHandle fTable = nullptr;
+    std::unique_ptr<TDrawingTarget> fTarget;
+    UInt32 fWhite = 0, fBlack = 0;
+};
+
+bool PatternBitSet(const Pattern& pattern, int x, int y)
+{
+    return (pattern.pat[y % 8] & (0x80 >> (x % 8))) != 0;
+}
+
+// --- Lines ---------------------------------------------------------------------
+
+TEST_P(DrawingLayerPixels, LinesInCopyModeIncludeTheirEndPixel)
+{
+    struct Case {
+        QDPoint from, to;
+        int pixels;
+        RECT bounds;
+    };
+    const Case cases[] = {
+        {{10, 10}, {10, 20}, 11, {10, 10, 21, 11}},     // horizontal
+        {{5, 40}, {15, 40}, 11, {40, 5, 41, 16}},       // vertical
+        {{20, 20}, {25, 25}, 6, {20, 20, 26, 26}},      // diagonal
+        {{30, 30}, {30, 30}, 1, {30, 30, 31, 31}},      // a point
+    };
+    for (const Case& c : cases) {
+        Target().Fill(kTestWhite);
+        gGDI.MovePenTo(c.from.h, c.from.v);
+        gGDI.DrawLineTo(c.to.h, c.to.v);
+        EXPECT_EQ(Target().CountAll(fBlack), c.pixels) << Picture();
+        EXPECT_EQ(Drawn(), c.bounds) << Picture();
+        EXPECT_EQ(Target().At(c.to.h, c.to.v), fBlack);
+    }
+}
+
+TEST_P(DrawingLayerPixels, LinesInOtherModesLeaveTheEndPixelOut)
+{
+    gGDI.SetPenTransferMode(kModeSourceXor);
+    gGDI.MovePenTo(10, 10);
+    gGDI.DrawLineTo(20, 10);
+    EXPECT_EQ(Target().At(20, 10), fWhite) << Picture();
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 20, 11})) << Picture();
+    // Drawn again, the XOR line goes away.
+    gGDI.MovePenTo(10, 10);
+    gGDI.DrawLineTo(20, 10);
+    EXPECT_EQ(Drawn(), (RECT{0, 0, 0, 0})) << Picture();
+}
+
+TEST_P(DrawingLayerPixels, LinesFollowThePortsPenAndOrigin)
+{
+    TbSetPortOrigin(100, 50);
+    gGDI.MovePenTo(110, 60);
+    gGDI.DrawLineBy(5, 0);
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 16, 11})) << Picture();
+    QDPoint pen;
+    TbGetPenLocation(&pen);
+    EXPECT_EQ(pen.h, 115);
+    EXPECT_EQ(pen.v, 60);
+    gGDI.MovePenBy(0, 5);
+    gGDI.DrawLineBy(0, 2);
+    EXPECT_EQ(Target().At(15, 15), fBlack);
+    EXPECT_EQ(Target().At(15, 17), fBlack);
+    EXPECT_EQ(Target().At(15, 14), fWhite) << Picture();
+}
+
+TEST_P(DrawingLayerPixels, ALineStartsAtThePortsPenWhateverTheDCsPositionWas)
+{
+    // The Toolbox moves the pen without the DC knowing, as a saver does.
+    gGDI.MovePenTo(40, 40);
+    TbMoveTo(-30, -30);
+    gGDI.DrawLineTo(10, 15);
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 11, 16})) << Picture();
+}
+
+TEST_P(DrawingLayerPixels, AHiddenPenDrawsNoLineButStillMoves)
+{
+    gGDI.HideDrawingPen();
+    gGDI.MovePenTo(10, 10);
+    gGDI.DrawLineTo(20, 10);
+    gGDI.ShowDrawingPen();
+    EXPECT_EQ(Drawn(), (RECT{0, 0, 0, 0}));
+    gGDI.DrawLineTo(20, 12);
+    EXPECT_EQ(Drawn(), (RECT{20, 10, 21, 13})) << Picture();
+}
+
+// --- Rectangles ----------------------------------------------------------------
+
+TEST_P(DrawingLayerPixels, RectangleCoverage)
+{
+    struct Case {
+        const char* operation;
+        void (*draw)(const QDRect&);
+        RECT bounds;
+        int pixels;
+    };
+    const Case cases[] = {
+        {"outline", [](const QDRect& r) { gGDI.OutlineRect(r); }, {10, 10, 30, 20}, 2 * 20 + 2 * 8},
+        {"fill with the pen", [](const QDRect& r) { gGDI.FillRectWithPen(r); }, {10, 10, 30, 20}, 200},
+        {"erase", [](const QDRect& r) { gGDI.EraseRectToBackground(r); }, {10, 10, 31, 21}, 21 * 11},
+        {"invert", [](const QDRect& r) { gGDI.InvertRectangle(r); }, {10, 10, 31, 21}, 21 * 11},
+    };
+    gGDI.SetBackgroundColor(kTestRed);
+    for (const Case& c : cases) {
+        Target().Fill(kTestWhite);
+        c.draw(kRect);
+        EXPECT_EQ(Drawn(), c.bounds) << c.operation << "\n" << Picture();
+        const int area = (c.bounds.right - c.bounds.left) * (c.bounds.bottom - c.bounds.top);
+        EXPECT_EQ(area - Target().Count(fWhite, c.bounds), c.pixels)
+            << c.operation << "\n" << Picture();
+    }
+}
+
+TEST_P(DrawingLayerPixels, RectanglesTakeTheirColours)
+{
+    gGDI.SetForegroundColor(kTestBlue);
+    gGDI.OutlineRect(kRect);
+    EXPECT_EQ(Target().At(10, 10), Target().ValueOf(kTestBlue));
+    gGDI.SetForegroundColor(kTestGreen);
+    gGDI.FillRectWithPen(QDRect{12, 12, 18, 28});
+    EXPECT_EQ(Target().Count(Target().ValueOf(kTestGreen), RECT{12, 12, 28, 18}), 16 * 6);
+    gGDI.SetBackgroundColor(kTestRed);
+    gGDI.EraseRectToBackground(QDRect{30, 30, 33, 33});
+    EXPECT_EQ(Target().Count(Target().ValueOf(kTestRed), RECT{30, 30, 34, 34}), 16);
+}
+
+TEST_P(DrawingLayerPixels, ThePortOriginMovesEveryShape)
+{
+    TbSetPortOrigin(-5, 20);
+    gGDI.FillRectWithPen(QDRect{30, 5, 40, 25});     // client (10, 10) to (30, 20)
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 30, 20})) << Picture();
+}
+
+// --- Patterns --------------------------------------------------------------------
+
+TEST_P(DrawingLayerPixels, PatternFillsFollowTheBitsOfThePattern)
+{
+    const UInt32 red = Target().ValueOf(kTestRed);
+    gGDI.SetForegroundColor(kTestRed);
+    gGDI.ApplyPenState(kGreyPattern);
+    gGDI.FillRectWithPen(kRect);
+    gGDI.FillRectWithPattern(QDRect{30, 10, 40, 30}, kGreyPattern);
+    int wrong = 0;
+    for (int y = 0; y < Target().Height(); ++y) {
+        for (int x = 0; x < Target().Width(); ++x) {
+            const bool penFill = x >= 10 && x < 30 && y >= 10 && y < 20;
+            const bool patternFill = x >= 10 && x <= 30 && y >= 30 && y <= 40;
+            const bool foreground = (penFill || patternFill) && PatternBitSet(kGreyPattern, x, y);
+            wrong += Target().At(x, y) != (foreground ? red : fWhite) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << Picture();
+}
+
+TEST_P(DrawingLayerPixels, APatternFillUsesTheBackgroundColourForClearBits)
+{
+    gGDI.SetBackgroundColor(kTestBlue);
+    gGDI.FillRectWithPattern(QDRect{0, 0, 7, 7}, kGreyPattern);
+    EXPECT_EQ(Target().At(0, 0), fBlack);
+    EXPECT_EQ(Target().At(1, 0), Target().ValueOf(kTestBlue));
+    EXPECT_EQ(Target().At(0, 1), Target().ValueOf(kTestBlue));
+    EXPECT_EQ(Target().At(1, 1), fBlack);
+}
+
+// --- Ovals -------------------------------------------------------------------------
+
+TEST_P(DrawingLayerPixels, OvalsStayInsideTheirRectangleAndReachEachSide)
+{
+    const QDRect oval{10, 10, 30, 40};
+    gGDI.PaintEllipse(oval);
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 40, 30})) << Picture();
+    EXPECT_EQ(Target().At(25, 20), fBlack);
+    EXPECT_EQ(Target().At(10, 10), fWhite);
+
+    Target().Fill(kTestWhite);
+    gGDI.OutlineEllipse(oval);
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 40, 30})) << Picture();
+    EXPECT_EQ(Target().At(25, 20), fWhite) << "the outline leaves the inside alone";
+}
+
+// --- Polygons -----------------------------------------------------------------------
+
+void DrawSquarePath()
+{
+    gGDI.MovePenTo(10, 10);
+    gGDI.DrawLineTo(30, 10);
+    gGDI.DrawLineTo(30, 30);
+    gGDI.DrawLineTo(10, 30);
+    gGDI.DrawLineTo(10, 10);
+}
+
+TEST_P(DrawingLayerPixels, PolygonsOfBothKindsFillTheSameSquare)
+{
+    for (bool useToolbox : {false, true}) {
+        Target().Fill(kTestWhite);
+        LGDIPolygon polygon(useToolbox);
+        DrawSquarePath();
+        EXPECT_EQ(Drawn(), (RECT{0, 0, 0, 0})) << "lines of an open polygon are not drawn\n" << Picture();
+        polygon.ClosePolygon();
+        polygon.FillPolygon();
+        EXPECT_EQ(Drawn(), (RECT{10, 10, 30, 30})) << "Toolbox: " << useToolbox << "\n" << Picture();
+        EXPECT_EQ(Target().CountAll(fBlack), 400) << "Toolbox: " << useToolbox;
+    }
+}
+
+TEST_P(DrawingLayerPixels, PolygonOutlinesCloseBackToTheFirstRecordedPoint)
+{
+    LGDIPolygon polygon(false);
+    gGDI.MovePenTo(5, 5);       // the start is not recorded
+    gGDI.DrawLineTo(30, 10);
+    gGDI.DrawLineTo(30, 30);
+    gGDI.DrawLineTo(10, 30);
+    polygon.ClosePolygon();
+    EXPECT_EQ(polygon.CountPoints(), 3);
+    polygon.OutlinePolygon();
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 31, 31})) << Picture();
+    EXPECT_EQ(Target().At(5, 5), fWhite);
+    EXPECT_EQ(Target().At(20, 20), fBlack) << "the closing edge\n" << Picture();
+    EXPECT_EQ(Target().At(28, 25), fWhite) << "no fill\n" << Picture();
+}
+
+// --- Regions and clipping -----------------------------------------------------------
+
+TEST_P(DrawingLayerPixels, RegionsPaintWithThePenStateOfTheLayerWithinTheClip)
+{
+    const UInt32 red = Target().ValueOf(kTestRed);
+    RgnHandle region = TbNewRegion();
+    TbSetRegionToRect(region, 10, 10, 30, 20);
+    gGDI.SetForegroundColor(kTestRed);
+    {
+        LSavedClip keep;
+        const QDRect left{0, 0, 48, 20};
+        TbClipToRect(&left);
+        TbPaintRegion(region);
+        EXPECT_EQ(Drawn(), (RECT{10, 10, 20, 20})) << Picture();
+    }
+    TbPaintRegion(region);
+    EXPECT_EQ(Target().Count(red, RECT{10, 10, 30, 20}), 200) << "the clip came back\n" << Picture();
+    TbDisposeRegion(region);
+}
+
+TEST_P(DrawingLayerPixels, AClipOfTheDCEndsWithTheStateItWasSavedIn)
+{
+    const int state = gGDI.SaveDeviceContext();
+    IntersectClipRect(Target().DC(), 0, 0, 20, 48);
+    gGDI.FillRectWithPen(kRect);
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 20, 20})) << Picture();
+    gGDI.RestoreDeviceContext(state);
+    gGDI.FillRectWithPen(kRect);
+    EXPECT_EQ(Drawn(), (RECT{10, 10, 30, 20})) << Picture();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDepth, DrawingLayerPixels, testing::ValuesIn(kTestFormats),
+                         [](const testing::TestParamInfo<TWorldFormat>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             }
+                             return name;
+                         });
+
+} // namespace

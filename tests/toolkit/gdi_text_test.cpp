@@ -1,0 +1,315 @@
+// Text of the drawing layer: font selection through the font table, the
+// baseline at the pen, measuring with or without a DC, the standard fonts,
+// font specs and font numbers. No test assumes the widths of any font.
+#include "assertion_recorder.h"
+#include "drawing_target_fixture.h"
+
+#include "toolbox/TbDrawing.h"
+#include "toolkit/LFontSpec.h"
+#include "toolkit/PelloryGDI.h"
+#include "toolkit/UStandardFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+LString255 Pascal(const char* text)
+{
+    return LString255(text);
+}
+
+std::string AsText(const LString& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
+
+LOGFONTA SelectedLogFont(HDC dc)
+{
+    LOGFONTA font{};
+    GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    return font;
+}
+
+SInt16 PortTextSize()
+{
+    return TbGetCurrentPort()->txSize;
+}
+
+// A test of what is installed that knows only the given names.
+FontInstalledTest OnlyInstalled(std::vector<std::string> names)
+{
+    return [names](ConstStringPtr name) {
+        const std::string wanted(reinterpret_cast<const char*>(name + 1), name[0]);
+        return std::find(names.begin(), names.end(), wanted) != names.end();
+    };
+}
+
+void UseFont(const LString& name, SInt16 size)
+{
+    gGDI.SetCurrentFontName(name.AsStringPtr());
+    gGDI.SetTextSize(size);
+}
+
+int CALLBACK AddFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM list)
+{
+    const auto* full = reinterpret_cast<const ENUMLOGFONTEXA*>(font);
+    reinterpret_cast<std::vector<std::pair<std::string, std::string>>*>(list)->emplace_back(
+        font->lfFaceName, reinterpret_cast<const char*>(full->elfFullName));
+    return 1;
+}
+
+// The ANSI families in the system's order, with their full names.
+std::vector<std::pair<std::string, std::string>> Families()
+{
+    std::vector<std::pair<std::string, std::string>> families;
+    LOGFONTA every{};
+    every.lfCharSet = ANSI_CHARSET;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(screen, &every, AddFamily, reinterpret_cast<LPARAM>(&families), 0);
+    ReleaseDC(nullptr, screen);
+    return families;
+}
+
+TEST(DrawingLayerFonts, TextSizeZeroSelectsTwelvePixels)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    UseFont(gInterfaceFontName, 0);
+    gGDI.SelectCurrentFont();
+    EXPECT_EQ(SelectedLogFont(target.DC()).lfHeight, -12);
+    UseFont(gInterfaceFontName, 17);
+    gGDI.MeasureText(Pascal("x").AsStringPtr());
+    const LOGFONTA selected = SelectedLogFont(target.DC());
+    EXPECT_EQ(selected.lfHeight, -17);
+    EXPECT_EQ(selected.lfWeight, 0) << "the face stays in the port";
+    EXPECT_STREQ(selected.lfFaceName, AsText(gInterfaceFontName).c_str());
+}
+
+TEST(DrawingLayerFonts, FontNamesOfNoneOrMoreThan31CharactersAreReported)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    TAssertionRecorder recorder;
+    const std::string report = "fCurrentFontName.Length() > 31 || fCurrentFontName.Length() == 0";
+    const std::string longName = "Abcdefghijklmnopqrstuvwxyz012345";    // 32 characters
+    UseFont(Pascal(longName.c_str()), 10);
+    gGDI.SelectCurrentFont();
+    EXPECT_EQ(recorder.Count(report), 1u);
+    EXPECT_EQ(std::string(SelectedLogFont(target.DC()).lfFaceName), longName.substr(0, 31));
+    UseFont(Pascal(""), 10);
+    gGDI.SelectCurrentFont();
+    EXPECT_EQ(recorder.Count(report), 2u);
+    UseFont(Pascal(longName.substr(0, 31).c_str()), 10);
+    gGDI.SelectCurrentFont();
+    EXPECT_EQ(recorder.Count(report), 2u);
+}
+
+TEST(DrawingLayerFonts, TheFontIsSelectedOnlyWhenSomethingChanged)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    UseFont(gInterfaceFontName, 14);
+    gGDI.MeasureText(Pascal("a").AsStringPtr());
+    EXPECT_FALSE(gGDI.fFontDirty);
+    HGDIOBJ font = GetCurrentObject(target.DC(), OBJ_FONT);
+    gGDI.SetTextFace(kFaceBold);
+    EXPECT_FALSE(gGDI.fFontDirty) << "faces never reach GDI";
+    gGDI.SetTextTransferMode(kModeSourceCopy);
+    EXPECT_TRUE(gGDI.fFontDirty);
+    gGDI.MeasureText(Pascal("a").AsStringPtr());
+    EXPECT_EQ(GetCurrentObject(target.DC(), OBJ_FONT), font) << "the same LOGFONT gives the same font";
+}
+
+TEST(DrawingLayerText, TextIsDrawnWithItsBaselineAtThePenWhichMovesPastIt)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 60, 120});
+    UseFont(gInterfaceFontName, 24);
+    FontMetrics metrics;
+    gGDI.GetFontMetrics(metrics);
+    const LString255 text("HIH");
+    const SInt32 width = gGDI.MeasureText(text.AsStringPtr());
+    ASSERT_GT(width, 0);
+
+    gGDI.MovePenTo(10, 40);
+    gGDI.DrawTextAtPen(text.AsStringPtr());
+    QDPoint pen;
+    TbGetPenLocation(&pen);
+    EXPECT_EQ(pen.h, 10 + width);
+    EXPECT_EQ(pen.v, 40);
+    // Capitals stand on the baseline: their ink ends on the row above it and
+    // reaches up into the ascent.
+    const RECT ink = target.BoundsOfOther(target.ValueOf(kTestWhite));
+    EXPECT_EQ(ink.bottom, 40) << target.Picture(target.ValueOf(kTestWhite));
+    EXPECT_GE(ink.top, 40 - metrics.ascent);
+    EXPECT_LT(ink.top, 40 - metrics.ascent / 2);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + width + 1);
+}
+
+TEST(DrawingLayerText, TextTakesTheForegroundColourAndMovesWithTheOrigin)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 40, 60});
+    UseFont(gInterfaceFontName, 20);
+    TbSetPortOrigin(-100, -50);
+    gGDI.SetForegroundColor(kTestRed);
+    gGDI.MovePenTo(-95, -20);
+    gGDI.DrawCharAtPen('I');
+    const RECT ink = target.BoundsOfOther(target.ValueOf(kTestWhite));
+    EXPECT_EQ(ink.bottom, 30) << target.Picture(target.ValueOf(kTestWhite));
+    EXPECT_GT(target.CountAll(target.ValueOf(kTestRed)), 0);
+}
+
+TEST(DrawingLayerText, NothingIsDrawnAndThePenStaysWithoutADC)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    gGDI.ReleaseDrawingTarget(target.DC());
+    gGDI.MovePenTo(3, 4);
+    gGDI.DrawTextAtPen(Pascal("Text").AsStringPtr());
+    QDPoint pen;
+    TbGetPenLocation(&pen);
+    EXPECT_EQ(pen.h, 3);
+}
+
+TEST(DrawingLayerText, MeasuringWithoutADCBorrowsOneAndLeavesNoneCurrent)
+{
+    const LString255 one("W"), three("WWW");
+    SInt32 onDC = 0;
+    {
+        TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+        UseFont(gInterfaceFontName, 16);
+        onDC = gGDI.MeasureText(three.AsStringPtr());
+    }
+    ASSERT_EQ(gGDI.GetCurrentDC(), nullptr);
+    UseFont(gInterfaceFontName, 16);     // in the port that is current now
+    const SInt32 borrowed = gGDI.MeasureText(three.AsStringPtr());
+    EXPECT_EQ(gGDI.GetCurrentDC(), nullptr);
+    EXPECT_EQ(borrowed, onDC);
+    EXPECT_GT(borrowed, gGDI.MeasureText(one.AsStringPtr()));
+    EXPECT_GT(gGDI.MeasureText(one.AsStringPtr()), 0);
+    EXPECT_EQ(gGDI.MeasureText(Pascal("").AsStringPtr()), 0);
+    FontMetrics metrics{};
+    gGDI.GetFontMetrics(metrics);
+    EXPECT_GT(metrics.ascent, 0);
+    EXPECT_EQ(gGDI.GetCurrentDC(), nullptr);
+}
+
+TEST(DrawingLayerText, LargerSizesHaveLargerMetrics)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    FontMetrics small{}, large{};
+    UseFont(gInterfaceFontName, 10);
+    gGDI.GetFontMetrics(small);
+    UseFont(gInterfaceFontName, 30);
+    gGDI.GetFontMetrics(large);
+    EXPECT_GT(large.ascent, small.ascent);
+    EXPECT_GT(large.widMax, small.widMax);
+    EXPECT_GE(small.descent, 0);
+    EXPECT_GE(small.leading, 0);
+}
+
+// --- Font specs ---------------------------------------------------------------------
+
+TEST(FontSpecs, StartAsTheInterfaceFontAtSizeNine)
+{
+    LFontSpec spec;
+    LString255 name;
+    spec.GetFontSpecName(name);
+    EXPECT_EQ(AsText(name), AsText(gInterfaceFontName));
+    EXPECT_EQ(spec.GetFontSpecSize(), 9);
+    EXPECT_EQ(spec.GetFontSpecFace(), 1);
+    spec.UsePlainDefaultFont();
+    EXPECT_EQ(spec.GetFontSpecFace(), 0);
+    spec.GetFontSpecName(name);
+    EXPECT_EQ(AsText(name), AsText(gDefaultFontName));
+}
+
+TEST(FontSpecs, ScaledSizesAreCutTowardZero)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    const struct {
+        double scale;
+        SInt32 size;
+        SInt16 textSize;
+    } cases[] = {{1.5, 9, 13}, {0.99, 1, 0}, {1.0, 12, 12}, {2.0, 7, 14}};
+    LFontSpec spec;
+    for (const auto& c : cases) {
+        spec.SetFontSpecSize(c.size);
+        spec.ApplyScaledFont(c.scale);
+        EXPECT_EQ(PortTextSize(), c.textSize) << c.scale << " x " << c.size;
+    }
+    // Size 0 then selects 12 pixels.
+    spec.SetFontSpecSize(1);
+    spec.ApplyScaledFont(0.99);
+    gGDI.SelectCurrentFont();
+    EXPECT_EQ(SelectedLogFont(target.DC()).lfHeight, -12);
+    spec.SetFontSpecName(Pascal("Nowhere Sans").AsStringPtr());
+    spec.SetFontSpecSize(10);
+    spec.ApplyScaledSymbolFont(2.0);
+    LString255 current;
+    gGDI.GetCurrentFontName(current);
+    EXPECT_EQ(AsText(current), "Symbol");
+    EXPECT_EQ(PortTextSize(), 20);
+}
+
+// --- Standard fonts and font numbers ---------------------------------------------------
+
+TEST(StandardFonts, TheFirstInstalledCandidateIsTheInterfaceFont)
+{
+    const LString255 savedInterface(gInterfaceFontName), savedDefault(gDefaultFontName);
+    ChooseStandardFonts(OnlyInstalled({"MS Sans Serif"}));
+    EXPECT_EQ(AsText(gInterfaceFontName), "MS Sans Serif");
+    EXPECT_EQ(AsText(gDefaultFontName), "MS Sans Serif");
+    EXPECT_EQ(AsText(gSymbolFontName), "Symbol");
+    ChooseStandardFonts(OnlyInstalled({"Verdana", "Arial"}));
+    EXPECT_EQ(AsText(gInterfaceFontName), "Arial") << "Arial comes first";
+    ChooseStandardFonts(OnlyInstalled({}));
+    EXPECT_GT(gInterfaceFontName.Length(), 0) << "the system's face for a Swiss font";
+    EXPECT_EQ(AsText(gDefaultFontName), AsText(gInterfaceFontName));
+    gInterfaceFontName = savedInterface;
+    gDefaultFontName = savedDefault;
+}
+
+TEST(StandardFonts, InstalledFontsAreFoundByExactFullNameAndNumbersIgnoreCase)
+{
+    const auto families = Families();
+    ASSERT_GE(families.size(), 2u);
+    std::size_t position = families.size();
+    for (std::size_t i = 1; i < families.size() && position == families.size(); ++i) {
+        if (families[i].first == families[i].second)
+            position = i;
+    }
+    ASSERT_LT(position, families.size()) << "a family whose full name is its face name";
+    const std::string name = families[position].first;
+    std::string lower = name;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_NE(lower, name);
+
+    EXPECT_TRUE(IsFontInstalled(Pascal(name.c_str()).AsStringPtr()));
+    EXPECT_FALSE(IsFontInstalled(Pascal(lower.c_str()).AsStringPtr()));
+    EXPECT_FALSE(IsFontInstalled(Pascal("No Such Font Family").AsStringPtr()));
+
+    SInt16 number = -1, lowerNumber = -1, missing = -1, first = -1;
+    FontNumberForName(Pascal(name.c_str()).AsStringPtr(), number);
+    FontNumberForName(Pascal(lower.c_str()).AsStringPtr(), lowerNumber);
+    FontNumberForName(Pascal("No Such Font Family").AsStringPtr(), missing);
+    FontNumberForName(Pascal(families[0].first.c_str()).AsStringPtr(), first);
+    EXPECT_EQ(number, SInt16(position));
+    EXPECT_EQ(lowerNumber, number);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(first, 0) << "the first family and a missing one both give 0";
+}
+
+TEST(StandardFonts, AnEmptyNameIsReportedAndLookedUpAsTerminal)
+{
+    TAssertionRecorder recorder;
+    SInt16 empty = -1, terminal = -1;
+    FontNumberForName(Pascal("").AsStringPtr(), empty);
+    EXPECT_EQ(recorder.Reported(), std::vector<std::string>{"!(false)"});
+    FontNumberForName(Pascal("Terminal").AsStringPtr(), terminal);
+    EXPECT_EQ(empty, terminal);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "resource_files_fixture.h"
+
+#include "toolbox/TbFiles.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbResources.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// A Unix path of the build machine as Wine shows it (drive Z:).
+std::string WindowsPath(const std::string& unixPath)
+{
+    std::string path = "Z:" + unixPath;
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+bool MakeSpec(const std::string& path, FileSpec& spec)
+{
+    if (path.size() > 255)
+        return false;
+    Str255 pascalPath;
+    pascalPath[0] = UInt8(path.size());
+    std::memcpy(pascalPath + 1, path.data(), path.size());
+    const OSErr err = TbMakeFileSpec(0, 0, pascalPath, &spec);
+    return err == noErr || err == fnfErr;
+}
+
+} // namespace
+
+TOpenResourceFile::TOpenResourceFile(const std::string& path, bool scratch) : fPath(path), fScratch(scratch)
+{
+    FileSpec spec;
+    if (!MakeSpec(path, spec))
+        return;
+    if (scratch && TbCreateResourceFile(&spec, 0, 0, -1) != noErr)
+        return;
+    fRef = TbOpenResourceFile(&spec, scratch ? 3 : 1);
+}
+
+TOpenResourceFile::~TOpenResourceFile()
+{
+    if (fRef > 0)
+        TbCloseResourceFile(fRef);
+    if (fScratch)
+        DeleteFileA(fPath.c_str());
+}
+
+void TOpenResourceFile::Add(ResType type, SInt16 id, const void* bytes, SInt32 size)
+{
+    Handle data = TbNewHandle(size);
+    std::memcpy(*data, bytes, std::size_t(size));
+    TbUseResourceFile(fRef);
+    TbAddResource(data, type, id, nullptr);
+}
+
+std::string DataFolderResourcePath()
+{
+    return WindowsPath(Environment("CORVANEL_BIN") + "/Corvanel Data/QVTBData.qtr");
+}
+
+std::string CompiledFixturePath()
+{
+    // The build puts it in the tests folder beside the program folder.
+    return WindowsPath(Environment("CORVANEL_BIN") + "/../tests/fixture.qtr");
+}
+
+std::string ScratchResourcePath()
+{
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    char path[MAX_PATH] = {};
+    GetTempFileNameA(folder, "txr", 0, path);
+    DeleteFileA(path);     // GetTempFileName made it; the resource file is made anew
+    return path;
+}

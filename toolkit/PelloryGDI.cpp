@@ -1,0 +1,576 @@
+#include "toolkit/PelloryGDI.h"
+
+#include "core/UDebugging.h"
+#include "renderer/SkyPalette.h"
+#include "toolbox/TbDrawing.h"
+#include "toolkit/LGDIPolygon.h"
+#include "toolkit/LDrawingStateSavers.h"
+#include "toolkit/TGDISelection.h"
+#include "toolkit/UScreenDepth.h"
+
+#include <algorithm>
+
+LGDIContext gGDI;
+
+namespace {
+
+constexpr SInt16 kColourIconDepth = 8;     // above this, icons come from the program file
+
+bool IsSolid(const Pattern& pattern)
+{
+    return std::all_of(pattern.pat, pattern.pat + 8, [](UInt8 row) { return row == 0xFF; });
+}
+
+// A set pattern bit means foreground to the Toolbox, while a monochrome GDI
+// pattern paints its clear bits in the text colour (the foreground) and its
+// set bits in the background colour: the rows go in inverted.
+HBRUSH NewInvertedPatternBrush(const Pattern& pattern)
+{
+    WORD rows[8];
+    for (int i = 0; i < 8; ++i)
+        rows[i] = WORD(UInt8(~pattern.pat[i]));
+    HBITMAP bits = CreateBitmap(8, 8, 1, 1, rows);
+    if (bits == nullptr)
+        return nullptr;
+    HBRUSH brush = CreatePatternBrush(bits);
+    DeleteObject(bits);
+    return brush;
+}
+
+Pattern PenPattern(PortPtr port)
+{
+    Pattern pattern{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+    if (port == nullptr || port->pnPixPat == nullptr)
+        return pattern;
+    LSavedHandleLock lock(reinterpret_cast<Handle>(port->pnPixPat));
+    if (*port->pnPixPat != nullptr)
+        pattern = (**port->pnPixPat).pat1Data;
+    return pattern;
+}
+
+HINSTANCE ProgramInstance()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+void DrawToolboxIcon(SInt16 iconID, const QDRect& r)
+{
+    CIconHandle cicnHandle = TbGetColorIcon(iconID);
+    SignalIf_(cicnHandle == NULL);
+    if (cicnHandle != nullptr)
+        TbPlotColorIcon(&r, cicnHandle);
+    TbDisposeColorIcon(cicnHandle);
+}
+
+// Copies the top-left of a bitmap, of the given size in device units, to a
+// client point of the target.
+void CopyBitmap(HDC target, HBITMAP winBitmap, POINT at, SIZE size)
+{
+    HDC memory = CreateCompatibleDC(target);
+    BOOL worked = memory != nullptr;
+    SignalIfNot_(worked);
+    if (memory == nullptr)
+        return;
+    HGDIOBJ before = SelectObject(memory, winBitmap);
+    SetMapMode(memory, GetMapMode(target));
+    // Width and height are distances: converted as the difference of two
+    // points, so that a moved viewport origin does not change them.
+    POINT corners[2] = {{0, 0}, {size.cx, size.cy}};
+    DPtoLP(target, corners, 2);
+    worked = BitBlt(target, at.x, at.y, corners[1].x - corners[0].x, corners[1].y - corners[0].y, memory, 0, 0,
+                    SRCCOPY);
+    SignalIfNot_(worked);
+    HGDIOBJ shouldBeWinBitMap = SelectObject(memory, before);
+    SignalIfNot_(shouldBeWinBitMap == winBitmap);
+    worked = DeleteDC(memory);
+    SignalIfNot_(worked);
+}
+
+} // namespace
+
+RGBColor ColourFromNative(COLORREF colour)
+{
+    return RGBColor{UInt16(GetRValue(colour) << 8), UInt16(GetGValue(colour) << 8),
+                    UInt16(GetBValue(colour) << 8)};
+}
+
+LGDIContext::LGDIContext()
+{
+    // All-clear bits paint in the DC's text colour: a brush of whatever the
+    // foreground colour is at the time of each fill.
+    const WORD rows[8] = {};
+    HBITMAP bits = CreateBitmap(8, 8, 1, 1, rows);
+    fSolidBrush = CreatePatternBrush(bits);
+    DeleteObject(bits);
+}
+
+LGDIContext::~LGDIContext()
+{
+    // At exit the DC may be gone already: it is forgotten, not touched.
+    fCurrentDC = nullptr;
+    fCurrentWindow = nullptr;
+    DeleteObject(fSolidBrush);
+}
+
+// --- Target and port ------------------------------------------------------
+
+void LGDIContext::SetDrawingTarget(HWND window, HDC dc)
+{
+    if (window == fCurrentWindow && dc == fCurrentDC)
+        return;
+    LetGoOfDC();
+    fCurrentWindow = window;
+    fCurrentDC = dc;
+    if (dc != nullptr && GetPolyFillMode(dc) != WINDING)
+        SetPolyFillMode(dc, WINDING);
+    MarkAllDirty();
+}
+
+void LGDIContext::ReleaseDrawingTarget(HDC dc)
+{
+    if (dc == fCurrentDC)
+        SetDrawingTarget(nullptr, nullptr);
+}
+
+int LGDIContext::SaveDeviceContext()
+{
+    // The saved state must not hold the layer's objects: they are deleted
+    // long before a restore could select them again.
+    LetGoOfDC();
+    return SaveDC(fCurrentDC);
+}
+
+void LGDIContext::RestoreDeviceContext(int state)
+{
+    LetGoOfDC();
+    const BOOL worked = RestoreDC(fCurrentDC, state);
+    SignalIfNot_(worked);
+    // The restored state holds none of the layer's objects: all are made
+    // again on next use.
+    MarkAllDirty();
+}
+
+void LGDIContext::LetGoOfDC()
+{
+    if (fCurrentDC != nullptr) {
+        SelectObject(fCurrentDC, GetStockObject(NULL_PEN));
+        SelectObject(fCurrentDC, GetStockObject(NULL_BRUSH));
+        if (fHoldsDCFont)
+            SelectObject(fCurrentDC, fFontBefore);
+    }
+    if (fMadePen != nullptr)
+        DeleteObject(fMadePen);
+    if (fMadeBrush != nullptr)
+        DeleteObject(fMadeBrush);
+    fMadePen = nullptr;
+    fMadeBrush = nullptr;
+    fFontBefore = nullptr;
+    fHoldsDCFont = false;
+    MarkAllDirty();
+}
+
+void LGDIContext::MarkAllDirty()
+{
+    fFontDirty = fTextColourDirty = fBrushDirty = fPenDirty = true;
+}
+
+void LGDIContext::OpenDrawingPort(PortPtr port)
+{
+    TbOpenPort(port);
+    fCurrentPort = port;
+}
+
+void LGDIContext::SetCurrentPort(PortPtr port)
+{
+    TbSetPort(port);
+    fCurrentPort = port;
+}
+
+PortPtr LGDIContext::GetCurrentPort()
+{
+    fCurrentPort = TbGetCurrentPort();
+    return fCurrentPort;
+}
+
+void LGDIContext::SetCurrentWorld(PortPtr port, DeviceHandle device)
+{
+    TbSetCurrentWorld(port, device);
+    fCurrentPort = port;
+}
+
+void LGDIContext::GetCurrentWorld(PortPtr* port, DeviceHandle* device)
+{
+    TbGetCurrentWorld(port, device);
+}
+
+PortPtr LGDIContext::Port() const
+{
+    return TbGetCurrentPort();
+}
+
+POINT LGDIContext::ClientPoint(SInt32 h, SInt32 v) const
+{
+    const PortPtr port = Port();
+    if (port == nullptr)
+        return POINT{LONG(h), LONG(v)};
+    return POINT{LONG(h - port->portRect.left), LONG(v - port->portRect.top)};
+}
+
+RECT LGDIContext::ClientRect(const QDRect& r) const
+{
+    const POINT topLeft = ClientPoint(r.left, r.top);
+    const POINT bottomRight = ClientPoint(r.right, r.bottom);
+    return RECT{topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1};
+}
+
+RGBColor LGDIContext::ForegroundColour() const
+{
+    RGBColor colour;
+    TbGetForeColor(&colour);
+    return colour;
+}
+
+// --- Pen and colours ---------------------------------------------------------
+
+void LGDIContext::SetForegroundColor(const RGBColor& colour)
+{
+    TbSetForeColor(&colour);
+    fTextColourDirty = fPenDirty = fBrushDirty = true;
+    if (fCurrentDC == nullptr)
+        return;
+    SetTextColor(fCurrentDC, ColourToPaletteRGB(colour));
+    fTextColourDirty = false;
+}
+
+void LGDIContext::SetBackgroundColor(const RGBColor& colour)
+{
+    TbSetBackColor(&colour);
+    if (fCurrentDC != nullptr)
+        SetBkColor(fCurrentDC, ColourToPaletteRGB(colour));
+}
+
+void LGDIContext::GetBackgroundColor(RGBColor& colour) const
+{
+    colour = fCurrentDC != nullptr ? ColourFromNative(GetBkColor(fCurrentDC)) : RGBColor{0, 0, 0};
+}
+
+void LGDIContext::SetPenThickness(SInt16 width, SInt16 height)
+{
+    TbSetPenSize(width, height);
+    fPenDirty = true;
+}
+
+void LGDIContext::HideDrawingPen()
+{
+    TbHidePen();
+    fPenDirty = true;
+}
+
+void LGDIContext::ShowDrawingPen()
+{
+    TbShowPen();
+    fPenDirty = true;
+}
+
+void LGDIContext::SetPenTransferMode(SInt16 mode)
+{
+    TbSetPenMode(mode);
+    if (fCurrentDC != nullptr)
+        SetROP2(fCurrentDC, RasterOpOfMode(mode));
+}
+
+void LGDIContext::ApplyPenState(const Pattern& pattern)
+{
+    TbSetPenPattern(&pattern);
+    fBrushDirty = true;
+}
+
+void LGDIContext::ResetPen()
+{
+    TbResetPen();
+    if (fCurrentDC != nullptr) {
+        SetROP2(fCurrentDC, R2_COPYPEN);
+        SetBkMode(fCurrentDC, OPAQUE);
+    }
+    fBrushDirty = fPenDirty = true;
+}
+
+int LGDIContext::RasterOpOfMode(SInt16 mode)
+{
+    switch (mode) {
+    case 0: case 8: return R2_COPYPEN;
+    case 1: case 9: case 35: return R2_MASKPEN;
+    case 2: case 10: return R2_NOTXORPEN;
+    case 3: case 11: return R2_MERGENOTPEN;
+    case 4: case 12: return R2_NOTCOPYPEN;
+    case 5: case 13: return R2_MASKNOTPEN;
+    case 6: case 14: return R2_XORPEN;
+    case 7: case 15: return R2_MERGEPEN;
+    default: return R2_NOP;
+    }
+}
+
+void LGDIContext::MakePenIfDirty()
+{
+    if (!fPenDirty || fCurrentDC == nullptr)
+        return;
+    PenState state;
+    TbGetPenState(&state);
+    const int width = std::max(0, (state.pnSize.v + state.pnSize.h) / 2);
+    HPEN pen = CreatePen(PS_SOLID, width, ColourToPaletteRGB(ForegroundColour()));
+    SelectObject(fCurrentDC, pen);
+    if (fMadePen != nullptr)
+        DeleteObject(fMadePen);
+    fMadePen = pen;
+    fPenDirty = false;
+}
+
+void LGDIContext::MakeBrushIfDirty()
+{
+    // Brushes paint in the text colour, so it must be the foreground's.
+    ApplyTextColorIfDirty();
+    if (!fBrushDirty || fCurrentDC == nullptr)
+        return;
+    const Pattern pattern = PenPattern(Port());
+    SelectBrush(IsSolid(pattern) ? fSolidBrush : NewInvertedPatternBrush(pattern));
+    fBrushDirty = false;
+}
+
+void LGDIContext::SelectBrush(HBRUSH brush)
+{
+    SelectObject(fCurrentDC, brush);
+    if (fMadeBrush != nullptr)
+        DeleteObject(fMadeBrush);
+    fMadeBrush = brush != fSolidBrush ? brush : nullptr;
+}
+
+void LGDIContext::ApplyTextColorIfDirty()
+{
+    if (fTextColourDirty && fCurrentDC != nullptr)
+        ApplyTextColor();
+}
+
+// --- Lines -----------------------------------------------------------------
+
+void LGDIContext::MovePenTo(SInt32 h, SInt32 v)
+{
+    if (PortPtr port = Port())
+        port->pnLoc = QDPoint{SInt16(v), SInt16(h)};
+    if (fCurrentDC == nullptr)
+        return;
+    const POINT at = ClientPoint(h, v);
+    MoveToEx(fCurrentDC, at.x, at.y, nullptr);
+}
+
+void LGDIContext::MovePenBy(SInt32 dh, SInt32 dv)
+{
+    TbMoveTo(SInt16(dh), SInt16(dv));
+    if (fCurrentDC == nullptr)
+        return;
+    QDPoint location;
+    TbGetPenLocation(&location);
+    const POINT at = ClientPoint(location.h, location.v);
+    MoveToEx(fCurrentDC, at.x, at.y, nullptr);
+}
+
+void LGDIContext::DrawLineTo(SInt32 h, SInt32 v)
+{
+    if (fUseQuickDrawLineTo && fQuickDrawLinesAllowed) {
+        TbLineTo(SInt16(h), SInt16(v));
+        return;
+    }
+    if (fCurrentDC == nullptr)
+        return;
+    PortPtr port = Port();
+    const bool recording = fOpenPolygon != nullptr && !fOpenPolygon->UsesToolbox();
+    // While a polygon records, its lines are not drawn unless the pen was
+    // shown beyond normal.
+    const SInt32 visibility = (port != nullptr ? port->pnVis : 0) - (recording ? 1 : 0);
+    const POINT to = ClientPoint(h, v);
+    if (visibility >= 0)
+        DrawVisibleLine(PenStart(), to);
+    if (port != nullptr)
+        port->pnLoc = QDPoint{SInt16(v), SInt16(h)};
+    if (recording)
+        fOpenPolygon->AddPoint(to);
+}
+
+POINT LGDIContext::PenStart() const
+{
+    POINT start{0, 0};
+    if (const PortPtr port = Port())
+        start = ClientPoint(port->pnLoc.h, port->pnLoc.v);
+    else
+        GetCurrentPositionEx(fCurrentDC, &start);
+    return start;
+}
+
+void LGDIContext::DrawVisibleLine(POINT from, POINT to)
+{
+    MakePenIfDirty();
+    // The line starts at the port's pen, wherever the DC's own position was
+    // left by a change of target or a Toolbox call.
+    MoveToEx(fCurrentDC, from.x, from.y, nullptr);
+    LineTo(fCurrentDC, to.x, to.y);
+    // GDI leaves the end pixel out; the Toolbox draws it.
+    if (GetROP2(fCurrentDC) == R2_COPYPEN)
+        SetPixelV(fCurrentDC, to.x, to.y, ColourToPaletteRGB(ForegroundColour()));
+}
+
+void LGDIContext::DrawLineBy(SInt32 dh, SInt32 dv)
+{
+    if (fUseQuickDrawLineTo && fQuickDrawLinesAllowed) {
+        TbLineBy(SInt16(dh), SInt16(dv));
+        return;
+    }
+    QDPoint location;
+    TbGetPenLocation(&location);
+    DrawLineTo(location.h + dh, location.v + dv);
+}
+
+// --- Shapes ----------------------------------------------------------------
+
+void LGDIContext::OutlineRect(const QDRect& r)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    MakePenIfDirty();
+    TGDISelection hollow(fCurrentDC, GetStockObject(NULL_BRUSH));
+    const RECT client = ClientRect(r);
+    Rectangle(fCurrentDC, client.left, client.top, client.right - 1, client.bottom - 1);
+}
+
+void LGDIContext::FillRectWithPen(const QDRect& r)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    MakeBrushIfDirty();
+    // Without a pen GDI leaves out the last column and row of the widened
+    // rectangle, which covers r exactly.
+    TGDISelection noPen(fCurrentDC, GetStockObject(NULL_PEN));
+    const RECT client = ClientRect(r);
+    Rectangle(fCurrentDC, client.left, client.top, client.right, client.bottom);
+}
+
+void LGDIContext::EraseRectToBackground(const QDRect& r)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    const RECT client = ClientRect(r);
+    if (fCurrentWindow != nullptr) {
+        auto backgroundBrush = reinterpret_cast<HBRUSH>(GetClassLongPtrA(fCurrentWindow, GCLP_HBRBACKGROUND));
+        SignalIfNot_(backgroundBrush != 0);
+        if (backgroundBrush != nullptr)
+            FillRect(fCurrentDC, &client, backgroundBrush);
+        return;
+    }
+    HBRUSH background = CreateSolidBrush(GetBkColor(fCurrentDC));
+    FillRect(fCurrentDC, &client, background);
+    DeleteObject(background);
+}
+
+void LGDIContext::FillRectWithPattern(const QDRect& r, const Pattern& pattern)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    ApplyTextColorIfDirty();
+    HBRUSH brush = NewInvertedPatternBrush(pattern);
+    const RECT client = ClientRect(r);
+    FillRect(fCurrentDC, &client, brush);
+    DeleteObject(brush);
+}
+
+void LGDIContext::InvertRectangle(const QDRect& r)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    const RECT client = ClientRect(r);
+    InvertRect(fCurrentDC, &client);
+}
+
+void LGDIContext::PaintEllipse(const QDRect& r)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    MakeBrushIfDirty();
+    // Whether GDI's penless Ellipse leaves out its last column and row, as
+    // its Rectangle does, differs between systems. An elliptic region of the
+    // widened rectangle leaves them out everywhere, and so covers r.
+    const RECT client = ClientRect(r);
+    HRGN oval = CreateEllipticRgn(client.left, client.top, client.right, client.bottom);
+    PaintRgn(fCurrentDC, oval);
+    DeleteObject(oval);
+}
+
+void LGDIContext::OutlineEllipse(const QDRect& r)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    MakePenIfDirty();
+    TGDISelection hollow(fCurrentDC, GetStockObject(NULL_BRUSH));
+    // A pen draws up to the last column and row of its rectangle: as with
+    // OutlineRect, the widened rectangle less one keeps the oval inside r.
+    const RECT client = ClientRect(r);
+    Ellipse(fCurrentDC, client.left, client.top, client.right - 1, client.bottom - 1);
+}
+
+void LGDIContext::InsetRectBy(QDRect& r, SInt16 dh, SInt16 dv)
+{
+    r.left = SInt16(r.left + dh);
+    r.right = SInt16(r.right - dh);
+    r.top = SInt16(r.top + dv);
+    r.bottom = SInt16(r.bottom - dv);
+}
+
+bool LGDIContext::PointInRectangle(QDPoint point, const QDRect& r)
+{
+    return r.left <= point.h && point.h < r.right && r.top <= point.v && point.v < r.bottom;
+}
+
+// --- Images and scrolling ----------------------------------------------------
+
+void LGDIContext::DrawColorIcon(SInt16 iconID, const QDRect& r)
+{
+    if (CurrentScreenDepth() > kColourIconDepth || fCurrentWindow != nullptr)
+        DrawProgramIcon(iconID, r);
+    else
+        DrawToolboxIcon(iconID, r);
+}
+
+void LGDIContext::DrawProgramIcon(SInt16 iconID, const QDRect& r)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    auto icon = static_cast<HICON>(
+        LoadImageA(ProgramInstance(), MAKEINTRESOURCEA(iconID), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+    if (icon == nullptr)
+        return;
+    // DrawIcon would draw at the system's icon size whatever r is.
+    const POINT at = ClientPoint(r.left, r.top);
+    DrawIconEx(fCurrentDC, at.x, at.y, icon, width, height, 0, nullptr, DI_NORMAL);
+    DestroyIcon(icon);
+}
+
+bool LGDIContext::DrawWin32Bitmap(SInt16 bitmapID, const QDRect& r)
+{
+    auto winBitmap = static_cast<HBITMAP>(LoadImageA(ProgramInstance(), MAKEINTRESOURCEA(bitmapID), IMAGE_BITMAP, 0,
+                                                     0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
+    if (winBitmap == nullptr)
+        return false;
+    CopyBitmap(fCurrentDC, winBitmap, ClientPoint(r.left, r.top), SIZE{r.right - r.left, r.bottom - r.top});
+    const BOOL worked = DeleteObject(winBitmap);
+    SignalIfNot_(worked);
+    return true;
+}
+
+void LGDIContext::ScrollRectBits(const QDRect& r, SInt16 dh, SInt16 dv)
+{
+    const RECT area{r.left, r.top, r.right, r.bottom};
+    HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
+    const BOOL worked = ScrollDC(fCurrentDC, -dh, -dv, &area, &area, uncovered, nullptr);
+    SignalIfNot_(worked);
+    if (fCurrentWindow != nullptr)
+        InvalidateRgn(fCurrentWindow, uncovered, FALSE);
+    DeleteObject(uncovered);
+}

@@ -1,0 +1,186 @@
+// The text half of the drawing layer: text settings, the lazily selected
+// font and text colour, measuring and drawing at the pen.
+#include "toolkit/PelloryGDI.h"
+
+#include "core/UDebugging.h"
+#include "renderer/SkyPalette.h"
+#include "toolbox/TbPorts.h"
+#include "toolkit/UTextTraits.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr SInt16 kDefaultTextSize = 12;
+constexpr int kLongestFaceName = LF_FACESIZE - 1;
+
+// A Pascal string as GDI takes it: a C string of at most 255 characters.
+struct TCText {
+    explicit TCText(ConstStringPtr text)
+    {
+        length = text != nullptr ? text[0] : 0;
+        if (length > 0)
+            std::memcpy(buffer, text + 1, std::size_t(length));
+        buffer[length] = 0;
+    }
+    char buffer[256];
+    int length;
+};
+
+} // namespace
+
+// Borrows a DC of the current window (or of the screen) for a measurement
+// while none is current, and gives it back; the window stays current.
+class LGDIContext::TMeasuringDC {
+public:
+    explicit TMeasuringDC(LGDIContext& context) : fContext(context)
+    {
+        if (context.fCurrentDC != nullptr)
+            return;
+        fWindow = context.fCurrentWindow;
+        fBorrowed = GetDC(fWindow);
+        context.SetDrawingTarget(fWindow, fBorrowed);
+    }
+    ~TMeasuringDC()
+    {
+        if (fBorrowed == nullptr)
+            return;
+        fContext.LetGoOfDC();
+        ReleaseDC(fWindow, fBorrowed);
+        fContext.fCurrentDC = nullptr;
+    }
+    TMeasuringDC(const TMeasuringDC&) = delete;
+    TMeasuringDC& operator=(const TMeasuringDC&) = delete;
+
+private:
+    LGDIContext& fContext;
+    HWND fWindow = nullptr;
+    HDC fBorrowed = nullptr;
+};
+
+void LGDIContext::SetTextSize(SInt16 size)
+{
+    TbSetTextSize(size);
+    fFontDirty = true;
+}
+
+void LGDIContext::SetTextTransferMode(SInt16 mode)
+{
+    TbSetTextMode(mode);
+    fFontDirty = true;
+}
+
+void LGDIContext::SetTextFace(UInt8 style)
+{
+    TbSetTextStyle(style);
+}
+
+void LGDIContext::SetCurrentFontName(ConstStringPtr name)
+{
+    fCurrentFontName.Assign(name);
+    fFontDirty = true;
+}
+
+void LGDIContext::GetCurrentFontName(LString& name) const
+{
+    name = fCurrentFontName;
+}
+
+void LGDIContext::SelectCurrentFont()
+{
+    if (fCurrentDC == nullptr)
+        return;
+    const int length = fCurrentFontName.Length();
+    if (length > kLongestFaceName || length == 0)
+        SignalString_("fCurrentFontName.Length() > 31 || fCurrentFontName.Length() == 0");
+    LOGFONTA description{};
+    const PortPtr port = Port();
+    const SInt16 size = port != nullptr ? port->txSize : 0;
+    description.lfHeight = -(size != 0 ? size : kDefaultTextSize);
+    std::memcpy(description.lfFaceName, fCurrentFontName.ConstTextPtr(),
+                std::size_t(std::min(length, kLongestFaceName)));
+    HFONT font = UTextTraits::GetFontForLogFont(description);
+    // The table owns the font: the one selected before is not deleted.
+    HGDIOBJ before = SelectObject(fCurrentDC, font);
+    if (!fHoldsDCFont) {
+        fFontBefore = before;
+        fHoldsDCFont = true;
+    }
+    fFontDirty = false;
+}
+
+void LGDIContext::SelectCurrentFontIfDirty()
+{
+    if (fFontDirty && fCurrentDC != nullptr)
+        SelectCurrentFont();
+}
+
+bool LGDIContext::HasFontSelected(HFONT font) const
+{
+    return fHoldsDCFont && fCurrentDC != nullptr && GetCurrentObject(fCurrentDC, OBJ_FONT) == font;
+}
+
+void LGDIContext::LetGoOfTableFont()
+{
+    if (fHoldsDCFont && fCurrentDC != nullptr)
+        SelectObject(fCurrentDC, fFontBefore);
+    fHoldsDCFont = false;
+    fFontBefore = nullptr;
+    fFontDirty = true;
+}
+
+void LGDIContext::ApplyTextColor()
+{
+    if (fCurrentDC == nullptr)
+        return;
+    SetTextColor(fCurrentDC, ColourToPaletteRGB(ForegroundColour()));
+    fTextColourDirty = false;
+}
+
+SInt32 LGDIContext::MeasureText(ConstStringPtr text)
+{
+    TMeasuringDC measuring(*this);
+    SelectCurrentFontIfDirty();
+    const TCText line(text);
+    SIZE extent{0, 0};
+    const BOOL worked = GetTextExtentPoint32A(fCurrentDC, line.buffer, line.length, &extent);
+    SignalIfNot_(worked);
+    return extent.cx;
+}
+
+void LGDIContext::GetFontMetrics(FontMetrics& metrics)
+{
+    TMeasuringDC measuring(*this);
+    SelectCurrentFontIfDirty();
+    TEXTMETRICA native{};
+    GetTextMetricsA(fCurrentDC, &native);
+    metrics = FontMetrics{SInt16(native.tmAscent), SInt16(native.tmDescent), SInt16(native.tmMaxCharWidth),
+                          SInt16(native.tmExternalLeading)};
+}
+
+void LGDIContext::DrawTextAtPen(ConstStringPtr text)
+{
+    if (fCurrentDC == nullptr)
+        return;
+    SelectCurrentFontIfDirty();
+    ApplyTextColorIfDirty();
+    SetBkMode(fCurrentDC, TRANSPARENT);
+    QDPoint pen;
+    TbGetPenLocation(&pen);
+    const TCText line(text);
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(fCurrentDC, line.buffer, line.length, &extent);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(fCurrentDC, &metrics);
+    // The pen's v is the baseline: the text's top lies an ascent above it.
+    const POINT at = ClientPoint(pen.h, pen.v - metrics.tmAscent);
+    TextOutA(fCurrentDC, at.x, at.y, line.buffer, line.length);
+    MovePenTo(SInt16(pen.h + extent.cx), pen.v);
+}
+
+void LGDIContext::DrawCharAtPen(unsigned char character)
+{
+    const unsigned char text[2] = {1, character};
+    DrawTextAtPen(text);
+}
