@@ -189,10 +189,9 @@ void LCommander::PerformAtTop(LUndoableAction* action)
         owned->MakePermanent();
     } catch (ExceptionCode code) {
         owned.reset();
-        // The low half of the code travels on, widened with its sign. A code
-        // whose low half is 0 would read as success, so it travels whole.
-        SInt16 lowHalf = SInt16(UInt16(UInt32(code) & 0xFFFF));
-        Throw_(lowHalf != 0 ? ExceptionCode(lowHalf) : code);
+        // The whole code travels on: cut to its low half, a code could turn
+        // into another failure, or into 0 and read as success.
+        Throw_(code);
     }
 }
 

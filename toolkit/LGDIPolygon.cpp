@@ -4,7 +4,7 @@
 #include "core/UDebugging.h"
 #include "toolbox/TbPolygons.h"
 #include "toolkit/PelloryGDI.h"
-#include "toolkit/TGDISelection.h"
+#include "toolkit/w_TGDISelection.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "core/UDebugging.h"
 #include "renderer/SkyPalette.h"
 #include "toolbox/TbDrawing.h"
-#include "toolkit/LGDIPolygon.h"
 #include "toolkit/LDrawingStateSavers.h"
-#include "toolkit/TGDISelection.h"
+#include "toolkit/LGDIPolygon.h"
 #include "toolkit/UScreenDepth.h"
+#include "toolkit/w_TGDISelection.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 #include "toolbox/TbResources.h"
 #include "toolkit/LDrawingStateSavers.h"
 #include "toolkit/LFontSpec.h"
-#include "toolkit/LFontTable.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
+#include "toolkit/w_LFontTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,18 +66,18 @@ TextTraitsHandle UTextTraits::LoadTextTraits(SInt16 inTextTraitsID)
     Handle traits = TbGetResource(kTextTraitsType, inTextTraitsID);
     if (traits == nullptr)
         return nullptr;
-    if (TbGetHandleSize(traits) < kCompletedTextTraitsSize)
-        CompleteRecord(traits);
+    if (TbGetHandleSize(traits) < kCompletedTextTraitsSize && !CompleteRecord(traits))
+        return nullptr;     // a record too short to read is no record
     return reinterpret_cast<TextTraitsHandle>(traits);
 }
 
-void UTextTraits::CompleteRecord(Handle traits)
+bool UTextTraits::CompleteRecord(Handle traits)
 {
     TbUnlockHandle(traits);
     TbSetHandleSize(traits, kCompletedTextTraitsSize);
     TbMakeUnpurgeable(traits);
     if (TbGetHandleSize(traits) < kCompletedTextTraitsSize)
-        return;
+        return false;
     LSavedHandleLock lock(traits);
     auto* traitsPtr = reinterpret_cast<TextTraitsRecord*>(*traits);
     if (traitsPtr->fontName[0] == 0) {
@@ -88,6 +88,7 @@ void UTextTraits::CompleteRecord(Handle traits)
     }
     traitsPtr->SetFontNumber(kUnresolvedFontNumber);
     ResolveTraitsFontNumber(traitsPtr);
+    return true;
 }
 
 void UTextTraits::ResolveTraitsFontNumber(TextTraitsRecord* ioTextTraits)

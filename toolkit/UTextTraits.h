@@ -68,6 +68,7 @@ private:
     static LFontTable& Table();
     static void ApplyRecord(TextTraitsRecord& record);
     static void ApplySystemTraits();
-    static void CompleteRecord(Handle traits);
+    // False when the record cannot grow to its full size.
+    static bool CompleteRecord(Handle traits);
     static void ReportCrowdedTable();
 };

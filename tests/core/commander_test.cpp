@@ -462,32 +462,23 @@ TEST_F(Commanders, AnAddOnThatTakesTheActionStopsItsClimb)
     delete action;
 }
 
-TEST_F(Commanders, AFailureAtTheTopDeletesTheActionAndPassesItsCodeOn)
+TEST_F(Commanders, AFailureAtTheTopDeletesTheActionAndPassesItsWholeCodeOn)
 {
     AssertionCapture capture;   // keeps the throw report quiet
-    const struct {
-        ExceptionCode caught;
-        bool thrown;
-        ExceptionCode rethrown;
-    } cases[] = {
-        {-43, true, -43},
-        {err_AssertionFailed, true, 29300},   // 'asrt' keeps 0x7274
-        {0x12348000, true, -32768},
-        {65536, true, 65536},                 // low half 0: travels whole
-    };
-    for (const auto& c : cases) {
+    const ExceptionCode codes[] = {-43, err_AssertionFailed, 0x12348000, 65536};
+    for (ExceptionCode failure : codes) {
         ActionRecord record;
         bool thrown = false;
         ExceptionCode code = 0;
         try {
-            a1->SubmitAction(new RecordedAction(record, c.caught));
+            a1->SubmitAction(new RecordedAction(record, failure));
         } catch (ExceptionCode caught) {
             thrown = true;
             code = caught;
         }
-        EXPECT_EQ(thrown, c.thrown) << c.caught;
-        EXPECT_EQ(code, c.rethrown) << c.caught;
-        EXPECT_TRUE(record.deleted) << c.caught;
-        EXPECT_EQ(record.permanent, 0) << c.caught;
+        EXPECT_TRUE(thrown) << failure;
+        EXPECT_EQ(code, failure);
+        EXPECT_TRUE(record.deleted) << failure;
+        EXPECT_EQ(record.permanent, 0) << failure;
     }
 }

@@ -3,11 +3,13 @@
 // font specs and font numbers. No test assumes the widths of any font.
 #include "assertion_recorder.h"
 #include "drawing_target_fixture.h"
+#include "resource_files_fixture.h"
 
 #include "toolbox/TbDrawing.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UStandardFonts.h"
+#include "toolkit/UTextTraits.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,37 @@ TEST(DrawingLayerText, TextIsDrawnWithItsBaselineAtThePenWhichMovesPastIt)
     EXPECT_LT(ink.top, 40 - metrics.ascent / 2);
     EXPECT_GE(ink.left, 10);
     EXPECT_LE(ink.right, 10 + width + 1);
+}
+
+TEST(DrawingLayerText, TextInEachStandardFontAndTraitStandsOnThePensBaseline)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 60, 160});
+    TOpenResourceFile data(DataFolderResourcePath());
+    ASSERT_TRUE(data.IsOpen()) << data.Path();
+    const LString255 text("HEH");
+    const UInt32 white = target.ValueOf(kTestWhite);
+    const struct {
+        const char* what;
+        void (*apply)();
+    } fonts[] = {
+        {"interface", [] { UseFont(gInterfaceFontName, 20); }},
+        {"default", [] { UseFont(gDefaultFontName, 20); }},
+        {"symbol", [] { LFontSpec spec; spec.SetFontSpecSize(20); spec.ApplyScaledSymbolFont(1.0); }},
+        {"traits 130", [] { UTextTraits::ApplyTextTraits(130); }},
+        {"traits 131", [] { UTextTraits::ApplyTextTraits(131); }},
+        {"traits 133", [] { UTextTraits::ApplyTextTraits(133); }},
+    };
+    for (const auto& font : fonts) {
+        target.Fill(kTestWhite);
+        font.apply();
+        const SInt32 width = gGDI.MeasureText(text.AsStringPtr());
+        gGDI.MovePenTo(10, 40);
+        gGDI.DrawTextAtPen(text.AsStringPtr());
+        QDPoint pen;
+        TbGetPenLocation(&pen);
+        EXPECT_EQ(pen.h, 10 + width) << font.what;
+        EXPECT_EQ(target.BoundsOfOther(white).bottom, 40) << font.what << "\n" << target.Picture(white);
+    }
 }
 
 TEST(DrawingLayerText, TextTakesTheForegroundColourAndMovesWithTheOrigin)

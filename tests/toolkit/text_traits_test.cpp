@@ -7,11 +7,11 @@
 
 #include "toolbox/TbDrawing.h"
 #include "toolbox/TbMemory.h"
-#include "toolkit/LFontTable.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
 #include "toolkit/UTextTraits.h"
+#include "toolkit/w_LFontTable.h"
 
 #include <gtest/gtest.h>
 

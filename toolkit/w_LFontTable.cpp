@@ -1,4 +1,4 @@
-#include "toolkit/LFontTable.h"
+#include "toolkit/w_LFontTable.h"
 
 #include "core/UDebugging.h"
 #include "toolkit/PelloryGDI.h"
