@@ -35,14 +35,5 @@ OSErr LBufferStream::PutBytes(const void* buffer, SInt32& count)
 
 OSErr LBufferStream::GetBytes(void* buffer, SInt32& count)
 {
-    OSErr err = noErr;
-    SInt32 left = BytesAfterMarker();
-    if (count < 0 || count > left) {
-        count = std::clamp(count, 0, left);
-        err = err_StreamRead;
-    }
-    if (count > 0)
-        std::memcpy(buffer, mBuffer + mMarker, size_t(count));
-    mMarker += count;
-    return err;
+    return CopyOutOfMemory(mBuffer, buffer, count);
 }

@@ -68,7 +68,7 @@ OSErr MakeFileSpecFromPath(const std::string& path, FileSpec& outSpec)
     Str255 pascalPath;
     if (path.size() > 255) {
         pascalPath[0] = 0;
-        TbMakeFileSpec(0, 0, pascalPath, &outSpec);   // clears the spec
+        TbMakeFileSpec(0, 0, pascalPath, &outSpec);   // clears the file specification
         return bdNamErr;
     }
     pascalPath[0] = UInt8(path.size());

@@ -78,7 +78,7 @@ private:
 };
 
 // A specification of a full path given as text. Paths over 255 characters,
-// which the specification record cannot name, give bdNamErr.
+// which a FileSpec record cannot name, give bdNamErr.
 OSErr MakeFileSpecFromPath(const std::string& path, FileSpec& outSpec);
 
 // The last component of a path (after its last backslash or slash).
@@ -88,7 +88,7 @@ std::string FileNameOfPath(const std::string& path);
 // the file holds another file's resources.
 bool IsResourceFileName(const std::string& path);
 
-// The kind of file the spec names, told by the ending of its file name
+// The kind of file a FileSpec names, told by the ending of its file name
 // (any case); 0 for none. outIsDataPart is false when the name is that of a
 // resource companion, whose kind is then told by the name before its ending
 // (Stars.ssd.qtr is the resource part of a data file).

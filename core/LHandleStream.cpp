@@ -74,16 +74,7 @@ OSErr LHandleStream::PutBytes(const void* buffer, SInt32& count)
 
 OSErr LHandleStream::GetBytes(void* buffer, SInt32& count)
 {
-    OSErr err = noErr;
-    SInt32 left = BytesAfterMarker();
-    if (count < 0 || count > left) {
-        count = std::clamp(count, 0, left);
-        err = err_StreamRead;
-    }
-    if (count > 0)
-        std::memcpy(buffer, *mDataH + mMarker, size_t(count));
-    mMarker += count;
-    return err;
+    return CopyOutOfMemory(mDataH != nullptr ? *mDataH : nullptr, buffer, count);
 }
 
 void LHandleStream::AdoptHandle(Handle handle)

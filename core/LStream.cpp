@@ -3,6 +3,7 @@
 #include "core/UDebugging.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -83,6 +84,20 @@ SInt32 LStream::ReadSome(void* buffer, SInt32 count)
 SInt32 LStream::BytesAfterMarker() const
 {
     return SInt32(std::max<SInt64>(SInt64(mLength) - mMarker, 0));
+}
+
+OSErr LStream::CopyOutOfMemory(const char* bytes, void* buffer, SInt32& count)
+{
+    OSErr err = noErr;
+    SInt32 left = BytesAfterMarker();
+    if (count < 0 || count > left) {
+        count = std::clamp(count, 0, left);
+        err = err_StreamRead;
+    }
+    if (count > 0)
+        std::memcpy(buffer, bytes + mMarker, size_t(count));
+    mMarker += count;
+    return err;
 }
 
 void LStream::NoteFailure(OSErr err)

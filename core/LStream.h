@@ -85,6 +85,9 @@ protected:
     // Bytes from the marker to the end; 0 when the marker lies beyond it
     // (a length cut below the marker does not move the marker).
     SInt32 BytesAfterMarker() const;
+    // Copies out of memory that holds the stream's bytes from its start: at
+    // most what is left after the marker, which moves past what was copied.
+    OSErr CopyOutOfMemory(const char* bytes, void* buffer, SInt32& count);
 
     SInt32 mMarker = 0;
     SInt32 mLength = 0;

@@ -28,7 +28,7 @@ Boolean AcceptFoundFile(const WIN32_FIND_DATAA& found, const std::string& folder
         return false;
     const size_t theLength = std::strlen(found.cFileName);
     SignalIfNot_(theLength < 254);
-    // A path the spec cannot hold whole would name another file.
+    // A path a FileSpec cannot hold whole would name another file.
     if (MakeFileSpecFromPath(folderPath + found.cFileName, outSpec) != noErr)
         return false;
     return ResolveShortcutSpec(outSpec);

@@ -2,6 +2,7 @@
 
 #include "core/HeaderStatics.h"
 #include "core/UDebugging.h"
+#include "core/w_WindowRouting.h"
 #include "renderer/SkyPalette.h"
 #include "toolbox/Toolbox.h"
 
@@ -206,12 +207,12 @@ HWND CreateApplicationWindow(HINSTANCE instance)
 
 LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DefWindowProcA(window, message, wParam, lParam);
+    return RouteApplicationMessage(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DefWindowProcA(window, message, wParam, lParam);
+    return RouteFrameworkMessage(window, message, wParam, lParam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail, int)

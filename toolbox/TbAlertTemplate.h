@@ -40,7 +40,7 @@ bool TbParseAlertResource(const UInt8* bytes, std::size_t size, TbAlertSpec& out
 // searched again, and a caret before anything else stays as it is.
 std::string TbSubstituteAlertParams(std::string_view text, const TbAlertParams& params);
 
-// The spec with the parameters put into every text, and line breaks of the
+// The alert description with the parameters put into every text, and line breaks of the
 // message made Windows ones.
 TbAlertSpec TbApplyAlertParams(const TbAlertSpec& spec, const TbAlertParams& params);
 

@@ -42,7 +42,7 @@ constexpr SInt16 kFileFromMark = 3;   // offset added to the current position
 // Makes a specification of pathOrName: a full path (folder 0 means the
 // current folder for a relative name), or a name inside the folder dirID of
 // an earlier specification. volume must be 0. noErr when the file or folder
-// exists; fnfErr when it does not but its folder does (the specification is
+// exists; fnfErr when it does not but its folder does (the FileSpec is
 // filled and can be used to create the file); dirNFErr when the folder is
 // missing or dirID unknown; nsvErr for a missing drive; bdNamErr for an
 // empty name or characters Windows does not allow in names (the

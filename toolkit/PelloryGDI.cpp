@@ -3,6 +3,7 @@
 #include "core/UDebugging.h"
 #include "renderer/SkyPalette.h"
 #include "toolbox/TbDrawing.h"
+#include "toolbox/w_TbPortDrawing.h"
 #include "toolkit/LDrawingStateSavers.h"
 #include "toolkit/LGDIPolygon.h"
 #include "toolkit/UScreenDepth.h"
@@ -297,17 +298,7 @@ void LGDIContext::ResetPen()
 
 int LGDIContext::RasterOpOfMode(SInt16 mode)
 {
-    switch (mode) {
-    case 0: case 8: return R2_COPYPEN;
-    case 1: case 9: case 35: return R2_MASKPEN;
-    case 2: case 10: return R2_NOTXORPEN;
-    case 3: case 11: return R2_MERGENOTPEN;
-    case 4: case 12: return R2_NOTCOPYPEN;
-    case 5: case 13: return R2_MASKNOTPEN;
-    case 6: case 14: return R2_XORPEN;
-    case 7: case 15: return R2_MERGEPEN;
-    default: return R2_NOP;
-    }
+    return RasterOpForMode(mode);
 }
 
 void LGDIContext::MakePenIfDirty()

@@ -9,7 +9,10 @@ build=$(cd "$build" && pwd)
 
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installers; and no debugger for a program that crashes,
+# which would otherwise wait there for someone and hold the run until its
+# timeout.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 mkdir -p "$WINEPREFIX"
 
 # The display: reuse ours while its server lives, else start a new one.
@@ -32,3 +35,4 @@ export DISPLAY=":$n"
 
 setsid wineserver -p </dev/null >/dev/null 2>&1 || true
 wineboot -i </dev/null >/dev/null 2>&1 || true
+

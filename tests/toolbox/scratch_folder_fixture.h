@@ -17,7 +17,7 @@ public:
     // Full Windows path of name inside the folder (the folder itself for "").
     std::string Path(const std::string& name) const;
 
-    // The specification of name inside the folder; *err gets the spec error.
+    // The file specification of name inside the folder; *err gets its error.
     FileSpec Spec(const std::string& name, OSErr* err = nullptr) const;
 
     void WriteBytes(const std::string& name, const std::vector<UInt8>& bytes) const;

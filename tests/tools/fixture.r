@@ -52,3 +52,39 @@ resource 'PICT' (402) drawing {
     font = "Arial", size = 8,
     text = { 36, 2, "Wm" },
 }
+
+// A layout for the reanimator tests: a root view holding a caption with an
+// add-on, a nested view, an object of an unknown class with an object of its
+// own, a picture, a view built as another class and a last pane.
+resource 'PPob' (600) {
+    comment = "reanimator fixture",
+    object = {
+        class = 'view', id = 'Root', width = 200, height = 100, image_width = 200, image_height = 100,
+        sub = {
+            object = { class = 'capt', id = 1, width = 80, height = 16, left = 4, top = 4,
+                       bindings = "left top", text = "Stars", traits = 130 },
+            object = { class = 'AdOn', base = "none", data = hex "00000321" },
+            object = {
+                class = 'view', id = 2, width = 100, height = 50, top = 30, user = -3,
+                sub = {
+                    object = { class = 'pane', id = 3, width = 10, height = 10, visible = 0 },
+                    user = 7,
+                    object = { class = 'Zzzz', base = "pane", id = 4, width = 5, height = 5,
+                               data = hex "DEADBEEF",
+                               sub = { object = { class = 'pane', id = 5, width = 6, height = 6 } } },
+                },
+            },
+            object = { class = 'pict', id = 6, width = 32, height = 32, picture = 402 },
+            comment = "the next view is built as an 'xyzw'",
+            object = { class = 'view', id = 7, width = 20, height = 20, create_as = 'xyzw' },
+            object = { class = 'pane', id = 8, width = 1, height = 2, enabled = 0 },
+        },
+    },
+}
+resource 'RidL' (600) { 1, 'Root', -5 }
+resource 'MENU' (600) { id = 600, title = "Sizes", items = { "9", { text = "12", enabled = 0, key = "T" } } }
+resource 'WINd' (700, "Fixture window") {
+    bounds = { 50, 60, 170, 260 }, definition = 8, visible = 1, close_box = 1,
+    kind = 5, title = "Fixture", positioning = 0
+}
+resource 'WINd' (701) { bounds = { 0, 0, 40, 80 }, definition = 2065, title = "Tools", positioning = 0x280A }
