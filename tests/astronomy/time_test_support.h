@@ -6,6 +6,8 @@
 #include "toolbox/TbResources.h"
 #include "toolbox/TbTime.h"
 
+#include "support/data_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,18 +46,9 @@ class DataFolderResources {
 public:
     DataFolderResources()
     {
-        const char* bin = std::getenv("CORVANEL_BIN");
-        std::string path = std::string("Z:") + (bin != nullptr ? bin : "") +
-                           "/Corvanel Data/QVTBData.qtr";
-        for (char& c : path) {
-            if (c == '/')
-                c = '\\';
-        }
-        Str255 pascalPath;
-        pascalPath[0] = UInt8(path.size());
-        path.copy(reinterpret_cast<char*>(pascalPath + 1), path.size());
+        std::string path = TestSupport::DataFolderResourcePath();
         FileSpec spec;
-        if (TbMakeFileSpec(0, 0, pascalPath, &spec) == noErr)
+        if (TestSupport::MakeDataFolderResourceSpec(&spec) == noErr)
             fRef = TbOpenResourceFile(&spec, 1);
         EXPECT_GT(fRef, 0) << path;
     }

@@ -9,6 +9,8 @@
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbResources.h"
 
+#include "support/data_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,18 +37,9 @@ class AngleFormatting : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* bin = std::getenv("CORVANEL_BIN");
-        std::string path = std::string("Z:") + (bin != nullptr ? bin : "") +
-                           "/Corvanel Data/QVTBData.qtr";
-        for (char& c : path) {
-            if (c == '/')
-                c = '\\';
-        }
-        Str255 pascalPath;
-        pascalPath[0] = UInt8(path.size());
-        path.copy(reinterpret_cast<char*>(pascalPath + 1), path.size());
+        std::string path = TestSupport::DataFolderResourcePath();
         FileSpec spec;
-        ASSERT_EQ(TbMakeFileSpec(0, 0, pascalPath, &spec), noErr) << path;
+        ASSERT_EQ(TestSupport::MakeDataFolderResourceSpec(&spec), noErr) << path;
         fRef = TbOpenResourceFile(&spec, 1);
         ASSERT_GT(fRef, 0) << path;
     }

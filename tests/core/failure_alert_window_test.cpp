@@ -2,6 +2,7 @@
 // texts; the code after an assertion still runs.
 #include "core/UDebugging.h"
 #include "support/alert_driver.h"
+#include "support/data_folder.h"
 #include "toolbox/Toolbox.h"
 
 #include <gtest/gtest.h>
@@ -13,27 +14,13 @@ using namespace TestSupport;
 
 namespace {
 
-std::string DataFolderResourceFile()
-{
-    const char* bin = std::getenv("CORVANEL_BIN");
-    std::string path = std::string("Z:") + (bin ? bin : "") + "/Corvanel Data/QVTBData.qtr";
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return path;
-}
-
 class FailureAlerts : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string path = DataFolderResourceFile();
-        Str255 pascalPath;
-        pascalPath[0] = UInt8(path.size());
-        path.copy(reinterpret_cast<char*>(pascalPath + 1), path.size());
+        std::string path = DataFolderResourcePath();
         FileSpec spec;
-        ASSERT_EQ(TbMakeFileSpec(0, 0, pascalPath, &spec), noErr) << path;
+        ASSERT_EQ(MakeDataFolderResourceSpec(&spec), noErr) << path;
         fRef = TbOpenResourceFile(&spec, 1);
         ASSERT_GT(fRef, 0) << path;
     }

@@ -9,6 +9,8 @@
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 
+#include "support/assertion_capture.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -45,34 +47,8 @@ LString255 Make(const std::string& text)
     return LString255(text.data(), SInt32(text.size()));
 }
 
-std::vector<std::string> sAssertions;
-
-void CaptureAssertion(const char* text)
-{
-    sAssertions.emplace_back(text);
-}
-
-// Assertions go to the capture instead of the debugger.
-class AssertionCapture {
-public:
-    AssertionCapture()
-    {
-        sAssertions.clear();
-        fSavedSink = gDebuggerSink;
-        fSavedMode = gAssertReportMode;
-        gDebuggerSink = CaptureAssertion;
-        gAssertReportMode = reportMode_Debugger;
-    }
-    ~AssertionCapture()
-    {
-        gDebuggerSink = fSavedSink;
-        gAssertReportMode = fSavedMode;
-    }
-
-private:
-    DebuggerSink fSavedSink;
-    UInt8 fSavedMode;
-};
+// Assertions go to the shared collector instead of the debugger.
+const std::vector<std::string>& sAssertions = TestSupport::AssertionCollector::Collected();
 
 } // namespace
 
@@ -255,7 +231,7 @@ TEST(PascalString, UpperCaseAndMacCharacters)
 {
     LString255 s("Grand Vista 2");
     {
-        AssertionCapture capture;
+        TestSupport::AssertionCollector capture;
         s.ToUpperCase();
         EXPECT_TRUE(sAssertions.empty());
     }
@@ -500,7 +476,7 @@ TEST_F(StringResources, ListItemsAndSingleStrings)
 
 TEST_F(StringResources, AMissingStringResourceIsReportedAndLeavesTheStringEmpty)
 {
-    AssertionCapture capture;
+    TestSupport::AssertionCollector capture;
     LString255 s("old text");
     s.AssignResourceString(kStringID + 100, 0);
     EXPECT_EQ(s.Length(), 0);

@@ -5,6 +5,8 @@
 
 #include "toolbox/TbDrawing.h"
 
+#include "support/offscreen_pixels.h"
+
 #include <windows.h>
 
 #include <string>
@@ -45,12 +47,6 @@ private:
     WorldPtr fWorld = nullptr;
     PortPtr fPortBefore = nullptr;
 };
-
-constexpr RGBColor kTestBlack{0, 0, 0};
-constexpr RGBColor kTestWhite{0xFFFF, 0xFFFF, 0xFFFF};
-constexpr RGBColor kTestRed{0xFFFF, 0, 0};
-constexpr RGBColor kTestGreen{0, 0xFFFF, 0};
-constexpr RGBColor kTestBlue{0, 0, 0xFFFF};
 
 // GDI objects this process holds now.
 DWORD GdiObjectCount();

@@ -4,6 +4,8 @@
 
 #include "toolbox/TbDrawing.h"
 
+#include "support/offscreen_pixels.h"
+
 #include <windows.h>
 
 #include <ostream>
@@ -54,12 +56,6 @@ private:
     WorldPtr fWorld = nullptr;
     PortPtr fPortBefore = nullptr;
 };
-
-constexpr RGBColor kTestBlack{0, 0, 0};
-constexpr RGBColor kTestWhite{0xFFFF, 0xFFFF, 0xFFFF};
-constexpr RGBColor kTestRed{0xFFFF, 0, 0};
-constexpr RGBColor kTestGreen{0, 0xFFFF, 0};
-constexpr RGBColor kTestBlue{0, 0, 0xFFFF};
 
 // A colour table of black, white, red, green, blue, cyan, magenta, yellow,
 // for 8-bit worlds; the caller disposes it.
