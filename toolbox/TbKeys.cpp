@@ -54,6 +54,15 @@ bool IsDownNow(SInt16 state)
 
 } // namespace
 
+UInt8 TbMacKeyCodeOfSideKey(UInt32 virtualKey)
+{
+    for (const KeyCodePair& pair : kKeyCodes) {
+        if (pair.virtualKey == virtualKey)
+            return pair.macKeyCode;
+    }
+    return 0xFF;
+}
+
 SInt16 TbAsyncKeyState(SInt32 virtualKey)
 {
     return sSource.asyncKeyState(virtualKey);

@@ -46,6 +46,10 @@ bool TbMouseButtonsSwapped();
 // The keys held down now.
 void TbGetKeyMap(KeyMap keys);
 
+// The Mac key code of a key of one side (left or right Shift, Control, Alt),
+// or 0xFF for a key that has none.
+UInt8 TbMacKeyCodeOfSideKey(UInt32 virtualKey);
+
 // Where the key state comes from. Tests install their own; nil restores
 // the system's.
 struct TbKeySource {
