@@ -132,7 +132,12 @@ void TbClosePolygon()
     TbStopRecordingInPort(sRecordingPort);
 }
 
-void TbPaintPolygon(PolyHandle polygon)
+namespace {
+
+// Paints the region that makeRegion gives for the polygon's points on the
+// current port with its pen, when the port shows its pen and can draw.
+template <typename MakeRegion>
+void PaintPolygonRegion(PolyHandle polygon, MakeRegion makeRegion)
 {
     PortPtr port = TbGetCurrentPort();
     if (port == nullptr || !Drawable(polygon) || port->pnVis < 0)
@@ -140,33 +145,35 @@ void TbPaintPolygon(PolyHandle polygon)
     TPortDrawing drawing(port);
     if (!drawing.IsReady())
         return;
-    const std::vector<POINT> points = ClientPointsOf(polygon, drawing);
-    HRGN inside = CreatePolygonRgn(points.data(), int(points.size()), ALTERNATE);
-    if (inside == nullptr)
+    HRGN region = makeRegion(ClientPointsOf(polygon, drawing), *port);
+    if (region == nullptr)
         return;
-    drawing.PaintWithPen(inside);
-    DeleteObject(inside);
+    drawing.PaintWithPen(region);
+    DeleteObject(region);
+}
+
+} // namespace
+
+void TbPaintPolygon(PolyHandle polygon)
+{
+    PaintPolygonRegion(polygon, [](const std::vector<POINT>& points, const DrawingPort&) {
+        return CreatePolygonRgn(points.data(), int(points.size()), ALTERNATE);
+    });
 }
 
 void TbFramePolygon(PolyHandle polygon)
 {
-    PortPtr port = TbGetCurrentPort();
-    if (port == nullptr || !Drawable(polygon) || port->pnVis < 0)
-        return;
-    TPortDrawing drawing(port);
-    if (!drawing.IsReady())
-        return;
     // One region for all lines, so that the pixels where they meet are drawn
     // once (in an inverting mode they would otherwise be put back).
-    const std::vector<POINT> points = ClientPointsOf(polygon, drawing);
-    HRGN lines = CreateRectRgn(0, 0, 0, 0);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        HRGN line = NewLineRegion(points[i - 1], points[i], port->pnSize.h, port->pnSize.v);
-        CombineRgn(lines, lines, line, RGN_OR);
-        DeleteObject(line);
-    }
-    drawing.PaintWithPen(lines);
-    DeleteObject(lines);
+    PaintPolygonRegion(polygon, [](const std::vector<POINT>& points, const DrawingPort& port) {
+        HRGN lines = CreateRectRgn(0, 0, 0, 0);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            HRGN line = NewLineRegion(points[i - 1], points[i], port.pnSize.h, port.pnSize.v);
+            CombineRgn(lines, lines, line, RGN_OR);
+            DeleteObject(line);
+        }
+        return lines;
+    });
 }
 
 void TbDisposePolygon(PolyHandle polygon)
