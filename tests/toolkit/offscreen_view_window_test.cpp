@@ -3,8 +3,8 @@
 #include "resource_files_fixture.h"
 
 #include "core/LCommander.h"
-#include "core/w_MacToolbox.h"
 #include "support/test_layouts.h"
+#include "support/window_shell.h"
 #include "toolkit/LOffscreenView.h"
 #include "toolkit/LPaneDrawingAddOns.h"
 #include "toolkit/LWindow.h"
@@ -18,14 +18,7 @@ constexpr SInt16 kTestWindowID = 1999;   // a plain 300 by 200 window
 
 TEST(OffscreenViewInAWindow, TheImageReachesTheWindowAndTheWindowStaysTheTarget)
 {
-    gAppInstance = GetModuleHandleA(nullptr);
-    RegisterWindowClasses(gAppInstance);
-    if (gAppWindow == nullptr)
-        CreateApplicationWindow(gAppInstance);
-    if (gWindowsMenuBar == nullptr) {
-        gWindowsMenuBar = CreateMenu();
-        AppendMenuA(gWindowsMenuBar, MF_STRING, 1, "File");
-    }
+    TestSupport::PrepareWindowShell();
     TOpenResourceFile layouts(TestSupport::TestLayoutsPath());
     ASSERT_TRUE(layouts.IsOpen()) << layouts.Path();
     LCommander top(nullptr);
