@@ -13,7 +13,7 @@ class LItemArray;
 // Message numbers that hosts offer to their add-ons besides commands.
 enum : SInt32 {
     msg_AnyMessage = -2,        // an add-on's number that matches every message
-    msg_DrawOrPrint = 811,      // parameter: the pane's frame (QDRect*, port coordinates)
+    msg_DrawOrPrint = 811,      // parameter: the pane's frame (QDRect*, local coordinates)
     msg_Click = 812,            // parameter: the click record
     msg_AdjustCursor = 813,     // parameter: the cursor request
     msg_KeyPress = 814,         // parameter: the key's EventRecord*

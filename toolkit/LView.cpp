@@ -658,14 +658,19 @@ void LView::DrawInRegion(RgnHandle region)
 {
     if (!IsShownOnScreen() || !FocusForDrawing())
         return;
-    TbRectToRegion(mDrawingRegion, &mRevealedRect);
-    if (region != nullptr)
-        TbIntersectRegions(mDrawingRegion, region, mDrawingRegion);
-    if (!TbIsRegionEmpty(mDrawingRegion)) {
+    if (SetDrawingRegion(region)) {
         DrawFrameWithAddOns();
         DrawSubpanes(mDrawingRegion);
     }
     TbClearRegion(mDrawingRegion);
+}
+
+Boolean LView::SetDrawingRegion(RgnHandle region)
+{
+    TbRectToRegion(mDrawingRegion, &mRevealedRect);
+    if (region != nullptr)
+        TbIntersectRegions(mDrawingRegion, region, mDrawingRegion);
+    return !TbIsRegionEmpty(mDrawingRegion);
 }
 
 void LView::DrawSubpanes(RgnHandle region)
@@ -698,10 +703,7 @@ Boolean LView::PrintSheetFromSuper(SInt32 h, SInt32 v, RgnHandle region)
 {
     if (!IsShownOnScreen() || !FocusForDrawing())
         return false;
-    TbRectToRegion(mDrawingRegion, &mRevealedRect);
-    if (region != nullptr)
-        TbIntersectRegions(mDrawingRegion, region, mDrawingRegion);
-    if (!TbIsRegionEmpty(mDrawingRegion)) {
+    if (SetDrawingRegion(region)) {
         QDRect local{};
         ComputeLocalFrame(local);
         if (RunAddOns(msg_DrawOrPrint, &local))

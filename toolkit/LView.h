@@ -116,6 +116,9 @@ protected:
     void ForEachSubpane(Op op) const;
     void InitView(const SViewInfo& info);
     void TellSubpanesOfResize(SInt32 dw, SInt32 dh, Boolean refresh);
+    // The drawing region becomes the revealed rectangle, cut to the region
+    // when one is given; false when nothing is left of it.
+    Boolean SetDrawingRegion(RgnHandle region);
     void DrawSubpanes(RgnHandle region);
     void PrintSubpanes(SInt32 h, SInt32 v);
     Boolean HasRevealedArea() const { return mRevealedRect.left < mRevealedRect.right; }

@@ -6,6 +6,7 @@
 
 #include "core/LCommander.h"
 #include "core/w_MacToolbox.h"
+#include "support/window_shell.h"
 #include "toolbox/TbRegions.h"
 #include "toolbox/TbWindows.h"
 #include "toolkit/LWindow.h"
@@ -50,14 +51,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        gAppInstance = GetModuleHandleA(nullptr);
-        RegisterWindowClasses(gAppInstance);
-        if (gAppWindow == nullptr)
-            CreateApplicationWindow(gAppInstance);
-        if (gWindowsMenuBar == nullptr) {
-            gWindowsMenuBar = CreateMenu();
-            AppendMenuA(gWindowsMenuBar, MF_STRING, 1, "File");
-        }
+        TestSupport::PrepareWindowShell();
         ASSERT_TRUE(fScratch.IsOpen());
         Add(kDocumentWind, WindBytes({100, 100, 250, 300}, 8, 0, "Document", 0));
         Add(kFloaterWind, WindBytes({100, 400, 160, 480}, 2065, 0, "Palette", 0));
