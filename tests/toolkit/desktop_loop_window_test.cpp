@@ -22,6 +22,7 @@
 #include "toolkit/w_LDesktopDirectory.h"
 
 #include "support/assertion_capture.h"
+#include "support/shell_globals.h"
 #include "support/test_layouts.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +74,18 @@ bool Logged(const std::string& entry)
     return std::find(Log().begin(), Log().end(), entry) != Log().end();
 }
 
-// Logs its clicks with the click count and the releases it is told of.
+// Logs its clicks with the click count and the releases it is told of, and
+// counts its drawings and the times it was asked for the cursor.
 class TLoggingPane : public LPane {
 public:
     explicit TLoggingPane(LStream& stream) : LPane(stream) {}
+
+    void DrawContent() override { ++fDrawn; }
+    void ChooseCursor(QDPoint point, const EventRecord& event) override
+    {
+        ++fCursorRequests;
+        LPane::ChooseCursor(point, event);
+    }
 
     void HandleClick(const SClickRecord&) override
     {
@@ -89,6 +98,8 @@ public:
     void NoteMouseUp(const EventRecord&) override { Note("up", GetPaneID()); }
 
     static inline SInt32 sFailingPane = 0;
+    int fDrawn = 0;
+    int fCursorRequests = 0;
 };
 
 // Keeps the keys it is given and answers a command that toggles a mark.
@@ -205,10 +216,29 @@ void TypeKey(WORD virtualKey)
     SendKey(virtualKey, true);
 }
 
+// Control and the key, as a menu key is typed.
+void TypeControlKey(WORD virtualKey, int times = 1)
+{
+    SendKey(VK_CONTROL, false);
+    for (int i = 0; i < times; ++i)
+        TypeKey(virtualKey);
+    SendKey(VK_CONTROL, true);
+}
+
 void MoveMouseTo(LWindow* window, POINT client)
 {
     ClientToScreen(window->GetWin32Window(), &client);
     SetCursorPos(client.x, client.y);
+}
+
+// A move of the mouse by a pixel, as the hand makes it.
+void NudgeMouse()
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = 1;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof input);
 }
 
 void ClickAt(LWindow* window, POINT client, DWORD down = MOUSEEVENTF_LEFTDOWN,
@@ -244,8 +274,7 @@ class DesktopLoop : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        sSaved = {gWindowsMenuBar, gAccelerators, gAppWindow, gDefaultSuper, gTopCommander,
-                  gWindowDirectory};
+        sSaved = TestSupport::SavedShellGlobals();
         gAppInstance = GetModuleHandleA(nullptr);
         RegisterWindowClasses(gAppInstance);
         MakeMenuBar();
@@ -281,12 +310,7 @@ protected:
         DestroyAcceleratorTable(gAccelerators);
         DestroyMenu(gWindowsMenuBar);
         DrainMessages();
-        gWindowsMenuBar = sSaved.menuBar;
-        gAccelerators = sSaved.accelerators;
-        gAppWindow = sSaved.appWindow;
-        gDefaultSuper = sSaved.defaultSuper;
-        gTopCommander = sSaved.topCommander;
-        gWindowDirectory = sSaved.directory;
+        sSaved.Restore();
     }
 
     void SetUp() override
@@ -367,15 +391,7 @@ protected:
         return text;
     }
 
-    struct Saved {
-        HMENU menuBar;
-        HACCEL accelerators;
-        HWND appWindow;
-        LCommander* defaultSuper;
-        LCommander* topCommander;
-        LWindowDirectory* directory;
-    };
-    static inline Saved sSaved = {};
+    static inline TestSupport::SavedShellGlobals sSaved;
     static inline TOpenResourceFile* sData = nullptr;
     static inline TOpenResourceFile* sLayouts = nullptr;
     static inline HMENU sEditMenu = nullptr;
@@ -419,6 +435,27 @@ TEST_F(DesktopLoop, RealWindowsAreFoundThroughTheDirectory)
     ClientToScreen(handle, &corner);
     EXPECT_EQ(SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)) == HTBOTTOMRIGHT,
               growBox);
+}
+
+TEST_F(DesktopLoop, PaintingAndTheCursorReachThePanes)
+{
+    auto* left = static_cast<TLoggingPane*>(sDocument->FindPaneWithID(21));
+    auto* right = static_cast<TLoggingPane*>(sDocument->FindPaneWithID(22));
+    ASSERT_TRUE(left != nullptr && right != nullptr);
+    left->fDrawn = right->fDrawn = 0;
+    right->fCursorRequests = 0;
+
+    // Only the part made invalid is drawn again.
+    ASSERT_TRUE(RunUntil([&](int turn) {
+        if (turn == 1) {
+            RECT leftPart = {10, 10, 110, 90};
+            InvalidateRect(sDocument->GetWin32Window(), &leftPart, FALSE);
+            MoveMouseTo(sDocument, {200, 50});
+            NudgeMouse();
+        }
+        return left->fDrawn > 0 && right->fCursorRequests > 0;
+    })) << "drawn " << left->fDrawn << ", cursor requests " << right->fCursorRequests;
+    EXPECT_EQ(right->fDrawn, 0);
 }
 
 // --- Clicks ---------------------------------------------------------------------------
@@ -681,11 +718,8 @@ TEST_F(DesktopLoop, SingleUndoItemTogglesBetweenUndoAndRedo)
     EXPECT_EQ(MenuState(cmd_Undo) & MF_GRAYED, 0u);
 
     ASSERT_TRUE(RunUntil([&](int turn) {
-        if (turn == 1) {
-            SendKey(VK_CONTROL, false);
-            TypeKey('Z');
-            SendKey(VK_CONTROL, true);
-        }
+        if (turn == 1)
+            TypeControlKey('Z');
         return MenuText(cmd_Undo) == "Redo Scroll";
     }));
 }
@@ -709,12 +743,8 @@ TEST_F(DesktopLoop, SeveralUndoLevelsShowInTheMenu)
     // Two undos by key: the first action is next to undo, the second next
     // to redo.
     ASSERT_TRUE(RunUntil([&](int turn) {
-        if (turn == 1) {
-            SendKey(VK_CONTROL, false);
-            TypeKey('Z');
-            TypeKey('Z');
-            SendKey(VK_CONTROL, true);
-        }
+        if (turn == 1)
+            TypeControlKey('Z', 2);
         return MenuText(cmd_Undo) == "Undo Scroll\tCtrl+Z";
     }));
     EXPECT_EQ(MenuText(cmd_Redo), "Redo Location Change\tCtrl+R");
@@ -722,11 +752,8 @@ TEST_F(DesktopLoop, SeveralUndoLevelsShowInTheMenu)
 
     // Redo by key performs the second again.
     ASSERT_TRUE(RunUntil([&](int turn) {
-        if (turn == 1) {
-            SendKey(VK_CONTROL, false);
-            TypeKey('R');
-            SendKey(VK_CONTROL, true);
-        }
+        if (turn == 1)
+            TypeControlKey('R');
         return MenuText(cmd_Undo) == "Undo Location Change\tCtrl+Z";
     }));
     EXPECT_EQ(MenuText(cmd_Redo), "Redo Selection\tCtrl+R");
