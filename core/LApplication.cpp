@@ -12,6 +12,7 @@
 #include "toolbox/TbWindows.h"
 #include "toolkit/LMenuBar.h"
 #include "toolkit/UDrawingUtils.h"
+#include "toolkit/w_LDesktopDirectory.h"
 
 #include <windows.h>
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr SInt16 kAboutAlertID = 128;
 constexpr SInt16 kAboutMenuID = 128;
-constexpr SInt16 kUndoStringsID = 151;
 constexpr DWORD kMillisecondsPerSleepUnit = 16;
 
 BOOL CALLBACK RealizeInFrameworkWindow(HWND window, LPARAM)
@@ -34,6 +34,7 @@ BOOL CALLBACK RealizeInFrameworkWindow(HWND window, LPARAM)
 LApplication::LApplication()
 {
     gTopCommander = this;
+    LDesktopDirectory::Install();
     if (gMenuBarObject == nullptr && gWindowsMenuBar != nullptr) {
         new LMenuBar;
         mOwnsMenuBar = true;
@@ -163,7 +164,7 @@ void LApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean&
         break;
     case cmd_Undo:
         enabled = false;
-        TbGetIndexedString(name, kUndoStringsID, 1);
+        TbGetIndexedString(name, kUndoItemStrings, 1);
         break;
     default:
         LCommander::GetCommandStatus(command, enabled, usesMark, mark, name);

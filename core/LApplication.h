@@ -7,6 +7,7 @@
 
 #include "core/LCommander.h"
 #include "core/LEventDispatcher.h"
+#include "core/LUndoer.h"
 
 struct tagMSG;
 
@@ -19,7 +20,6 @@ enum : UInt8 {
 enum : CommandT {
     cmd_About = 101,
     cmd_Quit = 110,
-    cmd_Undo = 111,
 };
 
 class LApplication : public LCommander, public LEventDispatcher {

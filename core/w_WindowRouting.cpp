@@ -237,12 +237,17 @@ LRESULT ResizeWindow(HWND window, LPARAM lParam)
     return 0;
 }
 
+// WM_SETCURSOR comes while Windows is still taking the mouse message out of
+// the queue, before the loop has it: the last message taken would give the
+// point of an earlier move. The cursor's own position is the one to serve.
 LRESULT SetWindowCursor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(lParam) == HTCLIENT) {
         LFrameworkWindow* frameworkWindow = WindowOrReport(window);
         if (frameworkWindow != nullptr && frameworkWindow->IsEnabledActiveAndVisible()) {
-            QDPoint point = ClientPointOf(window, gLastMessage.pt);
+            POINT now = {};
+            GetCursorPos(&now);
+            QDPoint point = ClientPointOf(window, now);
             if (frameworkWindow->TakesHitAt(point)) {
                 frameworkWindow->UpdateCursor(point, gEventRecord);
                 return TRUE;

@@ -8,6 +8,7 @@
 #include "core/LCommander.h"
 #include "core/UDebugging.h"
 #include "toolkit/LView.h"
+#include "toolkit/w_LWindowFace.h"
 
 #include <vector>
 
@@ -119,6 +120,8 @@ public:
     static LWindow* BuildWindowFromResource(SInt16 ppobID, LCommander* super);
     static LWindow* WindowFromPort(PortPtr port);
     static LWindow* FindWindowByHandle(HWND window);
+    // What the window procedures and the event loop reach this window through.
+    LFrameworkWindow* GetFrameworkFace() { return &mFace; }
     static const std::vector<LWindow*>& WindowList() { return sWindowList; }
     // Binds a new port to a Win32 window; nil when the window is nil.
     static PortPtr BindPortToWindow(HWND window);
@@ -157,6 +160,8 @@ protected:
     RGBColor mBackColor{0xFFFF, 0xFFFF, 0xFFFF};
 
 private:
+    LWindowFace mFace{*this};
+
     static std::vector<LWindow*> sWindowList;
 };
 

@@ -6,6 +6,7 @@
 #include "core/LApplication.h"
 #include "core/LIdler.h"
 #include "core/assertion_capture.h"
+#include "support/shell_globals.h"
 #include "core/w_MacToolbox.h"
 #include "core/w_WindowRouting.h"
 #include "toolbox/TbEvents.h"
@@ -218,8 +219,7 @@ class EventLoop : public testing::Test {
 protected:
     void SetUp() override
     {
-        fSaved = {gWindowsMenuBar, gAccelerators, gAppWindow, gDefaultSuper, gTopCommander,
-                  gWindowDirectory};
+        fSaved = TestSupport::SavedShellGlobals();
         HINSTANCE instance = GetModuleHandleA(nullptr);
         RegisterWindowClasses(instance);
 
@@ -248,12 +248,7 @@ protected:
         DestroyWindow(gAppWindow);
         DestroyAcceleratorTable(gAccelerators);
         DrainMessages();
-        gWindowsMenuBar = fSaved.menuBar;
-        gAccelerators = fSaved.accelerators;
-        gAppWindow = fSaved.appWindow;
-        gDefaultSuper = fSaved.defaultSuper;
-        gTopCommander = fSaved.topCommander;
-        gWindowDirectory = fSaved.directory;
+        fSaved.Restore();
     }
 
     // Makes a framework window known to the routing.
@@ -280,14 +275,7 @@ protected:
         return GetMenuState(fTestMenu, UINT(command), MF_BYCOMMAND);
     }
 
-    struct Saved {
-        HMENU menuBar;
-        HACCEL accelerators;
-        HWND appWindow;
-        LCommander* defaultSuper;
-        LCommander* topCommander;
-        LWindowDirectory* directory;
-    } fSaved = {};
+    TestSupport::SavedShellGlobals fSaved;
     HMENU fTestMenu = nullptr;
     LApplication* fApp = nullptr;
     TTestTarget* fTarget = nullptr;
