@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,13 @@ constexpr SInt16 kNoSuchImage = 31999;
 std::string AsText(ConstStringPtr text)
 {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+std::pair<SInt32, SInt32> ImageOf(const LView* view)
+{
+    SInt32 width = 0, height = 0;
+    view->GetImageDimensions(width, height);
+    return {width, height};
 }
 
 LString255 Text(const char* text)
@@ -118,20 +126,13 @@ TEST_F(LayoutInView, NestedLevelsJoinTheViewReadBeforeThemAndEachClassIsItsOwn)
 TEST_F(LayoutInView, APictureViewsImageTakesThePicturesSizeOrKeepsItsRecords)
 {
     Build();
-    SInt32 width = 0, height = 0;
-    Find<LPicture>(1068)->GetImageDimensions(width, height);
-    EXPECT_EQ(width, 5) << "no 'PICT' 1099: the view record's size";
-    EXPECT_EQ(height, 6);
-    Find<LPicture>(1069)->GetImageDimensions(width, height);
-    EXPECT_EQ(width, 20) << "the frame of 'PICT' 1000";
-    EXPECT_EQ(height, 16);
+    EXPECT_EQ(ImageOf(Find<LPicture>(1068)), (std::pair{5, 6})) << "no 'PICT' 1099: the view record's size";
+    EXPECT_EQ(ImageOf(Find<LPicture>(1069)), (std::pair{20, 16})) << "the frame of 'PICT' 1000";
 
     LPicture* picture = Find<LPicture>(1068);
     picture->SetPictureResID(1000);
     EXPECT_EQ(picture->GetPictureResID(), 1000);
-    picture->GetImageDimensions(width, height);
-    EXPECT_EQ(width, 20);
-    EXPECT_EQ(height, 16);
+    EXPECT_EQ(ImageOf(picture), (std::pair{20, 16}));
 }
 
 TEST_F(LayoutInView, ReceiversJoinTheListedSendersAndSkipIDsNoPaneHas)

@@ -7,7 +7,6 @@
 #include "resource_files_fixture.h"
 
 #include "core/LCommander.h"
-#include "core/w_MacToolbox.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/LCaption.h"
 #include "toolkit/LGroupFrame.h"
@@ -20,10 +19,11 @@
 #include "toolkit/UTextTraits.h"
 
 #include "support/test_layouts.h"
+#include "support/window_shell.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +32,20 @@ constexpr SInt16 kPanesWindowPPob = 1000;
 constexpr SInt16 kLargeTitleTraits = 1001;
 constexpr SInt16 kToolbarBitmap = 200;
 constexpr RGBColor kContentGrey{0x8080, 0x8080, 0x8080};
+
+std::pair<SInt32, SInt32> PositionOf(const LPane* pane)
+{
+    SInt32 left = 0, top = 0;
+    pane->GetFramePosition(left, top);
+    return {left, top};
+}
+
+std::pair<SInt16, SInt16> SizeOf(const LPane* pane)
+{
+    SInt16 width = 0, height = 0;
+    pane->GetFrameDimensions(width, height);
+    return {width, height};
+}
 
 COLORREF Native(const RGBColor& colour)
 {
@@ -42,10 +56,7 @@ class PanesWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        gAppInstance = GetModuleHandleA(nullptr);
-        RegisterWindowClasses(gAppInstance);
-        if (gAppWindow == nullptr)
-            CreateApplicationWindow(gAppInstance);
+        TestSupport::StartWindowShell();
         ASSERT_TRUE(fLayouts.IsOpen()) << fLayouts.Path();
         UReanimator::RegisterFrameworkClasses();
         fWindow = LWindow::BuildWindowFromResource(kPanesWindowPPob, &fTop);
@@ -217,17 +228,9 @@ TEST_F(PanesWindow, ResizingTheWindowLaysOutItsPanesByTheirBindings)
     content.bottom = SInt16(content.bottom + 30);
     fWindow->SetContentBounds(content);
 
-    SInt16 width = 0, height = 0;
-    Find<LView>(1010)->GetFrameDimensions(width, height);
-    EXPECT_EQ(width, 190) << "bound on all four sides: it grows";
-    EXPECT_EQ(height, 130);
-    SInt32 left = 0, top = 0;
-    Find<LCaption>(1002)->GetFramePosition(left, top);
-    EXPECT_EQ(left, 110) << "bound right and bottom only: it moves";
-    EXPECT_EQ(top, 210);
-    Find<LCaption>(1001)->GetFramePosition(left, top);
-    EXPECT_EQ(left, 10) << "unbound: it stays";
-    EXPECT_EQ(top, 10);
+    EXPECT_EQ(SizeOf(Find<LView>(1010)), (std::pair<SInt16, SInt16>{190, 130})) << "bound on all sides: it grows";
+    EXPECT_EQ(PositionOf(Find<LCaption>(1002)), (std::pair{110, 210})) << "bound right and bottom: it moves";
+    EXPECT_EQ(PositionOf(Find<LCaption>(1001)), (std::pair{10, 10})) << "unbound: it stays";
 
     Paint();
     EXPECT_GT(Count(Native(kTestBlack), RECT{110, 210, 170, 226}), 10) << "drawn where it moved to";
@@ -256,10 +259,7 @@ TEST_F(PanesWindow, ScrollingTheNestedImageBringsItsPanesIntoView)
     // Now at (50, 30) of the frame: port (60, 70), red over blue.
     EXPECT_EQ(Count(Native(kTestRed), RECT{60, 70, 100, 84}), 40 * 14);
     EXPECT_EQ(Count(Native(kTestBlue), RECT{60, 86, 100, 100}), 40 * 14);
-    SInt32 left = 0, top = 0;
-    Find<LPicture>(1011)->GetFramePosition(left, top);
-    EXPECT_EQ(left, 60);
-    EXPECT_EQ(top, 70);
+    EXPECT_EQ(PositionOf(Find<LPicture>(1011)), (std::pair{60, 70}));
 
     // Scrolling within the image's bounds stops where the image ends.
     EXPECT_TRUE(view->ScrollImageWithinBounds(1000, 1000, true));
