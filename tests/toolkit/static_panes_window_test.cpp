@@ -125,6 +125,13 @@ TEST_F(PanesWindow, PanesAreFoundByIDHoweverDeepTheyLie)
     for (SInt32 id : {1001, 1002, 1020, 1021, 1030, 1031, 1040})
         EXPECT_EQ(fWindow->FindPaneWithID(id)->GetSuperView(), fWindow) << id;
     EXPECT_EQ(fWindow->FindPaneWithID(1099), nullptr);
+
+    // A window joins no view, whatever view was being built before it.
+    gDefaultView = nested;
+    LWindow* second = LWindow::BuildWindowFromResource(kPanesWindowPPob, &fTop);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetSuperView(), nullptr);
+    EXPECT_EQ(nested->CountSubpanes(), 2u);
 }
 
 TEST_F(PanesWindow, ACaptionDrawsInItsTraitsColourOnTheWindowsBackground)
@@ -215,6 +222,8 @@ TEST_F(PanesWindow, GroupBoxesAreChildControlsHalfALineHigherWithoutATitle)
     frame->SetValue(12);
     GetWindowTextA(titled, text, sizeof text);
     EXPECT_STREQ(text, "12");
+    frame->SetTextTraitsID(kSystemTextTraitsID);
+    EXPECT_EQ(HFONT(SendMessageA(titled, WM_GETFONT, 0, 0)), UTextTraits::GetTraitsFont(kSystemTextTraitsID));
     frame->HidePane();
     EXPECT_FALSE(IsWindowVisible(titled));
     frame->ShowPane();
