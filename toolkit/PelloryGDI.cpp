@@ -65,7 +65,7 @@ void DrawToolboxIcon(SInt16 iconID, const QDRect& r)
 
 // Copies the top-left of a bitmap, of the given size in device units, to a
 // client point of the target.
-void CopyBitmap(HDC target, HBITMAP winBitmap, POINT at, SIZE size)
+void CopyBitmap(HDC target, HBITMAP winBitmap, POINT at, SIZE size, LONG sourceTop = 0)
 {
     HDC memory = CreateCompatibleDC(target);
     BOOL worked = memory != nullptr;
@@ -78,8 +78,10 @@ void CopyBitmap(HDC target, HBITMAP winBitmap, POINT at, SIZE size)
     // points, so that a moved viewport origin does not change them.
     POINT corners[2] = {{0, 0}, {size.cx, size.cy}};
     DPtoLP(target, corners, 2);
-    worked = BitBlt(target, at.x, at.y, corners[1].x - corners[0].x, corners[1].y - corners[0].y, memory, 0, 0,
-                    SRCCOPY);
+    POINT source{0, sourceTop};
+    DPtoLP(memory, &source, 1);
+    worked = BitBlt(target, at.x, at.y, corners[1].x - corners[0].x, corners[1].y - corners[0].y, memory, source.x,
+                    source.y, SRCCOPY);
     SignalIfNot_(worked);
     HGDIOBJ shouldBeWinBitMap = SelectObject(memory, before);
     SignalIfNot_(shouldBeWinBitMap == winBitmap);
@@ -543,13 +545,25 @@ void LGDIContext::DrawProgramIcon(SInt16 iconID, const QDRect& r)
     DestroyIcon(icon);
 }
 
-bool LGDIContext::DrawWin32Bitmap(SInt16 bitmapID, const QDRect& r)
+bool LGDIContext::DrawWin32Bitmap(SInt16 bitmapID, const QDRect& r, bool bottomAligned)
 {
     auto winBitmap = static_cast<HBITMAP>(LoadImageA(ProgramInstance(), MAKEINTRESOURCEA(bitmapID), IMAGE_BITMAP, 0,
                                                      0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
     if (winBitmap == nullptr)
         return false;
-    CopyBitmap(fCurrentDC, winBitmap, ClientPoint(r.left, r.top), SIZE{r.right - r.left, r.bottom - r.top});
+    LONG sourceTop = 0, top = r.top;
+    if (bottomAligned) {
+        BITMAP size{};
+        GetObjectA(winBitmap, sizeof size, &size);
+        // A bitmap shorter than r moves down instead of being read from
+        // above its first row.
+        sourceTop = size.bmHeight - (r.bottom - r.top);
+        if (sourceTop < 0) {
+            top -= sourceTop;
+            sourceTop = 0;
+        }
+    }
+    CopyBitmap(fCurrentDC, winBitmap, ClientPoint(r.left, top), SIZE{r.right - r.left, r.bottom - top}, sourceTop);
     const BOOL worked = DeleteObject(winBitmap);
     SignalIfNot_(worked);
     return true;

@@ -98,8 +98,9 @@ public:
     // window, the Toolbox colour icon of the same id.
     void DrawColorIcon(SInt16 iconID, const QDRect& r);
     // The program file's bitmap at r's top-left, at its own size clipped to
-    // r's width and height; false when there is no such bitmap.
-    bool DrawWin32Bitmap(SInt16 bitmapID, const QDRect& r);
+    // r's width and height; false when there is no such bitmap. Bottom
+    // aligned, its last rows are at r's bottom instead.
+    bool DrawWin32Bitmap(SInt16 bitmapID, const QDRect& r, bool bottomAligned = false);
     // Scrolls the pixels of r (client coordinates) by (-dh, -dv).
     void ScrollRectBits(const QDRect& r, SInt16 dh, SInt16 dv);
 

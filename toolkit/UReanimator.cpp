@@ -1,11 +1,18 @@
 #include "toolkit/UReanimator.h"
 
+#include "core/LAttachable.h"
 #include "core/LBufferStream.h"
 #include "core/LCommander.h"
+#include "core/LSender.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
+#include "toolkit/LCaption.h"
+#include "toolkit/LGroupFrame.h"
+#include "toolkit/LIconDisplayPane.h"
+#include "toolkit/LPicture.h"
+#include "toolkit/LWindow.h"
 
 #include <cstdio>
 #include <string>
@@ -34,6 +41,30 @@ public:
 
 private:
     Handle mHandle;
+};
+
+// Pane classes name LPane first among their bases, so that the object's
+// address is its pane's, whatever a reader casts it to.
+template <class T>
+void* MakeFromStream(LStream* stream)
+{
+    return new T(*stream);
+}
+
+struct SFrameworkClass {
+    OSType classID;
+    ClassCreatorFunc creator;
+};
+
+// In the order of kFrameworkClassIDs; a class joins at its own place.
+constexpr SFrameworkClass kFrameworkClasses[] = {
+    {kClassID_Caption, MakeFromStream<LCaption>},
+    {kClassID_Pane, MakeFromStream<LPane>},
+    {kClassID_Picture, MakeFromStream<LPicture>},
+    {kClassID_View, MakeFromStream<LView>},
+    {kClassID_Window, MakeFromStream<LWindow>},
+    {kClassID_GroupFrame, MakeFromStream<LGroupFrame>},
+    {kClassID_IconDisplayPane, MakeFromStream<LIconDisplayPane>},
 };
 
 std::string FourChars(OSType code)
@@ -204,4 +235,41 @@ std::vector<SInt32> UReanimator::ReadPaneIDList(SInt16 id)
     for (SInt32 i = 0; i < count && i < room; ++i)
         ids.push_back(stream.ReadInt32());
     return ids;
+}
+
+LPane* UReanimator::BuildViewFromResource(SInt16 ppobID, LView* superview, LCommander* commander)
+{
+    gDefaultView = superview;
+    gDefaultSuper = commander;
+    gLastAttachable = nullptr;
+    auto* pane = static_cast<LPane*>(LoadObjectResource(kResType_PPob, ppobID));
+    if (pane == nullptr)
+        return nullptr;
+    pane->CompleteBuild();
+    if (pane->IsShownOnScreen())
+        pane->InvalidateFrame();
+    return pane;
+}
+
+void UReanimator::ConnectReceivers(LReceiver* receiver, LView* view, SInt16 ridlID)
+{
+    for (SInt32 paneID : ReadPaneIDList(ridlID)) {
+        LPane* pane = view->FindPaneWithID(paneID);
+        if (pane == nullptr)
+            continue;
+        if (auto* sender = dynamic_cast<LSender*>(pane)) {
+            sender->AddReceiver(receiver);
+            continue;
+        }
+        char text[80];
+        std::snprintf(text, sizeof(text), "'RidL' %d lists pane %ld, which sends no messages", int(ridlID),
+                      long(paneID));
+        SignalString_(text);
+    }
+}
+
+void UReanimator::RegisterFrameworkClasses()
+{
+    for (const SFrameworkClass& each : kFrameworkClasses)
+        RegisterClassCreator(each.classID, each.creator);
 }

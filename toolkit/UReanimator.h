@@ -12,6 +12,9 @@
 
 #include <vector>
 
+class LCommander;
+class LPane;
+class LReceiver;
 class LStream;
 class LView;
 
@@ -90,6 +93,21 @@ public:
     // as LoadObjectResource does; a count the data cannot hold is reported
     // and only the IDs present are answered.
     static std::vector<SInt32> ReadPaneIDList(SInt16 id);
+
+    // Builds the layout of a 'PPob' resource into superview, its
+    // commanders under commander, and answers its first top-level pane,
+    // built completely and drawn when shown. Throws as LoadObjectResource.
+    static LPane* BuildViewFromResource(SInt16 ppobID, LView* superview, LCommander* commander);
+
+    // Adds receiver to the panes of view listed by the 'RidL' resource.
+    // IDs that no pane of the view has are skipped; a listed pane that
+    // sends no messages is reported and skipped. Throws as ReadPaneIDList.
+    static void ConnectReceivers(LReceiver* receiver, LView* view, SInt16 ridlID);
+
+    // Registers the framework's classes under their class IDs, in the
+    // order of kFrameworkClassIDs; run once at start-up, before the
+    // program registers its own.
+    static void RegisterFrameworkClasses();
 
 private:
     struct SLevelReader;
