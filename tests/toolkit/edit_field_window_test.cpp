@@ -160,6 +160,38 @@ TEST_F(EditFieldTest, AKeyThatClosesTheFieldsWindowEndsTheKeyQuietly)
     EXPECT_EQ(recorder.Count("fWin32Pane == NULL"), 0u);
 }
 
+TEST_F(EditFieldTest, AFailureInAKeyHandlerIsThrownAgainAfterTheMessage)
+{
+    class TFailingChain : public TKeyRecorder {
+    public:
+        using TKeyRecorder::TKeyRecorder;
+        Boolean HandleKey(const EventRecord&) override { throw ExceptionCode(-43); }
+    };
+    fChain = new TFailingChain(fWindow);
+    TCountingField* field = MakeField(IntegerKeyFilter);
+    try {
+        fKeys.Press(VK_TAB);
+        ADD_FAILURE() << "no throw";
+    } catch (ExceptionCode code) {
+        EXPECT_EQ(code, -43);
+    }
+    // The field works on.
+    fKeys.Type("5");
+    EXPECT_EQ(FieldText(field), "5");
+}
+
+TEST_F(EditFieldTest, AnUpdateFromAnEditWindowWithoutAFieldIsReported)
+{
+    HWND stray = CreateWindowExA(0, "edit", "", WS_CHILD, 0, 0, 50, 20, fWindow->GetWin32Window(),
+                                 HMENU(INT_PTR(kEditFieldControlID)), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(stray, nullptr);
+    TAssertionRecorder recorder;
+    SendMessageA(fWindow->GetWin32Window(), WM_COMMAND, MAKEWPARAM(kEditFieldControlID, EN_UPDATE),
+                 LPARAM(stray));
+    EXPECT_EQ(recorder.Count("anEditField == NULL"), 1u);
+    DestroyWindow(stray);
+}
+
 // --- Numbers, limits and the control's styles -------------------------------------------
 
 TEST_F(EditFieldTest, NumbersAreTheFieldsDecimalText)
