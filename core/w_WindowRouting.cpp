@@ -7,6 +7,7 @@
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbRegions.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/w_LEditField.h"
 
 #include <commctrl.h>
 
@@ -389,6 +390,16 @@ LRESULT HandleCommandMessage(HWND window, WPARAM wParam)
     return 0;
 }
 
+LRESULT NoteEditFieldUpdate(HWND control)
+{
+    LEditField* field = LEditField::FromWindow(control);
+    if (field == nullptr)
+        SignalString_("anEditField == NULL");
+    else
+        field->TextChanged();
+    return 0;
+}
+
 LRESULT SystemCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (LFrameworkWindow* frameworkWindow = WindowOrReport(window)) {
@@ -493,6 +504,8 @@ LRESULT RouteInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool
     case WM_SYSKEYDOWN:
         return DispatchKeyToTarget();
     case WM_COMMAND:
+        if (LOWORD(wParam) == kEditFieldControlID && HIWORD(wParam) == EN_UPDATE)
+            return NoteEditFieldUpdate(HWND(lParam));
         return HandleCommandMessage(window, wParam);
     case WM_LBUTTONDOWN:
         return HandleButtonDown(window, lParam, &LFrameworkWindow::DispatchClick);
@@ -590,6 +603,12 @@ bool ReadComboItemText(HWND comboBox, int item, std::string& text)
     return true;
 }
 
+void KeepWindowProcedureFailure()
+{
+    if (sPendingFailure == nullptr)
+        sPendingFailure = std::current_exception();
+}
+
 void RethrowWindowProcedureFailure()
 {
     if (sPendingFailure == nullptr)
@@ -609,8 +628,7 @@ LRESULT KeepingFailures(Route&& route)
     try {
         return route();
     } catch (...) {
-        if (sPendingFailure == nullptr)
-            sPendingFailure = std::current_exception();
+        KeepWindowProcedureFailure();
         return 0;
     }
 }

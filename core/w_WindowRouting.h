@@ -97,6 +97,9 @@ bool ReadComboItemText(HWND comboBox, int item, std::string& text);
 // through the system's frames that called the procedure: the procedure keeps
 // it, and whoever dispatched the message throws it again afterwards.
 void RethrowWindowProcedureFailure();
+// Called inside a catch block of a window procedure: keeps the failure being
+// handled, unless one is kept already, for RethrowWindowProcedureFailure.
+void KeepWindowProcedureFailure();
 
 // The routing of messages of the hidden application window and of framework
 // windows.

@@ -9,6 +9,7 @@ namespace {
 
 OSErr sStartFailure = noErr;
 SInt32 sStartFlags = kToolboxStartGDI;
+TbBeepListener sBeepListener = nullptr;
 
 } // namespace
 
@@ -53,7 +54,15 @@ OSErr TbGestalt(OSType selector, SInt32* response)
     }
 }
 
-void TbBeep(SInt16)
+void TbBeep(SInt16 ticks)
 {
-    MessageBeep(MB_OK);
+    if (sBeepListener != nullptr)
+        sBeepListener(ticks);
+    else
+        MessageBeep(MB_OK);
+}
+
+void TbSetBeepListenerForTesting(TbBeepListener listener)
+{
+    sBeepListener = listener;
 }

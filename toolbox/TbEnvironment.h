@@ -36,3 +36,6 @@ OSErr TbGestalt(OSType selector, SInt32* response);
 
 // The system's default beep; the length in ticks is not used.
 void TbBeep(SInt16 ticks);
+// Tests hear the beeps instead of the speaker; nil restores the system's.
+using TbBeepListener = void (*)(SInt16 ticks);
+void TbSetBeepListenerForTesting(TbBeepListener listener);
