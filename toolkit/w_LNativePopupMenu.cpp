@@ -35,11 +35,6 @@ SInt32 VerticalScrollBarWidth()
     return GetSystemMetrics(SM_CXVSCROLL);
 }
 
-bool FitsInt16(SInt32 value)
-{
-    return value >= SHRT_MIN && value <= SHRT_MAX;
-}
-
 void PutBig(std::vector<UInt8>& bytes, SInt32 value, int width)
 {
     for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
@@ -279,10 +274,7 @@ void LNativePopupMenu::SetValue(SInt32 value)
         SignalString_("inValue > SHRT_MAX");
     if (value < SHRT_MIN)
         SignalString_("inValue < SHRT_MIN");
-    if (value < mMinimum)
-        value = mMinimum;
-    else if (value > mMaximum)
-        value = mMaximum;
+    value = ClampToRange(value);
     if (value != mValue)
         LStdControl::SetValue(value);
     if (fWin32Pane != nullptr && SendMessageA(fWin32Pane, CB_GETCURSEL, 0, 0) != value - 1)
