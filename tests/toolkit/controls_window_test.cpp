@@ -170,13 +170,17 @@ protected:
         return POINT{point.h, point.v};
     }
 
-    // Holds the button down along the path (inside or far outside the
-    // pane), then lets it go where the path ends.
-    void Press(LControlPane* control, const std::vector<bool>& insidePath)
+    static void DropButtonReleases()
     {
         MSG stale{};
         while (PeekMessageA(&stale, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
         }
+    }
+
+    // Holds the button down along the path (inside or far outside the
+    // pane), then lets it go where the path ends.
+    void Press(LControlPane* control, const std::vector<bool>& insidePath)
+    {
         for (bool inside : insidePath)
             sHeldPath.push_back(inside ? ScreenPointOf(control, 5, 5) : ScreenPointOf(control, -100, -100));
         TbSetKeySourceForTesting(&kScriptedKeys);
@@ -259,6 +263,13 @@ TEST_F(ControlsWindow, APushSendsTheValueMessageAndTheDefaultButtonKeepsItsOther
     EXPECT_EQ(GetFocus(), push->GetWin32Pane());
     push->SetDefaultButton(true, true);   // unchanged: nothing happens
     EXPECT_EQ(Style(push), pushStyle | BS_DEFPUSHBUTTON);
+
+    // A flashed press (the dialog's answer to Return) pushes the button too.
+    ShowControls();
+    fHeard.Clear();
+    push->FlashPress(1);
+    EXPECT_EQ(fHeard.heard, (Heard{{1312, 0}}));
+    EXPECT_EQ(SendMessageA(push->GetWin32Pane(), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
 }
 
 // --- Pop-up menus --------------------------------------------------------------------
@@ -362,6 +373,24 @@ TEST_F(ControlsWindow, AppendedItemsWidenTheBoxOnlyWithinTheFrame)
     EXPECT_EQ(boxWidth(), widened);
 }
 
+TEST_F(ControlsWindow, AMovedPopupPlacesItsBoxBesideTheTitleAndKeepsItsList)
+{
+    auto* popup = Find<LNativePopupMenu>("popu");
+    ASSERT_NE(popup, nullptr);
+    HWND box = popup->GetWin32Pane();
+    popup->MoveFrameInSuperFrame(20, 150, false);
+    RECT r{};
+    GetWindowRect(box, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(fWindow->GetWin32Window(), &corner);
+    EXPECT_EQ(corner.x, 20 + popup->GetTitleWidth());
+    EXPECT_EQ(corner.y, 150);
+    EXPECT_EQ(r.right - r.left, 200 - popup->GetTitleWidth());
+    RECT list{};
+    SendMessageA(box, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&list));
+    EXPECT_GT(list.bottom - r.top, 250) << "the dropped list keeps its room";
+}
+
 TEST_F(ControlsWindow, ALowPopupHasSmallItemsAndAFixedWidthKeepsTheFrame)
 {
     auto* popup = Find<LNativePopupMenu>("smal");
@@ -446,6 +475,16 @@ TEST_F(ControlsWindow, ScrollMessagesReachTheOwnerAndTheThumbSetsTheValueQuietly
     EXPECT_EQ(fHeard.heard, (Heard{{msg_ScrollActionStarts, 0}, {msg_ScrollActionStarts, 0},
                                    {msg_ThumbReleased, 0}, {msg_ScrollActionStarts, 0}, {msg_ScrollingEnds, 0}}));
     EXPECT_EQ(fHeard.parameters[2], static_cast<void*>(bar));
+
+    // A bar without an owner has no one to scroll: it is reported, and says nothing.
+    auto* loose = new LNativeScrollBar(SPaneInfo{8, 120, 16, true, true, {}, 10, 280, 0, fWindow}, 0, 0, 0, 10,
+                                       0, 0, nullptr, nullptr);
+    loose->AddReceiver(&fHeard);
+    fHeard.Clear();
+    TestSupport::AssertionCollector assertions;
+    SendMessageA(fWindow->GetWin32Window(), WM_HSCROLL, SB_LINEDOWN, LPARAM(loose->GetWin32Pane()));
+    EXPECT_EQ(assertions.Count("scrollerView == NULL"), 1u);
+    EXPECT_TRUE(fHeard.heard.empty());
 }
 
 // --- Drawn buttons -------------------------------------------------------------------
@@ -455,6 +494,7 @@ TEST_F(ControlsWindow, AHeldPressFollowsTheMouseAndActsOnlyOnAReleaseInside)
     auto* button = Listened<TRecordingGraphicButton>("grey");
     ASSERT_NE(button, nullptr);
     button->SetGraphicIDs(1, 2);
+    DropButtonReleases();
     // Out and back in: pushed, normal, pushed; the release inside acts.
     Press(button, {true, false, true});
     EXPECT_EQ(button->drawn, (std::vector<SInt16>{2, 1, 2, 1}));
@@ -464,6 +504,15 @@ TEST_F(ControlsWindow, AHeldPressFollowsTheMouseAndActsOnlyOnAReleaseInside)
     fHeard.Clear();
     Press(button, {true, false});
     EXPECT_EQ(button->drawn, (std::vector<SInt16>{2, 1}));
+    EXPECT_TRUE(fHeard.heard.empty());
+
+    // A release waiting in the queue says where the button went up, though
+    // the mouse was last seen inside.
+    const POINT outside = ScreenPointOf(button, -100, -100);
+    SetCursorPos(outside.x, outside.y);
+    PostMessageA(fWindow->GetWin32Window(), WM_LBUTTONUP, 0, 0);
+    Press(button, {true, true});
+    DropButtonReleases();
     EXPECT_TRUE(fHeard.heard.empty());
 }
 
