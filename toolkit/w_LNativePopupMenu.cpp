@@ -179,10 +179,13 @@ void LNativePopupMenu::MakeTitleCaption()
     info.top = rect.top;
     std::vector<UInt8> record = CaptionRecord(info, mTitle.AsStringPtr(), mTraitsID);
     LBufferStream stream(record.data(), SInt32(record.size()));
+    // Add-ons that a layout gives after the pop-up are still the pop-up's.
     LView* const savedDefault = gDefaultView;
+    LAttachable* const savedLast = gLastAttachable;
     gDefaultView = mSuperView;
     mTitleCaption = static_cast<LPane*>(MakeObjectByClassID(kClassID_Caption, &stream));
     gDefaultView = savedDefault;
+    gLastAttachable = savedLast;
 }
 
 void LNativePopupMenu::GetTitleRect(QDRect& rect)

@@ -348,6 +348,14 @@ TEST_F(ControlsWindow, PopupValuesAreKeptToTheItems)
     EXPECT_EQ(popup->GetValue(), 6);
     popup->DeletePopupItem(40);
     EXPECT_EQ(assertions.Count("result == CB_ERR"), 1u);
+
+    // Without its 'MENU' resource a pop-up is reported and stays empty.
+    const unsigned char noTitle[] = {0};
+    auto* empty = new LNativePopupMenu(SPaneInfo{9, 120, 20, true, true, {}, 10, 200, 0, fWindow}, 0, 0, 1399,
+                                       0, 0, 0, noTitle, 0, 0);
+    EXPECT_EQ(assertions.Count("menuHandle == NULL"), 1u);
+    EXPECT_EQ(empty->CountPopupItems(), 0);
+    EXPECT_EQ(gLastAttachable, static_cast<LAttachable*>(empty)) << "the title caption is not the last object";
 }
 
 TEST_F(ControlsWindow, AppendedItemsWidenTheBoxOnlyWithinTheFrame)
