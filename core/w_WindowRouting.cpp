@@ -401,7 +401,7 @@ void RouteControlCommand(CommandT command, WPARAM wParam, LPARAM lParam)
 
 // A scroll bar's actions go to its owner; a thumb release sets the bar's
 // value quietly and then says so with message 204.
-void ScrollBarAction(LNativeScrollBar* bar, UINT code, SInt16 position)
+void ActOnScrollCode(LNativeScrollBar* bar, UINT code, SInt16 position)
 {
     LScrollBarOwner* owner = bar->GetOwner();
     switch (code) {
@@ -447,7 +447,7 @@ LRESULT HandleScrollMessage(WPARAM wParam, LPARAM lParam)
     if (auto* ownerPane = dynamic_cast<LPane*>(bar->GetOwner()))
         ownerPane->FocusForDrawing();
     bar->NotifyReceivers(msg_ScrollActionStarts, bar);
-    ScrollBarAction(bar, LOWORD(wParam), SInt16(HIWORD(wParam)));
+    ActOnScrollCode(bar, LOWORD(wParam), SInt16(HIWORD(wParam)));
     return 0;
 }
 
