@@ -46,7 +46,7 @@ void LRadioGroup::ReceiveMessage(SInt32 message, void* parameter)
 {
     if (message == msg_SenderDestroyed) {
         MemberDestroyed(static_cast<LSender*>(parameter));
-    } else if (message == msg_RadioOn) {
+    } else if (message == msg_ControlSignalOn) {
         auto* theRadio = static_cast<LPane*>(parameter);
         if (theRadio == nullptr)
             SignalString_("theRadio == nil");

@@ -1,17 +1,17 @@
 // Radio groups: keep exactly one of their member controls on. A member
-// that is set to 1 sends msg_RadioOn with itself as parameter; the group
+// that is set to 1 sends msg_ControlSignalOn with itself as parameter; the group
 // turns the previous member off. The group owns no member and is owned by
 // nothing: it deletes itself when its last member goes.
 #pragma once
 
 #include "core/LSender.h"
+#include "toolkit/LControlPane.h"
 
 class LPane;
 class LStream;
 
-// Sent by a radio-like control set to 1; the parameter is the control, as
-// the LPane it is.
-constexpr SInt32 msg_RadioOn = 203;
+// A radio-like control set to 1 sends msg_ControlSignalOn; the parameter
+// is the control, as the LPane it is.
 
 class LRadioGroup : public LReceiver {
 public:

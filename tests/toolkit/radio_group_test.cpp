@@ -35,7 +35,7 @@ public:
         ++setCount;
         mValue = value;
         if (value == 1)
-            NotifyReceivers(msg_RadioOn, static_cast<LPane*>(this));
+            NotifyReceivers(msg_ControlSignalOn, static_cast<LPane*>(this));
     }
     int setCount = 0;
 
@@ -138,7 +138,7 @@ TEST_F(RadioGroupTest, AMessageWithoutAControlIsReportedAndTurnsTheCurrentOff)
     auto* group = new LRadioGroup;
     group->AddRadio(a);
     TAssertionRecorder recorder;
-    group->ReceiveMessage(msg_RadioOn, nullptr);
+    group->ReceiveMessage(msg_ControlSignalOn, nullptr);
     EXPECT_EQ(recorder.Count("theRadio == nil"), 1u);
     EXPECT_EQ(a->GetValue(), 0);
     EXPECT_EQ(group->GetCurrentRadioID(), 0);
