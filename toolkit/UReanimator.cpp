@@ -9,10 +9,22 @@
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LCaption.h"
+#include "toolkit/LColorIconButton.h"
+#include "toolkit/LGraphicButton.h"
 #include "toolkit/LGroupFrame.h"
 #include "toolkit/LIconDisplayPane.h"
+#include "toolkit/LLabelButton.h"
+#include "toolkit/LOffscreenView.h"
 #include "toolkit/LPicture.h"
+#include "toolkit/LRadioGroup.h"
+#include "toolkit/LTabChain.h"
+#include "toolkit/LTwoStateButton.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/w_LEditField.h"
+#include "toolkit/w_LNativeCheckBox.h"
+#include "toolkit/w_LNativePopupMenu.h"
+#include "toolkit/w_LNativePushButton.h"
+#include "toolkit/w_LNativeRadioButton.h"
 
 #include <cstdio>
 #include <string>
@@ -58,13 +70,26 @@ struct SFrameworkClass {
 
 // In the order of kFrameworkClassIDs; a class joins at its own place.
 constexpr SFrameworkClass kFrameworkClasses[] = {
+    {kClassID_GraphicButton, MakeFromStream<LGraphicButton>},
     {kClassID_Caption, MakeFromStream<LCaption>},
     {kClassID_Pane, MakeFromStream<LPane>},
     {kClassID_Picture, MakeFromStream<LPicture>},
     {kClassID_View, MakeFromStream<LView>},
     {kClassID_Window, MakeFromStream<LWindow>},
+    {kClassID_EditField, LEditField::CreateFromStream},
+    {kClassID_NativePopupMenu, MakeFromStream<LNativePopupMenu>},
+    {kClassID_RadioGroup, LRadioGroup::CreateFromStream},
+    {kClassID_TabChain, LTabChain::CreateFromStream},
     {kClassID_GroupFrame, MakeFromStream<LGroupFrame>},
+    {kClassID_ColorIconButton, MakeFromStream<LColorIconButton>},
     {kClassID_IconDisplayPane, MakeFromStream<LIconDisplayPane>},
+    {kClassID_LabelButton, MakeFromStream<LLabelButton>},
+    {kClassID_TwoStateButton, MakeFromStream<LTwoStateButton>},
+    {kClassID_OffscreenView, LOffscreenView::CreateFromStream},
+    {kClassID_SignalButton, MakeFromStream<LSignalButton>},
+    {kClassID_NativeCheckBox, MakeFromStream<LNativeCheckBox>},
+    {kClassID_NativePushButton, MakeFromStream<LNativePushButton>},
+    {kClassID_NativeRadioButton, MakeFromStream<LNativeRadioButton>},
 };
 
 std::string FourChars(OSType code)
