@@ -53,6 +53,11 @@ OSErr TbGestalt(OSType selector, SInt32* response)
     }
 }
 
+OSErr TbStartMovies()
+{
+    return noErr;
+}
+
 void TbBeep(SInt16)
 {
     MessageBeep(MB_OK);
