@@ -150,34 +150,29 @@ SInt32 LScroller::StepOfPart(SInt16 part, SInt32 frameSize, SInt32 unit)
 
 void LScroller::VertScrollAction(SInt16 part)
 {
-    if (mScrollingView == nullptr || mVerticalBar == nullptr)
-        return;
-    SInt32 unitH = 1, unitV = 1;
-    SInt16 frameW = 0, frameH = 0;
-    mScrollingView->GetScrollUnit(unitH, unitV);
-    mScrollingView->GetFrameDimensions(frameW, frameH);
-    const SInt32 step = StepOfPart(part, frameH, unitV);
-    if (step == 0)
-        return;
-    mVerticalBar->AddToValue(step);
-    mScrollingView->ScrollImageWithinBounds(0, step * unitV, true);
-    mVerticalBar->FocusForDrawing();
+    ScrollByPart(mVerticalBar, part, true);
 }
 
 void LScroller::HorzScrollAction(SInt16 part)
 {
-    if (mScrollingView == nullptr || mHorizontalBar == nullptr)
+    ScrollByPart(mHorizontalBar, part, false);
+}
+
+void LScroller::ScrollByPart(LNativeScrollBar* bar, SInt16 part, bool vertical)
+{
+    if (mScrollingView == nullptr || bar == nullptr)
         return;
     SInt32 unitH = 1, unitV = 1;
     SInt16 frameW = 0, frameH = 0;
     mScrollingView->GetScrollUnit(unitH, unitV);
     mScrollingView->GetFrameDimensions(frameW, frameH);
-    const SInt32 step = StepOfPart(part, frameW, unitH);
+    const SInt32 unit = vertical ? unitV : unitH;
+    const SInt32 step = StepOfPart(part, vertical ? frameH : frameW, unit);
     if (step == 0)
         return;
-    mHorizontalBar->AddToValue(step);
-    mScrollingView->ScrollImageWithinBounds(step * unitH, 0, true);
-    mHorizontalBar->FocusForDrawing();
+    bar->AddToValue(step);
+    mScrollingView->ScrollImageWithinBounds(vertical ? 0 : step * unit, vertical ? step * unit : 0, true);
+    bar->FocusForDrawing();
 }
 
 void LScroller::ScrollBarAction(LNativeScrollBar* bar, SInt16 part)
@@ -230,13 +225,11 @@ void LScroller::SubviewImageResized(LView* view)
 
 void LScroller::StretchSubpane(LPane* pane, Boolean width, Boolean height)
 {
+    // Stretched as by any view, then kept off the scroller's edge and bars.
+    LView::StretchSubpane(pane, width, height);
     SInt16 paneW = 0, paneH = 0;
-    SInt32 paneLeft = 0, paneTop = 0;
     pane->GetFrameDimensions(paneW, paneH);
-    pane->GetFramePosition(paneLeft, paneTop);
-    const SInt32 h = width ? 1 : paneLeft - mLeft;
-    const SInt32 v = height ? 1 : paneTop - mTop;
-    pane->MoveFrameInSuperFrame(h, v, false);
+    pane->ShiftFrame(width ? 1 : 0, height ? 1 : 0, false);
     const SInt16 stretchedW = SInt16(mWidth - (mVerticalBar != nullptr ? 17 : 2));
     const SInt16 stretchedH = SInt16(mHeight - (mHorizontalBar != nullptr ? 17 : 2));
     pane->SetFrameDimensions(width ? stretchedW : paneW, height ? stretchedH : paneH, false);

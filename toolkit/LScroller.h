@@ -63,6 +63,9 @@ protected:
 private:
     void MakeScrollBars(const SScrollerInsets& insets);
     LNativeScrollBar* MakeScrollBar(const SPaneInfo& info);
+    // Moves the bar and the view by the steps of the part in the bar's
+    // direction.
+    void ScrollByPart(LNativeScrollBar* bar, SInt16 part, bool vertical);
     // One bar's step of a scroll action part, in scroll units; 0 for a part
     // that does not scroll.
     static SInt32 StepOfPart(SInt16 part, SInt32 frameSize, SInt32 unit);

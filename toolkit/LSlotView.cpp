@@ -2,7 +2,20 @@
 
 #include "core/LHandleStream.h"
 #include "core/LStream.h"
-#include "toolbox/TbMemory.h"
+#include "toolkit/LView.h"
+
+namespace {
+
+// Along one axis: the room left beside the occupant at the far side, half
+// of it centred, none at the near side or stretched.
+SInt32 AlignedOffset(SInt16 bits, SInt16 farSide, SInt16 centred, SInt32 room)
+{
+    if (bits == farSide)
+        return room;
+    return bits == centred ? room / 2 : 0;
+}
+
+} // namespace
 
 LSlotView::LSlotView(LStream& stream) : LView(stream)
 {
@@ -40,31 +53,12 @@ void LSlotView::AlignOccupant(SInt16 flags)
 {
     SInt16 paneW = 0, paneH = 0;
     mOccupant->GetFrameDimensions(paneW, paneH);
-    SInt32 h = 0;
-    switch (flags & kSlotHorizontalMask) {
-    case kSlotRight:
-        h = mWidth - paneW;
-        break;
-    case kSlotCentredH:
-        h = (mWidth - paneW) / 2;
-        break;
-    default:
-        break;
-    }
-    SInt32 v = 0;
-    switch (flags & kSlotVerticalMask) {
-    case kSlotBottom:
-        v = mHeight - paneH;
-        break;
-    case kSlotCentredV:
-        v = (mHeight - paneH) / 2;
-        break;
-    default:
-        break;
-    }
-    mOccupant->PlaceFrameAt(h, v, false);
-    const bool stretchW = (flags & kSlotHorizontalMask) == kSlotStretchH;
-    const bool stretchH = (flags & kSlotVerticalMask) == kSlotStretchV;
+    const SInt16 across = flags & kSlotHorizontalMask;
+    const SInt16 down = flags & kSlotVerticalMask;
+    mOccupant->PlaceFrameAt(AlignedOffset(across, kSlotRight, kSlotCentredH, mWidth - paneW),
+                            AlignedOffset(down, kSlotBottom, kSlotCentredV, mHeight - paneH), false);
+    const bool stretchW = across == kSlotStretchH;
+    const bool stretchH = down == kSlotStretchV;
     if (stretchW || stretchH)
         mOccupant->SetFrameDimensions(stretchW ? mWidth : paneW, stretchH ? mHeight : paneH, false);
 }

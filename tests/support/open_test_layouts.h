@@ -1,4 +1,4 @@
-// Opens the compiled test layouts as the current resource file.
+// Opens compiled resource files for tests, the test layouts among them.
 #pragma once
 
 #include "support/test_layouts.h"
@@ -10,10 +10,10 @@
 
 namespace TestSupport {
 
-// Opened read-only and made current; its reference, or -1.
-inline SInt16 OpenTestLayouts()
+// The resource file at a Windows path, opened read-only and made current;
+// its reference, or -1.
+inline SInt16 OpenResourceFileAt(const std::string& path)
 {
-    const std::string path = TestLayoutsPath();
     if (path.size() > 255)
         return -1;
     Str255 pascalPath;
@@ -23,6 +23,11 @@ inline SInt16 OpenTestLayouts()
     if (TbMakeFileSpec(0, 0, pascalPath, &file) != noErr)
         return -1;
     return TbOpenResourceFile(&file, 1);
+}
+
+inline SInt16 OpenTestLayouts()
+{
+    return OpenResourceFileAt(TestLayoutsPath());
 }
 
 } // namespace TestSupport
