@@ -2,6 +2,7 @@
 
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
+#include "toolbox/TbTime.h"
 
 #include "support/open_test_layouts.h"
 #include "support/sound_test_support.h"
@@ -116,11 +117,24 @@ TEST_F(SoundPlayer, FailuresLeaveNoChannelInUse)
     EXPECT_EQ(fOutput.openVoices, 0);
 }
 
+// A clock that moves on a millisecond each time it is read, so that a wait
+// for sounds to end would show as ticks passing.
+UInt64 sClockMicroseconds = 0;
+UInt64 SteppingClock()
+{
+    return sClockMicroseconds += 1000;
+}
+
 TEST_F(SoundPlayer, ClosingStopsEverySoundAndFreesTheChannels)
 {
     ASSERT_EQ(PlaySoundResource(kShortTone, nullptr), noErr);
     ASSERT_EQ(PlaySoundResource(kShortTone, nullptr), noErr);
+    TbSetMicrosecondSourceForTesting(SteppingClock);
+    const UInt32 start = TbTickCount();
     CloseSoundChannels();
+    const UInt32 elapsed = TbTickCount() - start;
+    TbSetMicrosecondSourceForTesting(nullptr);
+    EXPECT_LT(elapsed, 60u) << "the sounds are stopped, not waited for";
     EXPECT_EQ(CountSoundChannelsInUse(), 0);
     EXPECT_EQ(fOutput.openVoices, 0);
     EXPECT_EQ(TbGetHandleState(fTone), kUntouchedState);
