@@ -54,6 +54,11 @@ OSErr TbGestalt(OSType selector, SInt32* response)
     }
 }
 
+OSErr TbStartMovies()
+{
+    return noErr;
+}
+
 void TbBeep(SInt16 ticks)
 {
     if (sBeepListener != nullptr)

@@ -34,6 +34,10 @@ constexpr SInt32 kColorDrawingVersion = 0x0232;   // version 2.3, colour bit 1 s
 constexpr SInt32 kMovieServicesVersion = 0x03008000;
 OSErr TbGestalt(OSType selector, SInt32* response);
 
+// Starts the movie services; 0 when they can be used. Our movie services
+// need no set-up, so they always start.
+OSErr TbStartMovies();
+
 // The system's default beep; the length in ticks is not used.
 void TbBeep(SInt16 ticks);
 // Tests hear the beeps instead of the speaker; nil restores the system's.

@@ -71,6 +71,10 @@ enum : OSErr {
     resAttrErr = -198,
     mapReadErr = -199,
     userCanceledErr = -128,
+    noHardwareErr = -200,     // no sound output device
+    queueFull = -203,         // a sound channel's command queue has no room
+    badChannel = -205,        // a sound channel that is not open, or a bad queue length
+    badFormat = -206,         // a sound resource that cannot be played
     gestaltUndefSelectorErr = -5551,
     fsDataTooBigErr = -1310,  // file longer than a signed 32-bit position can reach
 };

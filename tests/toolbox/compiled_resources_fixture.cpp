@@ -1,10 +1,11 @@
 #include "compiled_resources_fixture.h"
 
+#include "support/open_test_layouts.h"
+
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbResources.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -97,16 +98,7 @@ std::vector<TExpectedResource> ReadExpectedListing()
 
 SInt16 OpenFixture()
 {
-    std::string path = FixturePath();
-    if (path.size() > 255)
-        return -1;
-    Str255 pascalPath;
-    pascalPath[0] = UInt8(path.size());
-    std::memcpy(pascalPath + 1, path.data(), path.size());
-    FileSpec spec;
-    if (TbMakeFileSpec(0, 0, pascalPath, &spec) != noErr)
-        return -1;
-    return TbOpenResourceFile(&spec, 1);
+    return TestSupport::OpenResourceFileAt(FixturePath());
 }
 
 } // namespace CompiledResources
