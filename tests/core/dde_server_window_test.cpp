@@ -42,9 +42,16 @@ public:
     {
         fPrinted.push_back(TbFileSpecPath(spec));
     }
+    LDocument* CreateNewDocument() override
+    {
+        fCalls.push_back(cmd_New);
+        return nullptr;
+    }
+    void ChooseDocumentToOpen() override { fCalls.push_back(cmd_Open); }
 
     std::vector<std::string> fOpened;
     std::vector<std::string> fPrinted;
+    std::vector<CommandT> fCalls;
     bool fOpenFails = false;
 };
 
@@ -115,7 +122,7 @@ public:
     DWORD fStart;
 };
 
-class DdeServer : public testing::Test {
+class DocApplication : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -176,7 +183,7 @@ protected:
 
 } // namespace
 
-TEST_F(DdeServer, OpensAndPrintsExistingDocumentsWhileTheLoopRuns)
+TEST_F(DocApplication, OpensAndPrintsExistingDocumentsWhileTheLoopRuns)
 {
     const TClientRun run = SendWhileRunning({Open("Orion.qvf"), Print("Orion.qvf")});
     ASSERT_TRUE(run.connected);
@@ -189,7 +196,7 @@ TEST_F(DdeServer, OpensAndPrintsExistingDocumentsWhileTheLoopRuns)
     EXPECT_STRCASEEQ(fApp->fPrinted[0].c_str(), fFolder.Path("Orion.qvf").c_str());
 }
 
-TEST_F(DdeServer, BeforeAndAfterTheLoopCommandsAreAcknowledgedAndIgnored)
+TEST_F(DocApplication, BeforeAndAfterTheLoopCommandsAreAcknowledgedAndIgnored)
 {
     const TClientRun before = SendWhilePumping({Open("Orion.qvf")});
     ASSERT_TRUE(before.connected);
@@ -205,7 +212,7 @@ TEST_F(DdeServer, BeforeAndAfterTheLoopCommandsAreAcknowledgedAndIgnored)
     EXPECT_TRUE(fApp->fPrinted.empty());
 }
 
-TEST_F(DdeServer, CommandsOutsideTheGrammarOrNotNamingADocumentAreRefused)
+TEST_F(DocApplication, CommandsOutsideTheGrammarOrNotNamingADocumentAreRefused)
 {
     const std::string path = fFolder.Path("Orion.qvf");
     const std::vector<std::string> refused = {
@@ -231,7 +238,7 @@ TEST_F(DdeServer, CommandsOutsideTheGrammarOrNotNamingADocumentAreRefused)
     EXPECT_TRUE(fApp->fPrinted.empty());
 }
 
-TEST_F(DdeServer, AFailureWhileOpeningIsAnsweredNotProcessedAndTheServerGoesOn)
+TEST_F(DocApplication, AFailureWhileOpeningIsAnsweredNotProcessedAndTheServerGoesOn)
 {
     fApp->fOpenFails = true;
     AssertionCollector quiet(true);
@@ -244,13 +251,13 @@ TEST_F(DdeServer, AFailureWhileOpeningIsAnsweredNotProcessedAndTheServerGoesOn)
     EXPECT_EQ(fApp->fPrinted.size(), 1u);
 }
 
-TEST_F(DdeServer, OnlyTheSystemTopicConnects)
+TEST_F(DocApplication, OnlyTheSystemTopicConnects)
 {
     const TClientRun run = SendWhileRunning({}, "Other");
     EXPECT_FALSE(run.connected);
 }
 
-TEST_F(DdeServer, OnlyTheFirstApplicationRunsTheServer)
+TEST_F(DocApplication, OnlyTheFirstApplicationRunsTheServer)
 {
     const DWORD instance = LDocApplication::GetDdeInstance();
     {
@@ -264,4 +271,21 @@ TEST_F(DdeServer, OnlyTheFirstApplicationRunsTheServer)
     const TClientRun run = SendWhileRunning({Open("Orion.qvf")});
     ASSERT_EQ(run.answers.size(), 1u);
     EXPECT_TRUE(run.answers[0].acknowledged);
+}
+
+TEST_F(DocApplication, DocumentCommandsAreEnabledAndReachTheirOperations)
+{
+    for (CommandT command : {cmd_New, cmd_Open, cmd_PageSetup}) {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        fApp->GetCommandStatus(command, enabled, usesMark, mark, name);
+        EXPECT_TRUE(enabled) << command;
+    }
+    AssertionCollector collector;
+    for (CommandT command : {cmd_New, cmd_Open, cmd_PageSetup})
+        EXPECT_TRUE(fApp->HandleCommand(command, nullptr)) << command;
+    EXPECT_EQ(fApp->fCalls, (std::vector<CommandT>{cmd_New, cmd_Open}));
+    // The framework has no page setup of its own and says so.
+    EXPECT_EQ(collector.Count("!(false)"), 1u);
 }

@@ -425,6 +425,13 @@ TEST_F(Documents, PrintingNeedsAPrintRecord)
         EXPECT_EQ(document->fPrints, 0);
     }
     document->GivePrintRecord();
+    {
+        // The framework shows no print dialog: Print never prints.
+        AssertionCollector collector;
+        document->HandleCommand(cmd_Print, nullptr);
+        EXPECT_EQ(collector.Count("!(false)"), 1u);
+        EXPECT_EQ(document->fPrints, 0);
+    }
     document->HandleCommand(cmd_PrintOne, nullptr);
     EXPECT_EQ(document->fPrints, 1);
     EXPECT_EQ(document->PrintSettings().nFromPage, 1);
