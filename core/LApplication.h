@@ -7,6 +7,7 @@
 
 #include "core/LCommander.h"
 #include "core/LEventDispatcher.h"
+#include "core/LUndoer.h"   // cmd_Undo
 
 struct tagMSG;
 
@@ -19,7 +20,6 @@ enum : UInt8 {
 enum : CommandT {
     cmd_About = 101,
     cmd_Quit = 110,
-    cmd_Undo = 111,
 };
 
 class LApplication : public LCommander, public LEventDispatcher {
@@ -47,9 +47,9 @@ public:
     void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
                           StringPtr name) override;
 
-protected:
     // While time flows in the sky, idle turns must not sleep, so that the
-    // animation runs at full speed; the program's application knows.
+    // animation runs at full speed; the program's application knows. Modal
+    // loops ask it too.
     virtual Boolean IsTimeFlowing() const { return false; }
 
 private:

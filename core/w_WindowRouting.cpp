@@ -7,6 +7,10 @@
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbRegions.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/w_LNativeCheckBox.h"
+#include "toolkit/w_LNativePopupMenu.h"
+#include "toolkit/w_LNativeRadioButton.h"
+#include "toolkit/w_LNativeScrollBar.h"
 
 #include <commctrl.h>
 
@@ -22,8 +26,6 @@ namespace {
 std::exception_ptr sPendingFailure;
 
 enum : int {
-    kComboBoxSmallID = 4400,
-    kComboBoxID = 4401,
     kFirstControlID = 4400,
     kLastControlID = 4410,
     kFirstToolKeyID = 7500,
@@ -310,9 +312,9 @@ LRESULT MeasureComboItem(LPARAM lParam)
     auto item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
     if (item->CtlType != ODT_COMBOBOX)
         return 0;
-    if (item->CtlID == kComboBoxID)
+    if (item->CtlID == kControlID_SmallPopupMenu)
         item->itemHeight = 12;
-    else if (item->CtlID == kComboBoxSmallID)
+    else if (item->CtlID == kControlID_PopupMenu)
         item->itemHeight = 16;
     return 1;
 }
@@ -365,12 +367,98 @@ void SendKeyToModal(HWND window, UInt32 keyMessage)
     frameworkWindow->GetWindowCommander()->HandleKey(key);
 }
 
-LRESULT HandleCommandMessage(HWND window, WPARAM wParam)
+// The object of a child control, of the kind its control ID promises; nil,
+// reported as the kind's assertion, when the child carries none.
+template <typename Control>
+Control* ControlOfChild(LPARAM child, const char* missing)
+{
+    auto* control = dynamic_cast<Control*>(LStdControl::FromNativeWindow(reinterpret_cast<HWND>(child)));
+    if (control == nullptr)
+        SignalString_(missing);
+    return control;
+}
+
+void RouteControlCommand(CommandT command, WPARAM wParam, LPARAM lParam)
+{
+    const UINT code = HIWORD(wParam);
+    if (command == kControlID_PopupMenu || command == kControlID_SmallPopupMenu) {
+        if (code == CBN_SELCHANGE)
+            if (auto* popup = ControlOfChild<LNativePopupMenu>(lParam, "ourComboBox == NULL"))
+                popup->SelectionChanged();
+    } else if (code != BN_CLICKED) {
+        return;
+    } else if (command == kControlID_PushButton) {
+        if (auto* button = ControlOfChild<LNativePushButton>(lParam, "ourPushButton == NULL"))
+            button->PressDone(kNativeClickPart);
+    } else if (command == kControlID_RadioButton) {
+        if (auto* radio = ControlOfChild<LNativeRadioButton>(lParam, "ourRadioButton == NULL"))
+            radio->SetValue(1);
+    } else if (command == kControlID_CheckBox) {
+        if (auto* box = ControlOfChild<LNativeCheckBox>(lParam, "ourCheckbox == NULL"))
+            box->Toggle();
+    }
+}
+
+// A scroll bar's actions go to its owner; a thumb release sets the bar's
+// value quietly and then says so with message 204.
+void ScrollBarAction(LNativeScrollBar* bar, UINT code, SInt16 position)
+{
+    LScrollBarOwner* owner = bar->GetOwner();
+    switch (code) {
+    case SB_LINEUP:
+        owner->ScrollBarAction(bar, kScrollPart_LineUp);
+        break;
+    case SB_LINEDOWN:
+        owner->ScrollBarAction(bar, kScrollPart_LineDown);
+        break;
+    case SB_PAGEUP:
+        owner->ScrollBarAction(bar, kScrollPart_PageUp);
+        break;
+    case SB_PAGEDOWN:
+        owner->ScrollBarAction(bar, kScrollPart_PageDown);
+        break;
+    case SB_THUMBPOSITION:
+        bar->StopSending();
+        bar->SetValue(bar->ValueOfScrollPosition(position));
+        bar->StartSending();
+        bar->NotifyReceivers(msg_ThumbReleased, bar);
+        break;
+    case SB_THUMBTRACK:
+        owner->ThumbTracked(bar->ValueOfScrollPosition(position), bar);
+        break;
+    case SB_ENDSCROLL:
+        bar->NotifyReceivers(msg_ScrollingEnds, bar);
+        break;
+    }
+}
+
+LRESULT HandleScrollMessage(WPARAM wParam, LPARAM lParam)
+{
+    auto child = reinterpret_cast<HWND>(lParam);
+    if (child == nullptr || GetDlgCtrlID(child) != kControlID_ScrollBar)
+        return 0;
+    auto* bar = ControlOfChild<LNativeScrollBar>(lParam, "ourScrollbar == NULL");
+    if (bar == nullptr)
+        return 0;
+    if (bar->GetOwner() == nullptr) {
+        SignalString_("scrollerView == NULL");
+        return 0;
+    }
+    if (auto* ownerPane = dynamic_cast<LPane*>(bar->GetOwner()))
+        ownerPane->FocusForDrawing();
+    bar->NotifyReceivers(msg_ScrollActionStarts, bar);
+    ScrollBarAction(bar, LOWORD(wParam), SInt16(HIWORD(wParam)));
+    return 0;
+}
+
+LRESULT HandleCommandMessage(HWND window, WPARAM wParam, LPARAM lParam)
 {
     CommandT command = CommandOf(wParam);
     // Control notifications belong to the controls themselves.
-    if (command >= kFirstControlID && command <= kLastControlID)
+    if (command >= kFirstControlID && command <= kLastControlID) {
+        RouteControlCommand(command, wParam, lParam);
         return 0;
+    }
     if (!IsMenuOrAccelerator(wParam))
         return 0;
     if (command == IDOK)
@@ -488,7 +576,10 @@ LRESULT RouteInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool
     case WM_SYSKEYDOWN:
         return DispatchKeyToTarget();
     case WM_COMMAND:
-        return HandleCommandMessage(window, wParam);
+        return HandleCommandMessage(window, wParam, lParam);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        return HandleScrollMessage(wParam, lParam);
     case WM_LBUTTONDOWN:
         return HandleButtonDown(window, lParam, &LFrameworkWindow::DispatchClick);
     case WM_MBUTTONDOWN:

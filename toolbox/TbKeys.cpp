@@ -73,6 +73,14 @@ bool TbMouseButtonsSwapped()
     return sSource.buttonsSwapped();
 }
 
+// The asynchronous state reads the physical buttons, so the primary button
+// is the right one when the user swapped them.
+Boolean TbMouseStillDown()
+{
+    const SInt32 primary = TbMouseButtonsSwapped() ? VK_RBUTTON : VK_LBUTTON;
+    return (TbAsyncKeyState(primary) & 0x8000) != 0;
+}
+
 void TbGetKeyMap(KeyMap keys)
 {
     for (int i = 0; i < kKeyMapBytes; ++i)

@@ -43,6 +43,9 @@ SInt16 TbAsyncKeyState(SInt32 virtualKey);
 // is the right one.
 bool TbMouseButtonsSwapped();
 
+// True while the primary mouse button is held down.
+Boolean TbMouseStillDown();
+
 // The keys held down now.
 void TbGetKeyMap(KeyMap keys);
 

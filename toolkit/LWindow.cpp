@@ -155,7 +155,11 @@ LWindow::~LWindow()
 
 LWindow* LWindow::BuildWindowFromResource(SInt16 ppobID, LCommander* super)
 {
+    // A window joins no view, and add-ons of the layout belong to its own
+    // objects, whatever was built before.
+    gDefaultView = nullptr;
     gDefaultSuper = super;
+    gLastAttachable = nullptr;
     auto* window = static_cast<LWindow*>(UReanimator::LoadObjectResource(kResType_PPob, ppobID));
     if (window == nullptr)
         return nullptr;

@@ -1,0 +1,14 @@
+// 'MENU' resources read as lists of item texts: an ID, sizes and a
+// definition ID (2 bytes each, then a 2-byte filler), 4 bytes of enable
+// flags, the title as a Pascal string, then per item its text as a Pascal
+// string and four bytes (icon, key, mark, style), and a zero byte after
+// the last item.
+#pragma once
+
+#include "toolbox/ToolboxTypes.h"
+
+// The items of the menu; a damaged resource counts the items that fit whole.
+SInt16 TbCountMenuItems(Handle menu);
+
+// The text of item (from 1); empty for an item the menu does not have.
+void TbGetMenuItemText(Handle menu, SInt16 item, Str255 text);
