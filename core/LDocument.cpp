@@ -5,7 +5,9 @@
 #include "core/w_LFileDialog.h"
 #include "toolbox/TbAlerts.h"
 #include "toolbox/TbMemory.h"
+#include "toolkit/LModalDialogHandler.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/UModalDialogs.h"
 #include "toolkit/UDesktop.h"
 
 #include <windows.h>
@@ -24,10 +26,25 @@ enum : SInt16 {
 
 constexpr WORD kPrintOneLastPage = 9999;
 
-// The Revert question is a modal OK/Cancel dialog of its own.
+// The question dialog with a text of its own; true when OK was pressed.
+// Without a dialog nothing is asked, and nothing is reverted.
 Boolean AskRevertQuestion(const LString& text)
 {
-    return false;
+    LModalDialogHandler handler(kAskDialogLayout, gTopCommander);
+    LWindow* dialog = handler.GetDialog();
+    if (dialog == nullptr)
+        return false;
+    LPane* caption = dialog->FindPaneWithID(kDialogMessagePaneID);
+    if (caption == nullptr)
+        SignalString_("messageCaption == NULL");
+    else
+        caption->SetDescriptor(text.AsStringPtr());
+    dialog->ShowPane();
+    SInt32 message = 0;
+    while (message == 0)
+        message = handler.RunModalStep();
+    dialog->HidePane();
+    return message == kDialogOKButtonID;
 }
 
 PRINTDLGA* PrintSettingsOf(Handle printRecord)
@@ -155,11 +172,6 @@ Boolean LDocument::ChooseSaveAsFile()
     return true;
 }
 
-Boolean LDocument::ConfirmRevert()
-{
-    return AskRevertQuestion(RevertQuestionText());
-}
-
 LString255 LDocument::RevertQuestionText()
 {
     LString255 text(kDocumentMessages, kRevertQuestionItem);
@@ -174,7 +186,7 @@ LString255 LDocument::RevertQuestionText()
 
 void LDocument::Revert()
 {
-    if (ConfirmRevert())
+    if (AskRevertQuestion(RevertQuestionText()))
         RevertToSaved();
 }
 

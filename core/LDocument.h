@@ -67,12 +67,6 @@ protected:
     Boolean MayDiscardChanges(SInt16 alertID);
     // Saves to the document's file, or asks for one; false when cancelled.
     Boolean SaveChanges();
-    // The question before Revert, with the document's name in its text.
-    virtual Boolean ConfirmRevert();
-    // Its text: the first "*" of the message stands for the document's name.
-    LString255 RevertQuestionText();
-    void Print();
-    void PrintOne();
 
     Handle mPrintRecord = nullptr;     // a PRINTDLGA, made by the program's document
     UInt8 mHasChanges = 0;
@@ -80,7 +74,12 @@ protected:
 
 private:
     SInt16 AskToSave(SInt16 alertID);
+    // The text of the question before Revert: the first "*" of the message
+    // stands for the document's name.
+    LString255 RevertQuestionText();
     void Revert();
+    void Print();
+    void PrintOne();
 
     static LItemArray* sDocumentList;
 };

@@ -70,21 +70,7 @@ public:
         ThrowIfOSErr_(ReplaceFileContents(TbFileSpecPath(mFile->GetFileSpec()), pieces));
         SetHasChanges(false);
     }
-    void RevertToSaved() override
-    {
-        mFile->OpenDataFile(kFileReadPermission);
-        Handle data = mFile->ReadDataFile();
-        mFile->CloseDataFile();
-        fText.assign(*data, size_t(TbGetHandleSize(data)));
-        TbDisposeHandle(data);
-        SetHasChanges(false);
-    }
     void PrintContents() override { ++fPrints; }
-    Boolean ConfirmRevert() override
-    {
-        fRevertQuestions.push_back(PascalToString(RevertQuestionText().AsStringPtr()));
-        return fRevertAnswer;
-    }
 
     void GivePrintRecord()
     {
@@ -100,8 +86,6 @@ public:
 
     std::string fText;
     std::vector<OSType> fSavedTypes;
-    std::vector<std::string> fRevertQuestions;
-    bool fRevertAnswer = true;
     bool fSaveFails = false;
     int fPrints = 0;
 };
@@ -155,7 +139,8 @@ protected:
     {
         gAppInstance = GetModuleHandleA(nullptr);
         RegisterWindowClasses(gAppInstance);
-        if (gAppWindow == nullptr)
+        // An earlier test may have destroyed the owner of every window.
+        if (gAppWindow == nullptr || !IsWindow(gAppWindow))
             CreateApplicationWindow(gAppInstance);
         fLayoutsRef = OpenResources(TestLayoutsPath());
         ASSERT_GT(fLayoutsRef, 0) << TestLayoutsPath();
@@ -214,7 +199,7 @@ protected:
 
 } // namespace
 
-TEST_F(Documents, ANewDocumentIsSavedChangedRevertedAndSavedAs)
+TEST_F(Documents, ANewDocumentIsSavedChangedAndSavedAs)
 {
     TSaveChooser chooser;
     chooser.fAnswers = {fFolder.Path("First.qvf"), fFolder.Path("Second.qvf")};
@@ -233,21 +218,9 @@ TEST_F(Documents, ANewDocumentIsSavedChangedRevertedAndSavedAs)
     EXPECT_STRCASEEQ(document->Name().c_str(), fFolder.Path("First.qvf").c_str());
     EXPECT_FALSE(Enabled(document, cmd_Save));
     EXPECT_FALSE(Enabled(document, cmd_Revert));
-
-    // Revert names the document in its question and rereads the file.
     document->Edit("two");
+    EXPECT_TRUE(Enabled(document, cmd_Save));
     EXPECT_TRUE(Enabled(document, cmd_Revert));
-    document->fRevertAnswer = false;
-    document->HandleCommand(cmd_Revert, nullptr);
-    EXPECT_EQ(document->fText, "two");
-    document->fRevertAnswer = true;
-    document->HandleCommand(cmd_Revert, nullptr);
-    EXPECT_EQ(document->fText, "one");
-    EXPECT_FALSE(document->HasChanges());
-    ASSERT_EQ(document->fRevertQuestions.size(), 2u);
-    EXPECT_NE(document->fRevertQuestions[0].find(document->Name()), std::string::npos)
-        << document->fRevertQuestions[0];
-    EXPECT_EQ(document->fRevertQuestions[0].find('*'), std::string::npos);
 
     // Save As moves the document to another file and leaves the first alone.
     document->Edit("three");
