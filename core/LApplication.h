@@ -47,9 +47,9 @@ public:
     void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
                           StringPtr name) override;
 
-protected:
     // While time flows in the sky, idle turns must not sleep, so that the
-    // animation runs at full speed; the program's application knows.
+    // animation runs at full speed; the program's application knows. Modal
+    // loops ask it too.
     virtual Boolean IsTimeFlowing() const { return false; }
 
 private:

@@ -22,7 +22,10 @@ resource 'STR#' (10030, "Start-up messages") {
     "could not be set up. Check that the “Corvanel Data” folder "
     "beside the program is complete and that you may write to it.",   // 7
     "", "", "", "", "", "", "", "", "", "", "", "", "",     // 8-20
-    "", "", "", "", "",                 // 21-25
+    "", "", "",                         // 21-23
+    "Revert to the saved version of “*”? "
+    "The changes made since it was last saved will be lost.",       // 24 Revert's question
+    "",                                 // 25
     "Corvanel Grandis Cannot Start",    // 26 title of item 7
 }
 

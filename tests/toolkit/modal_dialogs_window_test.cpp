@@ -1,0 +1,142 @@
+// The program's question and message dialogs, built from the data folder's
+// layouts 3091 and 3093 with texts from a test string list (1500): what they
+// show, and what they answer for each way of ending them. A script on the
+// loop queue reads the dialog and answers it while the dialog runs its own
+// modal loop.
+#include "dialog_desktop_fixture.h"
+
+#include "support/assertion_capture.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbResources.h"
+#include "toolkit/LModalDialogHandler.h"
+#include "toolkit/UModalDialogs.h"
+#include "toolkit/UReanimator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr SInt16 kTexts = 1500;   // 1 question, 2 title, 3 Replace, 4 Keep, 5 message, 6 Got It
+
+// What a dialog showed when the script found it.
+struct TShown {
+    std::string title;
+    std::string message;
+    std::string ok;
+    std::string cancel;
+};
+
+class ModalDialogs : public DialogDesktop {
+protected:
+    // A script that notes what the dialog shows, then answers it.
+    TDialogScript Script(std::function<void(LWindow*)> answer)
+    {
+        return TDialogScript([this, answer](LWindow* dialog) {
+            fShown.title = TextOf(dialog->GetWin32Window());
+            fShown.message = DescriptorOf(dialog->FindPaneWithID(kDialogMessagePaneID));
+            fShown.ok = DescriptorOf(dialog->FindPaneWithID(kDialogOKButtonID));
+            fShown.cancel = DescriptorOf(dialog->FindPaneWithID(kDialogCancelButtonID));
+            answer(dialog);
+        });
+    }
+
+    static void PressReturn(LWindow* dialog) { PostKey(dialog->GetWin32Window(), VK_RETURN); }
+    static void PressEscape(LWindow* dialog) { PostKey(dialog->GetWin32Window(), VK_ESCAPE); }
+    static void CloseBox(LWindow* dialog)
+    {
+        PostMessageA(dialog->GetWin32Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+
+    TShown fShown;
+};
+
+} // namespace
+
+TEST_F(ModalDialogs, AskShowsTheListsTextsAndAnswersWhetherOKWasPressed)
+{
+    const struct {
+        const char* what;
+        void (*answer)(LWindow*);
+        Boolean ok;
+    } cases[] = {
+        {"Return", PressReturn, true},
+        {"Escape", PressEscape, false},
+        {"close box", CloseBox, false},
+    };
+    for (const auto& c : cases) {
+        TDialogScript script = Script(c.answer);
+        EXPECT_EQ(UModalDialogs::ShowAskDialog(kTexts, 1, 2, 3, 4), c.ok) << c.what;
+        EXPECT_TRUE(script.fActed) << c.what;
+        EXPECT_FALSE(script.fForced) << c.what;
+        EXPECT_EQ(fShown.message, "Replace the chart?");
+        EXPECT_EQ(fShown.title, "Replace Chart");
+        EXPECT_EQ(fShown.ok, "Replace");
+        EXPECT_EQ(fShown.cancel, "Keep");
+    }
+    // The dialog went with its handler.
+    EXPECT_TRUE(LWindow::WindowList().empty());
+}
+
+TEST_F(ModalDialogs, NoneLeavesTheLayoutsOwnTexts)
+{
+    const struct {
+        const char* what;
+        SInt16 list, message, title;
+        TShown expected;
+    } cases[] = {
+        {"no list", kNoStringItem, 1, 2, {"Corvanel Grandis", "Do you want to go on?", "OK", "Cancel"}},
+        {"no message", kTexts, kNoStringItem, 2, {"Replace Chart", "Do you want to go on?", "OK", "Cancel"}},
+        {"no title", kTexts, 1, kNoStringItem, {"Corvanel Grandis", "Replace the chart?", "OK", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        TDialogScript script = Script(PressReturn);
+        EXPECT_TRUE(UModalDialogs::ShowAskDialog(c.list, c.message, c.title, kNoStringItem, kNoStringItem))
+            << c.what;
+        EXPECT_EQ(fShown.title, c.expected.title) << c.what;
+        EXPECT_EQ(fShown.message, c.expected.message) << c.what;
+        EXPECT_EQ(fShown.ok, c.expected.ok) << c.what;
+        EXPECT_EQ(fShown.cancel, c.expected.cancel) << c.what;
+    }
+}
+
+TEST_F(ModalDialogs, MessagesEndWithTheirOneButtonOrEscape)
+{
+    {
+        TDialogScript script = Script(PressEscape);
+        UModalDialogs::ShowMessageDialog(kTexts, 5, 2);
+        EXPECT_TRUE(script.fActed);
+        EXPECT_FALSE(script.fForced);
+        EXPECT_EQ(fShown.message, "The chart was saved.");
+        EXPECT_EQ(fShown.title, "Replace Chart");
+        EXPECT_EQ(fShown.ok, "OK");
+    }
+    {
+        TDialogScript script = Script(PressReturn);
+        UModalDialogs::ShowMessageDialogWithDetail(kTexts, 5, 2, 6);
+        EXPECT_FALSE(script.fForced);
+        EXPECT_EQ(fShown.ok, "Got It");
+        EXPECT_EQ(fShown.cancel, "(no pane)");
+    }
+    EXPECT_TRUE(LWindow::WindowList().empty());
+}
+
+// A question layout without its Cancel button: the Cancel text is skipped
+// and reported, and the dialog still runs.
+TEST_F(ModalDialogs, ATextForAMissingPaneIsReportedAndSkipped)
+{
+    TOpenResourceFile scratch(ScratchResourcePath(), true);
+    ASSERT_TRUE(scratch.IsOpen());
+    for (ResType type : {kResType_PPob, kResType_RidL}) {
+        Handle message = TbGetResource(type, kMessageDialogLayout);
+        ASSERT_NE(message, nullptr);
+        scratch.Add(type, kAskDialogLayout, *message, TbGetHandleSize(message));
+        TbReleaseResource(message);
+    }
+
+    TestSupport::AssertionCollector reports;
+    TDialogScript script = Script(PressReturn);
+    EXPECT_TRUE(UModalDialogs::ShowAskDialog(kTexts, 1, 2, 3, 4));
+    EXPECT_EQ(reports.Count("cancelButton == NULL"), 1u);
+    EXPECT_EQ(fShown.message, "Replace the chart?");
+    EXPECT_EQ(fShown.ok, "Replace");
+}
