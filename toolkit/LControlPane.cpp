@@ -26,12 +26,18 @@ LControlPane::LControlPane(LStream& stream) : LPane(stream)
 
 LControlPane::~LControlPane() = default;
 
-void LControlPane::SetValue(SInt32 value)
+SInt32 LControlPane::ClampToRange(SInt32 value) const
 {
     if (value < mMinimum)
-        value = mMinimum;
-    else if (value > mMaximum)
-        value = mMaximum;
+        return mMinimum;
+    if (value > mMaximum)
+        return mMaximum;
+    return value;
+}
+
+void LControlPane::SetValue(SInt32 value)
+{
+    value = ClampToRange(value);
     if (value == mValue)
         return;
     mValue = value;

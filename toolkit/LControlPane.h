@@ -48,6 +48,8 @@ public:
     SInt32 GetMaximum() const { return mMaximum; }
 
 protected:
+    // The value kept to the range, the minimum tested first.
+    SInt32 ClampToRange(SInt32 value) const;
     // The point of a button release still waiting in the queue, in local
     // coordinates; false when there is none.
     Boolean WaitingReleasePoint(QDPoint& localPoint) const;

@@ -35,11 +35,6 @@ SInt32 VerticalScrollBarWidth()
     return GetSystemMetrics(SM_CXVSCROLL);
 }
 
-bool FitsInt16(SInt32 value)
-{
-    return value >= SHRT_MIN && value <= SHRT_MAX;
-}
-
 void PutBig(std::vector<UInt8>& bytes, SInt32 value, int width)
 {
     for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
@@ -184,10 +179,13 @@ void LNativePopupMenu::MakeTitleCaption()
     info.top = rect.top;
     std::vector<UInt8> record = CaptionRecord(info, mTitle.AsStringPtr(), mTraitsID);
     LBufferStream stream(record.data(), SInt32(record.size()));
+    // Add-ons that a layout gives after the pop-up are still the pop-up's.
     LView* const savedDefault = gDefaultView;
+    LAttachable* const savedLast = gLastAttachable;
     gDefaultView = mSuperView;
     mTitleCaption = static_cast<LPane*>(MakeObjectByClassID(kClassID_Caption, &stream));
     gDefaultView = savedDefault;
+    gLastAttachable = savedLast;
 }
 
 void LNativePopupMenu::GetTitleRect(QDRect& rect)
@@ -279,10 +277,7 @@ void LNativePopupMenu::SetValue(SInt32 value)
         SignalString_("inValue > SHRT_MAX");
     if (value < SHRT_MIN)
         SignalString_("inValue < SHRT_MIN");
-    if (value < mMinimum)
-        value = mMinimum;
-    else if (value > mMaximum)
-        value = mMaximum;
+    value = ClampToRange(value);
     if (value != mValue)
         LStdControl::SetValue(value);
     if (fWin32Pane != nullptr && SendMessageA(fWin32Pane, CB_GETCURSEL, 0, 0) != value - 1)

@@ -29,14 +29,15 @@ void LNativeScrollBar::CreateScrollBarWindow(LScrollBarOwner* owner)
     CreateNativeWindow("scrollbar", nullptr, style, kControlID_ScrollBar, NativeFrame());
     // A new bar's own range is not ours: show the bounds and value it was
     // made with until they are set again.
-    if (FitsInt16(mMinimum) && FitsInt16(mMaximum)) {
-        SetNativeRange(mMinimum, mMaximum);
-        SetNativePosition(std::clamp(mValue, std::min(mMinimum, mMaximum), std::max(mMinimum, mMaximum)));
-    } else {
-        mScaled = true;
-        SetNativeRange(0, SInt32(std::min<SInt64>(SInt64(mMaximum) - mMinimum, kLargestScrollPosition)));
-        SetNativePosition(ScaledScrollPosition(mValue));
-    }
+    ShowRange();
+    const SInt32 value = ClampToRange(mValue);
+    SetNativePosition(mScaled ? ScaledScrollPosition(value) : value);
+}
+
+void LNativeScrollBar::ApplyScrollInfo(const SCROLLINFO& info)
+{
+    if (fWin32Pane != nullptr)
+        SetScrollInfo(fWin32Pane, SB_CTL, &info, TRUE);
 }
 
 void LNativeScrollBar::SetNativeRange(SInt32 minimum, SInt32 maximum)
@@ -44,39 +45,40 @@ void LNativeScrollBar::SetNativeRange(SInt32 minimum, SInt32 maximum)
     SCROLLINFO info{sizeof info, SIF_RANGE};
     info.nMin = minimum;
     info.nMax = maximum;
-    if (fWin32Pane != nullptr)
-        SetScrollInfo(fWin32Pane, SB_CTL, &info, TRUE);
+    ApplyScrollInfo(info);
 }
 
 void LNativeScrollBar::SetNativePosition(SInt32 position)
 {
     SCROLLINFO info{sizeof info, SIF_POS};
     info.nPos = SInt16(position);
-    if (fWin32Pane != nullptr)
-        SetScrollInfo(fWin32Pane, SB_CTL, &info, TRUE);
+    ApplyScrollInfo(info);
+}
+
+// A range of 16 bits is shown as it is; a wider one on 0 to 32767.
+void LNativeScrollBar::ShowRange()
+{
+    mScaled = !FitsInt16(mMinimum) || !FitsInt16(mMaximum);
+    if (mScaled)
+        SetNativeRange(0, SInt32(std::min<SInt64>(SInt64(mMaximum) - mMinimum, kLargestScrollPosition)));
+    else
+        SetNativeRange(mMinimum, mMaximum);
 }
 
 void LNativeScrollBar::RangeChanged()
 {
-    if (FitsInt16(mMinimum) && FitsInt16(mMaximum)) {
-        mScaled = false;
-        SetNativeRange(mMinimum, mMaximum);
-        if (mMinimum == mMaximum)
-            DisablePane();
-        else
-            EnablePane();
+    ShowRange();
+    if (mScaled)
         return;
-    }
-    mScaled = true;
-    SetNativeRange(0, SInt32(std::min<SInt64>(SInt64(mMaximum) - mMinimum, kLargestScrollPosition)));
+    if (mMinimum == mMaximum)
+        DisablePane();
+    else
+        EnablePane();
 }
 
 void LNativeScrollBar::SetValue(SInt32 value)
 {
-    if (value < mMinimum)
-        value = mMinimum;
-    else if (value > mMaximum)
-        value = mMaximum;
+    value = ClampToRange(value);
     if (value == mValue)
         return;
     SetNativePosition(mScaled ? ScaledScrollPosition(value) : value);
@@ -87,8 +89,7 @@ void LNativeScrollBar::SetPageSize(SInt32 page)
 {
     SCROLLINFO info{sizeof info, SIF_PAGE};
     info.nPage = UINT(page);
-    if (fWin32Pane != nullptr)
-        SetScrollInfo(fWin32Pane, SB_CTL, &info, TRUE);
+    ApplyScrollInfo(info);
 }
 
 void LNativeScrollBar::EnableNativeControl()

@@ -55,6 +55,8 @@ public:
 
 private:
     void CreateScrollBarWindow(LScrollBarOwner* owner);
+    void ShowRange();
+    void ApplyScrollInfo(const SCROLLINFO& info);
     void SetNativeRange(SInt32 minimum, SInt32 maximum);
     void SetNativePosition(SInt32 position);
 

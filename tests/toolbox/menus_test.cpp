@@ -1,0 +1,61 @@
+// Item texts of 'MENU' resources, as the resource compiler lays them out
+// (tools/rescomp/kind_layouts.py).
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbMenus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A menu with the title and items; cut drops bytes from the end.
+Handle MenuHandle(const std::string& title, const std::vector<std::string>& items, size_t cut = 0)
+{
+    std::vector<UInt8> bytes = {0x05, 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F};
+    bytes.push_back(UInt8(title.size()));
+    bytes.insert(bytes.end(), title.begin(), title.end());
+    for (const std::string& item : items) {
+        bytes.push_back(UInt8(item.size()));
+        bytes.insert(bytes.end(), item.begin(), item.end());
+        bytes.insert(bytes.end(), {0, 0, 0, 0});
+    }
+    bytes.push_back(0);
+    bytes.resize(bytes.size() - cut);
+    Handle handle = TbNewHandle(SInt32(bytes.size()));
+    std::memcpy(*handle, bytes.data(), bytes.size());
+    return handle;
+}
+
+std::string ItemText(Handle menu, SInt16 item)
+{
+    Str255 text{};
+    TbGetMenuItemText(menu, item, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+TEST(MenuResources, ItemsAreCountedAndReadInOrder)
+{
+    Handle menu = MenuHandle("Sizes", {"9", "-", "Twelve"});
+    EXPECT_EQ(TbCountMenuItems(menu), 3);
+    EXPECT_EQ(ItemText(menu, 1), "9");
+    EXPECT_EQ(ItemText(menu, 2), "-");
+    EXPECT_EQ(ItemText(menu, 3), "Twelve");
+    EXPECT_EQ(ItemText(menu, 0), "");
+    EXPECT_EQ(ItemText(menu, 4), "");
+    TbDisposeHandle(menu);
+}
+
+TEST(MenuResources, AnItemCutShortByTheEndIsNotAnItem)
+{
+    // The closing zero and two bytes of the last item's trailer are gone.
+    Handle menu = MenuHandle("", {"One", "Two"}, 3);
+    EXPECT_EQ(TbCountMenuItems(menu), 1);
+    EXPECT_EQ(ItemText(menu, 2), "");
+    TbDisposeHandle(menu);
+    EXPECT_EQ(TbCountMenuItems(nullptr), 0);
+}
+
+} // namespace
