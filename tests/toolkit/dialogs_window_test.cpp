@@ -123,8 +123,10 @@ TEST_F(DialogWindow, ReturnAndEscapePressTheirButtons)
 {
     LDialogWindow* buttons = Build(kButtonsLayout);
     LDialogWindow* noDefault = Build(kNoDefaultLayout);
-    for (LDialogWindow* dialog : {buttons, noDefault})
-        dialog->ShowPane();
+    buttons->ShowPane();
+    // Typing goes to the default button once the dialog is up.
+    EXPECT_EQ(GetFocus(), NativeOf(buttons, kGo));
+    noDefault->ShowPane();
     Listen(buttons, {kGo, kStop});
     Listen(noDefault, {kOnly});
     const struct {
@@ -214,8 +216,10 @@ TEST_F(DialogWindow, KeysAndTheCloseBoxEndTheModalLoop)
         // the close box only hid it.
         LWindow* dialog = handler.GetDialog();
         EXPECT_TRUE(IsListed(dialog)) << c.what;
-        if (c.answer == kModalCancelMessage)
-            EXPECT_FALSE(dialog->IsShownOnScreen() || IsWindowVisible(dialog->GetWin32Window()));
+        if (c.answer == kModalCancelMessage) {
+            EXPECT_FALSE(dialog->IsShownOnScreen());
+            EXPECT_FALSE(IsWindowVisible(dialog->GetWin32Window()));
+        }
     }
 }
 
