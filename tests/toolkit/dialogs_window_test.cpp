@@ -228,8 +228,11 @@ TEST_F(DialogWindow, OnlyListedButtonsEndTheModalLoop)
     LModalDialogHandler handler(kButtonsLayout, &fTop);
     LWindow* dialog = handler.GetDialog();
     dialog->ShowPane();
+    dynamic_cast<LSender*>(dialog->FindPaneWithID(kQuiet))->AddReceiver(&fLog);
     PostMessageA(NativeOf(dialog, kQuiet), BM_CLICK, 0, 0);
     EXPECT_EQ(StepQuietly(handler, 20), 0);
+    // The click did happen: the button spoke, only not to the handler.
+    EXPECT_EQ(fLog.fMessages, std::vector<SInt32>{kQuiet});
 }
 
 TEST_F(DialogWindow, AModalDialogLeavesOnlyAboutEnabled)
