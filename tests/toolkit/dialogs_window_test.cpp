@@ -121,32 +121,34 @@ TEST_F(DialogWindow, ItsRecordNamesTheDefaultAndCancelButtons)
 
 TEST_F(DialogWindow, ReturnAndEscapePressTheirButtons)
 {
+    LDialogWindow* buttons = Build(kButtonsLayout);
+    LDialogWindow* noDefault = Build(kNoDefaultLayout);
+    buttons->ShowPane();
+    // Typing goes to the default button once the dialog is up.
+    EXPECT_EQ(GetFocus(), NativeOf(buttons, kGo));
+    noDefault->ShowPane();
+    Listen(buttons, {kGo, kStop});
+    Listen(noDefault, {kOnly});
     const struct {
         const char* what;
-        SInt16 layout;
+        LDialogWindow* dialog;
         EventRecord key;
         bool handled;
         SInt32 pressed;   // 0: none
     } cases[] = {
-        {"Return", kButtonsLayout, KeyEvent(13, 0x24), true, kGo},
-        {"Escape key", kButtonsLayout, KeyEvent(27, kKeyCodeEscape), true, kStop},
-        {"Escape character from another key", kButtonsLayout, KeyEvent(27, 0x00), false, 0},
-        {"a letter", kButtonsLayout, KeyEvent('a', kKeyCodeA), false, 0},
-        {"Return without default", kNoDefaultLayout, KeyEvent(13, 0x24), false, 0},
-        {"Escape without cancel", kNoDefaultLayout, KeyEvent(27, kKeyCodeEscape), false, 0},
+        {"Return", buttons, KeyEvent(13, 0x24), true, kGo},
+        {"Escape key", buttons, KeyEvent(27, kKeyCodeEscape), true, kStop},
+        {"Escape character from another key", buttons, KeyEvent(27, 0x00), false, 0},
+        {"a letter", buttons, KeyEvent('a', kKeyCodeA), false, 0},
+        {"Return without default", noDefault, KeyEvent(13, 0x24), false, 0},
+        {"Escape without cancel", noDefault, KeyEvent(27, kKeyCodeEscape), false, 0},
     };
     for (const auto& c : cases) {
-        LDialogWindow* dialog = Build(c.layout);
-        dialog->ShowPane();
-        Listen(dialog, {c.layout == kButtonsLayout ? kGo : kOnly});
-        if (c.layout == kButtonsLayout)
-            Listen(dialog, {kStop});
         fLog.fMessages.clear();
-        EXPECT_EQ(dialog->HandleKey(c.key), c.handled) << c.what;
+        EXPECT_EQ(c.dialog->HandleKey(c.key), c.handled) << c.what;
         const std::vector<SInt32> expected =
             c.pressed != 0 ? std::vector<SInt32>{c.pressed} : std::vector<SInt32>{};
         EXPECT_EQ(fLog.fMessages, expected) << c.what;
-        delete dialog;
     }
 }
 
@@ -210,17 +212,15 @@ TEST_F(DialogWindow, KeysAndTheCloseBoxEndTheModalLoop)
     for (const auto& c : cases) {
         LModalDialogHandler handler(kButtonsLayout, &fTop);
         EXPECT_EQ(Answer(handler, c.act), c.answer) << c.what;
-        // The dialog stays for its caller to read, whatever ended the loop.
-        EXPECT_TRUE(IsListed(handler.GetDialog())) << c.what;
+        // The dialog stays for its caller to read, whatever ended the loop;
+        // the close box only hid it.
+        LWindow* dialog = handler.GetDialog();
+        EXPECT_TRUE(IsListed(dialog)) << c.what;
+        if (c.answer == kModalCancelMessage) {
+            EXPECT_FALSE(dialog->IsShownOnScreen());
+            EXPECT_FALSE(IsWindowVisible(dialog->GetWin32Window()));
+        }
     }
-}
-
-TEST_F(DialogWindow, TheCloseBoxHidesTheModalDialog)
-{
-    LModalDialogHandler handler(kButtonsLayout, &fTop);
-    Answer(handler, [](LWindow* d) { PostMessageA(d->GetWin32Window(), WM_SYSCOMMAND, SC_CLOSE, 0); });
-    EXPECT_FALSE(handler.GetDialog()->IsShownOnScreen());
-    EXPECT_FALSE(IsWindowVisible(handler.GetDialog()->GetWin32Window()));
 }
 
 TEST_F(DialogWindow, OnlyListedButtonsEndTheModalLoop)
@@ -228,8 +228,11 @@ TEST_F(DialogWindow, OnlyListedButtonsEndTheModalLoop)
     LModalDialogHandler handler(kButtonsLayout, &fTop);
     LWindow* dialog = handler.GetDialog();
     dialog->ShowPane();
+    dynamic_cast<LSender*>(dialog->FindPaneWithID(kQuiet))->AddReceiver(&fLog);
     PostMessageA(NativeOf(dialog, kQuiet), BM_CLICK, 0, 0);
     EXPECT_EQ(StepQuietly(handler, 20), 0);
+    // The click did happen: the button spoke, only not to the handler.
+    EXPECT_EQ(fLog.fMessages, std::vector<SInt32>{kQuiet});
 }
 
 TEST_F(DialogWindow, AModalDialogLeavesOnlyAboutEnabled)

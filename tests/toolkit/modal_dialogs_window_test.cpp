@@ -140,3 +140,22 @@ TEST_F(ModalDialogs, ATextForAMissingPaneIsReportedAndSkipped)
     EXPECT_EQ(fShown.message, "Replace the chart?");
     EXPECT_EQ(fShown.ok, "Replace");
 }
+
+// A layout whose object no class builds gives no dialog: that is reported,
+// and the question is answered No at once instead of waiting for a dialog
+// that never comes.
+TEST_F(ModalDialogs, ALayoutThatBuildsNoDialogAnswersNoAtOnce)
+{
+    const UInt8 unknownClass[] = {0, 2,                                    // version
+                                  'o', 'b', 'j', 'd', 0, 0, 0, 4, 'z', 'z', 'z', 'z',
+                                  'e', 'n', 'd', '.'};
+    const UInt8 noPanes[] = {0, 0};
+    TOpenResourceFile scratch(ScratchResourcePath(), true);
+    ASSERT_TRUE(scratch.IsOpen());
+    scratch.Add(kResType_PPob, kAskDialogLayout, unknownClass, sizeof unknownClass);
+    scratch.Add(kResType_RidL, kAskDialogLayout, noPanes, sizeof noPanes);
+
+    TestSupport::AssertionCollector reports;
+    EXPECT_FALSE(UModalDialogs::ShowAskDialog(kTexts, 1, 2, 3, 4));
+    EXPECT_EQ(reports.Count("mDialog == nil"), 1u);
+}
