@@ -17,16 +17,6 @@ namespace {
 
 constexpr DWORD kMillisecondsPerSleepUnit = 16;
 
-// Links the panes a 'RidL' lists to a receiver; IDs that no sending pane
-// carries are passed over.
-void ConnectListedPanes(LReceiver* receiver, LView* view, SInt16 ridlID)
-{
-    for (SInt32 paneID : UReanimator::ReadPaneIDList(ridlID)) {
-        if (auto* sender = dynamic_cast<LSender*>(view->FindPaneWithID(paneID)))
-            sender->AddReceiver(receiver);
-    }
-}
-
 } // namespace
 
 LModalDialogHandler::LModalDialogHandler(SInt16 ppobID, LCommander* super) : LCommander(super)
@@ -39,7 +29,7 @@ LModalDialogHandler::LModalDialogHandler(SInt16 ppobID, LCommander* super) : LCo
     // The constructor does not finish, so the destructor would not delete
     // the dialog already built.
     try {
-        ConnectListedPanes(this, mDialog, ppobID);
+        UReanimator::ConnectReceivers(this, mDialog, ppobID);
     } catch (...) {
         delete mDialog;
         throw;

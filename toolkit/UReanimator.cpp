@@ -8,8 +8,10 @@
 #include "core/UDebugging.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
+#include "toolkit/LActiveScroller.h"
 #include "toolkit/LCaption.h"
 #include "toolkit/LColorIconButton.h"
+#include "toolkit/LDialogWindow.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/LGroupFrame.h"
 #include "toolkit/LIconDisplayPane.h"
@@ -17,6 +19,8 @@
 #include "toolkit/LOffscreenView.h"
 #include "toolkit/LPicture.h"
 #include "toolkit/LRadioGroup.h"
+#include "toolkit/LScroller.h"
+#include "toolkit/LSlotView.h"
 #include "toolkit/LTabChain.h"
 #include "toolkit/LTwoStateButton.h"
 #include "toolkit/LWindow.h"
@@ -72,8 +76,11 @@ struct SFrameworkClass {
 constexpr SFrameworkClass kFrameworkClasses[] = {
     {kClassID_GraphicButton, MakeFromStream<LGraphicButton>},
     {kClassID_Caption, MakeFromStream<LCaption>},
+    {kClassID_DialogWindow, MakeFromStream<LDialogWindow>},
     {kClassID_Pane, MakeFromStream<LPane>},
     {kClassID_Picture, MakeFromStream<LPicture>},
+    {kClassID_SlotView, MakeFromStream<LSlotView>},
+    {kClassID_Scroller, MakeFromStream<LScroller>},
     {kClassID_View, MakeFromStream<LView>},
     {kClassID_Window, MakeFromStream<LWindow>},
     {kClassID_EditField, LEditField::CreateFromStream},
@@ -85,6 +92,7 @@ constexpr SFrameworkClass kFrameworkClasses[] = {
     {kClassID_IconDisplayPane, MakeFromStream<LIconDisplayPane>},
     {kClassID_LabelButton, MakeFromStream<LLabelButton>},
     {kClassID_TwoStateButton, MakeFromStream<LTwoStateButton>},
+    {kClassID_ActiveScroller, MakeFromStream<LActiveScroller>},
     {kClassID_OffscreenView, LOffscreenView::CreateFromStream},
     {kClassID_SignalButton, MakeFromStream<LSignalButton>},
     {kClassID_NativeCheckBox, MakeFromStream<LNativeCheckBox>},

@@ -14,8 +14,9 @@ TEST(StartupShell, CommandTailKeepsOneTo254Characters)
         std::string tail(c.length, 'q');
         KeepCommandTail(tail.c_str());
         EXPECT_EQ(gCommandLine[0], c.kept) << c.length;
-        if (c.kept > 0)
+        if (c.kept > 0) {
             EXPECT_EQ(std::string(reinterpret_cast<char*>(gCommandLine + 1), gCommandLine[0]), tail);
+        }
     }
     KeepCommandTail(nullptr);
     EXPECT_EQ(gCommandLine[0], 0);

@@ -89,3 +89,58 @@ resource 'PPob' (1001) {
 
 // The senders, an ID no pane has, and a pane that sends nothing.
 resource 'RidL' (1001) { 1065, 1099, 1061, 1066 }
+
+// One object of every framework class, each registered creator reading its
+// own record in step: a window holding the other classes, and a dialog.
+resource 'MENU' (1090) { id = 1090, items = { "One", "Two" } }
+resource 'PPob' (1090, "Every class") {
+    object = {
+        class = 'wind', id = 1090, width = 300, height = 200, image_width = 300, image_height = 200,
+        window_id = 1000,
+        sub = {
+            object = { class = 'butn', id = 'butn', width = 20, height = 20, graphic_kind = 'PICT',
+                       normal = 32767, pushed = 32767 },
+            object = { class = 'capt', id = 'capt', width = 60, height = 16, text = "Caption" },
+            object = { class = 'pane', id = 'pane', width = 10, height = 10 },
+            object = { class = 'pict', id = 'pict', width = 20, height = 16, user = 101, picture = 1000 },
+            object = { class = 'plac', id = 'plac', width = 40, height = 40, alignment = 0 },
+            object = {
+                class = 'scrl', id = 'scrl', width = 80, height = 60, h_left_inset = -1, h_right_inset = 0,
+                v_top_inset = -1, v_bottom_inset = 0, scrolled_view = 'scv1',
+                sub = { object = { class = 'view', id = 'scv1', width = 60, height = 40,
+                                   image_width = 100, image_height = 100 } },
+            },
+            object = { class = 'view', id = 'view', width = 30, height = 30 },
+            object = { class = 'edit', id = 'edit', width = 60, height = 20, text = "12" },
+            object = { class = 'popm', id = 'popm', width = 100, height = 20, menu = 1090 },
+            object = { class = 'grad', id = 'rad1', width = 60, height = 16, maximum = 1, title = "A" },
+            object = { class = 'grad', id = 'rad2', width = 60, height = 16, maximum = 1, title = "B" },
+            object = { class = 'radg', panes = { 'rad1', 'rad2' } },
+            object = { class = 'tabg' },
+            object = { class = 'gbox', id = 'gbox', width = 80, height = 40, text = "Group" },
+            object = { class = 'cicn', id = 'cicn', width = 32, height = 32, normal = 1, pushed = 2 },
+            object = { class = 'icnp', id = 'icnp', width = 32, height = 32, icon = 8020 },
+            object = { class = 'txbt', id = 'txbt', width = 60, height = 16, label = "Label" },
+            object = { class = 'tbut', id = 'tbut', width = 32, height = 32, maximum = 1,
+                       graphic_kind = 'ICON', on = 3000, on_pushed = 3001, off = 3002 },
+            object = {
+                class = 'ascr', id = 'ascr', width = 80, height = 60, h_left_inset = -1, h_right_inset = 0,
+                v_top_inset = -1, v_bottom_inset = 0, scrolled_view = 'scv2',
+                sub = { object = { class = 'view', id = 'scv2', width = 60, height = 40,
+                                   image_width = 100, image_height = 100 } },
+            },
+            object = { class = 'offv', id = 'offv', width = 30, height = 30 },
+            object = { class = 'UlRa', id = 'UlRa', width = 32, height = 32, maximum = 1,
+                       graphic_kind = 'ICON', normal = 3000, pushed = 3001 },
+            object = { class = 'gchk', id = 'gchk', width = 60, height = 16, title = "Check" },
+            object = { class = 'gpsh', id = 'gpsh', width = 60, height = 20, title = "Push" },
+        },
+    },
+}
+resource 'WINd' (1091, "Every class dialog") {
+    bounds = { 80, 80, 200, 400 }, definition = 5, close_box = 1, title = "Dialog", positioning = 0
+}
+resource 'PPob' (1091) {
+    object = { class = 'dlog', id = 'dlog', width = 320, height = 120, image_width = 320,
+               image_height = 120, window_id = 1091, layer = 0, attributes = 0x10620000 },
+}

@@ -587,7 +587,6 @@ ULONGLONG ProcessorTime()
 
 TEST_F(DesktopLoop, AnIdleLoopServesItsQueuesAndLeavesTheProcessorAlone)
 {
-    TLoopWindow* document = sDocument;
     sApp->SetIdleSleep(6);
     TCountingIdler idler;
     idler.JoinIdleQueue();
