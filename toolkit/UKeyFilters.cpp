@@ -103,3 +103,11 @@ KeyFilterResult PrintingCharKeyFilter(const EventRecord& event)
 {
     return CommonAnswer(KeyOf(event));
 }
+
+KeyFilterResult FloatKeyFilter(const EventRecord& event)
+{
+    const UInt8 c = CharOf(KeyOf(event));
+    if (IsDecimalDigit(c) || c == '.' || c == '-')
+        return keyFilter_Accept;
+    return IsPrintingChar(c) ? keyFilter_Refuse : keyFilter_NotForField;
+}

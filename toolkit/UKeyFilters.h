@@ -30,3 +30,7 @@ using KeyFilterFunc = KeyFilterResult (*)(const EventRecord& event);
 KeyFilterResult IntegerKeyFilter(const EventRecord& event);
 KeyFilterResult AlphaNumericKeyFilter(const EventRecord& event);
 KeyFilterResult PrintingCharKeyFilter(const EventRecord& event);
+// For real numbers: digits, the point and the minus sign go in, other
+// printing characters are refused, and every other key (backspace and the
+// arrows too) is left to the command chain.
+KeyFilterResult FloatKeyFilter(const EventRecord& event);

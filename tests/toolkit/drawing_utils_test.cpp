@@ -303,18 +303,19 @@ TEST(KeyFilters, EachFilterSortsTheKeys)
 {
     const struct {
         UInt8 character, code;
-        KeyFilterResult integer, alphaNumeric, printing;
+        KeyFilterResult integer, alphaNumeric, printing, real;
     } cases[] = {
-        {'7', 0x1A, 0, 0, 0}, {'a', 0, 5, 0, 0},   {'Z', 0, 5, 0, 0},  {'-', 0, 5, 5, 0},
-        {8, 0x33, 1, 1, 1},   {28, 0x7B, 2, 2, 2}, {31, 0, 2, 2, 2},   {127, 0x75, 3, 3, 3},
-        {1, 0x73, 3, 3, 3},   {4, 0, 3, 3, 3},     {11, 0, 3, 3, 3},   {12, 0, 3, 3, 3},
-        {27, 0x47, 3, 3, 3},  {27, 0x35, 6, 6, 6}, {2, 0, 6, 6, 6},    {13, 0x24, 6, 6, 6},
-        {9, 0x30, 6, 6, 6},   {' ', 0x31, 5, 5, 0}, {0xE9, 0, 5, 5, 0},
+        {'7', 0x1A, 0, 0, 0, 0}, {'a', 0, 5, 0, 0, 5},   {'Z', 0, 5, 0, 0, 5},  {'-', 0, 5, 5, 0, 0},
+        {'.', 0, 5, 5, 0, 0},    {8, 0x33, 1, 1, 1, 6},   {28, 0x7B, 2, 2, 2, 6}, {31, 0, 2, 2, 2, 6},
+        {127, 0x75, 3, 3, 3, 6}, {1, 0x73, 3, 3, 3, 6},   {4, 0, 3, 3, 3, 6},     {11, 0, 3, 3, 3, 6},
+        {12, 0, 3, 3, 3, 6},     {27, 0x47, 3, 3, 3, 6},  {27, 0x35, 6, 6, 6, 6}, {2, 0, 6, 6, 6, 6},
+        {13, 0x24, 6, 6, 6, 6},  {9, 0x30, 6, 6, 6, 6},   {' ', 0x31, 5, 5, 0, 5}, {0xE9, 0, 5, 5, 0, 5},
     };
     for (const auto& c : cases) {
         const EventRecord event = KeyEvent(c.character, c.code);
         EXPECT_EQ(IntegerKeyFilter(event), c.integer) << int(c.character);
         EXPECT_EQ(AlphaNumericKeyFilter(event), c.alphaNumeric) << int(c.character);
+        EXPECT_EQ(FloatKeyFilter(event), c.real) << int(c.character);
         EXPECT_EQ(PrintingCharKeyFilter(event), c.printing) << int(c.character);
     }
 }

@@ -96,6 +96,7 @@ TEST_F(EditFieldTest, EveryBuiltInFilterJudgesTheTypedCharacters)
     };
     const Case cases[] = {
         {IntegerKeyFilter, "4x-2.", "42", 3},
+        {FloatKeyFilter, "-1x.5e", "-1.5", 2},
         {AlphaNumericKeyFilter, "a1-B_", "a1B", 2},
         {PrintingCharKeyFilter, "a1-B_ ", "a1-B_ ", 0},
         {nullptr, "a1-B_ ", "a1-B_ ", 0},
