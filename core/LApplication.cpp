@@ -77,19 +77,7 @@ void LApplication::RealizePaletteInWindows()
 
 void LApplication::PumpEvent()
 {
-    gMenusDirty = false;
-    bool taken = PeekMessageA(&gLastMessage, nullptr, 0, 0, PM_REMOVE) != 0;
-    TbConvertNativeMessage(taken ? &gLastMessage : nullptr, &gEventRecord);
-    if (taken)
-        DeliverMessage(gLastMessage);
-    else
-        IdleTurn();
-    // A failure kept by a window procedure ends the turn here, as if it had
-    // been thrown straight to the loop.
-    RethrowWindowProcedureFailure();
-    ServeLoopQueue(gEventRecord);
-    if (IsOnDuty() && gMenusDirty)
-        RefreshMenus();
+    RunEventTurn();
 }
 
 // Accelerators see only what was meant for a framework window and was not

@@ -53,8 +53,9 @@ public:
     virtual Boolean IsTimeFlowing() const { return false; }
 
 private:
-    void DeliverMessage(tagMSG& message);
-    void IdleTurn();
+    void DeliverMessage(tagMSG& message) override;
+    void IdleTurn() override;
+    Boolean MayRefreshMenus() const override { return IsOnDuty(); }
     void RealizePaletteInWindows();
 
     UInt8 mState = programState_StartingUp;

@@ -303,3 +303,31 @@ void LEventDispatcher::HandleOtherEvent(const EventRecord&)
     LCommander::SetMenusDirty(true);
     SignalIfNot_(false);
 }
+
+void LEventDispatcher::RunEventTurn()
+{
+    gMenusDirty = false;
+    const bool taken = PeekMessageA(&gLastMessage, nullptr, 0, 0, PM_REMOVE) != 0;
+    TbConvertNativeMessage(taken ? &gLastMessage : nullptr, &gEventRecord);
+    if (taken)
+        DeliverMessage(gLastMessage);
+    else
+        IdleTurn();
+    // A failure kept by a window procedure ends the turn here, as if it had
+    // been thrown straight to the loop.
+    RethrowWindowProcedureFailure();
+    ServeLoopQueue(gEventRecord);
+    if (gMenusDirty && MayRefreshMenus())
+        RefreshMenus();
+}
+
+void LEventDispatcher::DeliverMessage(MSG& message)
+{
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+void LEventDispatcher::IdleTurn()
+{
+    RunIdleWork(gEventRecord);
+}

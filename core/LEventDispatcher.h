@@ -8,6 +8,7 @@
 #include "toolbox/TbDrawingTypes.h"
 
 struct EventRecord;
+struct tagMSG;
 
 class LEventDispatcher : public virtual LAttachable {
 public:
@@ -35,6 +36,16 @@ public:
     virtual void HandleOtherEvent(const EventRecord& event);
 
     LEventDispatcher* GetNextDispatcher() const { return mNext; }
+
+protected:
+    // One turn of an event loop: the next message is delivered, or the turn
+    // idles when there is none; then a failure a window procedure kept is
+    // thrown, the loop queue is served and the menus are refreshed when the
+    // turn changed what they show.
+    void RunEventTurn();
+    virtual void DeliverMessage(tagMSG& message);
+    virtual void IdleTurn();
+    virtual Boolean MayRefreshMenus() const { return true; }
 
 private:
     void DispatchMenuCommand(SInt32 command);

@@ -47,20 +47,8 @@ LModalDialogHandler::~LModalDialogHandler()
 
 SInt32 LModalDialogHandler::RunModalStep()
 {
-    gMenusDirty = false;
     mResult = 0;
-    const bool taken = PeekMessageA(&gLastMessage, nullptr, 0, 0, PM_REMOVE) != 0;
-    TbConvertNativeMessage(taken ? &gLastMessage : nullptr, &gEventRecord);
-    if (taken)
-        DeliverMessage(gLastMessage);
-    else
-        IdleTurn();
-    // A failure kept by a window procedure ends the turn here, as in the
-    // application's own loop.
-    RethrowWindowProcedureFailure();
-    ServeLoopQueue(gEventRecord);
-    if (IsOnDuty() && gMenusDirty)
-        RefreshMenus();
+    RunEventTurn();
     return mResult;
 }
 

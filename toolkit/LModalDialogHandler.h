@@ -39,8 +39,9 @@ public:
     UInt32 IdleSleepMilliseconds() const;
 
 private:
-    void DeliverMessage(tagMSG& message);
-    void IdleTurn();
+    void DeliverMessage(tagMSG& message) override;
+    void IdleTurn() override;
+    Boolean MayRefreshMenus() const override { return IsOnDuty(); }
 
     LWindow* mDialog = nullptr;
     SInt32 mResult = 0;
