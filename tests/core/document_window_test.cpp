@@ -18,6 +18,8 @@
 
 #include "file_scratch_fixture.h"
 
+#include "support/window_shell.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -137,11 +139,7 @@ class Documents : public testing::Test {
 protected:
     void SetUp() override
     {
-        gAppInstance = GetModuleHandleA(nullptr);
-        RegisterWindowClasses(gAppInstance);
-        // An earlier test may have destroyed the owner of every window.
-        if (gAppWindow == nullptr || !IsWindow(gAppWindow))
-            CreateApplicationWindow(gAppInstance);
+        TestSupport::PrepareWindowOwner();
         fLayoutsRef = OpenResources(TestLayoutsPath());
         ASSERT_GT(fLayoutsRef, 0) << TestLayoutsPath();
         fDataRef = OpenResources(DataFolderResourcePath());

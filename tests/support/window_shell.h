@@ -8,12 +8,20 @@
 
 namespace TestSupport {
 
-inline void PrepareWindowShell()
+// The window classes and the hidden owner window (made again when a test
+// before took it down).
+inline void PrepareWindowOwner()
 {
     gAppInstance = GetModuleHandleA(nullptr);
     RegisterWindowClasses(gAppInstance);
-    if (gAppWindow == nullptr)
+    if (gAppWindow == nullptr || !IsWindow(gAppWindow))
         CreateApplicationWindow(gAppInstance);
+}
+
+// The owner and the shared menu bar that document windows show.
+inline void PrepareWindowShell()
+{
+    PrepareWindowOwner();
     if (gWindowsMenuBar == nullptr) {
         gWindowsMenuBar = CreateMenu();
         AppendMenuA(gWindowsMenuBar, MF_STRING, 1, "File");

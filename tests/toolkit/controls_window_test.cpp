@@ -23,6 +23,8 @@
 #include "toolkit/w_LNativeRadioButton.h"
 #include "toolkit/w_LNativeScrollBar.h"
 
+#include "support/window_shell.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -96,10 +98,7 @@ class ControlsWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        gAppInstance = GetModuleHandleA(nullptr);
-        RegisterWindowClasses(gAppInstance);
-        if (gAppWindow == nullptr)
-            CreateApplicationWindow(gAppInstance);
+        TestSupport::PrepareWindowOwner();
         ASSERT_TRUE(fLayouts.IsOpen());
         RegisterClassCreator(kClassID_Caption, Make<TTestCaption>);
         RegisterClassCreator(kClassID_NativeCheckBox, Make<LNativeCheckBox>);

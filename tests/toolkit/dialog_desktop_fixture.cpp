@@ -8,6 +8,8 @@
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_LNativePushButton.h"
 
+#include "support/window_shell.h"
+
 #include <cstring>
 
 namespace {
@@ -77,10 +79,7 @@ void TCommandRecorder::GetCommandStatus(CommandT, Boolean& enabled, Boolean&, UI
 
 void DialogDesktop::SetUp()
 {
-    gAppInstance = GetModuleHandleA(nullptr);
-    RegisterWindowClasses(gAppInstance);
-    if (gAppWindow == nullptr)
-        CreateApplicationWindow(gAppInstance);
+    TestSupport::PrepareWindowOwner();
     ASSERT_TRUE(fData.IsOpen()) << fData.Path();
     ASSERT_TRUE(fLayouts.IsOpen()) << fLayouts.Path();
     RegisterClassCreator(kClassID_DialogWindow, Make<LDialogWindow>);

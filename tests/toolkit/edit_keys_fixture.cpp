@@ -11,6 +11,8 @@
 #include "toolkit/LWindow.h"
 #include "toolkit/w_LEditField.h"
 
+#include "support/window_shell.h"
+
 #include <set>
 
 namespace {
@@ -97,10 +99,7 @@ TEditWindowTest::TEditWindowTest() : fLayouts(TestSupport::TestLayoutsPath()) {}
 
 void TEditWindowTest::SetUp()
 {
-    gAppInstance = GetModuleHandleA(nullptr);
-    RegisterWindowClasses(gAppInstance);
-    if (gAppWindow == nullptr)
-        CreateApplicationWindow(gAppInstance);
+    TestSupport::PrepareWindowOwner();
     ASSERT_TRUE(fLayouts.IsOpen());
 }
 

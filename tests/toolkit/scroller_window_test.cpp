@@ -10,6 +10,8 @@
 #include "support/assertion_capture.h"
 #include "support/open_test_layouts.h"
 
+#include "support/window_shell.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -32,10 +34,7 @@ class ScrollerWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gAppInstance = GetModuleHandleA(nullptr);
-        RegisterWindowClasses(gAppInstance);
-        if (gAppWindow == nullptr)
-            CreateApplicationWindow(gAppInstance);
+        TestSupport::PrepareWindowOwner();
         RegisterScrollerClasses();
         fFile = TestSupport::OpenTestLayouts();
         ASSERT_GT(fFile, 0);
