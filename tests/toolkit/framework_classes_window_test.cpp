@@ -97,13 +97,17 @@ TEST_F(FrameworkClasses, EveryClassIsBuiltAsItselfFromItsRecord)
     EXPECT_EQ(dynamic_cast<LScroller*>(window->FindPaneWithID(FourCharCode("ascr")))->GetScrollingView(),
               window->FindPaneWithID(FourCharCode("scv2")));
 
-    // The radio group read its list: turning one member on turns the other off.
+    // The radio group read its list: a click on one Win32 radio button turns
+    // the other off, so exactly one is on.
     LPane* first = window->FindPaneWithID(FourCharCode("rad1"));
     LPane* second = window->FindPaneWithID(FourCharCode("rad2"));
-    first->SetValue(1);
-    second->SetValue(1);
+    SendMessageA(first->GetWin32Pane(), BM_CLICK, 0, 0);
+    EXPECT_EQ(first->GetValue(), 1);
+    SendMessageA(second->GetWin32Pane(), BM_CLICK, 0, 0);
     EXPECT_EQ(first->GetValue(), 0);
     EXPECT_EQ(second->GetValue(), 1);
+    EXPECT_EQ(SendMessageA(first->GetWin32Pane(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageA(second->GetWin32Pane(), BM_GETCHECK, 0, 0), BST_CHECKED);
 
     for (const std::string& report : fReports.Reports())
         EXPECT_EQ(report.find("Unregistered ClassID"), std::string::npos) << report;
