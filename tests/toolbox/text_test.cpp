@@ -59,8 +59,8 @@ TEST(StringForms, PascalAndCInPlace)
     char* c = TbPascalToC(buffer);
     EXPECT_EQ(static_cast<void*>(c), static_cast<void*>(buffer));
     EXPECT_STREQ(c, "Hello");
-    StringPtr pascal = TbCToPascal(c);
-    EXPECT_EQ(TextOf(pascal), "Hello");
+    StringPtr pascalText = TbCToPascal(c);
+    EXPECT_EQ(TextOf(pascalText), "Hello");
 
     Str255 empty = {0};
     EXPECT_STREQ(TbPascalToC(empty), "");
