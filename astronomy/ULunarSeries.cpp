@@ -1,7 +1,7 @@
 #include "astronomy/ULunarSeries.h"
 
-#include "astronomy/UFixedScalars.h"
 #include "astronomy/UFunMath.h"
+#include "astronomy/UTermSeries.h"
 #include "core/UDebugging.h"
 
 #include <cmath>
@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
 constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
 constexpr double kAUPerKilometre = 6.68458712405579e-09;
 constexpr double kMeanDistance = 385000.56;   // km
@@ -85,15 +84,7 @@ const SInt32 gSeriesAccuracyLevels[kSeriesLevels] = {600, 250, 50, 0};
 
 TSeriesLevelChoice ChooseSeriesLevel(double accuracy, bool lowGrade)
 {
-    SInt32 arcseconds = TruncateToSInt32(accuracy * kArcsecondsPerRadian);
-    SInt16 level = 0;
-    while (level < kSeriesLevels - 1 && gSeriesAccuracyLevels[level] > arcseconds)
-        ++level;
-    if (lowGrade) {
-        SignalString_("fPlanetSettings->fLowGradeAccuracy");
-        if (level > 1)
-            level = 1;
-    }
+    SInt16 level = ChooseLevelIndex(gSeriesAccuracyLevels, kSeriesLevels - 1, accuracy, lowGrade);
     return {level, gSeriesAccuracyLevels[level] * kRadiansPerArcsecond};
 }
 

@@ -32,8 +32,7 @@ struct TSeriesLevelChoice {
 };
 
 // The coarsest level whose value does not exceed the accuracy (radians) in
-// whole arcseconds. The low-grade option caps it at level 1 and is reported
-// as an assertion each time.
+// whole arcseconds, as ChooseLevelIndex.
 TSeriesLevelChoice ChooseSeriesLevel(double accuracy, bool lowGrade);
 
 // Multipliers of D, M, M' and F.

@@ -70,6 +70,12 @@ void AddPlutoSeries(const TPlutoMultipliers* multipliers, const TPlutoCoefficien
     ioPosition.longitude = NormalizeAngle(ioPosition.longitude);
 }
 
+TVector PlutoEquatorialJ2000(const TSphericalVector& eclipticPosition)
+{
+    static const TMatrix sEclipticToEquator = TMatrix::RotationMatrix(-0.4090926292045318, kAxisX);
+    return MatrixTimesVector(sEclipticToEquator, TVector(eclipticPosition));
+}
+
 std::string CheckPlutoTerms(const TPlutoMultipliers* multipliers, SInt32 termCount)
 {
     for (SInt32 i = 0; i < termCount; ++i) {

@@ -42,6 +42,12 @@ struct TPlutoCoefficients {
 void AddPlutoSeries(const TPlutoMultipliers* multipliers, const TPlutoCoefficients* coefficients,
                     SInt32 used, SInt32 wanted, double centuries, TSphericalVector& ioPosition);
 
+// The cartesian position in the equator and equinox of J2000 from the
+// series' position in the ecliptic of J2000 (the frame matrix R1(-eps) with
+// the J2000 obliquity eps = 0.4090926292045318 rad, 23 deg 26' 21.448").
+// The caller turns it on to the equator of date with the precession.
+TVector PlutoEquatorialJ2000(const TSphericalVector& eclipticPosition);
+
 // Empty when the multipliers keep within the multiples that are formed
 // (J up to 3, S up to 2, P up to 6) and to the order above; otherwise the
 // first faulty term, numbered from 0.

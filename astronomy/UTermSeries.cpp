@@ -5,7 +5,6 @@
 #include "core/UDebugging.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -85,18 +84,25 @@ const SInt32 gTermAccuracyLevels[kTermLevels + 1] = {
     kLevels.values[3], kLevels.values[4], kLevels.values[5]};
 const SInt32 gTermSpanYears[kTermSpans] = {kSpans.values[0], kSpans.values[1], kSpans.values[2]};
 
-TTermLevelChoice ChooseTermLevel(double accuracy, double centuries, bool lowGrade)
+SInt16 ChooseLevelIndex(const SInt32* levels, SInt16 lastLevel, double accuracy, bool lowGrade)
 {
     SInt32 arcseconds = TruncateToSInt32(accuracy * kArcsecondsPerRadian);
     SInt16 level = 0;
-    while (level < kTermLevels - 1 && gTermAccuracyLevels[level] > arcseconds)
+    while (level < lastLevel && levels[level] > arcseconds)
         ++level;
     if (lowGrade) {
         SignalString_("fPlanetSettings->fLowGradeAccuracy");
         if (level > 1)
             level = 1;
     }
-    SInt32 years = std::abs(TruncateToSInt32(centuries * 100));
+    return level;
+}
+
+TTermLevelChoice ChooseTermLevel(double accuracy, double centuries, bool lowGrade)
+{
+    SInt16 level = ChooseLevelIndex(gTermAccuracyLevels, kTermLevels - 1, accuracy, lowGrade);
+    // In doubles: the magnitude of the most negative int32 would overflow.
+    double years = std::fabs(std::trunc(centuries * 100));
     SInt16 span = 0;
     while (span < kTermSpans - 1 && years > gTermSpanYears[span])
         ++span;

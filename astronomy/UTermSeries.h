@@ -59,11 +59,16 @@ struct TTermLevelChoice {
     double accuracyReached;   // radians, the level's value
 };
 
+// The first of levels 0 to lastLevel - 1 whose value in the table
+// (arcseconds) does not exceed the accuracy (radians) in whole arcseconds;
+// lastLevel when there is none. The low-grade option caps the level at 1
+// and is reported as an assertion each time, since it is meant for tests of
+// the display, not for use. Shared by every series with accuracy levels.
+SInt16 ChooseLevelIndex(const SInt32* levels, SInt16 lastLevel, double accuracy, bool lowGrade);
+
 // The level for an accuracy x (radians) and the span for a date T (Julian
 // centuries from J2000). The level is the coarsest whose value does not
-// exceed x in whole arcseconds; the low-grade option caps it at level 1 and
-// is reported as an assertion each time, since it is meant for tests of the
-// display, not for use.
+// exceed x in whole arcseconds, as ChooseLevelIndex.
 TTermLevelChoice ChooseTermLevel(double accuracy, double centuries, bool lowGrade);
 
 // The wanted counts of a level and span from the count tables.

@@ -32,7 +32,8 @@ const TLunarData& MeeusTables()
 {
     static const TLunarData data = [] {
         TLunarData d{};
-        auto distance = SeriesTestData::ReadCsv("data/meeus/table47a_moon_longitude_distance_terms.csv");
+        auto distance =
+            SeriesTestData::ReadCsv("data/meeus/table47a_moon_longitude_distance_terms.csv");
         auto latitude = SeriesTestData::ReadCsv("data/meeus/table47b_moon_latitude_terms.csv");
         EXPECT_EQ(distance.size(), std::size_t(kLunarTermCount));
         EXPECT_EQ(latitude.size(), std::size_t(kLunarTermCount));
@@ -133,13 +134,13 @@ TEST(LunarSeries, FullSeriesMeeusExample47a)
 {
     ASSERT_EQ(CheckLunarTerms(MeeusTables()), "");
     TSphericalVector moon = Zero();
-    AddLunarSeries(MeeusTables(), 0, kLunarTermCount, SeriesTestData::CenturiesFromJ2000(kExampleDay),
-                   moon);
-    EXPECT_NEAR(Degrees(moon.longitude),
-                SeriesTestData::WorkedExample("47.a", "Moon geocentric lambda (mean equinox of date; no nutation)"),
-                kArgumentEditions);
-    EXPECT_NEAR(Degrees(moon.latitude), SeriesTestData::WorkedExample("47.a", "Moon geocentric beta"),
-                2e-6);
+    AddLunarSeries(MeeusTables(), 0, kLunarTermCount,
+                   SeriesTestData::CenturiesFromJ2000(kExampleDay), moon);
+    double longitude = SeriesTestData::WorkedExample(
+        "47.a", "Moon geocentric lambda (mean equinox of date; no nutation)");
+    EXPECT_NEAR(Degrees(moon.longitude), longitude, kArgumentEditions);
+    EXPECT_NEAR(Degrees(moon.latitude),
+                SeriesTestData::WorkedExample("47.a", "Moon geocentric beta"), 2e-6);
     // Kilometres per AU of the IAU (2012); the series' own factor differs by 3e-10.
     EXPECT_NEAR(moon.radius * kKilometresPerAU,
                 SeriesTestData::WorkedExample("47.a", "Moon distance Delta"), 0.1);

@@ -26,7 +26,8 @@ const TPlutoTables& MeeusTables()
 {
     static const TPlutoTables tables = [] {
         TPlutoTables t;
-        for (const auto& row : SeriesTestData::ReadCsv("data/meeus/table37a_pluto_periodic_terms.csv")) {
+        auto rows = SeriesTestData::ReadCsv("data/meeus/table37a_pluto_periodic_terms.csv");
+        for (const auto& row : rows) {
             t.multipliers.push_back({SInt16(std::stoi(row[1])), SInt16(std::stoi(row[2])),
                                      SInt16(std::stoi(row[3]))});
             TPlutoCoefficients c;
@@ -42,8 +43,8 @@ const TPlutoTables& MeeusTables()
 
 TSphericalVector Series(SInt32 used, SInt32 wanted, TSphericalVector position)
 {
-    AddPlutoSeries(MeeusTables().multipliers.data(), MeeusTables().coefficients.data(), used, wanted,
-                   SeriesTestData::CenturiesFromJ2000(kExampleDay), position);
+    AddPlutoSeries(MeeusTables().multipliers.data(), MeeusTables().coefficients.data(), used,
+                   wanted, SeriesTestData::CenturiesFromJ2000(kExampleDay), position);
     return position;
 }
 
@@ -100,5 +101,24 @@ TEST(PlutoSeries, TermsOutOfTheirOrderAreRefused)
         std::vector<TPlutoMultipliers> multipliers = MeeusTables().multipliers;
         multipliers[c.term] = c.multipliers;
         EXPECT_EQ(CheckPlutoTerms(multipliers.data(), kPlutoTermCount), c.fault);
+    }
+}
+
+TEST(PlutoSeries, EclipticOfJ2000TurnsToTheEquatorOfJ2000)
+{
+    const double eps = 0.4090926292045318;   // IAU 1976 obliquity at J2000
+    const struct {
+        TSphericalVector ecliptic;
+        TVector equatorial;
+    } cases[] = {
+        {{0, 0, 2}, {2, 0, 0}},                                               // the equinox stays
+        {{kTwoPi / 4, 0, 1}, {0, std::cos(eps), std::sin(eps)}},              // solstice, north
+        {{0, kTwoPi / 4, 1}, {0, -std::sin(eps), std::cos(eps)}},             // ecliptic pole
+    };
+    for (const auto& c : cases) {
+        TVector v = PlutoEquatorialJ2000(c.ecliptic);
+        EXPECT_NEAR(v.x, c.equatorial.x, 1e-15);
+        EXPECT_NEAR(v.y, c.equatorial.y, 1e-15);
+        EXPECT_NEAR(v.z, c.equatorial.z, 1e-15);
     }
 }

@@ -47,8 +47,9 @@ const TVsopTheory& Theory()
 {
     static const TVsopTheory theory = [] {
         TVsopTheory t;
-        std::string terms = SeriesTestData::ReadWhole(SeriesTestData::PlanetTermsFile("vsop87d.terms"));
-        std::string index = SeriesTestData::ReadWhole(SeriesTestData::PlanetTermsFile("vsop87d.index"));
+        using SeriesTestData::PlanetTermsFile;
+        std::string terms = SeriesTestData::ReadWhole(PlanetTermsFile("vsop87d.terms"));
+        std::string index = SeriesTestData::ReadWhole(PlanetTermsFile("vsop87d.index"));
         auto termBytes = reinterpret_cast<const unsigned char*>(terms.data());
         for (std::size_t at = 0; at + 24 <= terms.size(); at += 24)
             t.terms.push_back({BigEndianDouble(termBytes + at), BigEndianDouble(termBytes + at + 8),
@@ -145,7 +146,8 @@ TEST(TermSeriesLevels, DistanceFromJ2000ChoosesTheSpan)
     const struct {
         double centuries;
         SInt16 span;
-    } cases[] = {{0, 0}, {1.48, 0}, {-1.48, 0}, {1.49, 1}, {11.85, 1}, {-11.86, 2}, {-20, 2}, {40.01, 2}};
+    } cases[] = {{0, 0},      {1.48, 0}, {-1.48, 0},  {1.49, 1}, {11.85, 1},
+                 {-11.86, 2}, {-20, 2},  {40.01, 2},  {-1e9, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(ChooseTermLevel(0.01, c.centuries, false).span, c.span) << c.centuries;
 }
