@@ -149,4 +149,5 @@ SInt16 BuiltInBrightestMagnitude(int index);
 // The rate (degrees per century) from which the record's recompute interval
 // is derived; meaningless where fixedInterval is set.
 double BuiltInIntervalRate(int index);
+// The rotation elements in the record's units.
 StoredRotation BuiltInRotation(int index);
