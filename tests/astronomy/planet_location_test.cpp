@@ -3,12 +3,14 @@
 // location kept in the preferences file.
 #include "assertion_log.h"
 #include "astronomy/HomeLocation.h"
+#include "astronomy/TInfoLineSink.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/LBufferStream.h"
 #include "core/LString.h"
 #include "core/TKeyedDataFile.h"
+#include "core/UAngleFormatting.h"
 #include "core/UClassRegistry.h"
 #include "situation_test_support.h"
 #include "time_test_support.h"
@@ -38,18 +40,6 @@ constexpr SInt32 kMoonID = 10;
 // The Earth's equatorial radius, 6378140 m (IAU 1976), in AU.
 constexpr double kEarthRadiusAU = 6378140.0 / kMetresPerAU;
 constexpr double kMoonRadiusAU = 1737400.0 / kMetresPerAU;
-
-std::string Text(const LString& text)
-{
-    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
-
-std::string NameOf(const TLocation& location)
-{
-    LString255 name;
-    location.GetLocationName(name);
-    return Text(name);
-}
 
 class FakeDescription : public TBodyDescription {
 public:
@@ -180,13 +170,6 @@ void AppendBE(Bytes& bytes, UInt64 value, int width)
         bytes.push_back(UInt8(value >> (8 * k)));
 }
 
-void AppendDouble(Bytes& bytes, double value)
-{
-    UInt64 bits;
-    std::memcpy(&bits, &value, 8);
-    AppendBE(bytes, bits, 8);
-}
-
 struct StoredPlace {
     std::string name;
     SInt32 planetID;
@@ -223,14 +206,6 @@ TPlanetLocation* ReadForm(const Bytes& bytes, TSituation* situation)
     gStreamingSituation = nullptr;
     EXPECT_EQ(in.GetMarker(), in.GetLength());
     return location;
-}
-
-Bytes StoredForm(const TLocation& location)
-{
-    UInt8 buffer[256] = {};
-    LBufferStream out(buffer, sizeof buffer);
-    location.WriteLocationData(&out);
-    return Bytes(buffer, buffer + out.GetMarker());
 }
 
 } // namespace
@@ -496,7 +471,7 @@ TEST_F(PlanetLocations, TitlesNameTheElevationFromAHundredMetresUp)
         location->SetElevation(c.elevation);
         LString255 title;
         location->GetTitleText(title);
-        EXPECT_EQ(Text(title), c.title);
+        EXPECT_EQ(TextOf(title), c.title);
     }
 }
 
@@ -614,9 +589,9 @@ public:
         Str255 path;
         path[0] = UInt8(fPath.size());
         std::memcpy(path + 1, fPath.data(), fPath.size());
-        FileSpec spec{};
-        TbMakeFileSpec(0, 0, path, &spec);
-        return std::make_unique<TKeyedDataFile>(spec);
+        FileSpec file{};
+        TbMakeFileSpec(0, 0, path, &file);
+        return std::make_unique<TKeyedDataFile>(file);
     }
     // Replaces datum 130 with the bytes.
     void StoreHomeDatum(const Bytes& bytes) const
@@ -714,5 +689,70 @@ TEST_F(PlanetLocations, HomeLocationCallsWithoutTheirDataThrow)
         } catch (ExceptionCode code) {
             EXPECT_EQ(code, err_NilPointer);
         }
+    }
+}
+
+namespace {
+
+class LineLog : public TInfoLineSink {
+public:
+    void DrawInfoLine(ConstStringPtr line) override
+    {
+        fLines.emplace_back(reinterpret_cast<const char*>(line + 1), line[0]);
+    }
+    std::vector<std::string> fLines;
+};
+
+std::string DMS(double angle)
+{
+    LString255 text;
+    FormatDMS(angle, text);
+    return TextOf(text);
+}
+
+} // namespace
+
+TEST_F(PlanetLocations, InformationLinesGiveTitleCoordinatesAndLocalTime)
+{
+    TPlanetLocation* location = Place(kEarthID);
+    location->SetLongitude(-0.5, true);
+    location->SetLatitude(0.75);
+    const std::string coordinates = "Longitude " + DMS(-0.5) + "   Latitude " + DMS(0.75);
+    struct Case {
+        Boolean title, coordinates;
+        std::string line;
+    } cases[] = {
+        {true, true, "View from Earth   " + coordinates},
+        {true, false, "View from Earth"},
+        {false, true, coordinates},
+    };
+    for (const Case& c : cases) {
+        LineLog log;
+        location->AppendLocationInfo(&log, c.title, c.coordinates, false);
+        EXPECT_EQ(log.fLines, std::vector<std::string>({c.line}));
+    }
+    LineLog log;
+    location->AppendLocationInfo(&log, false, false, true);
+    LString255 date, time;
+    location->FormatLocalTime(date, time);
+    EXPECT_EQ(log.fLines, std::vector<std::string>({TextOf(date) + " " + TextOf(time)}));
+}
+
+TEST_F(PlanetLocations, OnlyTheEarthsSurfaceHasItsOwnIcon)
+{
+    struct Case {
+        SInt32 planetID;
+        double elevation;
+        SInt16 first;
+    } cases[] = {
+        {kEarthID, 3, 3000}, {kEarthID, 30000, 3000}, {kEarthID, 30001, 3001}, {kMoonID, 3, 3001},
+    };
+    for (const Case& c : cases) {
+        TPlanetLocation* location = Place(c.planetID);
+        location->SetElevation(c.elevation);
+        SInt16 first = 0, second = -1;
+        location->GetIconIDs(first, second);
+        EXPECT_EQ(first, c.first) << c.planetID << " " << c.elevation;
+        EXPECT_EQ(second, kFallbackIconValue);
     }
 }
