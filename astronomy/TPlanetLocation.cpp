@@ -303,12 +303,7 @@ void TPlanetLocation::SetLongitude(double longitude, Boolean setZone)
     if (longitude == fSurface.longitude)
         return;
     fSurface.longitude = longitude;
-    if (fHovering) {
-        RebuildHoverFrame();
-        fOffsetValid = false;
-    }
-    TakeBodyName();
-    LocationChanged();
+    SurfacePointMoved();
 }
 
 void TPlanetLocation::SetLatitude(double latitude)
@@ -316,10 +311,16 @@ void TPlanetLocation::SetLatitude(double latitude)
     if (latitude == fSurface.latitude)
         return;
     fSurface.latitude = latitude;
+    SurfacePointMoved();
+}
+
+void TPlanetLocation::SurfacePointMoved()
+{
     if (fHovering) {
         RebuildHoverFrame();
         fOffsetValid = false;
     }
+    // A place renamed by the user is a new place once it moves.
     TakeBodyName();
     LocationChanged();
 }

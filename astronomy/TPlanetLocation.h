@@ -114,6 +114,8 @@ private:
     void ComputeObserverOffset();
     void UpdateHoverCoordinates();
     void RebuildHoverFrame();
+    // After a change of longitude or latitude.
+    void SurfacePointMoved();
     // The daylight sky before the Sun is taken into account; false when
     // the sky is black whatever the Sun does.
     Boolean GetDaylightSky(RGBColor& outSky, SInt16& outBrightness) const;
