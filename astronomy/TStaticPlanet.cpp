@@ -279,6 +279,19 @@ Boolean TStaticPlanet::NeedsSaving() const
     return false;
 }
 
+void TStaticPlanet::CollectChangedBodies(std::vector<TStaticPlanet*>* deleteList,
+                                         std::vector<TStaticPlanet*>* saveList)
+{
+    if (saveList != nullptr && (fChanged || fPicturesChanged))
+        saveList->push_back(this);
+    if (deleteList != nullptr && fMarkedForDeletion)
+        deleteList->push_back(this);
+    for (TPlanetNode* child : fChildren) {
+        if (auto* body = dynamic_cast<TStaticPlanet*>(child))
+            body->CollectChangedBodies(deleteList, saveList);
+    }
+}
+
 void TStaticPlanet::WriteExpandedStates(LStream& stream) const
 {
     stream.WriteInt32(fObjectID);

@@ -109,6 +109,11 @@ public:
     // True when this body or any below it has work pending for the saving of
     // user bodies.
     Boolean NeedsSaving() const;
+    // Pre-order over the subtree: bodies changed (or with changed pictures)
+    // to the end of saveList, bodies marked for deletion to the end of
+    // deleteList; a nil list is not filled.
+    void CollectChangedBodies(std::vector<TStaticPlanet*>* deleteList,
+                              std::vector<TStaticPlanet*>* saveList);
     // Pre-order: id (int32) and whether the body has children and is open.
     // The caller ends the list with an int32 0.
     void WriteExpandedStates(LStream& stream) const;

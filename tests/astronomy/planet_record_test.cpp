@@ -311,6 +311,15 @@ TEST_F(PlanetRecordTest, LengthBeyondTheStreamIsRefusedWithoutReadingOn)
     }
 }
 
+TEST_F(PlanetRecordTest, ADescriptionWithoutOrbitWritesNothing)
+{
+    TStaticPlanet body(kPlainPlanetKind, 50, 1);
+    LHandleStream stream;
+    AssertionCapture quiet;
+    EXPECT_EQ(ThrownCode([&] { body.WritePlanetRecord(stream, 0, 0); }), err_NilPointer);
+    EXPECT_EQ(stream.GetLength(), 0);
+}
+
 TEST_F(PlanetRecordTest, NameIsCutTo39Characters)
 {
     TStaticPlanet body(kPlainPlanetKind, 50, 1);
@@ -602,14 +611,69 @@ TEST_F(PlanetRecordTest, ExpandedStatesRoundTripOnlyForBodiesWithChildren)
     EXPECT_EQ(stream.GetMarker(), stream.GetLength());
 }
 
-TEST_F(PlanetRecordTest, NeedsSavingLooksThroughTheSubtree)
+TEST_F(PlanetRecordTest, PendingWorkIsFoundThroughTheSubtreeInPreOrder)
 {
     TStaticPlanet sun(kSunPlanetKind, 1, 0);
-    auto* body = new TStaticPlanet(kUserBodyKind, 900, 1);
-    sun.AddChild(body);
+    auto* planet = new TStaticPlanet(kPlainPlanetKind, 5, 1);
+    auto* moon = new TStaticPlanet(kUserBodyKind, 900, 5);
+    auto* comet = new TStaticPlanet(kUserBodyKind, 901, 1);
+    sun.AddChild(planet);
+    planet->AddChild(moon);
+    sun.AddChild(comet);
     EXPECT_FALSE(sun.NeedsSaving());
-    body->fMarkedForDeletion = true;
+
+    moon->fMarkedForDeletion = true;
     EXPECT_TRUE(sun.NeedsSaving());
+    EXPECT_FALSE(comet->NeedsSaving());
+    comet->fChanged = true;
+    moon->fPicturesChanged = true;
+    std::vector<TStaticPlanet*> deleted;
+    std::vector<TStaticPlanet*> saved;
+    sun.CollectChangedBodies(&deleted, &saved);
+    EXPECT_EQ(deleted, std::vector<TStaticPlanet*>({moon}));
+    EXPECT_EQ(saved, std::vector<TStaticPlanet*>({moon, comet}));
+    sun.CollectChangedBodies(nullptr, &saved);
+    EXPECT_EQ(saved.size(), 4u);
+}
+
+TEST_F(PlanetRecordTest, TreeLinksBothSidesAndDeletesItsSubtree)
+{
+    auto sun = std::make_unique<TStaticPlanet>(kSunPlanetKind, 1, 0);
+    auto* earth = new TStaticPlanet(kPlainPlanetKind, 4, 1);
+    auto* mars = new TStaticPlanet(kPlainPlanetKind, 5, 1);
+    auto* moon = new TStaticPlanet(kPlainPlanetKind, 10, 4);
+    earth->SetParent(sun.get());
+    mars->SetParent(sun.get());
+    moon->SetParent(mars);
+    moon->SetParent(earth);   // moved: leaves Mars
+    EXPECT_TRUE(mars->GetChildren().empty());
+    EXPECT_EQ(moon->GetParent(), earth);
+    EXPECT_EQ(sun->FindPlanetByID(10), moon);
+    EXPECT_EQ(sun->FindPlanetByID(99), nullptr);
+    std::vector<TPlanetNode*> order;
+    sun->CollectSubtree(order);
+    EXPECT_EQ(order, std::vector<TPlanetNode*>({sun.get(), earth, moon, mars}));
+    delete earth;   // leaves the Sun, taking the Moon with it
+    EXPECT_EQ(sun->GetChildren(), std::vector<TPlanetNode*>({mars}));
+}
+
+// The umbra length grows with the largest perihelion distance from the Sun
+// among the body and its parents below the Sun.
+TEST_F(PlanetRecordTest, UmbraLengthUsesTheLargestPerihelionBelowTheSun)
+{
+    TStaticPlanet sun(kSunPlanetKind, 1, 0);
+    sun.fRadius = 0.0046524;
+    auto* planet = Described(kPlainPlanetKind, 5, 1, "Jupiter").release();
+    planet->SetOrbit(new TSmallBodyElements(0.05, 4.95, 0, 0, 0, 2451545.0, 1.0));
+    auto* moon = Described(kPlainPlanetKind, 501, 5, "Io").release();
+    moon->SetOrbit(new TSmallBodyElements(0, 0.0028, 0, 0, 0, 2451545.0, 1e-3));
+    planet->SetParent(&sun);
+    moon->SetParent(planet);
+    moon->fRadius = 1.2e-5;
+    moon->ComputeOrbitReach();
+    sun.ComputeOrbitReach();
+    EXPECT_DOUBLE_EQ(moon->fUmbraLength, 1.1 * 4.95 * 1.2e-5 / (0.0046524 - 1.2e-5 + 1e-6));
+    EXPECT_EQ(sun.fUmbraLength, 0);
 }
 
 TEST_F(PlanetRecordTest, UserBodiesGetDistinctIdsAndSpacedOrbits)
@@ -617,11 +681,11 @@ TEST_F(PlanetRecordTest, UserBodiesGetDistinctIdsAndSpacedOrbits)
     TStaticPlanet sun(kSunPlanetKind, 1, 0);
     auto* earth = Described(kPlainPlanetKind, 4, 1, "Earth").release();
     earth->fRadius = 4.26e-5;
-    sun.AddChild(earth);
+    earth->SetParent(&sun);
     // Bodies already holding the ids the tick count gives next.
     const UInt32 ticks = TbTickCount();
     for (UInt32 k = 0; k < 200; ++k)
-        earth->AddChild(new TStaticPlanet(kUserBodyKind, SInt32((ticks + k) & 0x7FFFFFFF), 4));
+        (new TStaticPlanet(kUserBodyKind, SInt32((ticks + k) & 0x7FFFFFFF), 4))->SetParent(earth);
 
     std::set<SInt32> ids;
     for (int n = 1; n <= 3; ++n) {
@@ -646,7 +710,7 @@ TEST_F(PlanetRecordTest, UserBodiesGetDistinctIdsAndSpacedOrbits)
         // One turn per orbit.
         EXPECT_DOUBLE_EQ(body->fWRate * body->GetOrbit()->GetOrbitalPeriod(0),
                          628.3185307179587);
-        earth->AddChild(body);
+        body->SetParent(earth);
     }
     EXPECT_EQ(ids.size(), 3u);
     EXPECT_EQ(earth->fChildBodyCount, 3);
