@@ -20,16 +20,11 @@
 #pragma once
 
 #include "astronomy/TStaticPlanet.h"
+#include "astronomy/UTermSeries.h"
 
 class LFile;
 class LFileStream;
 class TLazyDatum;
-
-struct PlanetTerm {
-    double A;
-    double B;
-    double C;
-};
 
 constexpr SInt32 kSeriesCoordinates = 3;   // longitude, latitude, radius
 constexpr SInt32 kSeriesPowers = 6;
