@@ -3,6 +3,7 @@
 #include "astronomy/EarthFrames.h"
 #include "astronomy/TInfoLineSink.h"
 #include "astronomy/TLocalizer.h"
+#include "astronomy/TPlanetLocation.h"
 #include "astronomy/TSituationHost.h"
 #include "astronomy/TSpaceShipLocation.h"
 #include "core/LStream.h"
@@ -168,4 +169,5 @@ void RegisterLocationClasses()
 {
     RegisterClassCreator(kStationaryLocationClassID, TStationaryLocation::CreateFromStream);
     RegisterClassCreator(kSpaceShipLocationClassID, TSpaceShipLocation::CreateFromStream);
+    RegisterClassCreator(kPlanetLocationClassID, TPlanetLocation::CreateFromStream);
 }

@@ -64,6 +64,6 @@ protected:
     TVector fPosition{0, 0, 0};
 };
 
-// Enters the creators of 'StLo' and 'SpLo' into the class-ID registry
+// Enters the creators of 'StLo', 'SpLo' and 'PlLo' into the class-ID registry
 // ('none' has none).
 void RegisterLocationClasses();

@@ -12,4 +12,6 @@ class TScene {
 public:
     TSituation* fSituation = nullptr;
     Boolean fWaitingForRedraw = false;
+    // The projector's scale, for the accuracy of what the view computes.
+    double fRadiansPerPixel = 0.0;
 };

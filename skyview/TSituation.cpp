@@ -6,6 +6,7 @@
 #include "astronomy/TLocation.h"
 
 TSituation* gStreamingSituation = nullptr;
+SInt16 gDocumentVersion = kCurrentDocumentVersion;
 
 TSituation::TSituation() : fTime(new TFlowingTime)
 {

@@ -34,3 +34,8 @@ public:
 // The situation whose data is being read from or written to a stream; the
 // stream constructors of locations bind the new location to it.
 extern TSituation* gStreamingSituation;
+
+// The version of the document being read or written; stored forms that
+// changed between versions read and write by it.
+constexpr SInt16 kCurrentDocumentVersion = 20;
+extern SInt16 gDocumentVersion;

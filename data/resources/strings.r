@@ -21,7 +21,9 @@ resource 'STR#' (10030, "Start-up messages") {
     "Corvanel Grandis could not start: its preferences, options or data "
     "could not be set up. Check that the “Corvanel Data” folder "
     "beside the program is complete and that you may write to it.",   // 7
-    "", "", "", "", "", "", "", "", "", "", "", "", "",     // 8-20
+    "",                                 // 8
+    "Your home location could not be saved in the preferences.",    // 9
+    "", "", "", "", "", "", "", "", "", "", "",     // 10-20
     "", "", "",                         // 21-23
     "Revert to the saved version of “*”? "
     "The changes made since it was last saved will be lost.",       // 24 Revert's question

@@ -27,13 +27,16 @@ resource 'STR#' (10021, "Date marks") {
 
 // Endings of the lines of the on-screen information.
 resource 'STR#' (10035, "Information lines") {
-    "",                                     // 1
-    "",                                     // 2
+    "   Latitude",                          // 1 before a location's latitude
+    "Longitude",                            // 2 before a location's longitude
     " UT",                                  // 3 after the date and time of the time's line
-    "",                                     // 4
+    "",                                     // 4 after a location's date and time
     " JD",                                  // 5 after the Julian date
     "",                                     // 6
     "View from ",                           // 7 before a location's name in titles
+    "",                                     // 8
+    "",                                     // 9
+    " above ",                              // 10 between a location's elevation and name
 }
 
 // Labels of a location's coordinates in the on-screen information.

@@ -30,34 +30,6 @@ namespace {
 using Messages = std::vector<SInt32>;
 using Bytes = std::vector<UInt8>;
 
-std::string Text(const LString& text)
-{
-    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
-
-std::string NameOf(const TLocation& location)
-{
-    LString255 name;
-    location.GetLocationName(name);
-    return Text(name);
-}
-
-Bytes StoredForm(const TLocation& location)
-{
-    UInt8 buffer[256] = {};
-    LBufferStream out(buffer, sizeof buffer);
-    location.WriteLocationData(&out);
-    return Bytes(buffer, buffer + out.GetMarker());
-}
-
-void AppendDouble(Bytes& bytes, double value)
-{
-    UInt64 bits;
-    std::memcpy(&bits, &value, 8);
-    for (int k = 0; k < 8; ++k)
-        bytes.push_back(UInt8(bits >> (56 - 8 * k)));
-}
-
 // The stored form of a stationary or spaceship location, byte by byte.
 Bytes StationaryForm(const char* classID, const char (&name)[kLocationNameBytes],
                      const TVector& position)
@@ -200,8 +172,8 @@ TEST_F(Locations, TheLocalClockIsUniversalTime)
     LString255 dateText, timeText, expectedDate, expectedTime;
     fLocation->FormatLocalTime(dateText, timeText);
     FormatDateAndTime(local, expectedDate, expectedTime, false, true);
-    EXPECT_EQ(Text(dateText), Text(expectedDate));
-    EXPECT_EQ(Text(timeText), Text(expectedTime));
+    EXPECT_EQ(TextOf(dateText), TextOf(expectedDate));
+    EXPECT_EQ(TextOf(timeText), TextOf(expectedTime));
 
     fLocation->SetLocalCalendarDate({1999, 12, 31, 23, 59, 59}, false);
     EXPECT_NEAR(fSituation->fTime->GetJulianDate(), 2451544.499988426, 1e-9);
@@ -320,7 +292,7 @@ TEST_F(Locations, TitleAndInformationLine)
     fLocation->SetPosition(TVector(1.5, -2.25, 0.0));
     LString255 title("Sky: ");
     fLocation->GetTitleText(title);
-    EXPECT_EQ(Text(title), "Sky: View from Deep Space");
+    EXPECT_EQ(TextOf(title), "Sky: View from Deep Space");
 
     const std::string coordinates =
         "x  1.500000000e+0   y -2.250000000e+0   z  0.000000000e+0";

@@ -1,12 +1,15 @@
 // Helpers of the frame and location tests: a situation at a chosen date, a
-// location whose orientation the test sets, a receiver that logs messages,
+// location whose orientation the test sets, a location's name and stored
+// form, a receiver that logs messages,
 // a key map to hold keys down in, and fixed-point comparisons.
 #pragma once
 
 #include "astronomy/FixedVectors.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocation.h"
+#include "core/LBufferStream.h"
 #include "core/LSender.h"
+#include "core/LString.h"
 #include "skyview/TSituation.h"
 #include "toolbox/TbKeys.h"
 
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace SituationTestSupport {
@@ -77,6 +81,36 @@ inline SInt32 LargestDifference(const TFixedMatrix& a, const TFixedMatrix& b)
 inline bool SameMatrix(const TFixedMatrix& a, const TFixedMatrix& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+inline std::string TextOf(const LString& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
+
+inline std::string NameOf(const TLocation& location)
+{
+    LString255 name;
+    location.GetLocationName(name);
+    return TextOf(name);
+}
+
+// The location's stored form, its class ID first.
+inline std::vector<UInt8> StoredForm(const TLocation& location)
+{
+    UInt8 buffer[256] = {};
+    LBufferStream out(buffer, sizeof buffer);
+    location.WriteLocationData(&out);
+    return std::vector<UInt8>(buffer, buffer + out.GetMarker());
+}
+
+// Appends the value as a big-endian IEEE double.
+inline void AppendDouble(std::vector<UInt8>& bytes, double value)
+{
+    UInt64 bits;
+    std::memcpy(&bits, &value, 8);
+    for (int k = 0; k < 8; ++k)
+        bytes.push_back(UInt8(bits >> (56 - 8 * k)));
 }
 
 class MessageLog : public LReceiver {

@@ -38,14 +38,6 @@ TFixedMatrix Power(const TFixedMatrix& step, int count)
     return result;
 }
 
-Bytes StoredForm(const TLocation& location)
-{
-    UInt8 buffer[256] = {};
-    LBufferStream out(buffer, sizeof buffer);
-    location.WriteLocationData(&out);
-    return Bytes(buffer, buffer + out.GetMarker());
-}
-
 class SpaceShip : public testing::Test {
 protected:
     void SetUp() override

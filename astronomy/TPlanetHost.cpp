@@ -1,0 +1,3 @@
+#include "astronomy/TPlanetHost.h"
+
+TPlanetHost* gPlanetHost = nullptr;

@@ -1,0 +1,405 @@
+#include "astronomy/TStaticPlanet.h"
+
+#include "astronomy/OrbitalElements.h"
+#include "astronomy/SmallBodyElements.h"
+#include "core/LStream.h"
+#include "core/UClassRegistry.h"
+#include "core/UDebugging.h"
+#include "core/UPascalString.h"
+#include "toolbox/TbResources.h"
+#include "toolbox/TbTime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+SInt32 sNextObjectIndex = 0;
+
+// A body's mass from its diameter at the density the tools assume:
+// mass = diameter^3 / kDiameterCubedPerMass (AU^3 per solar mass).
+constexpr double kDiameterCubedPerMass = 8.056030989265921e-07;
+// Radius of the Sun (AU) in the umbra-length formula; the small term keeps a
+// body as large as the Sun from dividing by zero.
+constexpr double kSunRadiusForUmbra = 0.0046524;
+
+// Defaults of a new user body: 10 km, the mass of a small moon, 100000
+// centuries between orbit updates, the name list of new bodies.
+constexpr double kMinUserBodyRadius = 6.68458712405579e-08;
+constexpr double kMinUserBodyMass = 3.707683344611238e-16;
+constexpr double kMinUserBodyPerihelion = 6.68458712405579e-07;
+constexpr double kUserBodyRecomputeInterval = 100000;
+constexpr SInt16 kNewBodyStrings = 10042;
+constexpr SInt16 kNewBodyNameItem = 3;
+constexpr SInt32 kLargestPlanetID = 0x7FFFFFFF;
+
+std::string ClassIDText(OSType classID)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = char((classID >> shift) & 0xFF);
+        text += (c >= 32 && c < 127) ? c : '?';
+    }
+    return text;
+}
+
+void WriteColour(LStream& stream, const PlanetColour& colour)
+{
+    stream.WriteUInt16(colour.red);
+    stream.WriteUInt16(colour.green);
+    stream.WriteUInt16(colour.blue);
+}
+
+void ReadColour(LStream& stream, PlanetColour& colour)
+{
+    colour.red = stream.ReadUInt16();
+    colour.green = stream.ReadUInt16();
+    colour.blue = stream.ReadUInt16();
+}
+
+} // namespace
+
+SInt32 NextPlanetObjectIndex()
+{
+    return sNextObjectIndex++;
+}
+
+TOwnedElements::TOwnedElements(const TOwnedElements& other)
+{
+    if (other.fElements != nullptr)
+        fElements.reset(other.fElements->CloneElements());
+}
+
+TOwnedElements::~TOwnedElements() = default;
+
+void TOwnedElements::reset(TOrbitalElements* elements)
+{
+    fElements.reset(elements);
+}
+
+TStaticPlanet::TStaticPlanet(PlanetKind kind, SInt32 id, SInt32 parentID)
+    : TPlanetNode(id, parentID, NextPlanetObjectIndex()), fKind(kind)
+{
+    fExpanded = (id == kSunID || id == kEarthID);
+}
+
+TStaticPlanet::TStaticPlanet(PlanetKind kind, LStream& stream, SInt16 pictureFile)
+    : TPlanetNode(stream), fKind(kind)
+{
+    fObjectIndex = NextPlanetObjectIndex();
+    ReadBaseRecord(stream);
+    fPictureFile = pictureFile;
+    fHidden = false;
+    fExpanded = (fObjectID == kSunID || fObjectID == kEarthID);
+}
+
+TStaticPlanet::~TStaticPlanet() = default;
+
+void TStaticPlanet::ReadBaseRecord(LStream& stream)
+{
+    stream.ReadInt32();   // the writer's caller values
+    stream.ReadInt32();
+    fLightTime = stream.ReadFloat64();
+    fReserved = stream.ReadFloat64();
+    fMass = stream.ReadFloat64();
+    fBodyType = stream.ReadInt32();
+    fValue2 = stream.ReadInt32();
+    fValue3 = stream.ReadInt32();
+    fPictureID = stream.ReadInt16();
+    fColourIconID = stream.ReadInt16();
+    ReadColour(stream, fColour1);
+    ReadColour(stream, fColour2);
+    if (stream.ReadSome(fName, kPlanetNameSize) != kPlanetNameSize) {
+        fName[0] = 0;
+        RefuseRecord("the record ends before its last field");
+    }
+    if (fName[0] >= kPlanetNameSize) {
+        const SInt32 length = fName[0];
+        fName[0] = 0;   // not a name: keep it out of the report
+        RefuseRecord(("name length " + std::to_string(length) + " does not fit its " +
+                      std::to_string(kPlanetNameSize) + "-byte field").c_str());
+    }
+    fDiameter = stream.ReadFloat64();
+    fRadius = fDiameter / 2;
+    fRadiusSquared = fRadius * fRadius;
+    fMagnitudeH = stream.ReadInt16();
+    fSecondMagnitude = stream.ReadInt16();
+    fPoleRA[0] = stream.ReadFloat64();
+    fPoleRA[1] = stream.ReadFloat64();
+    fPoleDec[0] = stream.ReadFloat64();
+    fPoleDec[1] = stream.ReadFloat64();
+    fW0 = stream.ReadFloat64();
+    fWRate = stream.ReadFloat64();
+    fRecomputeInterval = stream.ReadFloat64();
+    fReach = fRadius;
+    ReadOrbit(stream);
+    stream.ReadInt32();   // always 0
+    CheckRecordComplete(stream);
+    fPerihelionRate = fOrbit.get()->GetPerihelionRate();
+}
+
+// Every position of the body is computed from its orbit, so a record without
+// one is refused rather than kept as a body that cannot be placed.
+void TStaticPlanet::ReadOrbit(LStream& stream)
+{
+    const OSType classID = stream.ReadUInt32();
+    CheckRecordComplete(stream);
+    fOrbit.reset(static_cast<TOrbitalElements*>(MakeObjectByClassID(classID, &stream)));
+    CheckRecordComplete(stream);
+    if (fOrbit.get() == nullptr)
+        RefuseRecord(("orbital element class '" + ClassIDText(classID) + "' is not known").c_str());
+}
+
+void TStaticPlanet::CheckRecordComplete(const LStream& stream) const
+{
+    if (stream.HasFailed())
+        RefuseRecord("the record ends before its last field");
+}
+
+void TStaticPlanet::RefuseRecord(const char* problem) const
+{
+    std::string message = "Planet record refused, body id " + std::to_string(fObjectID);
+    if (fName[0] > 0 && fName[0] < kPlanetNameSize)
+        message += " \"" + std::string(reinterpret_cast<const char*>(fName + 1), fName[0]) + "\"";
+    message += ": ";
+    message += problem;
+    SignalString_(message.c_str());
+    Throw_(err_BadPlanetRecord);
+}
+
+void TStaticPlanet::WritePlanetRecord(LStream& stream, SInt32 a, SInt32 b)
+{
+    // Checked first, so that a description without an orbit leaves no
+    // half-written record behind.
+    ThrowIfNil_(fOrbit.get());
+    WriteIDs(stream);
+    stream.WriteInt32(a);
+    stream.WriteInt32(b);
+    stream.WriteFloat64(fLightTime);
+    stream.WriteFloat64(fReserved);
+    stream.WriteFloat64(fMass);
+    stream.WriteInt32(fBodyType);
+    stream.WriteInt32(fValue2);
+    stream.WriteInt32(fValue3);
+    stream.WriteInt16(fPictureID);
+    stream.WriteInt16(fColourIconID);
+    WriteColour(stream, fColour1);
+    WriteColour(stream, fColour2);
+    stream.WriteExactly(fName, kPlanetNameSize);
+    stream.WriteFloat64(fDiameter);
+    stream.WriteInt16(fMagnitudeH);
+    stream.WriteInt16(fSecondMagnitude);
+    stream.WriteFloat64(fPoleRA[0]);
+    stream.WriteFloat64(fPoleRA[1]);
+    stream.WriteFloat64(fPoleDec[0]);
+    stream.WriteFloat64(fPoleDec[1]);
+    stream.WriteFloat64(fW0);
+    stream.WriteFloat64(fWRate);
+    stream.WriteFloat64(fRecomputeInterval);
+    stream.WriteUInt32(fOrbit.get()->GetClassID());
+    fOrbit.get()->WriteElements(stream);
+    stream.WriteInt32(0);
+}
+
+void TStaticPlanet::AddChild(TPlanetNode* child)
+{
+    TPlanetNode::AddChild(child);
+    const auto* body = dynamic_cast<const TStaticPlanet*>(child);
+    if (body != nullptr && body->fOrbit.get() != nullptr)
+        fReach = std::max(fReach, body->fOrbit.get()->GetAphelionDistance());
+}
+
+TStaticPlanet* TStaticPlanet::ClonePlanet() const
+{
+    return new TStaticPlanet(*this);
+}
+
+void TStaticPlanet::SetOrbit(TOrbitalElements* orbit)
+{
+    fOrbit.reset(orbit);
+}
+
+void TStaticPlanet::GetPlanetName(StringPtr outName) const
+{
+    std::memcpy(outName, fName, size_t(fName[0]) + 1);
+}
+
+void TStaticPlanet::SetPlanetName(ConstStringPtr name)
+{
+    CopyPascalString(name, fName, kPlanetNameSize);
+}
+
+void TStaticPlanet::SetRadius(double radius)
+{
+    if (radius >= fReach || fReach == fRadius)
+        fReach = radius;
+    fRadius = radius;
+    fRadiusSquared = radius * radius;
+    fDiameter = 2 * radius;
+    fMass = fDiameter * fDiameter * fDiameter / kDiameterCubedPerMass;
+    ComputeOrbitReach();
+}
+
+void TStaticPlanet::UpdateFromOrbit()
+{
+    const TOrbitalElements* orbit = fOrbit.get();
+    ThrowIfNil_(orbit);
+    fLightTime = (2 * orbit->GetSemiMajorAxis() - orbit->GetAphelionDistance()) *
+                 kLightCenturiesPerAU;
+    fPerihelionRate = orbit->GetPerihelionRate();
+    ComputeOrbitReach();
+}
+
+void TStaticPlanet::ComputeOrbitReach()
+{
+    double largestPerihelion = 0;
+    for (const TPlanetNode* node = this; node != nullptr && node->GetID() != kSunID;
+         node = node->GetParent()) {
+        const auto* body = dynamic_cast<const TStaticPlanet*>(node);
+        if (body == nullptr || body->fOrbit.get() == nullptr)
+            continue;
+        const TOrbitalElements* orbit = body->fOrbit.get();
+        largestPerihelion = std::max(largestPerihelion,
+                                     2 * orbit->GetSemiMajorAxis() - orbit->GetAphelionDistance());
+    }
+    fUmbraLength = 1.1 * largestPerihelion * fRadius / (kSunRadiusForUmbra - fRadius + 1e-6);
+}
+
+Boolean TStaticPlanet::NeedsSaving() const
+{
+    if (fChanged || fPicturesChanged || fMarkedForDeletion)
+        return true;
+    for (const TPlanetNode* child : fChildren) {
+        const auto* body = dynamic_cast<const TStaticPlanet*>(child);
+        if (body != nullptr && body->NeedsSaving())
+            return true;
+    }
+    return false;
+}
+
+void TStaticPlanet::CollectChangedBodies(std::vector<TStaticPlanet*>* deleteList,
+                                         std::vector<TStaticPlanet*>* saveList)
+{
+    if (saveList != nullptr && (fChanged || fPicturesChanged))
+        saveList->push_back(this);
+    if (deleteList != nullptr && fMarkedForDeletion)
+        deleteList->push_back(this);
+    for (TPlanetNode* child : fChildren) {
+        if (auto* body = dynamic_cast<TStaticPlanet*>(child))
+            body->CollectChangedBodies(deleteList, saveList);
+    }
+}
+
+void TStaticPlanet::WriteExpandedStates(LStream& stream) const
+{
+    stream.WriteInt32(fObjectID);
+    stream.WriteBoolean(!fChildren.empty() && fExpanded);
+    for (const TPlanetNode* child : fChildren) {
+        if (const auto* body = dynamic_cast<const TStaticPlanet*>(child))
+            body->WriteExpandedStates(stream);
+    }
+}
+
+void TStaticPlanet::ReadExpandedStates(LStream& stream)
+{
+    for (;;) {
+        const SInt32 id = stream.ReadInt32();
+        if (id == 0 || stream.HasFailed())
+            return;
+        const Boolean expanded = stream.ReadBoolean();
+        if (auto* body = dynamic_cast<TStaticPlanet*>(FindPlanetByID(id)))
+            body->fExpanded = expanded;
+    }
+}
+
+double TStaticPlanet::RecomputeInterval(double rate)
+{
+    // The time to move 0.02 degrees; a body that hardly moves is refreshed
+    // once a unit, one that races at least every 0.001 unit.
+    constexpr double kStepRadians = 0.00034906585039886593;
+    constexpr double kRadiansPerDegree = 0.017453292519943295;
+    constexpr double kShortestInterval = 0.0002737850787132101;
+    const double x = std::fabs(rate);
+    double interval = x > 1e-8 ? kStepRadians / (x * kRadiansPerDegree) : 100000;
+    if (interval > 1)
+        interval = 1;
+    if (interval < kShortestInterval)
+        interval = 0.001;
+    return interval;
+}
+
+namespace {
+
+// The first id from candidate on that no body of the tree holds, within 1 to
+// 2^31-1; the tick count alone may repeat (two bodies within one tick, or a
+// count that wrapped) and may exceed a signed id.
+SInt32 UnusedPlanetID(TPlanetNode& anyNode, UInt32 candidate)
+{
+    TPlanetNode* root = &anyNode;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    SInt32 id = SInt32(candidate & UInt32(kLargestPlanetID));
+    if (id == 0)
+        id = 1;
+    while (root->FindPlanetByID(id) != nullptr)
+        id = (id == kLargestPlanetID) ? 1 : id + 1;
+    return id;
+}
+
+} // namespace
+
+TStaticPlanet* TStaticPlanet::NewUserBody(TStaticPlanet& parent)
+{
+    const UInt32 ticks = TbTickCount();
+    auto* body = new TStaticPlanet(kUserBodyKind, UnusedPlanetID(parent, ticks), parent.GetID());
+    body->fPictureID = SInt16(ticks % 10000 + 11000);
+    body->fColourIconID = body->fPictureID;
+    body->fPictureFile = -1;
+    const bool aboutSun = parent.GetID() == kSunID;
+    body->fColour1 = aboutSun ? PlanetColour{56797, 56797, 65535} : parent.fColour1;
+    body->fColour2 = PlanetColour{65535, 0, 0};
+    body->fBodyType = 3;
+    body->fHidden = true;
+    Str255 name;
+    TbGetIndexedString(name, kNewBodyStrings, kNewBodyNameItem);
+    body->SetPlanetName(name);
+
+    double radius = kMinUserBodyRadius;
+    if (aboutSun) {
+        body->fMass = kMinUserBodyMass;
+        body->fMagnitudeH = 600;
+        body->fSecondMagnitude = 0;
+    } else {
+        body->fMass = std::max(parent.fMass * 1.0000000000000002e-06, kMinUserBodyMass);
+        radius = std::max(parent.fRadius * 0.01, kMinUserBodyRadius);
+        body->fMagnitudeH = SInt16(parent.fMagnitudeH + 1200);
+        body->fSecondMagnitude = SInt16(parent.fSecondMagnitude + 1200);
+    }
+    body->fRadius = radius;
+    body->fDiameter = 2 * radius;
+    body->fRadiusSquared = radius * radius;
+    body->fReach = radius;
+    body->fPoleRA[0] = parent.fPoleRA[0];
+    body->fPoleDec[0] = parent.fPoleDec[0];
+    body->fRecomputeInterval = kUserBodyRecomputeInterval;
+
+    // Each further child starts a little further out, so that new bodies do
+    // not sit on one another.
+    const SInt32 n = ++parent.fChildBodyCount;
+    const double q = std::max({std::sqrt(parent.fMass) * (n * 0.1 + 1), kMinUserBodyPerihelion,
+                               1.2 * parent.fRadius});
+    double inclinationDegrees = 0;
+    if (!aboutSun && parent.fOrbit.get() != nullptr) {
+        ElementRecord record;
+        parent.fOrbit.get()->ComputeElements(record, 0);
+        inclinationDegrees = record.inclination * 57.29577951308232;
+    }
+    body->SetOrbit(new TSmallBodyElements(0, q, 90, 0, inclinationDegrees, 2451545.0,
+                                          parent.fMass));
+    body->UpdateFromOrbit();
+    // One turn per orbit: the body keeps one face to its parent.
+    body->fWRate = 628.3185307179587 / body->fOrbit.get()->GetOrbitalPeriod(0);
+    return body;
+}

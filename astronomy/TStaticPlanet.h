@@ -1,0 +1,192 @@
+// The stored description of one solar-system body: what does not change with
+// time (name, size, mass, brightness, rotation and pole, colours, picture
+// ids, orbital elements). Descriptions form the planet tree under the Sun;
+// each situation builds its own run-time bodies from them.
+//
+// Units: distances in AU, angles in radians, rates per Julian century, times
+// in Julian centuries, masses in solar masses, magnitudes in hundredths.
+//
+// Planet record, big-endian, offsets from the kind byte:
+//   0 kind (PlanetKind), 1 length (int32: bytes after this field),
+//   5 id, 9 parent id, 13 and 17 two int32 of the writer's caller,
+//   21 light time, 29 reserved, 37 mass (doubles),
+//   45 body type, 49 value 2, 53 value 3 (int32),
+//   57 picture id, 59 colour icon id (int16), 61 colour 1, 67 colour 2
+//   (3 x uint16), 73 name (40 bytes: length byte, at most 39 characters),
+//   113 diameter, 121 H, 123 second magnitude (int16),
+//   125 pole RA c0, c1, 141 pole Dec c0, c1, 157 W0, W rate,
+//   173 recompute interval (doubles), 181 element class ID, 185 element
+//   data (E bytes), 185 + E an int32 0. Base records are 189 + E bytes long
+//   in all; the data kinds (TDataPlanet.h) continue behind.
+#pragma once
+
+#include "astronomy/TPlanetNode.h"
+#include "core/UDebugging.h"
+
+#include <memory>
+
+class LStream;
+class TOrbitalElements;
+
+// The owned orbit of a description: copying it clones the element object,
+// so each copy owns and deletes its own.
+class TOwnedElements {
+public:
+    TOwnedElements() = default;
+    TOwnedElements(const TOwnedElements& other);
+    TOwnedElements& operator=(const TOwnedElements&) = delete;
+    ~TOwnedElements();
+
+    TOrbitalElements* get() const { return fElements.get(); }
+    void reset(TOrbitalElements* elements);
+
+private:
+    std::unique_ptr<TOrbitalElements> fElements;
+};
+
+// The byte in front of each record, which decides the class that reads it.
+using PlanetKind = UInt8;
+enum : PlanetKind {
+    kPlainPlanetKind = 0,
+    kSunPlanetKind = 1,
+    kRingedPlanetKind = 2,
+    kTermPlanetKind = 3,
+    kTermPlanetKind2 = 4,
+    kNinthPlanetKind = 5,
+    kLunarPlanetKind = 6,
+    kEarthTermPlanetKind = 7,
+    kGalileanMoonKind = 8,
+    kUserBodyKind = 9,
+    kDeletedPlanetKind = 10,   // and every kind above: skipped by its length
+};
+
+// Thrown, after a report that names the body, when a record is refused.
+constexpr ExceptionCode err_BadPlanetRecord = 0x706C5263;   // 'plRc'
+
+constexpr SInt32 kPlanetNameSize = 40;   // a Pascal string of at most 39 characters
+constexpr SInt32 kPlanetRecordHeaderSize = 5;   // kind byte and length
+// Light time of 1 AU in Julian centuries.
+constexpr double kLightCenturiesPerAU = 1.581250732e-07;
+
+struct PlanetColour {
+    UInt16 red = 0;
+    UInt16 green = 0;
+    UInt16 blue = 0;
+};
+
+class TStaticPlanet : public TPlanetNode {
+public:
+    // From values: every field the creator does not fill is 0, except
+    // expanded (true for the Sun and the Earth only).
+    TStaticPlanet(PlanetKind kind, SInt32 id, SInt32 parentID);
+    // Reads the record body, from the id on; stream holds exactly the body
+    // (the length field tells the reader how much). A record that is cut
+    // short, names too long a name, or whose orbit cannot be made is
+    // reported and err_BadPlanetRecord thrown.
+    TStaticPlanet(PlanetKind kind, LStream& stream, SInt16 pictureFile);
+    ~TStaticPlanet() override;
+
+    void AddChild(TPlanetNode* child) override;
+    // A copy of every field with its own orbit; no children, no parent.
+    virtual TStaticPlanet* ClonePlanet() const;
+    virtual Boolean IsUserBody() const { return fKind == kUserBodyKind; }
+    // Writes the body from the id on (a and b go to offsets 13 and 17). The
+    // caller writes the kind byte and the length in front.
+    virtual void WritePlanetRecord(LStream& stream, SInt32 a, SInt32 b);
+
+    PlanetKind GetKind() const { return fKind; }
+    void GetPlanetName(StringPtr outName) const;   // 40 bytes or more
+    // Stores the name cut to 39 characters.
+    void SetPlanetName(ConstStringPtr name);
+    // reach grows with r, or follows it when no child reaches further; mass
+    // follows from the size at a fixed density; then ComputeOrbitReach.
+    void SetRadius(double radius);
+    // After the orbit changed: light time, perihelion rate, orbit reach.
+    void UpdateFromOrbit();
+    // Umbra length from the largest perihelion distance of this body and its
+    // parents below the Sun.
+    void ComputeOrbitReach();
+    // True when this body or any below it has work pending for the saving of
+    // user bodies.
+    Boolean NeedsSaving() const;
+    // Pre-order over the subtree: bodies changed (or with changed pictures)
+    // to the end of saveList, bodies marked for deletion to the end of
+    // deleteList; a nil list is not filled.
+    void CollectChangedBodies(std::vector<TStaticPlanet*>* deleteList,
+                              std::vector<TStaticPlanet*>* saveList);
+    // Pre-order: id (int32) and whether the body has children and is open.
+    // The caller ends the list with an int32 0.
+    void WriteExpandedStates(LStream& stream) const;
+    // Pairs up to an id of 0; ids not in this subtree are passed over.
+    void ReadExpandedStates(LStream& stream);
+
+    // A new hidden user body (kind 9) on a circular orbit about parent, with
+    // an id that no body of the tree holding parent has, within 1 to 2^31-1.
+    // The caller adds it to the tree.
+    static TStaticPlanet* NewUserBody(TStaticPlanet& parent);
+    // The recompute interval stored by the data tools for an angular rate of
+    // rate degrees per unit of time: the time to move 0.02 degrees, within
+    // 0.001 and 1, in the same unit.
+    static double RecomputeInterval(double rate);
+
+    TOrbitalElements* GetOrbit() const { return fOrbit.get(); }
+    // Takes ownership.
+    void SetOrbit(TOrbitalElements* orbit);
+
+    // Fields the creators, editors and run-time bodies use directly.
+    SInt32 fChildBodyCount = 0;
+    SInt16 fPictureID = 0;
+    SInt16 fPictureFile = 0;
+    PlanetColour fColour1;
+    PlanetColour fColour2;
+    Boolean fMapPasted = false;
+    Boolean fSurfacePasted = false;
+    Boolean fAtmospherePasted = false;
+    SInt32 fBodyType = 0;
+    SInt32 fValue2 = 0;
+    SInt32 fValue3 = 0;
+    Boolean fExpanded = false;
+    double fMass = 0;
+    double fLightTime = 0;
+    double fRadius = 0;
+    double fRadiusSquared = 0;
+    double fPerihelionRate = 0;
+    SInt16 fMagnitudeH = 0;
+    SInt16 fSecondMagnitude = 0;
+    double fPoleRA[2] = {0, 0};
+    double fPoleDec[2] = {0, 0};
+    double fW0 = 0;
+    double fWRate = 0;
+    double fReserved = 0;
+    double fRecomputeInterval = 0;
+    double fReach = 0;
+    SInt16 fColourIconID = 0;
+    double fDiameter = 0;
+    Boolean fHidden = false;
+    double fUmbraLength = 0;
+    Boolean fChanged = false;
+    Boolean fPicturesChanged = false;
+    Boolean fMarkedForDeletion = false;
+
+protected:
+    // Every field, its own clone of the orbit; the node part takes no
+    // children and no parent (see TPlanetNode).
+    TStaticPlanet(const TStaticPlanet& other) = default;
+
+    // Reports why the record is refused, naming the body, and throws
+    // err_BadPlanetRecord.
+    [[noreturn]] void RefuseRecord(const char* problem) const;
+    // Refuses a record that ran out of bytes.
+    void CheckRecordComplete(const LStream& stream) const;
+
+    PlanetKind fKind;
+    UInt8 fName[kPlanetNameSize] = {};
+    TOwnedElements fOrbit;
+
+private:
+    void ReadBaseRecord(LStream& stream);
+    void ReadOrbit(LStream& stream);
+};
+
+// The next object index of a description; counts up from 0 for the run.
+SInt32 NextPlanetObjectIndex();
