@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,10 +42,17 @@ inline std::string PlanetTermsFile(const std::string& name)
     return WindowsPath(Environment("CORVANEL_BIN") + "/../planet-terms/" + name);
 }
 
+// The tables are the tests' fixtures: without them no series test means
+// anything, so the program stops at once and says which file it missed.
 inline std::string ReadWhole(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file.good()) << "cannot open " << path;
+    if (!file.good()) {
+        std::fprintf(stderr, "cannot open %s (the series tests find their tables through "
+                             "CORVANEL_SOURCE and CORVANEL_BIN, which ctest sets)\n",
+                     path.c_str());
+        std::exit(1);
+    }
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
