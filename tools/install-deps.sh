@@ -10,6 +10,7 @@ command -v python3 >/dev/null || need+=(python3)
 command -v wine   >/dev/null || need+=(wine wine64)
 [ -x /usr/lib/wine/wine64 ] || need+=(wine64)
 command -v Xvfb   >/dev/null || need+=(xvfb)
+command -v openbox >/dev/null || need+=(openbox)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 
 if [ ${#need[@]} -gt 0 ]; then

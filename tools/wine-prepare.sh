@@ -33,6 +33,17 @@ if [ $alive -eq 0 ]; then
 fi
 export DISPLAY=":$n"
 
+# A window manager on the display. Without one, Wine waits two seconds for
+# every window it hides or destroys to be acknowledged as withdrawn, which
+# would make each window test crawl; a plain stacking manager answers at once.
+wm_file="$build/xvfb-wm"
+if ! { [ -f "$wm_file" ] && kill -0 "$(cat "$wm_file")" 2>/dev/null; }; then
+    setsid openbox </dev/null >/dev/null 2>&1 &
+    echo $! > "$wm_file"
+    # It takes the display well before the first window maps: wineboot
+    # below alone takes longer than its start.
+fi
+
 setsid wineserver -p </dev/null >/dev/null 2>&1 || true
 wineboot -i </dev/null >/dev/null 2>&1 || true
 
