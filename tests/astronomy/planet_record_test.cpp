@@ -368,11 +368,11 @@ std::unique_ptr<TDataPlanet> TermPlanet(PlanetKind kind, SInt32 offset, SInt32 l
     body->fDataOffset = offset;
     body->fDataLength = length;
     // Ten terms per coordinate and power 0, three at power 1.
-    for (int c = 0; c < kSeriesCoordinates; ++c) {
+    for (int c = 0; c < kTermCoordinates; ++c) {
         body->fTermRanges[c][0] = {c * 13, 10};
         body->fTermRanges[c][1] = {c * 13 + 10, 3};
-        for (int span = 0; span < kSeriesSpans; ++span)
-            for (int level = 0; level < kSeriesLevels; ++level) {
+        for (int span = 0; span < kTermSpans; ++span)
+            for (int level = 0; level < kTermLevels; ++level) {
                 body->fCountTables[c][span][level][0] = 2 * level + span;
                 body->fCountTables[c][span][level][1] = level > 2 ? 3 : level;
             }
