@@ -2,6 +2,7 @@
 // for byte, damaged records refused, the series data blocks loaded and
 // converted, copies, user bodies and the recompute interval.
 #include "assertion_log.h"
+#include "dynamic_tree_support.h"
 #include "astronomy/PlanetRecordReader.h"
 #include "astronomy/SmallBodyElements.h"
 #include "astronomy/TDataPlanet.h"
@@ -107,37 +108,7 @@ Bytes RecordBytes(TStaticPlanet& body, SInt32 a = 11, SInt32 b = 22)
     return bytes;
 }
 
-// A planet data file in the temporary folder, open for reading.
-class ScratchPlanetFile {
-public:
-    explicit ScratchPlanetFile(const Bytes& contents)
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        fPath = std::string(temp) + "corvanel-planets-" + std::to_string(GetCurrentProcessId()) +
-                "-" + std::to_string(++sCount) + ".dat";
-        FILE* out = std::fopen(fPath.c_str(), "wb");
-        std::fwrite(contents.data(), 1, contents.size(), out);
-        std::fclose(out);
-        FileSpec spec;
-        MakeFileSpecFromPath(fPath, spec);
-        fStream = std::make_unique<LFileStream>(spec);
-        fStream->OpenDataFile(kFileReadPermission);
-    }
-    ~ScratchPlanetFile()
-    {
-        fStream.reset();
-        std::error_code ignored;
-        std::filesystem::remove(fPath, ignored);
-    }
-
-    LFileStream& Stream() { return *fStream; }
-
-private:
-    static inline int sCount = 0;
-    std::string fPath;
-    std::unique_ptr<LFileStream> fStream;
-};
+using DynamicTreeSupport::ScratchPlanetFile;
 
 class PlanetRecordTest : public testing::Test {
 protected:
