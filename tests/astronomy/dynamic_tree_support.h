@@ -86,9 +86,9 @@ public:
         FILE* out = std::fopen(fPath.c_str(), "wb");
         std::fwrite(contents.data(), 1, contents.size(), out);
         std::fclose(out);
-        FileSpec spec;
-        MakeFileSpecFromPath(fPath, spec);
-        fStream = std::make_unique<LFileStream>(spec);
+        FileSpec location;
+        MakeFileSpecFromPath(fPath, location);
+        fStream = std::make_unique<LFileStream>(location);
         fStream->OpenDataFile(kFileReadPermission);
     }
     ~ScratchPlanetFile()
