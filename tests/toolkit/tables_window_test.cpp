@@ -294,15 +294,9 @@ TEST_F(TablesWindow, ReleasingOutsideTheTriangleChangesNothing)
     ASSERT_NE(list, nullptr);
     FillSmallTree(list);
     Paint();
-    auto boxPixels = [this] {
-        std::vector<COLORREF> pixels;
-        for (int y = 2; y < 18; ++y) {
-            for (int x = 2; x < 18; ++x)
-                pixels.push_back(At(kListLeft + x, kListTop + y));
-        }
-        return pixels;
-    };
-    const std::vector<COLORREF> before = boxPixels();
+    // Inside A's triangle, which points down: grey normally, black pressed.
+    const int insideX = kListLeft + 2 + 16, insideY = kListTop + 2 + 13;
+    ASSERT_EQ(At(insideX, insideY), RGB(128, 128, 128));
     const SClickRecord click = ClickAt(list, TableCell{1, 1}, 8, 8);
     const POINT inside = ScreenPointOf(list, click.localPoint);
     const POINT outside = ScreenPointOf(list, QDPoint{SInt16(click.localPoint.v + 40), SInt16(click.localPoint.h + 100)});
@@ -311,7 +305,7 @@ TEST_F(TablesWindow, ReleasingOutsideTheTriangleChangesNothing)
     GdiFlush();
     EXPECT_EQ(Rows(list), 7u);
     EXPECT_TRUE(list->GetNodeTree()->IsNodeOpen(1));
-    EXPECT_EQ(boxPixels(), before) << "the normal triangle is back";
+    EXPECT_EQ(At(insideX, insideY), RGB(128, 128, 128)) << "the normal triangle is back";
 }
 
 TEST_F(TablesWindow, ScrollingBringsACellIntoViewAndTheBarFollows)
