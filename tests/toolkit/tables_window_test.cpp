@@ -6,6 +6,7 @@
 #include "resource_files_fixture.h"
 #include "table_fixture.h"
 
+#include "core/LBufferStream.h"
 #include "core/LCommander.h"
 #include "core/UClassRegistry.h"
 #include "toolbox/TbKeys.h"
@@ -72,6 +73,25 @@ public:
     void CellClicked(const TableCell& cell, const SClickRecord&) override { clicked.push_back(cell); }
 
     std::vector<TableCell> clicked;
+};
+
+// A plain table of 2 columns and 3 rows of 50 x 20 red cells, which marks
+// its selection as one region.
+class TPlainGrid : public LTableView {
+public:
+    explicit TPlainGrid(LStream& stream) : LTableView(stream)
+    {
+        InstallGeometry(new LTableMonoGeometry(this, 50, kRowHeight));
+        InstallSelector(new LTableSingleSelector(this));
+        AddColumns(2, 0, nullptr, 0, false);
+        AddRows(3, 0, nullptr, 0, false);
+    }
+
+    void DrawCellContent(const TableCell&, const QDRect& rect) override
+    {
+        gGDI.SetForegroundColor(kRowRGB[0]);
+        gGDI.FillRectWithPen(rect);
+    }
 };
 
 using TestSupport::kScriptedKeys;
@@ -345,6 +365,47 @@ TEST_F(TablesWindow, ScrollingBringsACellIntoViewAndTheBarFollows)
     click.localPoint = QDPoint{SInt16(rect.top + 3), SInt16(rect.left + 100)};
     list->HandleClick(click);
     EXPECT_EQ(list->EarliestSelectedCell(), (TableCell{4, 1}));
+}
+
+TEST_F(TablesWindow, APlainTableMarksItsSelectionAsOneRegion)
+{
+    fWindow->ShowPane();
+    std::vector<UInt8> record = TableTests::TableRecord(100, 60);
+    LBufferStream stream(record.data(), SInt32(record.size()));
+    gDefaultView = fWindow;
+    auto* grid = new TPlainGrid(stream);
+    gDefaultView = nullptr;
+    grid->CompleteBuild();
+    grid->ChooseCell(TableCell{2, 2});
+    Paint();
+    const COLORREF red = kRowColours[0];
+    if (grid->IsActiveAndShown()) {
+        EXPECT_EQ(At(75, 30), Inverted(red)) << "the selected cell inverted";
+        EXPECT_EQ(At(25, 30), red);
+        EXPECT_EQ(At(75, 50), red);
+    } else {
+        EXPECT_EQ(At(50, 30), Inverted(red)) << "the selected cell's frame inverted";
+        EXPECT_EQ(At(75, 30), red);
+    }
+}
+
+TEST_F(TablesWindow, DraggingChoosesTheCellUnderTheMouse)
+{
+    TPaintedList* list = Build(kListLayout, 2000);
+    ASSERT_NE(list, nullptr);
+    FillSmallTree(list);
+    Paint();
+    auto* selector = list->GetTableSelector();
+    const SClickRecord click = ClickAt(list, TableCell{1, 1}, 100, 5);
+    const POINT rowOne = ScreenPointOf(list, click.localPoint);
+    const POINT rowThree = ScreenPointOf(list, QDPoint{SInt16(click.localPoint.v + 2 * kRowHeight), click.localPoint.h});
+    sHeldPath = {rowOne, rowThree, rowThree};
+    EXPECT_FALSE(selector->SelectByDrag(TableCell{1, 1}, click)) << "the mouse left the first cell";
+    EXPECT_EQ(list->EarliestSelectedCell(), (TableCell{3, 1}));
+
+    sHeldPath = {rowOne, rowOne};
+    EXPECT_TRUE(selector->SelectByDrag(TableCell{1, 1}, click));
+    EXPECT_EQ(list->EarliestSelectedCell(), (TableCell{1, 1}));
 }
 
 TEST_F(TablesWindow, ChangesInvalidateOnlyTheRowsTheyMove)
