@@ -23,11 +23,11 @@
 #include "toolkit/w_LNativeRadioButton.h"
 #include "toolkit/w_LNativeScrollBar.h"
 
+#include "support/scripted_mouse.h"
 #include "support/window_shell.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -74,25 +74,8 @@ void* Make(LStream* stream)
     return static_cast<LPane*>(new T(*stream));
 }
 
-// The mouse button, held for as many reads as there are points, the cursor
-// moving to the next point at each read.
-std::deque<POINT> sHeldPath;
-
-SInt16 ScriptedKeyState(SInt32 virtualKey)
-{
-    if (virtualKey != VK_LBUTTON || sHeldPath.empty())
-        return 0;
-    SetCursorPos(sHeldPath.front().x, sHeldPath.front().y);
-    sHeldPath.pop_front();
-    return SInt16(0x8000);
-}
-
-bool NotSwapped()
-{
-    return false;
-}
-
-constexpr TbKeySource kScriptedKeys = {ScriptedKeyState, NotSwapped};
+using TestSupport::kScriptedKeys;
+using TestSupport::sHeldPath;
 
 class ControlsWindow : public testing::Test {
 protected:
