@@ -210,6 +210,10 @@ protected:
         sPicker = SPickerScript{};
         sPicker.watched = fWindow->GetWin32Window();
         fSavedPicker = TbSetColourPickerForTesting(ScriptedPicker);
+        fPopup = Find<CColorPopup>(kButtonRight);
+        ASSERT_NE(fPopup, nullptr);
+        fPopup->AddReceiver(&fHeard);
+        fPopup->SetSwatchColor(kStartColour);
     }
     void TearDown() override
     {
@@ -217,7 +221,10 @@ protected:
         PopupsWindow::TearDown();
     }
 
+    static constexpr RGBColor kStartColour{0x1111, 0x2222, 0x3333};
     TbColourPicker fSavedPicker = nullptr;
+    CColorPopup* fPopup = nullptr;
+    TRecorder fHeard;
 };
 
 bool SameColour(const RGBColor& a, const RGBColor& b)
@@ -252,16 +259,10 @@ TEST_F(ColourPopups, TheButtonSitsRightOfTheSwatchOrBelowItWithTheDataFilesTitle
 
 TEST_F(ColourPopups, AnAcceptedColourBecomesTheSwatchsAndIsAnnounced)
 {
-    auto* popup = Find<CColorPopup>(kButtonRight);
-    ASSERT_NE(popup, nullptr);
-    TRecorder heard;
-    popup->AddReceiver(&heard);
-    popup->SetSwatchColor(RGBColor{0x1111, 0x2222, 0x3333});
     sPicker.answer = RGBColor{0xFFFF, 0x8000, 0};
-
-    Click(popup->GetButton());
+    Click(fPopup->GetButton());
     ASSERT_EQ(sPicker.calls, 1);
-    EXPECT_TRUE(SameColour(sPicker.offered, RGBColor{0x1111, 0x2222, 0x3333}));
+    EXPECT_TRUE(SameColour(sPicker.offered, kStartColour));
     EXPECT_EQ(sPicker.prompt, "Choose a colour");
     EXPECT_EQ(sPicker.where.h, -1);
     EXPECT_EQ(sPicker.where.v, -1);
@@ -269,30 +270,24 @@ TEST_F(ColourPopups, AnAcceptedColourBecomesTheSwatchsAndIsAnnounced)
     EXPECT_TRUE(IsWindowEnabled(fWindow->GetWin32Window()));
 
     RGBColor shown{};
-    popup->GetSwatchColor(shown);
+    fPopup->GetSwatchColor(shown);
     EXPECT_TRUE(SameColour(shown, sPicker.answer));
-    ASSERT_EQ(heard.heard.size(), 1u);
-    EXPECT_EQ(heard.heard[0].first, kButtonRight);
-    EXPECT_NE(heard.heard[0].second, nullptr) << "the button's value pointer is passed on";
+    ASSERT_EQ(fHeard.heard.size(), 1u);
+    EXPECT_EQ(fHeard.heard[0].first, kButtonRight);
+    EXPECT_NE(fHeard.heard[0].second, nullptr) << "the button's value pointer is passed on";
 }
 
 TEST_F(ColourPopups, ACancelledPickerChangesNothingAndSendsNothing)
 {
-    auto* popup = Find<CColorPopup>(kButtonRight);
-    ASSERT_NE(popup, nullptr);
-    TRecorder heard;
-    popup->AddReceiver(&heard);
-    popup->SetSwatchColor(RGBColor{0x1111, 0x2222, 0x3333});
     sPicker.accept = false;
-
-    Click(popup->GetButton());
+    Click(fPopup->GetButton());
     EXPECT_EQ(sPicker.calls, 1);
     RGBColor shown{};
-    popup->GetSwatchColor(shown);
-    EXPECT_TRUE(SameColour(shown, RGBColor{0x1111, 0x2222, 0x3333}));
-    EXPECT_TRUE(heard.heard.empty());
+    fPopup->GetSwatchColor(shown);
+    EXPECT_TRUE(SameColour(shown, kStartColour));
+    EXPECT_TRUE(fHeard.heard.empty());
     // Other messages are not the button's: no picker.
-    popup->ReceiveMessage(kButtonRight + 1, nullptr);
+    fPopup->ReceiveMessage(kButtonRight + 1, nullptr);
     EXPECT_EQ(sPicker.calls, 1);
 }
 
