@@ -12,3 +12,16 @@ SInt16 TbCountMenuItems(Handle menu);
 
 // The text of item (from 1); empty for an item the menu does not have.
 void TbGetMenuItemText(Handle menu, SInt16 item, Str255 text);
+
+// The 'MENU' resource of the ID from the open resource files, nil when there
+// is none. It is the resource's own handle, so items added to it show in
+// everything that reads that menu afterwards.
+Handle TbGetMenuResource(SInt16 menuID);
+
+// Appends the items of the text, separated by ';', each enabled; empty
+// items are skipped.
+void TbAppendMenuItems(Handle menu, ConstStringPtr items);
+
+// Replaces the text of item (from 1); nothing for an item the menu does not
+// have, or for an empty text, which no item may have.
+void TbSetMenuItemText(Handle menu, SInt16 item, ConstStringPtr text);

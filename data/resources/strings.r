@@ -160,3 +160,12 @@ resource 'STR#' (11001, "Undo actions") {
     "Undo Hide Comets",                 // 52
     "Undo Looking Direction"            // 53
 }
+
+// The colour pop-ups of option panels and dialogs.
+resource 'STR#' (10012, "Colour choosers") {
+    "", "", "", "", "", "", "", "", "", "",     // 1-10
+    "", "", "", "", "", "", "", "", "", "",     // 11-20
+    "", "", "", "", "", "", "", "", "",         // 21-29
+    "Colour…",                                  // 30 the colour button's title
+    "Choose a colour",                          // 31 the colour picker's title
+}

@@ -59,3 +59,48 @@ TEST(MenuResources, AnItemCutShortByTheEndIsNotAnItem)
 }
 
 } // namespace
+
+namespace {
+
+// The enable flags of a menu, bit n for item n.
+UInt32 EnableFlags(Handle menu)
+{
+    const auto* bytes = reinterpret_cast<const UInt8*>(*menu);
+    return UInt32(bytes[10]) << 24 | UInt32(bytes[11]) << 16 | UInt32(bytes[12]) << 8 | bytes[13];
+}
+
+std::vector<std::string> Items(Handle menu)
+{
+    std::vector<std::string> items;
+    for (SInt16 item = 1; item <= TbCountMenuItems(menu); ++item)
+        items.push_back(ItemText(menu, item));
+    return items;
+}
+
+TEST(MenuResources, AppendedItemsFollowTheLastOneEnabledAndSeparatedBySemicolons)
+{
+    Handle menu = MenuHandle("Fonts", {"One"});
+    TbAppendMenuItems(menu, reinterpret_cast<ConstStringPtr>("\x0B" "Two;;Three;"));
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(EnableFlags(menu) & 0x10, 0u);
+    TbAppendMenuItems(menu, reinterpret_cast<ConstStringPtr>("\x04" "Four"));
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"One", "Two", "Three", "Four"}));
+    EXPECT_EQ(EnableFlags(menu) & 0x10, 0x10u) << "item 4 enabled";
+    TbDisposeHandle(menu);
+}
+
+TEST(MenuResources, AnItemsTextIsReplacedWhateverItsNewLength)
+{
+    Handle menu = MenuHandle("", {"A", "Middle", "Z"});
+    TbSetMenuItemText(menu, 2, reinterpret_cast<ConstStringPtr>("\x0F" "A longer middle"));
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"A", "A longer middle", "Z"}));
+    TbSetMenuItemText(menu, 2, reinterpret_cast<ConstStringPtr>("\x01" "M"));
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"A", "M", "Z"}));
+    // Items the menu does not have, and empty texts, change nothing.
+    TbSetMenuItemText(menu, 4, reinterpret_cast<ConstStringPtr>("\x01" "X"));
+    TbSetMenuItemText(menu, 1, reinterpret_cast<ConstStringPtr>("\x00"));
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"A", "M", "Z"}));
+    TbDisposeHandle(menu);
+}
+
+} // namespace
