@@ -1,15 +1,42 @@
 // A viewing situation: the time, the viewing location and the frames of one
 // sky view. For now only what the astronomy model reads of it: it owns its
-// time, its location and its localizer, and passes on to its receivers the
-// changes of its location (10000) and of its time (10002), so that the
-// localizer and a spaceship location need listen to one sender only.
+// time, its location, its localizer and its tree of run-time planets, keeps
+// the options the planets read, and passes on to its receivers the changes
+// of its location (10000) and of its time (10002), so that the localizer and
+// a spaceship location need listen to one sender only. Each such change
+// raises the change count, the stamp by which the run-time planets know
+// that their cached positions are stale.
 #pragma once
 
 #include "core/LSender.h"
 
+#include <vector>
+
+class TDynamicPlanet;
 class TFlowingTime;
 class TLocalizer;
 class TLocation;
+class TPlanetLayer;
+
+// The planet options the run-time planets read.
+struct TPlanetOptions {
+    // Series are summed to a few arcminutes at most; for trying the display
+    // only, so every use is reported.
+    Boolean fLowGradeAccuracy = false;
+    // The bodies orbiting the Sun stay in the draw list when just out of view.
+    Boolean fKeepSunBodies = false;
+    // The Moon's and the Earth's shadows are computed; the Moon's shadow
+    // darkens the daylight sky.
+    Boolean fShowEclipses = false;
+    Boolean fEclipseDarkensSky = false;
+    // No path points are added while the view moves.
+    Boolean fNoPathsWhileMoving = false;
+};
+
+// The situation's options record.
+struct TSituationSettings {
+    TPlanetOptions fPlanetOptions;
+};
 
 class TSituation : public LSender, public LReceiver {
 public:
@@ -26,9 +53,22 @@ public:
     // had.
     void SetLocation(TLocation* location);
 
+    // The run-time planet of the id; nil without a tree or such a body.
+    TDynamicPlanet* GetPlanetByID(SInt32 id) const;
+    // Every situation that exists, in the order they were made.
+    static const std::vector<TSituation*>& GetSituationList();
+
     TFlowingTime* fTime;
     TLocation* fXLocation = nullptr;
     TLocalizer* fLocalizer;
+    // The root (the Sun) of the run-time planets; owned. Its destructor
+    // clears this pointer.
+    TDynamicPlanet* fPlanetStore = nullptr;
+    // The planet layer, whose options hold the path settings; not owned.
+    TPlanetLayer* fPlanetLayer = nullptr;
+    TSituationSettings fSituationSettings;
+    // Raised by every change of location or time.
+    SInt32 fChangeCount = 0;
 };
 
 // The situation whose data is being read from or written to a stream; the
