@@ -65,8 +65,13 @@ void WritePlanetRecordWithHeader(LStream& stream, TStaticPlanet& description, SI
     const SInt32 lengthAt = stream.GetMarker();
     stream.WriteInt32(0);
     description.WritePlanetRecord(stream, a, b);
+    BackpatchLength(stream, lengthAt);
+}
+
+void BackpatchLength(LStream& stream, SInt32 position)
+{
     const SInt32 end = stream.GetMarker();
-    stream.MoveMarker(lengthAt, kStreamFromStart);
-    stream.WriteInt32(end - lengthAt - 4);
+    stream.MoveMarker(position, kStreamFromStart);
+    stream.WriteInt32(end - position - 4);
     stream.MoveMarker(end, kStreamFromStart);
 }

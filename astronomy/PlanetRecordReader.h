@@ -18,3 +18,8 @@ TStaticPlanet* ReadPlanetRecord(LStream& stream, LFileStream* file, SInt16 pictu
 // Writes kind, length and body of description; a and b are the two caller
 // values of WritePlanetRecord.
 void WritePlanetRecordWithHeader(LStream& stream, TStaticPlanet& description, SInt32 a, SInt32 b);
+
+// Writes at position the number of bytes from behind the long there up to
+// the marker, and returns to the marker: the length of a block whose length
+// field was written before the block.
+void BackpatchLength(LStream& stream, SInt32 position);
