@@ -493,6 +493,11 @@ Boolean TemporaryPictFileOpen()
 
 void TStaticPlanet::OpenTemporaryPictFile()
 {
+    if (TemporaryPictFileOpen())
+        return;
+    // A file object left from a failed attempt is made afresh.
+    delete sTemporaryPictFile;
+    sTemporaryPictFile = nullptr;
     char folder[MAX_PATH + 1];
     const DWORD length = GetTempPathA(sizeof folder, folder);
     if (length == 0 || length >= sizeof folder)
@@ -513,7 +518,7 @@ void TStaticPlanet::OpenTemporaryPictFile()
 
 SInt16 TStaticPlanet::GetTemporaryPictFileRef()
 {
-    if (sTemporaryPictFile == nullptr) {
+    if (!TemporaryPictFileOpen()) {
         try {
             OpenTemporaryPictFile();
         } catch (ExceptionCode) {

@@ -182,8 +182,8 @@ public:
     // by all descriptions, which stays open for the rest of the run.
     //
     // Opens (creating it when missing) the temporary picture file in the
-    // system's temporary folder, for reading and writing. File errors are
-    // thrown.
+    // system's temporary folder, for reading and writing; nothing when it is
+    // open already. File errors are thrown.
     static void OpenTemporaryPictFile();
     // The temporary file's resource reference, opening it first when needed.
     // When it cannot be had, the failure is reported and the picture file is

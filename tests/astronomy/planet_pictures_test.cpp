@@ -247,6 +247,7 @@ TEST_F(PlanetPicturesTest, TemporaryFileIsCreatedWhenMissingAndKeptWhenPresent)
     const SInt16 ref = OpenTemporaryFile();
     ASSERT_GT(ref, 0);
     EXPECT_TRUE(std::filesystem::exists(TemporaryPictPath()));
+    EXPECT_EQ(OpenTemporaryFile(), ref);   // once open, it stays the one file
     AddPicture(ref, kSurfaceID);
     TStaticPlanet::CloseTemporaryPictFileForTesting();
 

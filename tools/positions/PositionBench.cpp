@@ -21,6 +21,9 @@ constexpr double kFirstCenturies = 0;          // J2000.0
 constexpr double kCenturiesPerDay = 1.0 / 36525;
 constexpr double kFullAccuracy = 1e-12;
 
+// Where the positions go, so that the compiler cannot leave any out.
+volatile double gPositionSink = 0;
+
 void ToStandardError(const char* text)
 {
     std::fprintf(stderr, "position-bench: %s\n", text);
@@ -31,7 +34,7 @@ void ToStandardError(const char* text)
 double TimeAllBodies(TBuiltInSky& sky, bool refine)
 {
     const auto start = std::chrono::steady_clock::now();
-    double sum = 0;   // used, so that no position is left out
+    double sum = 0;
     for (int day = 0; day < kDates; ++day) {
         sky.SetCenturies(kFirstCenturies + day * kCenturiesPerDay);
         for (TDynamicPlanet* body : sky.Bodies()) {
@@ -41,8 +44,7 @@ double TimeAllBodies(TBuiltInSky& sky, bool refine)
         }
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (sum == 0.123456789)
-        std::printf(" ");
+    gPositionSink = sum;
     return elapsed.count();
 }
 
