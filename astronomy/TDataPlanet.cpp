@@ -64,7 +64,9 @@ TDataPlanet::~TDataPlanet() = default;
 
 TStaticPlanet* TDataPlanet::ClonePlanet() const
 {
-    return new TDataPlanet(*this);
+    auto* copy = new TDataPlanet(*this);
+    copy->ReloadTextures();
+    return copy;
 }
 
 Boolean TDataPlanet::HasTermTables() const

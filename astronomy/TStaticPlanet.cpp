@@ -2,22 +2,41 @@
 
 #include "astronomy/OrbitalElements.h"
 #include "astronomy/SmallBodyElements.h"
+#include "core/LFile.h"
 #include "core/LStream.h"
 #include "core/LString.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
+#include "renderer/TTexture.h"
+#include "toolbox/TbEnvironment.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbPictureReader.h"
+#include "toolbox/TbPictures.h"
 #include "toolbox/TbResources.h"
 #include "toolbox/TbTime.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
 
 SInt32 sNextObjectIndex = 0;
+
+// Pictures the user pasted, shared by all descriptions; open from the first
+// paste to the end of the run, and never deleted, so that no resource file is
+// closed after the Toolbox has gone at exit.
+LFile* sTemporaryPictFile = nullptr;
+constexpr const char* kTemporaryPictFileName = "PelloryPicts";
+constexpr OSType kTemporaryPictCreator = FourCharCode("RSED");
+constexpr OSType kTemporaryPictType = FourCharCode("RSRC");
+constexpr ResType kPictureType = FourCharCode("PICT");
+constexpr SInt16 kPastedPictureBeep = 30;
 
 // A body's mass from its diameter at the density the tools assume:
 // mass = diameter^3 / kDiameterCubedPerMass (AU^3 per solar mass).
@@ -80,6 +99,15 @@ void TOwnedElements::reset(TOrbitalElements* elements)
     fElements.reset(elements);
 }
 
+TTextureSlot::TTextureSlot(const TTextureSlot&) {}
+
+TTextureSlot::~TTextureSlot() = default;
+
+void TTextureSlot::reset(TTexture* texture)
+{
+    fTexture.reset(texture);
+}
+
 TStaticPlanet::TStaticPlanet(PlanetKind kind, SInt32 id, SInt32 parentID)
     : TPlanetNode(id, parentID, NextPlanetObjectIndex()), fKind(kind)
 {
@@ -94,6 +122,7 @@ TStaticPlanet::TStaticPlanet(PlanetKind kind, LStream& stream, SInt16 pictureFil
     fPictureFile = pictureFile;
     fHidden = false;
     fExpanded = (fObjectID == kSunID || fObjectID == kEarthID);
+    ReloadTextures();
 }
 
 TStaticPlanet::~TStaticPlanet() = default;
@@ -214,7 +243,9 @@ void TStaticPlanet::AddChild(TPlanetNode* child)
 
 TStaticPlanet* TStaticPlanet::ClonePlanet() const
 {
-    return new TStaticPlanet(*this);
+    auto* copy = new TStaticPlanet(*this);
+    copy->ReloadTextures();
+    return copy;
 }
 
 void TStaticPlanet::SetOrbit(TOrbitalElements* orbit)
@@ -413,4 +444,193 @@ TStaticPlanet* TStaticPlanet::NewUserBody(TStaticPlanet& parent)
     // One turn per orbit: the body keeps one face to its parent.
     body->fWRate = 628.3185307179587 / body->fOrbit.get()->GetOrbitalPeriod(0);
     return body;
+}
+
+namespace {
+
+// The picture id in file, looked for without loading it. A handle this
+// look-up made is let go again; one that was loaded already belongs to
+// whoever loaded it (a picture being drawn, or one just pasted and not yet
+// written) and is left alone.
+Boolean HasPicture(SInt16 file, SInt16 pictureID)
+{
+    // A file that is not open must not let the look-up fall to whichever
+    // file happens to be current.
+    if (file == 0)
+        return false;
+    TbUseResourceFile(file);
+    if (TbResError() != noErr)
+        return false;
+    Handle picture = TbGetResourceInCurrentFile(kPictureType, pictureID);
+    if (picture == nullptr)
+        return false;
+    if (*picture == nullptr)
+        TbReleaseResource(picture);
+    return true;
+}
+
+Boolean FitsTexture(PicHandle picture)
+{
+    QDRect frame;
+    if (picture == nullptr || *picture == nullptr ||
+        !ReadPictureFrame(reinterpret_cast<const UInt8*>(*picture),
+                          std::size_t(std::max<SInt32>(TbGetHandleSize(picture), 0)), frame))
+        return false;
+    const SInt32 width = SInt32(frame.right) - frame.left;
+    const SInt32 height = SInt32(frame.bottom) - frame.top;
+    auto inLimits = [](SInt32 size) {
+        return size >= kSmallestPastedPicture && size <= kLargestPastedPicture;
+    };
+    return inLimits(width) && inLimits(height);
+}
+
+Boolean TemporaryPictFileOpen()
+{
+    return sTemporaryPictFile != nullptr && sTemporaryPictFile->GetResourceFileRef() != -1;
+}
+
+} // namespace
+
+void TStaticPlanet::OpenTemporaryPictFile()
+{
+    if (TemporaryPictFileOpen())
+        return;
+    // A file object left from a failed attempt is made afresh.
+    delete sTemporaryPictFile;
+    sTemporaryPictFile = nullptr;
+    char folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length >= sizeof folder)
+        Throw_(dirNFErr);
+    FileSpec spec;
+    const OSErr err = MakeFileSpecFromPath(std::string(folder, length) + kTemporaryPictFileName, spec);
+    if (err != noErr && err != fnfErr)
+        Throw_(err);
+    sTemporaryPictFile = new (std::nothrow) LFile(spec);
+    if (sTemporaryPictFile == nullptr) {
+        SignalString_("No mem?");
+        return;
+    }
+    if (err == fnfErr)
+        sTemporaryPictFile->CreateResourceFile(kTemporaryPictCreator, kTemporaryPictType, 0);
+    sTemporaryPictFile->OpenResourceFile(kFileReadWritePermission);
+}
+
+SInt16 TStaticPlanet::GetTemporaryPictFileRef()
+{
+    if (!TemporaryPictFileOpen()) {
+        try {
+            OpenTemporaryPictFile();
+        } catch (ExceptionCode) {
+            // Reported where thrown; the checks below say what it means here.
+        }
+    }
+    if (sTemporaryPictFile == nullptr) {
+        SignalString_("Hey we have pasted a pict but have no temporary file?!");
+        return fPictureFile;
+    }
+    if (sTemporaryPictFile->GetResourceFileRef() == -1) {
+        SignalString_("Hey we have temporary file with a closed resource fork!");
+        return fPictureFile;
+    }
+    return sTemporaryPictFile->GetResourceFileRef();
+}
+
+void TStaticPlanet::CloseTemporaryPictFileForTesting()
+{
+    if (sTemporaryPictFile == nullptr)
+        return;
+    sTemporaryPictFile->CloseResourceFile();
+    delete sTemporaryPictFile;
+    sTemporaryPictFile = nullptr;
+}
+
+SInt16 TStaticPlanet::SurfacePicture() const
+{
+    return SInt16(fPictureID + kSurfacePictureOffset);
+}
+
+SInt16 TStaticPlanet::AtmospherePicture() const
+{
+    return SInt16(fPictureID + kAtmospherePictureOffset);
+}
+
+SInt16 TStaticPlanet::PictureFileOrTemporary(Boolean pasted)
+{
+    return pasted ? GetTemporaryPictFileRef() : fPictureFile;
+}
+
+SInt16 TStaticPlanet::GetMapPictureID()
+{
+    return PictureFileOrTemporary(fMapPasted);
+}
+
+SInt16 TStaticPlanet::GetSurfacePictureID()
+{
+    return PictureFileOrTemporary(fSurfacePasted);
+}
+
+SInt16 TStaticPlanet::GetAtmospherePictureID()
+{
+    return PictureFileOrTemporary(fAtmospherePasted);
+}
+
+Boolean TStaticPlanet::CheckPastedPicture(SInt16 pictureID)
+{
+    Boolean fits = false;
+    if (TemporaryPictFileOpen()) {
+        const SInt16 savedFile = TbCurrentResourceFile();
+        TbUseResourceFile(sTemporaryPictFile->GetResourceFileRef());
+        fits = FitsTexture(TbGetPicture(pictureID));
+        TbUseResourceFile(savedFile);
+    }
+    if (!fits) {
+        TbBeep(kPastedPictureBeep);
+        TbBeep(kPastedPictureBeep);
+    }
+    return fits;
+}
+
+void TStaticPlanet::PasteSurfacePicture()
+{
+    if (CheckPastedPicture(SurfacePicture()))
+        MarkSurfacePasted();
+}
+
+void TStaticPlanet::PasteAtmospherePicture()
+{
+    if (CheckPastedPicture(AtmospherePicture()))
+        MarkAtmospherePasted();
+}
+
+void TStaticPlanet::MarkSurfacePasted()
+{
+    fSurfacePasted = true;
+    fPicturesChanged = true;
+    ReloadTextures();
+}
+
+void TStaticPlanet::MarkAtmospherePasted()
+{
+    fAtmospherePasted = true;
+    fPicturesChanged = true;
+    ReloadTextures();
+}
+
+void TStaticPlanet::ReloadTextures()
+{
+    fTexture.reset(nullptr);
+    const SInt16 savedFile = TbCurrentResourceFile();
+    TbSetResourceLoading(false);
+    SInt16 surface = refNum_Undefined;
+    if (HasPicture(GetSurfacePictureID(), SurfacePicture()))
+        surface = SurfacePicture();
+    else if (HasPicture(GetMapPictureID(), fPictureID))
+        surface = fPictureID;
+    const SInt16 atmosphere =
+        HasPicture(GetAtmospherePictureID(), AtmospherePicture()) ? AtmospherePicture() : refNum_Undefined;
+    TbSetResourceLoading(true);
+    TbUseResourceFile(savedFile);
+    if (surface != refNum_Undefined || atmosphere != refNum_Undefined)
+        fTexture.reset(new TTexture(surface, atmosphere));
 }

@@ -26,10 +26,12 @@
 
 #include <memory>
 
+class LFile;
 class LStream;
 class TDynamicPlanet;
 class TOrbitalElements;
 class TSituation;
+class TTexture;
 class TTime;
 
 // The owned orbit of a description: copying it clones the element object,
@@ -46,6 +48,22 @@ public:
 
 private:
     std::unique_ptr<TOrbitalElements> fElements;
+};
+
+// The texture of a description. A copy starts without one and makes its own
+// from its pictures, so that each description deletes only its own.
+class TTextureSlot {
+public:
+    TTextureSlot() = default;
+    TTextureSlot(const TTextureSlot&);
+    TTextureSlot& operator=(const TTextureSlot&) = delete;
+    ~TTextureSlot();
+
+    TTexture* get() const { return fTexture.get(); }
+    void reset(TTexture* texture);
+
+private:
+    std::unique_ptr<TTexture> fTexture;
 };
 
 // The byte in front of each record, which decides the class that reads it.
@@ -76,6 +94,14 @@ constexpr ExceptionCode err_BadPlanetRecord = 0x706C5263;   // 'plRc'
 
 constexpr SInt32 kPlanetNameSize = 40;   // a Pascal string of at most 39 characters
 constexpr SInt32 kPlanetRecordHeaderSize = 5;   // kind byte and length
+// The surface and atmosphere pictures of a body lie at fixed distances from
+// its map picture.
+constexpr SInt16 kSurfacePictureOffset = 5000;
+constexpr SInt16 kAtmospherePictureOffset = 10000;
+// Pasted pictures narrower or wider than this cannot be a texture.
+constexpr SInt16 kSmallestPastedPicture = 25;
+constexpr SInt16 kLargestPastedPicture = 1500;
+
 // Light time of 1 AU in Julian centuries.
 constexpr double kLightCenturiesPerAU = 1.581250732e-07;
 
@@ -158,6 +184,43 @@ public:
     // 0.001 and 1, in the same unit.
     static double RecomputeInterval(double rate);
 
+    // Pictures. Built-in ones are 'PICT' resources of the picture file;
+    // pictures the user pastes are kept in one temporary resource file shared
+    // by all descriptions, which stays open for the rest of the run.
+    //
+    // Opens (creating it when missing) the temporary picture file in the
+    // system's temporary folder, for reading and writing; nothing when it is
+    // open already. File errors are thrown.
+    static void OpenTemporaryPictFile();
+    // The temporary file's resource reference, opening it first when needed.
+    // When it cannot be had, the failure is reported and the picture file is
+    // answered instead.
+    SInt16 GetTemporaryPictFileRef();
+    // The resource file that holds each picture: the temporary file when the
+    // picture was pasted, else the picture file.
+    SInt16 GetMapPictureID();
+    SInt16 GetSurfacePictureID();
+    SInt16 GetAtmospherePictureID();
+    // Whether the open temporary file's picture pictureID can be a texture
+    // (25 to 1500 pixels each way). When not, or when the file is not open or
+    // holds no such picture, two beeps.
+    static Boolean CheckPastedPicture(SInt16 pictureID);
+    // After the user pasted a picture into the temporary file: takes it when
+    // it passes the check.
+    void PasteSurfacePicture();
+    void PasteAtmospherePicture();
+    // Take the pasted picture without the check.
+    void MarkSurfacePasted();
+    void MarkAtmospherePasted();
+    // Makes the texture afresh from the pictures present: the surface
+    // picture, else the map picture, and the atmosphere picture; none when
+    // there are neither.
+    void ReloadTextures();
+    TTexture* GetTexture() const { return fTexture.get(); }
+    // Closes and forgets the temporary picture file, so that tests can remove
+    // it; the program keeps it open to the end.
+    static void CloseTemporaryPictFileForTesting();
+
     TOrbitalElements* GetOrbit() const { return fOrbit.get(); }
     // Takes ownership.
     void SetOrbit(TOrbitalElements* orbit);
@@ -199,7 +262,8 @@ public:
 
 protected:
     // Every field, its own clone of the orbit; the node part takes no
-    // children and no parent (see TPlanetNode).
+    // children and no parent (see TPlanetNode). The copy has no texture:
+    // ClonePlanet has it make its own.
     TStaticPlanet(const TStaticPlanet& other) = default;
 
     // Reports why the record is refused, naming the body, and throws
@@ -211,8 +275,13 @@ protected:
     PlanetKind fKind;
     UInt8 fName[kPlanetNameSize] = {};
     TOwnedElements fOrbit;
+    TTextureSlot fTexture;
 
 private:
+    SInt16 SurfacePicture() const;
+    SInt16 AtmospherePicture() const;
+    SInt16 PictureFileOrTemporary(Boolean pasted);
+
     void ReadBaseRecord(LStream& stream);
     void ReadOrbit(LStream& stream);
 };

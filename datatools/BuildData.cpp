@@ -22,11 +22,11 @@
 namespace {
 
 constexpr double kArcsecondsPerRadian = 180 * 3600 / 3.141592653589793;
-constexpr SInt32 kIndexEntries = kSeriesCoordinates * kSeriesPowers;
+constexpr SInt32 kIndexEntries = kTermCoordinates * kTermPowers;
 constexpr SInt32 kRadiusCoordinate = 2;
 // Levels below the finest are cut where the error falls below their
 // threshold; the finest sums every term.
-constexpr SInt32 kCutLevels = kSeriesLevels - 1;
+constexpr SInt32 kCutLevels = kTermLevels - 1;
 // The section length and every offset are longs.
 constexpr size_t kMostTermsBytes = size_t(INT32_MAX) - 65536;
 
@@ -65,11 +65,11 @@ double BigEndianDouble(const UInt8* bytes)
 
 std::string EntryName(SInt16 slot, SInt32 entry)
 {
-    static const char* const kCoordinateNames[kSeriesCoordinates] = {"longitude", "latitude",
+    static const char* const kCoordinateNames[kTermCoordinates] = {"longitude", "latitude",
                                                                       "radius"};
     return "Term index slot " + std::to_string(slot) + " entry " + std::to_string(entry) + " (" +
-           kCoordinateNames[entry / kSeriesPowers] + " power " +
-           std::to_string(entry % kSeriesPowers) + ")";
+           kCoordinateNames[entry / kTermPowers] + " power " +
+           std::to_string(entry % kTermPowers) + ")";
 }
 
 void CheckSlot(std::span<const UInt8> termIndex, SInt16 slot, SInt32 termCount)
@@ -167,7 +167,7 @@ void SetTermRanges(TDataPlanet& body, SInt16 slot, SInt32 termsStart,
     SInt32 total = 0;
     for (SInt32 e = 0; e < kIndexEntries; ++e) {
         const IndexEntry entry = ReadIndexEntry(termIndex, slot, e);
-        body.fTermRanges[e / kSeriesPowers][e % kSeriesPowers] = {entry.first - base, entry.count};
+        body.fTermRanges[e / kTermPowers][e % kTermPowers] = {entry.first - base, entry.count};
         total += entry.count;
     }
     body.fDataOffset = termsStart + kPlanetTermBytes * base;
@@ -177,14 +177,14 @@ void SetTermRanges(TDataPlanet& body, SInt16 slot, SInt32 termsStart,
 void FillTruncationTables(TDataPlanet& body, std::span<const double> amplitudes,
                           double radiusScale)
 {
-    for (SInt32 span = 0; span < kSeriesSpans; ++span) {
+    for (SInt32 span = 0; span < kTermSpans; ++span) {
         // Power p of time is weighed by the span's length in millennia to
         // the power p.
         const double spanFactor = gTermSpanYears[span] / 1000.0;
-        for (SInt32 c = 0; c < kSeriesCoordinates; ++c) {
+        for (SInt32 c = 0; c < kTermCoordinates; ++c) {
             double weight = 1;
-            for (SInt32 power = 0; power < kSeriesPowers; ++power) {
-                const TermRange& range = body.fTermRanges[c][power];
+            for (SInt32 power = 0; power < kTermPowers; ++power) {
+                const TPlanetTermRange& range = body.fTermRanges[c][power];
                 ThrowIf_(range.first < 0 || size_t(range.first) + range.count > amplitudes.size());
                 auto& counts = body.fCountTables[c][span];
                 SInt32 level = 0;
@@ -200,7 +200,7 @@ void FillTruncationTables(TDataPlanet& body, std::span<const double> amplitudes,
                 }
                 // A level whose threshold no term's error came below needs
                 // the whole series, like the finest.
-                while (level < kSeriesLevels)
+                while (level < kTermLevels)
                     counts[level++][power] = range.count;
                 weight *= spanFactor;
             }

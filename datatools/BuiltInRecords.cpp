@@ -141,7 +141,7 @@ void SetSeries(TDataPlanet& record, const BuiltInBody& body, const SeriesPlaces&
     const bool lunar = body.planetKind == kLunarPlanetKind;
     record.fDataOffset = lunar ? places.lunarSeries : places.plutoSeries;
     record.fDataLength = lunar ? kLunarSeriesBytes : kPlutoSeriesBytes;
-    std::copy_n(lunar ? kLunarLevelTerms : kPlutoLevelTerms, kLunarLevels, record.fTermCounts);
+    std::copy_n(lunar ? kLunarLevelTerms : kPlutoLevelTerms, kSeriesLevels, record.fTermCounts);
 }
 
 } // namespace

@@ -321,7 +321,7 @@ TEST_F(PlanetFileBuilderTest, TermSeriesBodiesLoadTheirOwnTerms)
     ASSERT_NE(series, nullptr);
     SInt32 total = 0;
     for (const auto& coordinate : series->fTermRanges)
-        for (const TermRange& range : coordinate)
+        for (const TPlanetTermRange& range : coordinate)
             total += range.count;
     EXPECT_EQ(series->fDataLength, 24 * total);
     const auto* terms = reinterpret_cast<const PlanetTerm*>(*series->GetPlanetData());

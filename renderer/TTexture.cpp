@@ -1,0 +1,11 @@
+#include "renderer/TTexture.h"
+
+#include "core/UDebugging.h"
+
+TTexture::TTexture(SInt16 surfaceID, SInt16 atmosphereID)
+    : fSurfaceID(surfaceID), fAtmosphereID(atmosphereID)
+{
+    SignalIfNot_(fSurfaceID != refNum_Undefined || fAtmosphereID != refNum_Undefined);
+}
+
+TTexture::~TTexture() = default;

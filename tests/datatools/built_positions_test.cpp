@@ -1,0 +1,247 @@
+// Positions from end to end: the solar-system data file that the build
+// writes, read as the planet tree and computed by the run-time planets, at
+// every accuracy level. Expected values: the worked examples of Meeus,
+// Astronomical Algorithms, 2nd ed. (1998), and the check positions that
+// Bretagnon & Francou publish with VSOP87 (data/vsop87/vsop87d_check.csv),
+// an implementation independent of ours.
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/series_test_data.h"
+#include "datatools/BuiltInBodies.h"
+#include "support/assertion_capture.h"
+#include "tools/positions/BuiltInSky.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
+constexpr double kKilometresPerAU = 149597870.7;
+// Accuracies asked (radians), from the coarse geometry's ten degrees to
+// finer than the finest level.
+constexpr double kAccuracies[] = {0.17453292519943295, 0.01, 1e-3, 1e-4, 1e-5, 1e-7, 1e-12};
+constexpr double kFinest = 1e-12;
+
+std::string BuiltPlanetFile()
+{
+    const char* bin = std::getenv("CORVANEL_BIN");
+    return std::string("Z:") + (bin != nullptr ? bin : "") + "/Corvanel Data/Planets.ssd";
+}
+
+SInt32 BodyIDWhere(bool (*matches)(const BuiltInBody&))
+{
+    for (const BuiltInBody& body : kBuiltInBodies) {
+        if (matches(body))
+            return body.id;
+    }
+    ADD_FAILURE() << "no such built-in body";
+    return 0;
+}
+
+SInt32 MajorPlanetID(SInt16 slot)
+{
+    for (const BuiltInBody& body : kBuiltInBodies) {
+        if (body.termSlot == slot)
+            return body.id;
+    }
+    ADD_FAILURE() << "no planet in term slot " << slot;
+    return 0;
+}
+
+// The difference of two angles, in (-pi, pi].
+double AngleBetween(double a, double b)
+{
+    return std::remainder(a - b, 2 * std::numbers::pi);
+}
+
+class BuiltPositionsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { sSky = std::make_unique<TBuiltInSky>(BuiltPlanetFile()); }
+    static void TearDownTestSuite() { sSky.reset(); }
+
+    // The body's series position (ecliptic of date: longitude, latitude,
+    // radius relative to its parent) at T (dynamical time), computed afresh
+    // at the accuracy.
+    static TDynamicPlanet& ComputedAt(SInt32 id, double julianDay, double accuracy)
+    {
+        TDynamicPlanet& body = sSky->Body(id);
+        body.InvalidatePositionCache();
+        body.UpdateRelativePosition(accuracy, SeriesTestData::CenturiesFromJ2000(julianDay));
+        return body;
+    }
+
+    // Quiet: the run-time planets report uses of the low-grade option only.
+    TestSupport::AssertionCollector fAssertions;
+    static inline std::unique_ptr<TBuiltInSky> sSky;
+};
+
+TEST_F(BuiltPositionsTest, EveryBuiltInBodyIsInTheTree)
+{
+    ASSERT_EQ(sSky->Bodies().size(), size_t(kBuiltInBodyCount));
+    for (const BuiltInBody& body : kBuiltInBodies) {
+        TDynamicPlanet& planet = sSky->Body(body.id);
+        EXPECT_EQ(planet.GetParentID(), body.parentID) << body.id;
+        EXPECT_FALSE(sSky->NameOf(planet).empty()) << body.id;
+    }
+}
+
+// Each example at every accuracy lies within the accuracy the level
+// reached; the whole theory within the book's last digit.
+TEST_F(BuiltPositionsTest, MeeusWorkedExamplesAtEveryLevel)
+{
+    using SeriesTestData::WorkedExample;
+    const SInt32 moon = BodyIDWhere([](const BuiltInBody& b) { return b.planetKind == 6; });
+    const SInt32 ninth = BodyIDWhere([](const BuiltInBody& b) { return b.planetKind == 5; });
+    // The ninth planet's series carry constant parts older than the book's
+    // second edition (238.956785, -3.908202, 40.7247248 against 238.958116,
+    // -3.908239, 40.7241346); the example is compared with that difference
+    // taken out.
+    struct Case {
+        const char* example;
+        SInt32 id;
+        double julianDay;   // TD
+        double longitude, latitude;   // degrees
+        double radius;   // AU
+        double angleDigit, radiusDigit;   // the book's last digit
+    };
+    const Case cases[] = {
+        // 32.a: Venus, 1992 December 20.0 TD, the whole theory's values
+        // that the book gives beside its truncated ones.
+        {"32.a", MajorPlanetID(2), 2448976.5, 26.11412, -2.62060, 0.724602, 1e-5, 1e-6},
+        {"47.a", moon, 2448724.5,
+         WorkedExample("47.a", "Moon geocentric lambda (mean equinox of date; no nutation)"),
+         WorkedExample("47.a", "Moon geocentric beta"),
+         WorkedExample("47.a", "Moon distance Delta") / kKilometresPerAU, 1e-5, 0.1 / kKilometresPerAU},
+        {"37.a", ninth, 2448908.5,
+         WorkedExample("37.a", "Pluto heliocentric l (J2000)") - (238.958116 - 238.956785),
+         WorkedExample("37.a", "Pluto heliocentric b (J2000)") - (-3.908239 + 3.908202),
+         WorkedExample("37.a", "Pluto radius vector r") - (40.7241346 - 40.7247248), 1e-5, 1e-6},
+    };
+    for (const Case& c : cases) {
+        for (double accuracy : kAccuracies) {
+            SCOPED_TRACE(testing::Message() << c.example << " at " << accuracy);
+            const TDynamicPlanet& body = ComputedAt(c.id, c.julianDay, accuracy);
+            const TSphericalVector& p = body.fSphericalPosition;
+            // The finest levels promise more than the book's last digit.
+            const double angle = std::max(body.fAccuracyReached, c.angleDigit * kRadiansPerDegree);
+            const double distance = std::max(body.fAccuracyReached * c.radius, c.radiusDigit);
+            EXPECT_LE(std::fabs(AngleBetween(p.longitude, c.longitude * kRadiansPerDegree)), angle);
+            EXPECT_LE(std::fabs(p.latitude - c.latitude * kRadiansPerDegree), angle);
+            EXPECT_LE(std::fabs(p.radius - c.radius), distance);
+            if (accuracy != kFinest)
+                continue;
+            EXPECT_NEAR(AngleBetween(p.longitude, c.longitude * kRadiansPerDegree) / kRadiansPerDegree,
+                        0, c.angleDigit);
+            EXPECT_NEAR(p.latitude / kRadiansPerDegree, c.latitude, c.angleDigit);
+            EXPECT_NEAR(p.radius, c.radius, c.radiusDigit);
+        }
+    }
+}
+
+// The eight planets at the check dates from 1600 on, at every accuracy:
+// each coordinate within the accuracy the level reached (the radius as the
+// angle it makes at the body's distance); the whole theory within 1e-9.
+TEST_F(BuiltPositionsTest, PlanetsAgreeWithTheTheorysCheckPositions)
+{
+    static const char* const kPlanets[] = {"Mercury", "Venus", "Earth", "Mars",
+                                           "Jupiter", "Saturn", "Uranus", "Neptune"};
+    int checked = 0;
+    for (const auto& row : SeriesTestData::ReadCsv("data/vsop87/vsop87d_check.csv")) {
+        const double julianDay = std::atof(row[1].c_str());
+        if (row[0] == "planet" || julianDay < 2305445.0 || julianDay > 2597641.0)
+            continue;
+        SInt16 slot = 0;
+        for (SInt16 i = 0; i < 8; ++i)
+            if (row[0] == kPlanets[i])
+                slot = SInt16(i + 1);
+        ASSERT_NE(slot, 0) << row[0];
+        const double longitude = std::stod(row[3]);
+        const double latitude = std::stod(row[4]);
+        const double radius = std::stod(row[5]);
+        for (double accuracy : kAccuracies) {
+            SCOPED_TRACE(testing::Message() << row[0] << " " << row[2] << " at " << accuracy);
+            const TDynamicPlanet& body = ComputedAt(MajorPlanetID(slot), julianDay, accuracy);
+            const TSphericalVector& p = body.fSphericalPosition;
+            const double reached = accuracy == kFinest ? 1e-9 : body.fAccuracyReached;
+            EXPECT_LE(std::fabs(AngleBetween(p.longitude, longitude)), reached);
+            EXPECT_LE(std::fabs(p.latitude - latitude), reached);
+            EXPECT_LE(std::fabs(p.radius - radius), reached * radius);
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8 * 5);
+}
+
+// A position computed coarsely and then refined at the same date is the one
+// computed at the finer accuracy directly, for every body and through the
+// parents (the Moon's position relative to the Sun includes the Earth's).
+TEST_F(BuiltPositionsTest, RefiningEqualsComputingFinerDirectly)
+{
+    TBuiltInSky direct(BuiltPlanetFile());
+    for (double julianDay : {2305445.0, 2451545.0, 2488069.5}) {
+        for (double coarse : {kAccuracies[0], 1e-3}) {
+            sSky->SetDate(julianDay);
+            direct.SetDate(julianDay);
+            for (size_t i = 0; i < sSky->Bodies().size(); ++i) {
+                TDynamicPlanet& refined = *sSky->Bodies()[i];
+                SCOPED_TRACE(testing::Message() << sSky->NameOf(refined) << " " << julianDay
+                                                << " from " << coarse);
+                sSky->SunVector(refined, coarse);
+                const TVector a = sSky->SunVector(refined, 1e-7);
+                const TVector b = direct.SunVector(*direct.Bodies()[i], 1e-7);
+                // Only the order of the sums differs: far from J2000 the
+                // longitude runs through 1e5 radians before it is reduced,
+                // whose last bits are 1e-11 radians.
+                const double scale = std::max(b.VectorLength(), 1e-3);
+                EXPECT_NEAR(a.x, b.x, 1e-10 * scale);
+                EXPECT_NEAR(a.y, b.y, 1e-10 * scale);
+                EXPECT_NEAR(a.z, b.z, 1e-10 * scale);
+                EXPECT_EQ(refined.fAccuracyReached, direct.Bodies()[i]->fAccuracyReached);
+            }
+        }
+    }
+}
+
+// The Sun seen from the Earth, through the positions the tools print: the
+// Earth's check positions (ecliptic of date) turned round and into the
+// equator of date with the mean obliquity of formula 22.2 of Meeus.
+TEST_F(BuiltPositionsTest, TheSunSeenFromTheEarthMatchesTheEarthsCheckPositions)
+{
+    int checked = 0;
+    for (const auto& row : SeriesTestData::ReadCsv("data/vsop87/vsop87d_check.csv")) {
+        const double julianDay = std::atof(row[1].c_str());
+        if (row[0] != "Earth" || julianDay < 2305445.0)
+            continue;
+        SCOPED_TRACE(row[2]);
+        // The check dates are dynamical time; the sky takes universal time.
+        const double T = sSky->SetDate(julianDay);
+        sSky->SetDate(julianDay - (T - SeriesTestData::CenturiesFromJ2000(julianDay)) * 36525);
+        const TSkyPosition sun = sSky->Geocentric(sSky->Body(kSunID), kFinest);
+
+        const double longitude = std::stod(row[3]) + std::numbers::pi;
+        const double latitude = -std::stod(row[4]);
+        const double t = SeriesTestData::CenturiesFromJ2000(julianDay);
+        const double obliquity =
+            (84381.448 - 46.8150 * t - 0.00059 * t * t + 0.001813 * t * t * t) * kRadiansPerArcsecond;
+        const TVector ecliptic(TSphericalVector(longitude, latitude, 1));
+        const double y = ecliptic.y * std::cos(obliquity) - ecliptic.z * std::sin(obliquity);
+        const double z = ecliptic.y * std::sin(obliquity) + ecliptic.z * std::cos(obliquity);
+        // The program's obliquity of date parts from formula 22.2 by a few
+        // hundredths of an arcsecond four centuries from J2000.
+        EXPECT_NEAR(AngleBetween(sun.rightAscension, std::atan2(y, ecliptic.x)), 0,
+                    0.1 * kRadiansPerArcsecond);
+        EXPECT_NEAR(sun.declination, std::asin(z), 0.1 * kRadiansPerArcsecond);
+        EXPECT_NEAR(sun.distance, std::stod(row[5]), 1e-9);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 5);
+}
+
+} // namespace
