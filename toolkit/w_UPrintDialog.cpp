@@ -5,8 +5,35 @@
 
 #include <cderr.h>
 
+namespace {
+
+// Asked without showing anything: some systems show an empty print dialog
+// when there is no printer at all.
+bool HasDefaultPrinter()
+{
+    PRINTDLGA probe{};
+    probe.lStructSize = sizeof probe;
+    probe.Flags = PD_RETURNDEFAULT | PD_NOWARNING;
+    const BOOL found = PrintDlgA(&probe);
+    RestoreFPUControl();
+    GlobalFree(probe.hDevMode);
+    GlobalFree(probe.hDevNames);
+    return found != FALSE;
+}
+
+bool MeansNoPrinter(DWORD dialogError)
+{
+    return dialogError == PDERR_NODEFAULTPRN || dialogError == PDERR_NODEVICES;
+}
+
+} // namespace
+
 Boolean UPrintDialog::Run(PRINTDLGA& record)
 {
+    if (!HasDefaultPrinter()) {
+        TbAlert(kNoPrinterAlert);
+        return false;
+    }
     // The system's own warning would leave the user with a dialog we know
     // nothing of; ours says the same in the program's words.
     record.Flags |= PD_NOWARNING;
@@ -14,8 +41,7 @@ Boolean UPrintDialog::Run(PRINTDLGA& record)
     RestoreFPUControl();
     if (chosen)
         return record.hDC != nullptr;
-    const DWORD error = CommDlgExtendedError();
-    if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES)
+    if (MeansNoPrinter(CommDlgExtendedError()))
         TbAlert(kNoPrinterAlert);
     return false;
 }

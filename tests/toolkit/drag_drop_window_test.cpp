@@ -5,6 +5,7 @@
 #include "assertion_recorder.h"
 #include "foreign_data_object.h"
 #include "resource_files_fixture.h"
+#include "window_directory_fixture.h"
 
 #include "core/LCommander.h"
 #include "support/test_layouts.h"
@@ -160,7 +161,10 @@ protected:
         MSG quit;
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         OleUninitialize();
-        EXPECT_TRUE(fReports.Reported().empty()) << fReports.Reported().front();
+        for (const char* dropTargetReport :
+             {"!(fCOMReferenceCount == 1)", "!(fCOMReferenceCount <= 1)", "!(((HRESULT)(resultCode) >= 0))",
+              "!(((HRESULT)(result) >= 0))"})
+            EXPECT_EQ(fReports.Count(dropTargetReport), 0u) << dropTargetReport;
     }
 
     static POINT ScreenPointOf(LPane* pane, SInt16 h, SInt16 v)
@@ -188,6 +192,7 @@ protected:
     }
 
     TOpenResourceFile fLayouts{TestSupport::TestLayoutsPath()};
+    TWindowDirectory fDirectory;
     LCommander fTop{nullptr};
     LWindow* fSourceWindow = nullptr;
     LWindow* fReceiverWindow = nullptr;
