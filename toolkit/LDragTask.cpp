@@ -33,15 +33,7 @@ void LDragTask::UnusedHook()
 
 HRESULT LDragTask::QueryInterface(REFIID iid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropSource)) {
-        *object = static_cast<IDropSource*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return AnswerOneInterface(this, IID_IDropSource, iid, object);
 }
 
 ULONG LDragTask::AddRef()

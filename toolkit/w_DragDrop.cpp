@@ -49,6 +49,19 @@ FORMATETC DragItemFormatEtc()
     return FORMATETC{kDragItemFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
+HRESULT AnswerOneInterface(IUnknown* self, REFIID offered, REFIID asked, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    if (IsEqualIID(asked, IID_IUnknown) || IsEqualIID(asked, offered)) {
+        *object = self;
+        self->AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
 // --- LOleDataObject ------------------------------------------------------------------
 
 LOleDataObject::~LOleDataObject()
@@ -60,15 +73,7 @@ LOleDataObject::~LOleDataObject()
 
 HRESULT LOleDataObject::QueryInterface(REFIID iid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
-        *object = static_cast<IDataObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return AnswerOneInterface(this, IID_IDataObject, iid, object);
 }
 
 ULONG LOleDataObject::AddRef()
@@ -177,7 +182,9 @@ Boolean LOleDataObject::SetDragItem(OSType itemType, const void* bytes, UInt32 s
 Boolean LOleDataObject::RunOleDrag(IDropSource* source, OSType itemType, const void* bytes,
                                    UInt32 size)
 {
-    SetDragItem(itemType, bytes, size);
+    // A drag without its item could only be refused everywhere.
+    if (!SetDragItem(itemType, bytes, size))
+        return false;
     gCurrentDropTarget = nullptr;
     DWORD effect = DROPEFFECT_NONE;
     HRESULT result = S_OK;
@@ -246,15 +253,7 @@ LOleDropTarget::~LOleDropTarget()
 
 HRESULT LOleDropTarget::QueryInterface(REFIID iid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropTarget)) {
-        *object = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return AnswerOneInterface(this, IID_IDropTarget, iid, object);
 }
 
 ULONG LOleDropTarget::AddRef()

@@ -41,6 +41,9 @@ struct SDragStamp {
 // The FORMATETC of the program's drags.
 FORMATETC DragItemFormatEtc();
 
+// QueryInterface of an object that has one interface besides IUnknown.
+HRESULT AnswerOneInterface(IUnknown* self, REFIID offered, REFIID asked, void** object);
+
 // The data object of one drag: one format, the item in global memory. It is
 // owned by the drag task that makes it; OLE's references are only counted.
 class LOleDataObject : public IDataObject {
@@ -69,8 +72,8 @@ public:
     // Keeps the item under a new drag serial; false (reported) when no
     // memory was left for it.
     Boolean SetDragItem(OSType itemType, const void* bytes, UInt32 size);
-    // Sets the item and runs the whole drag; true unless OLE failed (a
-    // cancelled drag is no failure).
+    // Sets the item and runs the whole drag; true unless the item could not
+    // be kept or OLE failed (a cancelled drag is no failure).
     Boolean RunOleDrag(IDropSource* source, OSType itemType, const void* bytes, UInt32 size);
     // Copies at most size bytes of the item when it is of itemType; size
     // comes back as the bytes copied.

@@ -7,9 +7,16 @@
 
 namespace {
 
-// Asked without showing anything: some systems show an empty print dialog
-// when there is no printer at all.
-bool HasDefaultPrinter()
+bool MeansNoPrinter(DWORD dialogError)
+{
+    return dialogError == PDERR_NODEFAULTPRN || dialogError == PDERR_NODEVICES;
+}
+
+} // namespace
+
+// Asked without showing anything, since some systems show an empty print
+// dialog when there is no printer at all.
+Boolean UPrintDialog::HasDefaultPrinter()
 {
     PRINTDLGA probe{};
     probe.lStructSize = sizeof probe;
@@ -20,13 +27,6 @@ bool HasDefaultPrinter()
     GlobalFree(probe.hDevNames);
     return found != FALSE;
 }
-
-bool MeansNoPrinter(DWORD dialogError)
-{
-    return dialogError == PDERR_NODEFAULTPRN || dialogError == PDERR_NODEVICES;
-}
-
-} // namespace
 
 Boolean UPrintDialog::Run(PRINTDLGA& record)
 {

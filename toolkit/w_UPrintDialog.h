@@ -15,4 +15,6 @@ public:
     // True when the record holds a device context to print on; false when
     // the user cancelled or there is no printer (which an alert tells).
     static Boolean Run(PRINTDLGA& record);
+    // Whether the system has a printer to print on, asked without a dialog.
+    static Boolean HasDefaultPrinter();
 };

@@ -2,6 +2,7 @@
 // the program's own alert, and nothing is printed.
 #include "resource_files_fixture.h"
 
+#include "core/w_MacToolbox.h"
 #include "support/alert_driver.h"
 #include "support/window_shell.h"
 #include "toolkit/w_UPrintDialog.h"
@@ -12,25 +13,23 @@
 
 namespace {
 
-bool HasDefaultPrinter()
-{
-    PRINTDLGA probe{};
-    probe.lStructSize = sizeof probe;
-    probe.Flags = PD_RETURNDEFAULT | PD_NOWARNING;
-    const BOOL found = PrintDlgA(&probe);
-    GlobalFree(probe.hDevMode);
-    GlobalFree(probe.hDevNames);
-    return found != FALSE;
-}
+// The floating-point control word as the start-up shell keeps it, for the
+// dialog to restore; the one found before comes back at the end.
+class TStartupFPUControl {
+public:
+    TStartupFPUControl() : fBefore(gSavedFPUControl) { gSavedFPUControl = SaveFPUControl(); }
+    ~TStartupFPUControl() { gSavedFPUControl = fBefore; }
+
+private:
+    FPUControl fBefore;
+};
 
 TEST(PrintDialog, WithoutAPrinterTheUserIsToldSo)
 {
-    if (HasDefaultPrinter())
+    TStartupFPUControl control;
+    if (UPrintDialog::HasDefaultPrinter())
         GTEST_SKIP() << "this machine has a printer; the dialog would wait for a user";
     TestSupport::PrepareWindowOwner();
-    // As the start-up shell keeps it, for the dialog to restore.
-    const FPUControl savedBefore = gSavedFPUControl;
-    gSavedFPUControl = SaveFPUControl();
     TOpenResourceFile data(DataFolderResourcePath());
     ASSERT_TRUE(data.IsOpen()) << data.Path();
 
@@ -46,7 +45,6 @@ TEST(PrintDialog, WithoutAPrinterTheUserIsToldSo)
     EXPECT_FALSE(seen.forced);
     EXPECT_NE(seen.message.find("no printer"), std::string::npos) << seen.message;
     EXPECT_EQ(record.hDC, nullptr);
-    gSavedFPUControl = savedBefore;
 }
 
 } // namespace
