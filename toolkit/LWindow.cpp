@@ -9,6 +9,7 @@
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UReanimator.h"
+#include "toolkit/w_DragDrop.h"
 
 #include <algorithm>
 #include <cstring>
@@ -133,6 +134,8 @@ LWindow::~LWindow()
         UDesktop::HideWindowInLayer(this);
         DeleteAllSubpanes();
     }
+    delete mDropTarget;
+    mDropTarget = nullptr;
     std::erase(sWindowList, this);
     DropDrawingFocus(this);
     if (mPort == nullptr)
@@ -205,6 +208,12 @@ HDC LWindow::GetWin32DC()
 {
     SignalIfNot_(fWin32DC != 0);
     return fWin32DC;
+}
+
+void LWindow::EnsureDropTarget()
+{
+    if (mDropTarget == nullptr)
+        mDropTarget = new LOleDropTarget(this);
 }
 
 StringPtr LWindow::GetDescriptor(Str255 descriptor) const

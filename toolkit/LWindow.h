@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class LOleDropTarget;
+
 enum : UInt32 {
     windAttr_Modal = 0x80000000,
     windAttr_FloatLayer = 0x40000000,
@@ -66,7 +68,7 @@ public:
     LWindow* GetContainingWindow() override { return this; }
     HWND GetWin32Window() override { return fWin32Window; }
     HDC GetWin32DC() override;
-    void EnsureDropTarget() override {}
+    void EnsureDropTarget() override;
     StringPtr GetDescriptor(Str255 descriptor) const override;
     void SetDescriptor(ConstStringPtr descriptor) override;
     void GrowFrame(SInt32 dw, SInt32 dh, Boolean refresh) override;
@@ -133,6 +135,7 @@ public:
     void GetStandardSize(SInt16& width, SInt16& height) const;
     HWND GetToolbar() const { return mToolbar; }
     HWND GetStatusBar() const { return mStatusBar; }
+    LOleDropTarget* GetOleDropTarget() const { return mDropTarget; }
     QDRect ContentRectOnScreen() const;
 
 protected:
@@ -147,7 +150,7 @@ protected:
     PortPtr mPort = nullptr;
     HWND fWin32Window = nullptr;
     HDC fWin32DC = nullptr;
-    void* mDropTarget = nullptr;
+    LOleDropTarget* mDropTarget = nullptr;   // made by the first drop area
     SInt16 mMinHeight = 0;
     SInt16 mMinWidth = 0;
     SInt16 mMaxHeight = 16000;

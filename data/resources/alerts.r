@@ -53,3 +53,13 @@ resource 'ALRT' (252, "Failed check") {
     default = 1,
     cancel = 1,
 }
+
+// The Print command found no printer to print on.
+resource 'ALRT' (260, "No printer") {
+    title = "Corvanel Grandis",
+    message = "There is no printer to print on.\n\n"
+              "Add a printer in the system's settings, then choose Print again.",
+    buttons = { "OK" },
+    default = 1,
+    cancel = 1,
+}

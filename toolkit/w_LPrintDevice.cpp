@@ -1,0 +1,7 @@
+#include "toolkit/w_LPrintDevice.h"
+
+LPrintDevice& LPrintDevice::Printer()
+{
+    static LPrintDevice printer;
+    return printer;
+}
