@@ -10,6 +10,7 @@
 class TFlowingTime;
 class TLocalizer;
 class TLocation;
+class TPlanetLayer;
 
 class TSituation : public LSender, public LReceiver {
 public:
@@ -29,6 +30,10 @@ public:
     TFlowingTime* fTime;
     TLocation* fXLocation = nullptr;
     TLocalizer* fLocalizer;
+    // The solar-system layer whose options the bodies read (not owned).
+    TPlanetLayer* fPlanetLayer = nullptr;
+    // The Chart View setting: dark drawing on a light sky.
+    Boolean fChartView = false;
 };
 
 // The situation whose data is being read from or written to a stream; the
