@@ -13,7 +13,7 @@ namespace {
 constexpr SInt32 kPlanetTermSize = 24;   // three doubles
 constexpr SInt32 kLunarLongitudeTermSize = 24;
 constexpr SInt32 kLunarLatitudeTermSize = 16;
-constexpr SInt32 kNinthMultiplierBytes = kNinthPlanetTerms * 3 * 2;
+constexpr SInt32 kNinthMultiplierBytes = kPlutoTermCount * 3 * 2;
 
 void SwapInPlace(UInt8* bytes, SInt32 width)
 {
@@ -42,7 +42,7 @@ TDataPlanet::TDataPlanet(PlanetKind kind, LStream& stream, LFileStream* file, SI
     if (HasTermTables())
         CheckTermTables();
     else
-        CheckTermCounts(kind == kLunarPlanetKind ? kLunarTerms : kNinthPlanetTerms);
+        CheckTermCounts(kind == kLunarPlanetKind ? kLunarTermCount : kPlutoTermCount);
     fDataFile = file;
     fDatum = std::make_unique<TLazyDatum>(file, fDataOffset, fDataLength);
 }
@@ -51,10 +51,10 @@ TDataPlanet::TDataPlanet(const TDataPlanet& other)
     : TStaticPlanet(other), fDataOffset(other.fDataOffset), fDataLength(other.fDataLength),
       fDataFile(other.fDataFile)
 {
-    std::copy_n(&other.fTermRanges[0][0], kSeriesCoordinates * kSeriesPowers, &fTermRanges[0][0]);
+    std::copy_n(&other.fTermRanges[0][0], kTermCoordinates * kTermPowers, &fTermRanges[0][0]);
     std::copy_n(&other.fCountTables[0][0][0][0], sizeof(fCountTables) / sizeof(SInt32),
                 &fCountTables[0][0][0][0]);
-    std::copy_n(other.fTermCounts, kLunarLevels, fTermCounts);
+    std::copy_n(other.fTermCounts, kSeriesLevels, fTermCounts);
     // Each description loads (and converts) its own copy of the block.
     if (other.fDatum != nullptr)
         fDatum = std::make_unique<TLazyDatum>(fDataFile, fDataOffset, fDataLength);
@@ -82,14 +82,14 @@ void TDataPlanet::ReadExtension(LStream& stream)
         return;
     }
     for (auto& coordinate : fTermRanges) {
-        for (TermRange& range : coordinate) {
+        for (TPlanetTermRange& range : coordinate) {
             range.first = stream.ReadInt32();
             range.count = stream.ReadInt32();
         }
     }
-    for (SInt32 span = 0; span < kSeriesSpans; ++span)
-        for (SInt32 level = 0; level < kSeriesLevels; ++level)
-            for (SInt32 power = 0; power < kSeriesPowers; ++power)
+    for (SInt32 span = 0; span < kTermSpans; ++span)
+        for (SInt32 level = 0; level < kTermLevels; ++level)
+            for (SInt32 power = 0; power < kTermPowers; ++power)
                 for (auto& table : fCountTables)
                     table[span][level][power] = stream.ReadInt32();
 }
@@ -114,12 +114,12 @@ void TDataPlanet::CheckDataBlock(const LFileStream* file) const
 
 void TDataPlanet::CheckTermTables() const
 {
-    static const char* const kCoordinateNames[kSeriesCoordinates] = {"longitude", "latitude",
+    static const char* const kCoordinateNames[kTermCoordinates] = {"longitude", "latitude",
                                                                       "radius"};
     const SInt64 termsInBlock = fDataLength / kPlanetTermSize;
-    for (SInt32 c = 0; c < kSeriesCoordinates; ++c) {
-        for (SInt32 power = 0; power < kSeriesPowers; ++power) {
-            const TermRange& range = fTermRanges[c][power];
+    for (SInt32 c = 0; c < kTermCoordinates; ++c) {
+        for (SInt32 power = 0; power < kTermPowers; ++power) {
+            const TPlanetTermRange& range = fTermRanges[c][power];
             const std::string where = std::string(kCoordinateNames[c]) + " power " +
                                       std::to_string(power);
             if (range.first < 0 || range.count < 0 ||
@@ -144,7 +144,7 @@ void TDataPlanet::CheckTermTables() const
 
 void TDataPlanet::CheckTermCounts(SInt32 termsInBlock) const
 {
-    for (SInt32 level = 0; level < kLunarLevels; ++level) {
+    for (SInt32 level = 0; level < kSeriesLevels; ++level) {
         if (fTermCounts[level] < 0 || fTermCounts[level] > termsInBlock)
             RefuseRecord(("term count " + std::to_string(fTermCounts[level]) + " of level " +
                           std::to_string(level) + " lies outside the " +
@@ -169,14 +169,14 @@ void TDataPlanet::WritePlanetRecord(LStream& stream, SInt32 a, SInt32 b)
         return;
     }
     for (const auto& coordinate : fTermRanges) {
-        for (const TermRange& range : coordinate) {
+        for (const TPlanetTermRange& range : coordinate) {
             stream.WriteInt32(range.first);
             stream.WriteInt32(range.count);
         }
     }
-    for (SInt32 span = 0; span < kSeriesSpans; ++span)
-        for (SInt32 level = 0; level < kSeriesLevels; ++level)
-            for (SInt32 power = 0; power < kSeriesPowers; ++power)
+    for (SInt32 span = 0; span < kTermSpans; ++span)
+        for (SInt32 level = 0; level < kTermLevels; ++level)
+            for (SInt32 power = 0; power < kTermPowers; ++power)
                 for (const auto& table : fCountTables)
                     stream.WriteInt32(table[span][level][power]);
 }
@@ -206,20 +206,20 @@ void TDataPlanet::ReadPlanetTerms(Handle data) const
             SignalString_("!(numBytes == numTerms*sizeof(PlanetTerm))");
         SwapRun(bytes, numTerms * 3, 8);
     } else if (fKind == kLunarPlanetKind && numBytes >= kLunarBlockSize) {
-        for (SInt32 i = 0; i < kLunarTerms; ++i) {
+        for (SInt32 i = 0; i < kLunarTermCount; ++i) {
             UInt8* term = bytes + i * kLunarLongitudeTermSize;
             SwapRun(term, 4, 2);
             SwapRun(term + 8, 2, 8);
         }
-        UInt8* latitude = bytes + kLunarTerms * kLunarLongitudeTermSize;
-        for (SInt32 i = 0; i < kLunarTerms; ++i) {
+        UInt8* latitude = bytes + kLunarTermCount * kLunarLongitudeTermSize;
+        for (SInt32 i = 0; i < kLunarTermCount; ++i) {
             UInt8* term = latitude + i * kLunarLatitudeTermSize;
             SwapRun(term, 4, 2);
             SwapInPlace(term + 8, 8);
         }
     } else if (fKind == kNinthPlanetKind && numBytes >= kNinthPlanetBlockSize) {
-        SwapRun(bytes, kNinthPlanetTerms * 3, 2);
-        SwapRun(bytes + kNinthMultiplierBytes, kNinthPlanetTerms * 6, 8);
+        SwapRun(bytes, kPlutoTermCount * 3, 2);
+        SwapRun(bytes + kNinthMultiplierBytes, kPlutoTermCount * 6, 8);
     }
     TbSetHandleState(data, savedState);
 }

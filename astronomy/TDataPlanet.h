@@ -20,26 +20,18 @@
 #pragma once
 
 #include "astronomy/TStaticPlanet.h"
+#include "astronomy/ULunarSeries.h"
+#include "astronomy/UPlutoSeries.h"
 #include "astronomy/UTermSeries.h"
 
 class LFile;
 class LFileStream;
 class TLazyDatum;
 
-constexpr SInt32 kSeriesCoordinates = 3;   // longitude, latitude, radius
-constexpr SInt32 kSeriesPowers = 6;
-constexpr SInt32 kSeriesSpans = 3;
-constexpr SInt32 kSeriesLevels = 5;
-constexpr SInt32 kLunarLevels = 4;
-constexpr SInt32 kLunarTerms = 60;
+// The counts of coordinates, powers, spans and levels are those of the
+// series arithmetic (UTermSeries.h, ULunarSeries.h, UPlutoSeries.h).
 constexpr SInt32 kLunarBlockSize = 2400;
-constexpr SInt32 kNinthPlanetTerms = 43;
 constexpr SInt32 kNinthPlanetBlockSize = 2322;
-
-struct TermRange {
-    SInt32 first = 0;   // counted from the block's first term
-    SInt32 count = 0;
-};
 
 class TDataPlanet : public TStaticPlanet {
 public:
@@ -67,11 +59,11 @@ public:
     SInt32 fDataOffset = 0;
     SInt32 fDataLength = 0;
     // Kinds 2, 3, 4, 7: [coordinate][power].
-    TermRange fTermRanges[kSeriesCoordinates][kSeriesPowers] = {};
+    TTermRanges fTermRanges = {};
     // Kinds 2, 3, 4, 7: [coordinate][span][level][power].
-    SInt32 fCountTables[kSeriesCoordinates][kSeriesSpans][kSeriesLevels][kSeriesPowers] = {};
+    TTermCountTables fCountTables = {};
     // Kinds 5, 6: terms used at each accuracy level.
-    SInt32 fTermCounts[kLunarLevels] = {};
+    SInt32 fTermCounts[kSeriesLevels] = {};
 
 protected:
     TDataPlanet(const TDataPlanet& other);

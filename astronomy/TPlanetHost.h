@@ -12,6 +12,7 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
+#include "astronomy/TPlanetNode.h"
 #include "astronomy/Vectors.h"
 #include "toolbox/ToolboxTypes.h"
 
@@ -22,10 +23,8 @@ class TPlanetLocation;
 class TSituation;
 struct TSceneryEntry;
 
-// The ids the locations treat apart.
-constexpr SInt32 kSunID = 1;
-constexpr SInt32 kEarthID = 4;
-// The other body with an atmosphere and a coloured sky.
+// The ids the locations treat apart: the Sun and the Earth (TPlanetNode.h),
+// and the other body with an atmosphere and a coloured sky.
 constexpr SInt32 kOtherSkyBodyID = 6;
 
 // A body as it is stored in the planet data: what stays the same whatever

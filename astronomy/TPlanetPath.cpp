@@ -2,6 +2,7 @@
 
 #include "astronomy/Calendar.h"
 #include "astronomy/DateFormatting.h"
+#include "astronomy/PlanetPathLinks.h"
 #include "astronomy/TLocation.h"
 #include "core/DrawingColours.h"
 #include "core/LString.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -136,4 +138,24 @@ void TPlanetPath::DrawMark(const TScene* scene, VPoint point, const TPathPoint& 
         FormatDateAndTime(date, dateText, timeText, true, false);
         DrawJustifiedString(anchor.h, anchor.v, dateText.AsStringPtr(), 1);
     }
+}
+
+TPlanetPath* NewPlanetPath(TSituation* situation)
+{
+    return new (std::nothrow) TPlanetPath(situation, kPlanetPathCapacity);
+}
+
+void DeletePlanetPath(TPlanetPath* path)
+{
+    delete path;
+}
+
+void AddPlanetPathPoint(TPlanetPath* path, const TFixedVector& direction, double julianDate)
+{
+    path->AddPathPoint(direction, julianDate);
+}
+
+void ClearPlanetPath(TPlanetPath* path)
+{
+    path->ClearPath();
 }

@@ -20,6 +20,10 @@ struct TPathPoint {
 };
 static_assert(sizeof(TPathPoint) == 24);
 
+// The points a path made for a body keeps: a few days of positions at the
+// pace of an animation, or years of daily steps.
+constexpr UInt32 kPlanetPathCapacity = 2000;
+
 class TPlanetPath : public LArray {
 public:
     // A situation without a planet layer leaves the path without settings;

@@ -3,6 +3,7 @@
 #include "astronomy/OrbitalElements.h"
 #include "astronomy/SmallBodyElements.h"
 #include "core/LStream.h"
+#include "core/LString.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
@@ -219,6 +220,16 @@ TStaticPlanet* TStaticPlanet::ClonePlanet() const
 void TStaticPlanet::SetOrbit(TOrbitalElements* orbit)
 {
     fOrbit.reset(orbit);
+}
+
+void TStaticPlanet::GetPlanetName(LString& outName) const
+{
+    outName.Assign(fName);
+}
+
+RGBColor TStaticPlanet::GetColour() const
+{
+    return RGBColor{fColour1.red, fColour1.green, fColour1.blue};
 }
 
 void TStaticPlanet::GetPlanetName(StringPtr outName) const

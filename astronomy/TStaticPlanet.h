@@ -20,13 +20,17 @@
 //   in all; the data kinds (TDataPlanet.h) continue behind.
 #pragma once
 
+#include "astronomy/TPlanetHost.h"
 #include "astronomy/TPlanetNode.h"
 #include "core/UDebugging.h"
 
 #include <memory>
 
 class LStream;
+class TDynamicPlanet;
 class TOrbitalElements;
+class TSituation;
+class TTime;
 
 // The owned orbit of a description: copying it clones the element object,
 // so each copy owns and deletes its own.
@@ -74,7 +78,7 @@ struct PlanetColour {
     UInt16 blue = 0;
 };
 
-class TStaticPlanet : public TPlanetNode {
+class TStaticPlanet : public TPlanetNode, public TBodyDescription {
 public:
     // From values: every field the creator does not fill is 0, except
     // expanded (true for the Sun and the Earth only).
@@ -93,6 +97,24 @@ public:
     // Writes the body from the id on (a and b go to offsets 13 and 17). The
     // caller writes the kind byte and the length in front.
     virtual void WritePlanetRecord(LStream& stream, SInt32 a, SInt32 b);
+    // A new run-time planet for the situation, of the class the record kind
+    // asks for, with this description's ids.
+    virtual TDynamicPlanet* NewDynamicPlanet(TTime* time, TSituation* situation);
+
+    // Pre-order over the subtree: a new run-time planet of each body, not
+    // highlighted, appended to the list; the caller links them up.
+    void BuildDynamicTree(std::vector<TDynamicPlanet*>& list, TTime* time,
+                          TSituation* situation);
+    // Hangs a new run-time planet of this body under the body of parentID
+    // in every situation that has one, with its settings attached.
+    void AddToAllSituations(SInt32 parentID);
+
+    // As a planet location sees the body.
+    SInt32 GetPlanetID() const override { return fObjectID; }
+    void GetPlanetName(LString& outName) const override;
+    double GetRadius() const override { return fRadius; }
+    SInt16 GetPictureID() const override { return fPictureID; }
+    RGBColor GetColour() const override;
 
     PlanetKind GetKind() const { return fKind; }
     void GetPlanetName(StringPtr outName) const;   // 40 bytes or more

@@ -20,12 +20,12 @@
 //     the latitude coefficient (double, millionths of a radian).
 #pragma once
 
+#include "astronomy/ULunarSeries.h"
+#include "astronomy/UPlutoSeries.h"
 #include "toolbox/ToolboxTypes.h"
 
 class LStream;
 
-constexpr int kPlutoTermCount = 43;
-constexpr int kLunarTermCount = 60;
 constexpr SInt32 kPlutoSeriesBytes = 2322;
 constexpr SInt32 kLunarSeriesBytes = 2400;
 

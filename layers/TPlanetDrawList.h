@@ -3,9 +3,20 @@
 // cover far ones.
 #pragma once
 
+#include "astronomy/UGeometry.h"
 #include "core/TSortableArray.h"
 
 class TDynamicPlanet;
+
+// The view as the planet layer hands it to the bodies: its half extents
+// about the centre of its rectangle, in pixels, and a margin by which
+// bodies count as near the view.
+struct TPlanetViewBox {
+    SInt16 fHorizontalExtent;
+    SInt16 fVerticalExtent;
+    SInt16 fMargin;
+    QDRect fRect;
+};
 
 class TPlanetDrawItem {
 public:

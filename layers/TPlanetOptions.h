@@ -11,15 +11,15 @@ struct TPlanetOptions {
 
     // Compute bodies with the short low-accuracy series.
     Boolean fLowGradeAccuracy = false;
-    // Keep the bodies that orbit the Sun in the draw list even when they
-    // are too faint or too small to be seen, so that they can be marked.
+    // The bodies orbiting the Sun stay in the draw list when just out of
+    // view, and when too faint or too small to be seen.
     Boolean fKeepSunBodies = false;
-    // The two eclipse options; the Earth's and the Moon's shadows are
-    // drawn only when both are on.
-    Boolean fShading = true;
-    Boolean fEarthMoonShadows = false;
+    // The Moon's and the Earth's shadows are computed; the Moon's shadow
+    // darkens the daylight sky. Shadows are drawn only when both are on.
+    Boolean fShowEclipses = false;
+    Boolean fEclipseDarkensSky = false;
     // No path points are added while the view moves.
-    Boolean fDropPathPointsWhileMoving = false;
+    Boolean fNoPathsWhileMoving = false;
 
     // Orbits.
     Boolean fOrbitsShown = true;

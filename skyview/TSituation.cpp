@@ -3,31 +3,56 @@
 #include "astronomy/Calendar.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
+#include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TLocation.h"
+
+#include <algorithm>
 
 TSituation* gStreamingSituation = nullptr;
 SInt16 gDocumentVersion = kCurrentDocumentVersion;
+
+namespace {
+
+std::vector<TSituation*> sSituationList;
+
+} // namespace
 
 TSituation::TSituation() : fTime(new TFlowingTime)
 {
     fTime->SetJulianDate(CurrentUniversalJulianDate(), false);
     fTime->AddReceiver(this);
     fLocalizer = new TLocalizer(this);
+    sSituationList.push_back(this);
 }
 
 TSituation::~TSituation()
 {
+    sSituationList.erase(std::find(sSituationList.begin(), sSituationList.end(), this));
     // The location and the localizer listen to the time and to this
-    // situation, so they go first.
+    // situation, so they go first. The planets go while the situation they
+    // read is still whole.
     delete fXLocation;
+    delete fPlanetStore;
     delete fLocalizer;
     delete fTime;
 }
 
 void TSituation::ReceiveMessage(SInt32 message, void* parameter)
 {
-    if (message == msg_LocationChanged || message == msg_TimeChanged)
+    if (message == msg_LocationChanged || message == msg_TimeChanged) {
+        ++fChangeCount;
         NotifyReceivers(message, parameter);
+    }
+}
+
+TDynamicPlanet* TSituation::GetPlanetByID(SInt32 id) const
+{
+    return fPlanetStore != nullptr ? fPlanetStore->FindPlanetByID(id) : nullptr;
+}
+
+const std::vector<TSituation*>& TSituation::GetSituationList()
+{
+    return sSituationList;
 }
 
 void TSituation::SetLocation(TLocation* location)
@@ -40,4 +65,9 @@ void TSituation::SetLocation(TLocation* location)
         fXLocation->AddReceiver(this);
         fXLocation->AttachToSituation(this);
     }
+}
+
+SInt16 GetStarLimits(const TMagnitudeLimits& limits, const TScene* scene)
+{
+    return limits.fStarLimit;
 }

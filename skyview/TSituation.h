@@ -1,16 +1,34 @@
 // A viewing situation: the time, the viewing location and the frames of one
 // sky view. For now only what the astronomy model reads of it: it owns its
-// time, its location and its localizer, and passes on to its receivers the
-// changes of its location (10000) and of its time (10002), so that the
-// localizer and a spaceship location need listen to one sender only.
+// time, its location, its localizer and its tree of run-time planets, keeps
+// the options the planets read, and passes on to its receivers the changes
+// of its location (10000) and of its time (10002), so that the localizer and
+// a spaceship location need listen to one sender only. Each such change
+// raises the change count, the stamp by which the run-time planets know
+// that their cached positions are stale.
 #pragma once
 
 #include "core/LSender.h"
+#include "layers/TPlanetOptions.h"
 
+#include <vector>
+
+class TDynamicPlanet;
 class TFlowingTime;
 class TLocalizer;
 class TLocation;
 class TPlanetLayer;
+class TScene;
+
+// The magnitude limits of a situation, in hundredths of a magnitude.
+struct TMagnitudeLimits {
+    SInt16 fStarLimit = 650;
+};
+
+// The situation's options record.
+struct TSituationSettings {
+    TPlanetOptions fPlanetOptions;
+};
 
 class TSituation : public LSender, public LReceiver {
 public:
@@ -27,14 +45,29 @@ public:
     // had.
     void SetLocation(TLocation* location);
 
+    // The run-time planet of the id; nil without a tree or such a body.
+    TDynamicPlanet* GetPlanetByID(SInt32 id) const;
+    // Every situation that exists, in the order they were made.
+    static const std::vector<TSituation*>& GetSituationList();
+
     TFlowingTime* fTime;
     TLocation* fXLocation = nullptr;
     TLocalizer* fLocalizer;
-    // The solar-system layer whose options the bodies read (not owned).
+    // The root (the Sun) of the run-time planets; owned. Its destructor
+    // clears this pointer.
+    TDynamicPlanet* fPlanetStore = nullptr;
+    // The planet layer, whose options hold the path settings; not owned.
     TPlanetLayer* fPlanetLayer = nullptr;
+    TSituationSettings fSituationSettings;
+    // Raised by every change of location or time.
+    SInt32 fChangeCount = 0;
     // The Chart View setting: dark drawing on a light sky.
     Boolean fChartView = false;
+    TMagnitudeLimits fMagnitudeLimits;
 };
+
+// The faintest star magnitude the view draws (hundredths of a magnitude).
+SInt16 GetStarLimits(const TMagnitudeLimits& limits, const TScene* scene);
 
 // The situation whose data is being read from or written to a stream; the
 // stream constructors of locations bind the new location to it.

@@ -2,6 +2,7 @@
 // for byte, damaged records refused, the series data blocks loaded and
 // converted, copies, user bodies and the recompute interval.
 #include "assertion_log.h"
+#include "dynamic_tree_support.h"
 #include "astronomy/PlanetRecordReader.h"
 #include "astronomy/SmallBodyElements.h"
 #include "astronomy/TDataPlanet.h"
@@ -107,37 +108,7 @@ Bytes RecordBytes(TStaticPlanet& body, SInt32 a = 11, SInt32 b = 22)
     return bytes;
 }
 
-// A planet data file in the temporary folder, open for reading.
-class ScratchPlanetFile {
-public:
-    explicit ScratchPlanetFile(const Bytes& contents)
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        fPath = std::string(temp) + "corvanel-planets-" + std::to_string(GetCurrentProcessId()) +
-                "-" + std::to_string(++sCount) + ".dat";
-        FILE* out = std::fopen(fPath.c_str(), "wb");
-        std::fwrite(contents.data(), 1, contents.size(), out);
-        std::fclose(out);
-        FileSpec spec;
-        MakeFileSpecFromPath(fPath, spec);
-        fStream = std::make_unique<LFileStream>(spec);
-        fStream->OpenDataFile(kFileReadPermission);
-    }
-    ~ScratchPlanetFile()
-    {
-        fStream.reset();
-        std::error_code ignored;
-        std::filesystem::remove(fPath, ignored);
-    }
-
-    LFileStream& Stream() { return *fStream; }
-
-private:
-    static inline int sCount = 0;
-    std::string fPath;
-    std::unique_ptr<LFileStream> fStream;
-};
+using DynamicTreeSupport::ScratchPlanetFile;
 
 class PlanetRecordTest : public testing::Test {
 protected:
@@ -368,11 +339,11 @@ std::unique_ptr<TDataPlanet> TermPlanet(PlanetKind kind, SInt32 offset, SInt32 l
     body->fDataOffset = offset;
     body->fDataLength = length;
     // Ten terms per coordinate and power 0, three at power 1.
-    for (int c = 0; c < kSeriesCoordinates; ++c) {
+    for (int c = 0; c < kTermCoordinates; ++c) {
         body->fTermRanges[c][0] = {c * 13, 10};
         body->fTermRanges[c][1] = {c * 13 + 10, 3};
-        for (int span = 0; span < kSeriesSpans; ++span)
-            for (int level = 0; level < kSeriesLevels; ++level) {
+        for (int span = 0; span < kTermSpans; ++span)
+            for (int level = 0; level < kTermLevels; ++level) {
                 body->fCountTables[c][span][level][0] = 2 * level + span;
                 body->fCountTables[c][span][level][1] = level > 2 ? 3 : level;
             }

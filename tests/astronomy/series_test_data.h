@@ -3,6 +3,8 @@
 // CORVANEL_SOURCE and CORVANEL_BIN.
 #pragma once
 
+#include "astronomy/UTermSeries.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -90,6 +92,19 @@ inline double WorkedExample(const std::string& example, const std::string& quant
     }
     ADD_FAILURE() << "no worked example " << example << " " << quantity;
     return 0;
+}
+
+// The ranges of one planet's series in the term index of the build (slot 1
+// Mercury to 8 Neptune): 72 bytes a slot, little-endian int16 pairs of the
+// first term and the number of terms, by coordinate and power.
+inline void ReadTermRanges(const std::string& index, int slot, TTermRanges& outRanges)
+{
+    auto bytes = reinterpret_cast<const unsigned char*>(index.data());
+    for (int entry = 0; entry < 18 && 72 * (slot + 1) <= int(index.size()); ++entry) {
+        const unsigned char* pair = bytes + 72 * slot + 4 * entry;
+        outRanges[entry / 6][entry % 6] = {SInt16(UInt16(pair[0] | (pair[1] << 8))),
+                                           SInt16(UInt16(pair[2] | (pair[3] << 8)))};
+    }
 }
 
 // Julian centuries of dynamical time from J2000.0.

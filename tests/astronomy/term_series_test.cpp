@@ -38,11 +38,6 @@ double BigEndianDouble(const unsigned char* bytes)
     return value;
 }
 
-SInt32 LittleEndianInt16(const unsigned char* bytes)
-{
-    return std::int16_t(std::uint16_t(bytes[0] | (bytes[1] << 8)));
-}
-
 const TVsopTheory& Theory()
 {
     static const TVsopTheory theory = [] {
@@ -54,14 +49,8 @@ const TVsopTheory& Theory()
         for (std::size_t at = 0; at + 24 <= terms.size(); at += 24)
             t.terms.push_back({BigEndianDouble(termBytes + at), BigEndianDouble(termBytes + at + 8),
                                BigEndianDouble(termBytes + at + 16)});
-        auto indexBytes = reinterpret_cast<const unsigned char*>(index.data());
-        for (std::size_t slot = 1; slot <= 8 && 72 * (slot + 1) <= index.size(); ++slot) {
-            for (int entry = 0; entry < 18; ++entry) {
-                const unsigned char* pair = indexBytes + 72 * slot + 4 * entry;
-                t.ranges[slot][entry / 6][entry % 6] = {LittleEndianInt16(pair),
-                                                        LittleEndianInt16(pair + 2)};
-            }
-        }
+        for (int slot = 1; slot <= 8; ++slot)
+            SeriesTestData::ReadTermRanges(index, slot, t.ranges[slot]);
         return t;
     }();
     return theory;
