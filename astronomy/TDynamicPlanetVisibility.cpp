@@ -90,7 +90,9 @@ Boolean TDynamicPlanet::MayBeVisible(TScene* scene, const TPlanetViewBox& box)
 {
     if (fInside)
         return true;
-    if (ComputeMagnitude() > GetStarLimits(fSituation->fMagnitudeLimits, scene))
+    // A brightness not known says nothing about visibility.
+    const SInt16 magnitude = ComputeMagnitude();
+    if (magnitude != kMagnitudeNotComputed && magnitude > GetStarLimits(fSituation->fMagnitudeLimits, scene))
         return false;
     TProjector& projector = *scene->fProjector;
     const double reach = GetDisplayRadius();
