@@ -83,6 +83,17 @@ private:
         const double y = OrbitSine(k) / double(kUnitFixed) * fMinor * scale;
         return x * fParentX + y * fParentY;
     }
+    // Point k of the ellipse, scaled (1.31) and turned into the view frame.
+    TFixedVector ViewPoint(int k, SInt32 scale) const
+    {
+        const SInt32 minor = SInt32(fMinor * kUnitFixed);
+        const SInt32 eccentricity = SInt32(fE * kUnitFixed);
+        const TFixedVector inPlane(FixedMultiply(OrbitCosine(k) - eccentricity, scale),
+                                   FixedMultiply(FixedMultiply(OrbitSine(k), minor), scale), 0);
+        TFixedVector point;
+        point.SetToProduct(fToView, inPlane);
+        return point;
+    }
     void Place(int k, VPoint point, Boolean drawable)
     {
         fPoints[k] = CurvePoint{point.h, point.v, drawable ? kCurvePointDrawable : 0};
@@ -105,13 +116,8 @@ void TOrbitOutline::PlacePointsInPerspective()
     TFixedVector centre(TVector(fFigure.fCentre.x * scale, fFigure.fCentre.y * scale,
                                 fFigure.fCentre.z * scale));
     fProjector.FrameVectorToView(kEquatorOfDateFrame, &centre);
-    const SInt32 minor = SInt32(fMinor * kUnitFixed);
-    const SInt32 eccentricity = SInt32(fE * kUnitFixed);
     for (int k = 0; k < kOrbitPoints; ++k) {
-        const TFixedVector inPlane(FixedMultiply(OrbitCosine(k) - eccentricity, fraction),
-                                   FixedMultiply(FixedMultiply(OrbitSine(k), minor), fraction), 0);
-        TFixedVector point;
-        point.SetToProduct(fToView, inPlane);
+        TFixedVector point = ViewPoint(k, fraction);
         point.SetToSum(point, centre);
         const SInt32 length = point.FixedLength();
         // Only the point itself: the points after it lie elsewhere on the
@@ -139,13 +145,8 @@ Boolean TOrbitOutline::PlacePointsAboutParent()
         || size < kSmallestFigure)
         return false;
     const SInt32 radius = SInt32(r * kUnitFixed);
-    const SInt32 minor = SInt32(fMinor * kUnitFixed);
-    const SInt32 eccentricity = SInt32(fE * kUnitFixed);
     for (int k = 0; k < kOrbitPoints; ++k) {
-        const TFixedVector inPlane(FixedMultiply(OrbitCosine(k) - eccentricity, radius),
-                                   FixedMultiply(FixedMultiply(OrbitSine(k), minor), radius), 0);
-        TFixedVector point;
-        point.SetToProduct(fToView, inPlane);
+        TFixedVector point = ViewPoint(k, radius);
         // About the view axis, so that the figure keeps its size in pixels.
         point.z = kUnitFixed;
         VPoint screen;

@@ -71,26 +71,15 @@ void TLineClipper::DrawClampedSegment(VPoint from, VPoint to) const
 
 void TLineClipper::ClippedLineTo(VPoint point)
 {
-    VPoint start = fCurrent;
-    VPoint end = point;
-    SetCurrentPoint(point);
-    for (;;) {
-        const SInt32 startCode = OutCode(start);
-        const SInt32 endCode = OutCode(end);
-        if ((startCode | endCode) == 0) {
-            DrawSegment(start, end);
-            return;
-        }
-        if (startCode & endCode)
-            return;
-        if (startCode != 0)
-            start = Crossing(start, end, startCode);
-        else
-            end = Crossing(start, end, endCode);
-    }
+    ClipTo(point, false);
 }
 
 void TLineClipper::ClippedEdgeTo(VPoint point)
+{
+    ClipTo(point, true);
+}
+
+void TLineClipper::ClipTo(VPoint point, Boolean edges)
 {
     VPoint start = fCurrent;
     VPoint end = point;
@@ -103,22 +92,25 @@ void TLineClipper::ClippedEdgeTo(VPoint point)
             return;
         }
         if (startCode & endCode) {
-            DrawClampedSegment(start, point);
+            if (edges)
+                DrawClampedSegment(start, point);
             return;
         }
         if (startCode != 0) {
             const VPoint crossing = Crossing(start, end, startCode);
-            DrawClampedSegment(start, crossing);
+            if (edges)
+                DrawClampedSegment(start, crossing);
             start = crossing;
-        } else {
-            const VPoint crossing = Crossing(start, end, endCode);
-            if (OutCode(crossing) == 0) {
-                DrawSegment(start, crossing);
-                DrawClampedSegment(crossing, point);
-                return;
-            }
-            end = crossing;
+            continue;
         }
+        const VPoint crossing = Crossing(start, end, endCode);
+        if (edges && OutCode(crossing) == 0) {
+            // The inside piece, then the rest run along the bounds.
+            DrawSegment(start, crossing);
+            DrawClampedSegment(crossing, point);
+            return;
+        }
+        end = crossing;
     }
 }
 

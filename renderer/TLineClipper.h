@@ -40,6 +40,9 @@ public:
     SInt32 fLeft = 0;
 
 private:
+    // Cohen-Sutherland from the current point; with edges, what lies
+    // outside is drawn clamped onto the bounds.
+    void ClipTo(VPoint point, Boolean edges);
     // The point where the line from start towards end crosses the boundary
     // named by the highest bit of code.
     VPoint Crossing(VPoint start, VPoint end, SInt32 code) const;

@@ -35,6 +35,12 @@ public:
     TDrawingWorld& operator=(const TDrawingWorld&) = delete;
 
     bool IsMade() const { return fWorld != nullptr; }
+    // Makes this world the port and target again, after another was made.
+    void MakeCurrent()
+    {
+        gGDI.SetCurrentPort(fWorld);
+        gGDI.SetDrawingTarget(nullptr, WorldDC(fWorld));
+    }
     bool IsInked(int x, int y) const { return WorldPixelAt(fWorld, x, y) != kWhiteValue; }
     UInt32 At(int x, int y) const { return WorldPixelAt(fWorld, x, y); }
     // Pixels that are not white in the area.
