@@ -43,16 +43,11 @@ TDynamicPlanet* NewSeriesPlanet(TStaticPlanet& description, TTime* time, TSituat
 
 TDynamicPlanet* TStaticPlanet::NewDynamicPlanet(TTime* time, TSituation* situation)
 {
+    if (IsSeriesKind(fKind))
+        return NewSeriesPlanet(*this, time, situation);
     switch (fKind) {
     case kSunPlanetKind:
         return new TDynamicSun(this, fObjectID, fParentID, time, situation);
-    case kRingedPlanetKind:
-    case kTermPlanetKind:
-    case kTermPlanetKind2:
-    case kNinthPlanetKind:
-    case kLunarPlanetKind:
-    case kEarthTermPlanetKind:
-        return NewSeriesPlanet(*this, time, situation);
     case kGalileanMoonKind:
         return new TGalileanMoon(this, fObjectID, fParentID, time, situation);
     default:

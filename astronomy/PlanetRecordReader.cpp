@@ -13,17 +13,9 @@ namespace {
 TStaticPlanet* MakeDescription(PlanetKind kind, LStream& body, LFileStream* file,
                                SInt16 pictureFile)
 {
-    switch (kind) {
-    case kRingedPlanetKind:
-    case kTermPlanetKind:
-    case kTermPlanetKind2:
-    case kNinthPlanetKind:
-    case kLunarPlanetKind:
-    case kEarthTermPlanetKind:
+    if (IsSeriesKind(kind))
         return new TDataPlanet(kind, body, file, pictureFile);
-    default:
-        return new TStaticPlanet(kind, body, pictureFile);
-    }
+    return new TStaticPlanet(kind, body, pictureFile);
 }
 
 } // namespace

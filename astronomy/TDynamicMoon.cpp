@@ -10,16 +10,6 @@
 
 namespace {
 
-// Chooses the level for the accuracy and answers the stored term count of
-// that level.
-SInt32 WantedSeriesTerms(const TDataPlanet& description, double accuracy, bool lowGrade,
-                         double& outAccuracyReached)
-{
-    const TSeriesLevelChoice choice = ChooseSeriesLevel(accuracy, lowGrade);
-    outAccuracyReached = choice.accuracyReached;
-    return description.fTermCounts[choice.level];
-}
-
 // Locks the data block while a series is summed from it, and leaves it
 // purgeable after.
 class TLockedSeriesData {
@@ -44,18 +34,22 @@ private:
 
 } // namespace
 
-// TDynamicMoon ------------------------------------------------------------------
+// TLevelSeriesPlanet ------------------------------------------------------------
 
-TDynamicMoon::TDynamicMoon(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                           TSituation* situation)
+TLevelSeriesPlanet::TLevelSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID,
+                                       TTime* time, TSituation* situation)
     : TSeriesPlanet(description, id, parentID, time, situation)
 {
 }
 
-void TDynamicMoon::ChooseAccuracyLevel(double accuracy)
+void TLevelSeriesPlanet::ChooseAccuracyLevel(double accuracy)
 {
-    fWantedTerms = WantedSeriesTerms(*GetDataPlanet(), accuracy, IsLowGrade(), fAccuracyReached);
+    const TSeriesLevelChoice choice = ChooseSeriesLevel(accuracy, IsLowGrade());
+    fAccuracyReached = choice.accuracyReached;
+    fWantedTerms = GetDataPlanet()->fTermCounts[choice.level];
 }
+
+// TDynamicMoon ------------------------------------------------------------------
 
 void TDynamicMoon::ComputeOrbitPosition(double centuries)
 {
@@ -71,17 +65,6 @@ void TDynamicMoon::ComputeOrbitPosition(double centuries)
 }
 
 // TDynamicPluto -----------------------------------------------------------------
-
-TDynamicPluto::TDynamicPluto(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                             TSituation* situation)
-    : TSeriesPlanet(description, id, parentID, time, situation)
-{
-}
-
-void TDynamicPluto::ChooseAccuracyLevel(double accuracy)
-{
-    fWantedTerms = WantedSeriesTerms(*GetDataPlanet(), accuracy, IsLowGrade(), fAccuracyReached);
-}
 
 void TDynamicPluto::ComputeOrbitPosition(double centuries)
 {

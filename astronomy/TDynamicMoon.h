@@ -8,35 +8,37 @@
 #include "astronomy/TSeriesPlanet.h"
 #include "astronomy/ULunarSeries.h"
 
-class TDynamicMoon : public TSeriesPlanet {
+// What the two share: one count of terms for every coordinate, chosen by
+// level from the stored counts.
+class TLevelSeriesPlanet : public TSeriesPlanet {
 public:
-    TDynamicMoon(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                 TSituation* situation);
+    TLevelSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
+                       TSituation* situation);
 
-    // The short series with the low-grade option, else the full one.
-    void ComputeOrbitPosition(double centuries) override;
     void ResetUsedTerms() override { fUsedTerms = 0; }
     void MarkTermsUsed() override { fUsedTerms = fWantedTerms; }
     void ChooseAccuracyLevel(double accuracy) override;
 
-    // The mean arguments and E of the last full evaluation.
-    TLunarArguments fArguments{};
     SInt32 fUsedTerms = 0;
     SInt32 fWantedTerms = 0;
 };
 
-class TDynamicPluto : public TSeriesPlanet {
+class TDynamicMoon : public TLevelSeriesPlanet {
 public:
-    TDynamicPluto(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                  TSituation* situation);
+    using TLevelSeriesPlanet::TLevelSeriesPlanet;
+
+    // The short series with the low-grade option, else the full one.
+    void ComputeOrbitPosition(double centuries) override;
+
+    // The mean arguments and E of the last full evaluation.
+    TLunarArguments fArguments{};
+};
+
+class TDynamicPluto : public TLevelSeriesPlanet {
+public:
+    using TLevelSeriesPlanet::TLevelSeriesPlanet;
 
     void ComputeOrbitPosition(double centuries) override;
     // Ecliptic of J2000 to equator of J2000, then precession to the date.
     void RotateOrbitPosition() override;
-    void ResetUsedTerms() override { fUsedTerms = 0; }
-    void MarkTermsUsed() override { fUsedTerms = fWantedTerms; }
-    void ChooseAccuracyLevel(double accuracy) override;
-
-    SInt32 fUsedTerms = 0;
-    SInt32 fWantedTerms = 0;
 };

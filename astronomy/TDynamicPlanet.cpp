@@ -38,6 +38,24 @@ constexpr SInt32 kCometBodyType = 2;
 constexpr double kSunRadius = 0.004652472636912;
 constexpr double kSunElevationMargin = 0.01;
 
+// Deletes the path when there is one, else makes one for the situation;
+// true when a new path was made. A path that cannot be made is reported
+// with the failure text and stays absent.
+Boolean ToggleOwnedPath(TPlanetPath*& path, TSituation* situation, const char* failure)
+{
+    if (path != nullptr) {
+        DeletePlanetPath(path);
+        path = nullptr;
+        return false;
+    }
+    path = NewPlanetPath(situation);
+    if (path == nullptr) {
+        SignalAssertion(failure, SITE_FILE_, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TDynamicPlanet::TDynamicPlanet(TStaticPlanet* description, SInt32 id, SInt32 parentID,
@@ -455,32 +473,16 @@ void TDynamicPlanet::UpdateAllPaths()
 
 void TDynamicPlanet::ToggleCelestialPath()
 {
-    if (fCelestialPath != nullptr) {
-        DeletePlanetPath(fCelestialPath);
-        fCelestialPath = nullptr;
+    if (!ToggleOwnedPath(fCelestialPath, fSituation, "fCelestialPath == NULL"))
         return;
-    }
-    fCelestialPath = NewPlanetPath(fSituation);
-    if (fCelestialPath == nullptr) {
-        SignalString_("fCelestialPath == NULL");
-        return;
-    }
     if (fRefinedStamp == fSituation->fChangeCount)
         AddPlanetPathPoint(fCelestialPath, fDirection, fSituation->fTime->GetJulianDate());
 }
 
 void TDynamicPlanet::ToggleLocalPath()
 {
-    if (fLocalPath != nullptr) {
-        DeletePlanetPath(fLocalPath);
-        fLocalPath = nullptr;
+    if (!ToggleOwnedPath(fLocalPath, fSituation, "fLocalPath == NULL"))
         return;
-    }
-    fLocalPath = NewPlanetPath(fSituation);
-    if (fLocalPath == nullptr) {
-        SignalString_("fLocalPath == NULL");
-        return;
-    }
     if (fRefinedStamp != fSituation->fChangeCount)
         return;
     if (fLocalizer == nullptr) {

@@ -64,6 +64,13 @@ enum : PlanetKind {
     kDeletedPlanetKind = 10,   // and every kind above: skipped by its length
 };
 
+// Kinds 2 to 7: bodies computed from series whose data the planet data file
+// holds (TDataPlanet.h).
+constexpr bool IsSeriesKind(PlanetKind kind)
+{
+    return kind >= kRingedPlanetKind && kind <= kEarthTermPlanetKind;
+}
+
 // Thrown, after a report that names the body, when a record is refused.
 constexpr ExceptionCode err_BadPlanetRecord = 0x706C5263;   // 'plRc'
 

@@ -60,11 +60,6 @@ protected:
     TTestSky fSky{*fSun, kJ2000};
 };
 
-TVector Unit(const TFixedVector& v)
-{
-    return TVector(v);
-}
-
 TEST_F(OneBodyTest, AngularRadiusFollowsTheDistance)
 {
     struct Case {

@@ -31,9 +31,8 @@ using Bytes = std::vector<UInt8>;
 inline TStaticPlanet* NewStoredBody(PlanetKind kind, SInt32 id, SInt32 parentID,
                                     double radius = 0.0)
 {
-    TStaticPlanet* body = (kind >= kRingedPlanetKind && kind <= kEarthTermPlanetKind)
-                              ? new TDataPlanet(kind, id, parentID)
-                              : new TStaticPlanet(kind, id, parentID);
+    TStaticPlanet* body = IsSeriesKind(kind) ? new TDataPlanet(kind, id, parentID)
+                                             : new TStaticPlanet(kind, id, parentID);
     body->fRadius = radius;
     body->fRadiusSquared = radius * radius;
     body->fDiameter = 2 * radius;
@@ -87,9 +86,9 @@ public:
         FILE* out = std::fopen(fPath.c_str(), "wb");
         std::fwrite(contents.data(), 1, contents.size(), out);
         std::fclose(out);
-        FileSpec spec;
-        MakeFileSpecFromPath(fPath, spec);
-        fStream = std::make_unique<LFileStream>(spec);
+        FileSpec location;
+        MakeFileSpecFromPath(fPath, location);
+        fStream = std::make_unique<LFileStream>(location);
         fStream->OpenDataFile(kFileReadPermission);
     }
     ~ScratchPlanetFile()

@@ -206,16 +206,15 @@ TEST_F(PeriodicSeriesTest, LevelsOfTheMoonAndTheNinthPlanet)
     for (TSeriesBodyFile* file : {fMoon.get(), fPluto.get()}) {
         auto body = RunTime(file->Body(), fSituation);
         body->AttachSettings();
-        const bool moon = file == fMoon.get();
         for (bool lowGrade : {false, true}) {
             fSituation.fSituationSettings.fPlanetOptions.fLowGradeAccuracy = lowGrade;
             for (const Case& c : cases) {
                 AssertionLog log;
                 body->ChooseAccuracyLevel(c.accuracy);
                 const int level = lowGrade ? std::min(c.level, 1) : c.level;
-                const SInt32 wanted = moon ? static_cast<TDynamicMoon&>(*body).fWantedTerms
-                                           : static_cast<TDynamicPluto&>(*body).fWantedTerms;
-                EXPECT_EQ(wanted, file->Body().fTermCounts[level]) << c.accuracy;
+                EXPECT_EQ(static_cast<TLevelSeriesPlanet&>(*body).fWantedTerms,
+                          file->Body().fTermCounts[level])
+                    << c.accuracy;
                 EXPECT_EQ(body->fAccuracyReached, levelSeconds[level] * kRadiansPerArcsecond);
                 EXPECT_EQ(log.Count("fPlanetSettings->fLowGradeAccuracy"), lowGrade ? 1u : 0u);
             }
