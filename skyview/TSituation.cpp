@@ -66,3 +66,8 @@ void TSituation::SetLocation(TLocation* location)
         fXLocation->AttachToSituation(this);
     }
 }
+
+SInt16 GetStarLimits(const TMagnitudeLimits& limits, const TScene* scene)
+{
+    return limits.fStarLimit;
+}

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/LSender.h"
+#include "layers/TPlanetOptions.h"
 
 #include <vector>
 
@@ -17,20 +18,11 @@ class TFlowingTime;
 class TLocalizer;
 class TLocation;
 class TPlanetLayer;
+class TScene;
 
-// The planet options the run-time planets read.
-struct TPlanetOptions {
-    // Series are summed to a few arcminutes at most; for trying the display
-    // only, so every use is reported.
-    Boolean fLowGradeAccuracy = false;
-    // The bodies orbiting the Sun stay in the draw list when just out of view.
-    Boolean fKeepSunBodies = false;
-    // The Moon's and the Earth's shadows are computed; the Moon's shadow
-    // darkens the daylight sky.
-    Boolean fShowEclipses = false;
-    Boolean fEclipseDarkensSky = false;
-    // No path points are added while the view moves.
-    Boolean fNoPathsWhileMoving = false;
+// The magnitude limits of a situation, in hundredths of a magnitude.
+struct TMagnitudeLimits {
+    SInt16 fStarLimit = 650;
 };
 
 // The situation's options record.
@@ -69,7 +61,13 @@ public:
     TSituationSettings fSituationSettings;
     // Raised by every change of location or time.
     SInt32 fChangeCount = 0;
+    // The Chart View setting: dark drawing on a light sky.
+    Boolean fChartView = false;
+    TMagnitudeLimits fMagnitudeLimits;
 };
+
+// The faintest star magnitude the view draws (hundredths of a magnitude).
+SInt16 GetStarLimits(const TMagnitudeLimits& limits, const TScene* scene);
 
 // The situation whose data is being read from or written to a stream; the
 // stream constructors of locations bind the new location to it.

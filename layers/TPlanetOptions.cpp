@@ -1,0 +1,10 @@
+#include "layers/TPlanetOptions.h"
+
+#include "core/ULightness.h"
+
+TPlanetOptions::TPlanetOptions()
+    : fChartLocalPathColour(fLocalPathColour), fChartCelestialPathColour(fCelestialPathColour)
+{
+    InvertLightness(fChartLocalPathColour);
+    InvertLightness(fChartCelestialPathColour);
+}

@@ -1,0 +1,123 @@
+#include "renderer/TLineClipper.h"
+
+#include "toolkit/PelloryGDI.h"
+
+#include <algorithm>
+#include <cmath>
+
+TLineClipper gLineClipper;
+
+void TLineClipper::SetLineClip(const VRect* rect)
+{
+    fBottom = rect->bottom;
+    fTop = rect->top;
+    fRight = rect->right;
+    fLeft = rect->left;
+}
+
+void TLineClipper::SetCurrentPoint(VPoint point)
+{
+    fCurrent = point;
+    fCurrentQD = VPointToQDPoint(point);
+}
+
+SInt32 TLineClipper::OutCode(VPoint point) const
+{
+    SInt32 code = 0;
+    if (point.v > fBottom)
+        code = 8;
+    else if (point.v < fTop)
+        code = 4;
+    if (point.h > fRight)
+        code |= 2;
+    else if (point.h < fLeft)
+        code |= 1;
+    return code;
+}
+
+VPoint TLineClipper::Crossing(VPoint start, VPoint end, SInt32 code) const
+{
+    // In doubles: the differences of two 32-bit points need 33 bits and
+    // their products 66, beyond any integer type at hand.
+    const double dv = double(end.v) - double(start.v);
+    const double dh = double(end.h) - double(start.h);
+    if (code & 12) {
+        const SInt32 boundary = (code & 8) ? fBottom : fTop;
+        const double h = start.h + std::trunc((boundary - double(start.v)) * dh / dv);
+        return VPoint{boundary, SInt32(std::clamp(h, -2147483647.0, 2147483647.0))};
+    }
+    const SInt32 boundary = (code & 2) ? fRight : fLeft;
+    const double v = start.v + std::trunc((boundary - double(start.h)) * dv / dh);
+    return VPoint{SInt32(std::clamp(v, -2147483647.0, 2147483647.0)), boundary};
+}
+
+VPoint TLineClipper::Clamped(VPoint point) const
+{
+    return VPoint{std::clamp(point.v, fTop, fBottom), std::clamp(point.h, fLeft, fRight)};
+}
+
+void TLineClipper::DrawSegment(VPoint from, VPoint to)
+{
+    const QDPoint start = VPointToQDPoint(from);
+    const QDPoint end = VPointToQDPoint(to);
+    gGDI.MovePenTo(start.h, start.v);
+    gGDI.DrawLineTo(end.h, end.v);
+}
+
+void TLineClipper::DrawClampedSegment(VPoint from, VPoint to) const
+{
+    DrawSegment(Clamped(from), Clamped(to));
+}
+
+void TLineClipper::ClippedLineTo(VPoint point)
+{
+    ClipTo(point, false);
+}
+
+void TLineClipper::ClippedEdgeTo(VPoint point)
+{
+    ClipTo(point, true);
+}
+
+void TLineClipper::ClipTo(VPoint point, Boolean edges)
+{
+    VPoint start = fCurrent;
+    VPoint end = point;
+    SetCurrentPoint(point);
+    for (;;) {
+        const SInt32 startCode = OutCode(start);
+        const SInt32 endCode = OutCode(end);
+        if ((startCode | endCode) == 0) {
+            DrawSegment(start, end);
+            return;
+        }
+        if (startCode & endCode) {
+            if (edges)
+                DrawClampedSegment(start, point);
+            return;
+        }
+        if (startCode != 0) {
+            const VPoint crossing = Crossing(start, end, startCode);
+            if (edges)
+                DrawClampedSegment(start, crossing);
+            start = crossing;
+            continue;
+        }
+        const VPoint crossing = Crossing(start, end, endCode);
+        if (edges && OutCode(crossing) == 0) {
+            // The inside piece, then the rest run along the bounds.
+            DrawSegment(start, crossing);
+            DrawClampedSegment(crossing, point);
+            return;
+        }
+        end = crossing;
+    }
+}
+
+void TLineClipper::PushPointToClipCorner(VPoint& point) const
+{
+    if (OutCode(point) != 0)
+        return;
+    point.v = point.v < (fBottom - fTop) / 2 ? fTop : fBottom;
+    point.h = point.h < (fRight - fLeft) / 2 ? fLeft : fRight;
+}

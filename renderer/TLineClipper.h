@@ -1,0 +1,53 @@
+// The clipped line drawer of the sky drawing code. Projected points are
+// 32-bit and may lie far outside the 16-bit range of the drawing layer, so
+// lines are cut to the clipping bounds before they are drawn. One global
+// instance, gLineClipper, keeps the current point between calls.
+#pragma once
+
+#include "astronomy/UGeometry.h"
+
+class TLineClipper {
+public:
+    // The bounds become the rectangle's edges, each taken as inclusive.
+    void SetLineClip(const VRect* rect);
+    Boolean IsInsideLineClip(VPoint point) const { return OutCode(point) == 0; }
+
+    // Starts a new run of lines at the point.
+    void SetCurrentPoint(VPoint point);
+    VPoint GetCurrentPoint() const { return fCurrent; }
+
+    // Draws the part of the line from the current point to the point that
+    // lies inside the bounds; the point becomes the current point.
+    void ClippedLineTo(VPoint point);
+    // As ClippedLineTo, but the parts outside are drawn along the bounds, so
+    // that an outline recorded as a polygon stays closed.
+    void ClippedEdgeTo(VPoint point);
+    // Both ends clamped to the bounds, then drawn.
+    void DrawClampedSegment(VPoint from, VPoint to) const;
+    // A point outside is left alone; one inside goes to a corner of the
+    // bounds, so that a far-side point never folds back into the view.
+    void PushPointToClipCorner(VPoint& point) const;
+
+    // Outcodes: 8 below the bottom, 4 above the top, 2 right of the right
+    // edge, 1 left of the left edge.
+    SInt32 OutCode(VPoint point) const;
+
+    VPoint fCurrent{0, 0};
+    QDPoint fCurrentQD{0, 0};
+    SInt32 fBottom = 0;
+    SInt32 fTop = 0;
+    SInt32 fRight = 0;
+    SInt32 fLeft = 0;
+
+private:
+    // Cohen-Sutherland from the current point; with edges, what lies
+    // outside is drawn clamped onto the bounds.
+    void ClipTo(VPoint point, Boolean edges);
+    // The point where the line from start towards end crosses the boundary
+    // named by the highest bit of code.
+    VPoint Crossing(VPoint start, VPoint end, SInt32 code) const;
+    VPoint Clamped(VPoint point) const;
+    static void DrawSegment(VPoint from, VPoint to);
+};
+
+extern TLineClipper gLineClipper;

@@ -1,0 +1,99 @@
+// The clipped line drawer: lines cut to the bounds, outlines kept closed
+// along them, and points far outside the 16-bit range of the drawing layer.
+#include "renderer/TLineClipper.h"
+
+#include "support/drawing_world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::TDrawingWorld;
+
+// A 60 x 60 world clipped to rows and columns 10 to 49.
+class LineClipperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fWorld.IsMade());
+        const VRect bounds(10, 10, 49, 49);
+        gLineClipper.SetLineClip(&bounds);
+    }
+
+    int InkOutsideBounds() const { return fWorld.InkAll() - fWorld.InkIn(RECT{10, 10, 50, 50}); }
+
+    TDrawingWorld fWorld{60, 60};
+};
+
+TEST_F(LineClipperTest, ALineInsideIsDrawnWhole)
+{
+    gLineClipper.SetCurrentPoint(VPoint{20, 15});
+    gLineClipper.ClippedLineTo(VPoint{20, 40});
+    EXPECT_EQ(fWorld.InkAll(), 26) << fWorld.Picture();
+    EXPECT_TRUE(fWorld.IsInked(15, 20));
+    EXPECT_TRUE(fWorld.IsInked(40, 20));
+    EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPoint(), VPoint{20, 40}));
+}
+
+TEST_F(LineClipperTest, ALineOutsideOnOneSideDrawsNothingButAnEdgeRunsAlongTheBound)
+{
+    gLineClipper.SetCurrentPoint(VPoint{5, 20});
+    gLineClipper.ClippedLineTo(VPoint{2, 30});
+    EXPECT_EQ(fWorld.InkAll(), 0) << fWorld.Picture();
+    EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPoint(), VPoint{2, 30}));
+
+    gLineClipper.SetCurrentPoint(VPoint{5, 20});
+    gLineClipper.ClippedEdgeTo(VPoint{2, 30});
+    EXPECT_EQ(InkOutsideBounds(), 0);
+    EXPECT_EQ(fWorld.InkIn(RECT{20, 10, 31, 11}), 11) << fWorld.Picture();
+}
+
+TEST_F(LineClipperTest, ALineFromBeyondTheSixteenBitRangeIsCutAtTheBounds)
+{
+    // A horizontal line through row 30 from far left to far right, and a
+    // diagonal through the middle from far above-left.
+    gLineClipper.SetCurrentPoint(VPoint{30, -3000000});
+    gLineClipper.ClippedLineTo(VPoint{30, 4000000});
+    EXPECT_EQ(fWorld.InkIn(RECT{10, 30, 50, 31}), 40) << fWorld.Picture();
+
+    gLineClipper.SetCurrentPoint(VPoint{-1000000, -1000000});
+    gLineClipper.ClippedLineTo(VPoint{1000000, 1000000});
+    EXPECT_TRUE(fWorld.IsInked(10, 10));
+    EXPECT_TRUE(fWorld.IsInked(49, 49));
+    EXPECT_EQ(InkOutsideBounds(), 0) << fWorld.Picture();
+}
+
+TEST_F(LineClipperTest, AnEdgeLeavingAndComingBackKeepsTheOutlineClosed)
+{
+    // From inside out past the right edge and back in: the part outside is
+    // run down the right bound.
+    gLineClipper.SetCurrentPoint(VPoint{20, 30});
+    gLineClipper.ClippedEdgeTo(VPoint{30, 200});
+    gLineClipper.ClippedEdgeTo(VPoint{40, 30});
+    EXPECT_EQ(InkOutsideBounds(), 0);
+    for (int row = 22; row <= 38; ++row)
+        EXPECT_TRUE(fWorld.IsInked(49, row)) << "row " << row << "\n" << fWorld.Picture();
+}
+
+TEST_F(LineClipperTest, PointsInsideArePushedToTheNearestCornerAndOutsidePointsStay)
+{
+    const VRect bounds(0, 0, 100, 200);
+    gLineClipper.SetLineClip(&bounds);
+    struct Case {
+        VPoint in, out;
+    } const cases[] = {
+        {{10, 20}, {0, 0}},
+        {{90, 20}, {100, 0}},
+        {{10, 180}, {0, 200}},
+        {{60, 150}, {100, 200}},
+        {{-5, 20}, {-5, 20}},
+        {{50, 250}, {50, 250}},
+    };
+    for (const Case& c : cases) {
+        VPoint point = c.in;
+        gLineClipper.PushPointToClipCorner(point);
+        EXPECT_TRUE(VPointsEqual(point, c.out)) << c.in.v << ", " << c.in.h;
+    }
+}
+
+} // namespace
