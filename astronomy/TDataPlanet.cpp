@@ -42,7 +42,7 @@ TDataPlanet::TDataPlanet(PlanetKind kind, LStream& stream, LFileStream* file, SI
     if (HasTermTables())
         CheckTermTables();
     else
-        CheckTermCounts(kind == kLunarPlanetKind ? kLunarTermCount : kPlutoTermCount);
+        CheckTermCounts(kind == kLunarPlanetKind ? SInt32(kLunarTermCount) : SInt32(kPlutoTermCount));
     fDataFile = file;
     fDatum = std::make_unique<TLazyDatum>(file, fDataOffset, fDataLength);
 }

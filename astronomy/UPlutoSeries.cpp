@@ -59,9 +59,12 @@ void AddPlutoSeries(const TPlutoMultipliers* multipliers, const TPlutoCoefficien
     }
 
     if (ioPosition.radius < kFreshRadius) {
-        ioPosition.longitude = (144.96 * T + sums[0] * 1e-06 + 238.956785) * kRadiansPerDegree;
-        ioPosition.latitude = (sums[1] * 1e-06 - 3.908202) * kRadiansPerDegree;
-        ioPosition.radius = sums[2] * 1e-07 + 40.7247248;
+        // The constant parts that belong with these terms (the second
+        // edition's table); the first edition's, 238.956785, -3.908202 and
+        // 40.7247248, put the planet 4.8" off the worked example with them.
+        ioPosition.longitude = (144.96 * T + sums[0] * 1e-06 + 238.958116) * kRadiansPerDegree;
+        ioPosition.latitude = (sums[1] * 1e-06 - 3.908239) * kRadiansPerDegree;
+        ioPosition.radius = sums[2] * 1e-07 + 40.7241346;
     } else {
         ioPosition.longitude += sums[0] * 1e-06 * kRadiansPerDegree;
         ioPosition.latitude += sums[1] * 1e-06 * kRadiansPerDegree;

@@ -121,8 +121,9 @@ TEST_F(PlanetOrbitsTest, ADrawerIsMadeFromTenPixelsAndDrawsMarkersFromOneHundred
         fProjector.SetScale(c.pixels * 1.998 / 0.002);
         planet.AnyChildOrbitVisible(&fScene, 0.0);
         EXPECT_EQ(moon.GetOrbitDrawer() != nullptr, c.made) << c.pixels;
-        if (moon.GetOrbitDrawer() != nullptr)
+        if (moon.GetOrbitDrawer() != nullptr) {
             EXPECT_EQ(moon.GetOrbitDrawer()->IsLarge(), c.large) << c.pixels;
+        }
         planet.DiscardOrbitDrawers();
     }
 

@@ -106,8 +106,9 @@ TEST_F(PlanetVisibilityTest, WithTheSunBodiesOptionAPlanetJustOutsideTheViewIsLi
         const auto items = Build(list);
         const bool listed = !items.empty() && items.front()->fBody->GetID() == kPlanetID;
         EXPECT_EQ(listed, c.listed) << int(c.option) << " " << c.sizeFactor;
-        if (listed)
+        if (listed) {
             EXPECT_TRUE(items.front()->fInView);
+        }
     }
 }
 

@@ -55,20 +55,16 @@ TSphericalVector Zero()
 
 } // namespace
 
-// The constant parts of the program's series (238.956785 + 144.96 T degrees,
-// -3.908202 degrees, 40.7247248 AU) are older than the book's second
-// edition, which gives 238.958116, -3.908239 and 40.7241346 (a 4.8"
-// difference in longitude). The example is compared with that difference
-// taken out, so that it checks every term to the example's last digit.
+// Every term and the constant parts, to the example's last digit.
 TEST(PlutoSeries, AllTermsMeeusExample37a)
 {
     ASSERT_EQ(CheckPlutoTerms(MeeusTables().multipliers.data(), kPlutoTermCount), "");
     TSphericalVector pluto = Series(0, kPlutoTermCount, Zero());
-    EXPECT_NEAR(pluto.longitude * kDegreesPerRadian + (238.958116 - 238.956785),
+    EXPECT_NEAR(pluto.longitude * kDegreesPerRadian,
                 SeriesTestData::WorkedExample("37.a", "Pluto heliocentric l (J2000)"), 1e-5);
-    EXPECT_NEAR(pluto.latitude * kDegreesPerRadian + (-3.908239 + 3.908202),
+    EXPECT_NEAR(pluto.latitude * kDegreesPerRadian,
                 SeriesTestData::WorkedExample("37.a", "Pluto heliocentric b (J2000)"), 1e-5);
-    EXPECT_NEAR(pluto.radius + (40.7241346 - 40.7247248),
+    EXPECT_NEAR(pluto.radius,
                 SeriesTestData::WorkedExample("37.a", "Pluto radius vector r"), 1e-6);
 }
 

@@ -260,14 +260,11 @@ TEST_F(PeriodicSeriesTest, NinthPlanetMeeusExample37a)
     auto pluto = RunTime(fPluto->Body(), fSituation);
     pluto->UpdateRelativePosition(1e-6, SeriesTestData::CenturiesFromJ2000(kNinthPlanetDay));
     const TSphericalVector& p = pluto->fSphericalPosition;
-    // The series' constant parts are older than the book's second edition
-    // (238.956785, -3.908202, 40.7247248 against 238.958116, -3.908239,
-    // 40.7241346); the example is compared with that difference taken out.
-    EXPECT_NEAR(Degrees(p.longitude) + (238.958116 - 238.956785),
+    EXPECT_NEAR(Degrees(p.longitude),
                 SeriesTestData::WorkedExample("37.a", "Pluto heliocentric l (J2000)"), 1e-5);
-    EXPECT_NEAR(Degrees(p.latitude) + (-3.908239 + 3.908202),
+    EXPECT_NEAR(Degrees(p.latitude),
                 SeriesTestData::WorkedExample("37.a", "Pluto heliocentric b (J2000)"), 1e-5);
-    EXPECT_NEAR(p.radius + (40.7241346 - 40.7247248),
+    EXPECT_NEAR(p.radius,
                 SeriesTestData::WorkedExample("37.a", "Pluto radius vector r"), 1e-6);
     EXPECT_NEAR(pluto->fRelativePosition.VectorLength(), p.radius, 1e-9);
 }

@@ -99,10 +99,6 @@ TEST_F(BuiltPositionsTest, MeeusWorkedExamplesAtEveryLevel)
     using SeriesTestData::WorkedExample;
     const SInt32 moon = BodyIDWhere([](const BuiltInBody& b) { return b.planetKind == 6; });
     const SInt32 ninth = BodyIDWhere([](const BuiltInBody& b) { return b.planetKind == 5; });
-    // The ninth planet's series carry constant parts older than the book's
-    // second edition (238.956785, -3.908202, 40.7247248 against 238.958116,
-    // -3.908239, 40.7241346); the example is compared with that difference
-    // taken out.
     struct Case {
         const char* example;
         SInt32 id;
@@ -120,9 +116,9 @@ TEST_F(BuiltPositionsTest, MeeusWorkedExamplesAtEveryLevel)
          WorkedExample("47.a", "Moon geocentric beta"),
          WorkedExample("47.a", "Moon distance Delta") / kKilometresPerAU, 1e-5, 0.1 / kKilometresPerAU},
         {"37.a", ninth, 2448908.5,
-         WorkedExample("37.a", "Pluto heliocentric l (J2000)") - (238.958116 - 238.956785),
-         WorkedExample("37.a", "Pluto heliocentric b (J2000)") - (-3.908239 + 3.908202),
-         WorkedExample("37.a", "Pluto radius vector r") - (40.7241346 - 40.7247248), 1e-5, 1e-6},
+         WorkedExample("37.a", "Pluto heliocentric l (J2000)"),
+         WorkedExample("37.a", "Pluto heliocentric b (J2000)"),
+         WorkedExample("37.a", "Pluto radius vector r"), 1e-5, 1e-6},
     };
     for (const Case& c : cases) {
         for (double accuracy : kAccuracies) {
