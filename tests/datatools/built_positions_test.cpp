@@ -205,6 +205,27 @@ TEST_F(BuiltPositionsTest, RefiningEqualsComputingFinerDirectly)
     }
 }
 
+// Meeus, Example 25.b: the Earth's heliocentric position for 1992 October
+// 13.0 TD (JDE 2448908.5), from which the book takes the Sun's: L =
+// -43.63484796 rad, B = -0.00000312 rad, R = 0.99760775 AU. The book sums
+// its shortened series of the theory, which part from the whole by a few
+// tenths of an arcsecond; at coarser levels the level's accuracy bounds it.
+TEST_F(BuiltPositionsTest, TheEarthOfMeeusExample25b)
+{
+    constexpr double kDay = 2448908.5;
+    constexpr double kLongitude = -43.63484796, kLatitude = -0.00000312, kRadius = 0.99760775;
+    const double bookSeries = 1.0 * kRadiansPerArcsecond;
+    for (double accuracy : kAccuracies) {
+        SCOPED_TRACE(testing::Message() << "accuracy " << accuracy);
+        const TDynamicPlanet& earth = ComputedAt(kEarthID, kDay, accuracy);
+        const TSphericalVector& p = earth.fSphericalPosition;
+        const double angle = std::max(earth.fAccuracyReached, bookSeries);
+        EXPECT_LE(std::fabs(AngleBetween(p.longitude, kLongitude)), angle);
+        EXPECT_LE(std::fabs(p.latitude - kLatitude), angle);
+        EXPECT_LE(std::fabs(p.radius - kRadius), std::max(earth.fAccuracyReached * kRadius, 2e-6));
+    }
+}
+
 // The Sun seen from the Earth, through the positions the tools print: the
 // Earth's check positions (ecliptic of date) turned round and into the
 // equator of date with the mean obliquity of formula 22.2 of Meeus.
