@@ -56,11 +56,6 @@ SInt32 SubpixelLength(const VPoint& a, const VPoint& b)
     return ApproximateDistance(a.h, a.v, b.h, b.v);
 }
 
-bool SameColour(const RGBColor& a, const RGBColor& b)
-{
-    return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
 RGBColor Shaded(RGBColor colour, int step)
 {
     const double factor = 1 - kShadeStep * step;
@@ -392,7 +387,7 @@ void TOrbitDrawer::DrawOrbitHalf(SInt16 half) const
         const TOrbitPoint* next = point->fNext;
         if (!point->fDrawable && !next->fDrawable)
             continue;
-        if (!SameColour(point->fColour, current)) {
+        if (point->fColour != current) {
             current = point->fColour;
             gGDI.SetForegroundColor(current);
         }

@@ -71,3 +71,16 @@ private:
     LItemArray mSenders;   // LSender pointers
     bool mReceiving = true;
 };
+
+// Stops the receiver for as long as it lives, so that what a control sends
+// back while the program sets it is not taken for the user's doing.
+class StReceivingStopped {
+public:
+    explicit StReceivingStopped(LReceiver& receiver) : mReceiver(receiver) { mReceiver.StopReceiving(); }
+    ~StReceivingStopped() { mReceiver.StartReceiving(); }
+    StReceivingStopped(const StReceivingStopped&) = delete;
+    StReceivingStopped& operator=(const StReceivingStopped&) = delete;
+
+private:
+    LReceiver& mReceiver;
+};

@@ -1,6 +1,8 @@
 #include "datatools/BuiltInBodies.h"
 
+#include "astronomy/Calendar.h"
 #include "astronomy/SmallBodyElements.h"
+#include "astronomy/TStaticPlanet.h"
 #include "astronomy/UFunMath.h"
 
 #include <cmath>
@@ -14,8 +16,6 @@ constexpr OSType kRotated = TRotatedElements::kClassID;
 constexpr OSType kDrifting = TDriftingElements::kClassID;
 constexpr OSType kSmallBody = TSmallBodyElements::kClassID;
 
-constexpr SInt32 kSunID = 1;
-constexpr SInt32 kEarthID = 4;
 constexpr SInt32 kMoonID = 5;
 
 // Diameters are given in kilometres and stored in AU.
@@ -317,11 +317,8 @@ const SmallBodyTerms kCharonElements = {
 
 namespace {
 
-// Light time per AU, in Julian centuries.
-constexpr double kLightCenturiesPerAU = 1.581250732e-07;
 constexpr SInt16 kSunBrightest = -2800;
 constexpr SInt16 kEarthBrightest = 0;
-constexpr double kDaysPerCentury = 36525;
 
 // A moon of another planet than the Earth is taken at its planet's least
 // distance from the Earth.
@@ -433,7 +430,7 @@ StoredRotation BuiltInRotation(int index)
         {row.poleRightAscension[0] * kRadiansPerDegree, row.poleRightAscension[1] * kRadiansPerDegree},
         {row.poleDeclination[0] * kRadiansPerDegree, row.poleDeclination[1] * kRadiansPerDegree},
         row.meridian * kRadiansPerDegree,
-        row.rotationRate * kDaysPerCentury * kRadiansPerDegree,
+        row.rotationRate * kDaysPerJulianCentury * kRadiansPerDegree,
     };
     // The Moon turns with its mean longitude: its meridian is given in
     // radians and its rate in degrees per century.

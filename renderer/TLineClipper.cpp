@@ -18,7 +18,6 @@ void TLineClipper::SetLineClip(const VRect* rect)
 void TLineClipper::SetCurrentPoint(VPoint point)
 {
     fCurrent = point;
-    fCurrentQD = VPointToQDPoint(point);
 }
 
 SInt32 TLineClipper::OutCode(VPoint point) const

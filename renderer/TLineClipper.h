@@ -33,7 +33,6 @@ public:
     SInt32 OutCode(VPoint point) const;
 
     VPoint fCurrent{0, 0};
-    QDPoint fCurrentQD{0, 0};
     SInt32 fBottom = 0;
     SInt32 fTop = 0;
     SInt32 fRight = 0;

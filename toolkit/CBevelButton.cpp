@@ -48,14 +48,12 @@ CBevelButton::CBevelButton(const SPaneInfo& info, SInt32 valueMessage, SInt32 va
                            Boolean autoRepeat)
     : LControlPane(info, valueMessage, value, 0, 1), mAutoRepeat(autoRepeat), mBehaviour(behaviour)
 {
-    mNextRepeatTick = TbTickCount() + mRepeatDelay;
 }
 
 CBevelButton::CBevelButton(LStream& stream) : LControlPane(stream)
 {
     mBehaviour = stream.ReadUInt32();
     mAutoRepeat = stream.ReadUInt8() != 0;
-    mNextRepeatTick = TbTickCount() + mRepeatDelay;
 }
 
 void CBevelButton::SetBevelFrameColor()

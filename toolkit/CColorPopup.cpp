@@ -20,11 +20,6 @@ constexpr SInt16 kButtonHeight = 16;
 constexpr SInt32 kButtonBelow = 1;
 constexpr QDRect kSwatch = {2, 0, 16, 40};
 
-bool IsWhite(const RGBColor& colour)
-{
-    return colour.red == 0xFFFF && colour.green == 0xFFFF && colour.blue == 0xFFFF;
-}
-
 } // namespace
 
 CColorPopup::CColorPopup(LStream& stream) : LView(stream)
@@ -65,7 +60,7 @@ void CColorPopup::DrawContent()
 {
     LSavedColors savedColours;
     QDRect swatch = kSwatch;
-    if (IsWhite(mSwatchColor)) {
+    if (mSwatchColor == kWhite) {
         ApplyContentColors();
         // Erasing covers one more column and row than it is given.
         gGDI.EraseRectToBackground(QDRect{swatch.top, swatch.left, SInt16(swatch.bottom - 1),

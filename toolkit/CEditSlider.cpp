@@ -23,19 +23,6 @@ void* CodeParameter(SInt32 code)
     return reinterpret_cast<void*>(std::intptr_t(code));
 }
 
-// Stops the receiver for as long as it lives, so that what the children
-// send back while they are being set is not taken for the user's doing.
-class StReceivingStopped {
-public:
-    explicit StReceivingStopped(LReceiver& receiver) : mReceiver(receiver) { mReceiver.StopReceiving(); }
-    ~StReceivingStopped() { mReceiver.StartReceiving(); }
-    StReceivingStopped(const StReceivingStopped&) = delete;
-    StReceivingStopped& operator=(const StReceivingStopped&) = delete;
-
-private:
-    LReceiver& mReceiver;
-};
-
 } // namespace
 
 CEditSlider::CEditSlider(LStream& stream) : LView(stream)

@@ -96,10 +96,11 @@ void CCheckBoxGroup::MakeCheckBox(Boolean on, SInt16 traitsID, ConstStringPtr ti
 
 void CCheckBoxGroup::SetValue(SInt32 value)
 {
-    // The box's own message would come back here and be passed on.
-    StopReceiving();
-    mCheckBox->SetValue(value);
-    StartReceiving();
+    {
+        // The box's own message would come back here and be passed on.
+        StReceivingStopped quiet(*this);
+        mCheckBox->SetValue(value);
+    }
     UpdateSubpanes();
 }
 

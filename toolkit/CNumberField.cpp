@@ -7,6 +7,7 @@
 #include "core/UDecimal.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbKeys.h"
+#include "toolbox/TbText.h"
 #include "toolkit/CInstantField.h"
 
 #include <cmath>
@@ -143,10 +144,8 @@ void* CFloatField::CreateFromStream(LStream* stream)
 
 void CFloatField::ReadText(char* text) const
 {
-    Str255 descriptor{};
-    GetDescriptor(descriptor);
-    std::memcpy(text, descriptor + 1, descriptor[0]);
-    text[descriptor[0]] = 0;
+    GetDescriptor(reinterpret_cast<StringPtr>(text));
+    TbPascalToC(reinterpret_cast<StringPtr>(text));
 }
 
 Boolean CFloatField::ParseText(const char* text, double& number) const

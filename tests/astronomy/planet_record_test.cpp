@@ -66,7 +66,7 @@ std::unique_ptr<TStaticPlanet> Described(PlanetKind kind, SInt32 id, SInt32 pare
                                          const char* name)
 {
     std::unique_ptr<TStaticPlanet> body;
-    if (kind >= kRingedPlanetKind && kind <= kEarthTermPlanetKind)
+    if (IsSeriesKind(kind))
         body = std::make_unique<TDataPlanet>(kind, id, parentID);
     else
         body = std::make_unique<TStaticPlanet>(kind, id, parentID);

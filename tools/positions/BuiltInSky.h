@@ -33,6 +33,10 @@ struct TEarthPlace {
     double height = 0;
 };
 
+// The accuracy (radians) at which the tools compute: finer than the finest
+// level of every series, so every term is summed.
+constexpr double kFullAccuracy = 1e-12;
+
 class TBuiltInSky {
 public:
     // Reads the data file at path (a Windows path; either slash). A file

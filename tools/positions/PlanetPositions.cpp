@@ -15,6 +15,7 @@
 
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TPlanetNode.h"
+#include "astronomy/UFunMath.h"
 #include "core/UDebugging.h"
 
 #include <cmath>
@@ -25,10 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Finer than the finest level of every series: the whole theory.
-constexpr double kFullAccuracy = 1e-12;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 void ToStandardError(const char* text)
 {

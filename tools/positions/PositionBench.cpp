@@ -19,7 +19,6 @@ namespace {
 constexpr int kDates = 10000;
 constexpr double kFirstCenturies = 0;          // J2000.0
 constexpr double kCenturiesPerDay = 1.0 / 36525;
-constexpr double kFullAccuracy = 1e-12;
 
 // Where the positions go, so that the compiler cannot leave any out.
 volatile double gPositionSink = 0;
