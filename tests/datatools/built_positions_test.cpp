@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,37 @@ double AngleBetween(double a, double b)
     return std::remainder(a - b, 2 * std::numbers::pi);
 }
 
+struct PlanetPosition {
+    std::string planet;
+    double julianDay;   // TD
+    double longitude, latitude, radius;   // radians, au
+};
+
+// The rows of a table of planet positions from 1600 on; the columns of the
+// longitude, latitude and radius are given.
+std::vector<PlanetPosition> PlanetTable(const char* path, size_t firstCoordinate)
+{
+    std::vector<PlanetPosition> rows;
+    for (const auto& row : SeriesTestData::ReadCsv(path)) {
+        if (row[0] == "planet" || std::atof(row[1].c_str()) < 2305445.0)
+            continue;
+        rows.push_back({row[0], std::atof(row[1].c_str()), std::stod(row[firstCoordinate]),
+                        std::stod(row[firstCoordinate + 1]), std::stod(row[firstCoordinate + 2])});
+    }
+    return rows;
+}
+
+SInt16 PlanetSlot(const std::string& name)
+{
+    static const char* const kPlanets[] = {"Mercury", "Venus", "Earth", "Mars",
+                                           "Jupiter", "Saturn", "Uranus", "Neptune"};
+    for (SInt16 i = 0; i < 8; ++i)
+        if (name == kPlanets[i])
+            return SInt16(i + 1);
+    ADD_FAILURE() << "not a planet: " << name;
+    return 1;
+}
+
 class BuiltPositionsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { sSky = std::make_unique<TBuiltInSky>(BuiltPlanetFile()); }
@@ -76,6 +108,8 @@ protected:
         body.UpdateRelativePosition(accuracy, SeriesTestData::CenturiesFromJ2000(julianDay));
         return body;
     }
+
+    static void ExpectPlanetsAgree(const std::vector<PlanetPosition>& table, double wholeTheory);
 
     // Quiet: the run-time planets report uses of the low-grade option only.
     TestSupport::AssertionCollector fAssertions;
@@ -141,38 +175,42 @@ TEST_F(BuiltPositionsTest, MeeusWorkedExamplesAtEveryLevel)
     }
 }
 
-// The eight planets at the check dates from 1600 on, at every accuracy:
-// each coordinate within the accuracy the level reached (the radius as the
-// angle it makes at the body's distance); the whole theory within 1e-9.
+// The eight planets at the dates of a table, at every accuracy: each
+// coordinate within the accuracy the level reached (the radius as the angle
+// it makes at the body's distance); the whole theory within the tolerance.
+void BuiltPositionsTest::ExpectPlanetsAgree(const std::vector<PlanetPosition>& table, double wholeTheory)
+{
+    for (const PlanetPosition& row : table) {
+        for (double accuracy : kAccuracies) {
+            SCOPED_TRACE(testing::Message() << row.planet << " JD " << row.julianDay << " at " << accuracy);
+            const TDynamicPlanet& body = ComputedAt(MajorPlanetID(PlanetSlot(row.planet)), row.julianDay, accuracy);
+            const TSphericalVector& p = body.fSphericalPosition;
+            const double reached = accuracy == kFinest ? wholeTheory : body.fAccuracyReached;
+            EXPECT_LE(std::fabs(AngleBetween(p.longitude, row.longitude)), reached);
+            EXPECT_LE(std::fabs(p.latitude - row.latitude), reached);
+            EXPECT_LE(std::fabs(p.radius - row.radius), reached * row.radius);
+        }
+    }
+}
+
+// 1600 to 2000: the check positions the authors publish with the theory.
 TEST_F(BuiltPositionsTest, PlanetsAgreeWithTheTheorysCheckPositions)
 {
-    static const char* const kPlanets[] = {"Mercury", "Venus", "Earth", "Mars",
-                                           "Jupiter", "Saturn", "Uranus", "Neptune"};
-    int checked = 0;
-    for (const auto& row : SeriesTestData::ReadCsv("data/vsop87/vsop87d_check.csv")) {
-        const double julianDay = std::atof(row[1].c_str());
-        if (row[0] == "planet" || julianDay < 2305445.0 || julianDay > 2597641.0)
-            continue;
-        SInt16 slot = 0;
-        for (SInt16 i = 0; i < 8; ++i)
-            if (row[0] == kPlanets[i])
-                slot = SInt16(i + 1);
-        ASSERT_NE(slot, 0) << row[0];
-        const double longitude = std::stod(row[3]);
-        const double latitude = std::stod(row[4]);
-        const double radius = std::stod(row[5]);
-        for (double accuracy : kAccuracies) {
-            SCOPED_TRACE(testing::Message() << row[0] << " " << row[2] << " at " << accuracy);
-            const TDynamicPlanet& body = ComputedAt(MajorPlanetID(slot), julianDay, accuracy);
-            const TSphericalVector& p = body.fSphericalPosition;
-            const double reached = accuracy == kFinest ? 1e-9 : body.fAccuracyReached;
-            EXPECT_LE(std::fabs(AngleBetween(p.longitude, longitude)), reached);
-            EXPECT_LE(std::fabs(p.latitude - latitude), reached);
-            EXPECT_LE(std::fabs(p.radius - radius), reached * radius);
-        }
-        ++checked;
-    }
-    EXPECT_EQ(checked, 8 * 5);
+    const auto table = PlanetTable("data/vsop87/vsop87d_check.csv", 3);
+    EXPECT_EQ(table.size(), 8u * 5);
+    ExpectPlanetsAgree(table, 1e-9);
+}
+
+// 2050 to 2400, every fifty years: positions summed from the original files
+// in the theory's other form (integer multiples of the mean longitudes,
+// amplitudes S and K), by tools/make_vsop87_reference.py. The two forms
+// agree to a few 1e-10; the theory itself promises 1" (4.8e-6 rad) over
+// these centuries, so a difference of 1e-9 is rounding only.
+TEST_F(BuiltPositionsTest, PlanetsAgreeWithAnIndependentSumAfter2000)
+{
+    const auto table = PlanetTable("data/vsop87/vsop87d_reference_2050_2400.csv", 2);
+    EXPECT_EQ(table.size(), 8u * 8);
+    ExpectPlanetsAgree(table, 1e-9);
 }
 
 // A position computed coarsely and then refined at the same date is the one
