@@ -1,19 +1,86 @@
 #include "skyview/TXApplication.h"
 
+#include "astronomy/HomeLocation.h"
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/UTrigTables.h"
+#include "core/IndUtilitiesSound.h"
+#include "core/MultiUndoer.h"
+#include "core/TKeyedDataFile.h"
+#include "core/TMenuBarState.h"
+#include "core/UDebugging.h"
+#include "core/UProgramExit.h"
+#include "core/w_TBusyCursor.h"
+#include "core/w_UScreenMetrics.h"
+#include "skyview/TSituation.h"
+#include "skyview/w_DragFullWindows.h"
+#include "skyview/w_MonitorCheck.h"
+#include "skyview/w_SystemFacts.h"
+#include "toolbox/TbColourIcons.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbPictures.h"
+#include "toolbox/TbResources.h"
+#include "toolkit/LMenuBar.h"
+#include "toolkit/LWindow.h"
+#include "toolkit/UModalDialogs.h"
+#include "toolkit/UTextTraits.h"
+#include "toolkit/w_CFontPopupMenu.h"
+
+#include <windows.h>
+
 TXApplication* gXApplication = nullptr;
 LWindow* splashScreen = nullptr;
 SInt16 gScreenDepth = 32;
+
+namespace {
+
+constexpr SInt16 kReadoutIcon1 = 2300;
+constexpr SInt16 kReadoutIcon2 = 2301;
+constexpr SInt16 kUpperPicture = 3000;
+constexpr SInt16 kLowerPicture = 3001;
+constexpr SInt16 kFontMenuID = 706;
+constexpr SInt32 kIdleSleepUnits = 6;
+
+// The height of a picture's frame: its four 16-bit values follow the
+// picture's size word, big-endian. A missing picture is reported and
+// measures 0.
+SInt16 PictureHeight(SInt16 id)
+{
+    PicHandle picture = TbGetPicture(id);
+    if (picture == nullptr || TbGetHandleSize(picture) < 10) {
+        SignalString_("picture == NULL");
+        return 0;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(*picture);
+    auto word = [bytes](int offset) { return SInt16((bytes[offset] << 8) | bytes[offset + 1]); };
+    return SInt16(word(6) - word(2));
+}
+
+} // namespace
+
+// --- Construction ----------------------------------------------------------------------
 
 TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
 {
     ClearWindowStates();
     gXApplication = this;
-}
+    gPlanetHost = this;
+    gSituationHost = this;
+    // Remembered before anything can fail, so that every way out can put
+    // the user's setting back.
+    fSystemDragFullWindows = RememberDragFullWindows();
 
-TXApplication::~TXApplication()
-{
-    if (gXApplication == this)
-        gXApplication = nullptr;
+    fPreferencesFile = OpenSettingsFile(kProgramNameStrings, kPreferencesFileItem);
+    fLocationsFile = OpenSettingsFile(kProgramNameStrings, kLocationsFileItem);
+    BuildSharedServices();
+    CheckSystem();
+    CFontPopupMenu::BuildFontMenu(kFontMenuID);
+    BuildSharedDrawing();
+    try {
+        BuildProtectedPart(startupPort);
+    } catch (...) {
+        FailStartup();
+    }
+    FinishConstruction();
 }
 
 void TXApplication::ClearWindowStates()
@@ -23,36 +90,183 @@ void TXApplication::ClearWindowStates()
                                &fLocationListState, &fPlanetsWindowState, &fMagnitudesDialogState,
                                &fTimeFloaterState, &fTogglesWindowState})
         ClearWindowState(*state);
+    for (Boolean& shown : fSavedShown)
+        shown = false;
 }
 
+// The services every later step leans on: the tables, the undo texts, the
+// menu bar's regions, the busy cursor and the idle pace.
+void TXApplication::BuildSharedServices()
+{
+    BuildTrigTables();
+    gLastRedoText.AssignResourceString(kRedoActionStrings, 1);
+    gLastUndoText.AssignResourceString(kUndoActionStrings, 1);
+    gMenuBarState.ResetMenuBarRegions();
+    gBusyCursor = new TBusyCursor;
+    SetIdleSleep(kIdleSleepUnits);
+    fReadoutIcon1 = TbGetColorIcon(kReadoutIcon1);
+    fReadoutIcon2 = TbGetColorIcon(kReadoutIcon2);
+}
+
+void TXApplication::BuildSharedDrawing()
+{
+    MeasurePictures();
+}
+
+void TXApplication::MeasurePictures()
+{
+    fPicture3000Height = PictureHeight(kUpperPicture);
+    fPicture3001Height = PictureHeight(kLowerPicture);
+}
+
+void TXApplication::BuildProtectedPart(PortPtr startupPort)
+{
+    BuildTogglesWindow();
+    BuildLayerHandlers(startupPort);
+    ReadPreferences();
+    ReadUserBodies();
+    LoadWindowPositions();
+    CheckMonitorIfWanted();
+    LoadHomeLocation(fPreferencesFile);
+}
+
+void TXApplication::BuildTogglesWindow()
+{
+    if (!ReadWindowState(wpos_TogglesWindow, fTogglesWindowState)) {
+        fTogglesWindowState.top = 300;
+        fTogglesWindowState.left = SInt16(ScreenWidth() - 76);
+        fTogglesWindowState.valid = 0;
+        fTogglesWindowState.zoomed = 0;
+    }
+}
+
+void TXApplication::BuildLayerHandlers(PortPtr startupPort)
+{
+}
+
+void TXApplication::FinishConstruction()
+{
+    if (gMenuBarObject != nullptr) {
+        if (LMenu* windowMenu = gMenuBarObject->MenuWithID(kWindowMenuID))
+            fWindowMenuBaseCount = SInt16(GetMenuItemCount(windowMenu->GetMenuHandle()));
+    }
+    fSystemDragFullWindows = RememberDragFullWindows();
+    if (!fPreferences.fDragFullWindows)
+        ApplyDragFullWindows(false);
+    JoinIdleQueue();
+}
+
+// --- Tear-down -------------------------------------------------------------------------
+
+TXApplication::~TXApplication()
+{
+    ChangeTarget(nullptr);
+    SaveEverything();
+    DeleteSharedServices();
+    RestoreDragFullWindows();
+    if (gPlanetHost == this)
+        gPlanetHost = nullptr;
+    if (gSituationHost == this)
+        gSituationHost = nullptr;
+    if (gXApplication == this)
+        gXApplication = nullptr;
+}
+
+namespace {
+
+// One save of the tear-down: a failure is reported and the next save
+// still runs.
+template <typename Save>
+void GuardedSave(const char* what, Save save)
+{
+    try {
+        save();
+    } catch (...) {
+        std::string text = std::string("Saving the ") + what + " failed at shut-down.";
+        SignalString_(text.c_str());
+    }
+}
+
+} // namespace
+
+void TXApplication::SaveEverything()
+{
+    GuardedSave("window positions", [this] { SaveWindowPositions(); });
+    GuardedSave("preferences", [this] { WritePreferences(); });
+    GuardedSave("user-defined bodies", [this] { WriteUserBodies(); });
+}
+
+void TXApplication::DeleteSharedServices()
+{
+    delete fLHList;
+    fLHList = nullptr;
+    CloseSoundChannels();
+    delete gBusyCursor;
+    gBusyCursor = nullptr;
+    delete fPreferencesFile;
+    fPreferencesFile = nullptr;
+    delete fLocationsFile;
+    fLocationsFile = nullptr;
+    DisposeHandleIfAny(fMovieSettings);
+    fMovieSettings = nullptr;
+    TbDisposeColorIcon(fReadoutIcon1);
+    TbDisposeColorIcon(fReadoutIcon2);
+    fReadoutIcon1 = fReadoutIcon2 = nullptr;
+    UTextTraits::DisposeFontTable();
+}
+
+// --- Settings files --------------------------------------------------------------------
+
+TKeyedDataFile* TXApplication::OpenSettingsFile(SInt16 list, SInt16 item)
+{
+    return nullptr;
+}
+
+// --- Running ---------------------------------------------------------------------------
+
 void TXApplication::IdleTick(const EventRecord& event) {}
+
 void TXApplication::ReceiveMessage(SInt32 message, void* parameter) {}
-TKeyedDataFile* TXApplication::OpenSettingsFile(SInt16 list, SInt16 item) { return nullptr; }
-void TXApplication::ReadPreferences() {}
-void TXApplication::ValidatePreferences() {}
-void TXApplication::ResetPreferences() {}
-void TXApplication::WritePreferences() {}
-void TXApplication::ReadUserBodies() {}
-void TXApplication::WriteUserBodies() {}
-Boolean TXApplication::ReadWindowState(SInt32 key, WindowState& state) { return false; }
-void TXApplication::WriteWindowState(SInt32 key, const WindowState& state) {}
-void TXApplication::LoadWindowPositions() {}
-void TXApplication::SaveWindowPositions() {}
-void TXApplication::CheckMonitorIfWanted() {}
-TLocationBody* TXApplication::GetPlanetByID(TSituation*, SInt32) { return nullptr; }
-TLocationBody* TXApplication::FindPlanetByName(TSituation*, const LString&) { return nullptr; }
-const TBodyDescription* TXApplication::FindStaticPlanet(SInt32) { return nullptr; }
-TSceneryEntry* TXApplication::FindScenery(SInt32) { return nullptr; }
-double TXApplication::GetSunHeight(TSituation*, const TVector&, double) { return 1.0; }
+
+void TXApplication::CheckMonitorIfWanted()
+{
+    if (!fPreferences.fCheckMonitor || !CheckMonitorDepth())
+        return;
+    fPreferences.fCheckMonitor = RunMonitorDialog();
+}
+
+// --- The hosts of the astronomy code ---------------------------------------------------
+
+TLocationBody* TXApplication::GetPlanetByID(TSituation* situation, SInt32 id)
+{
+    return situation != nullptr ? situation->GetPlanetByID(id) : nullptr;
+}
+
+TLocationBody* TXApplication::FindPlanetByName(TSituation* situation, const LString& name)
+{
+    return nullptr;
+}
+
+const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id) { return nullptr; }
+TSceneryEntry* TXApplication::FindScenery(SInt32 id) { return nullptr; }
+double TXApplication::GetSunHeight(TSituation*, const TVector&, double) { return -1.0; }
 Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
 double TXApplication::GetSunEclipseFraction(TSituation*, const TVector&) { return 0.0; }
 void TXApplication::BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) {}
 void TXApplication::UpdateTimeDisplay(TSituation*) {}
-void TXApplication::HideSplashWindow() {}
+
+void TXApplication::HideSplashWindow()
+{
+    if (splashScreen != nullptr)
+        ShowWindow(splashScreen->GetWin32Window(), SW_HIDE);
+}
+
 SInt32 TXApplication::GetDefaultOrientation() const { return fPreferences.fOrientationCommand; }
 SInt16 TXApplication::GetSurfaceIconValue() const { return kFallbackIconValue; }
 SInt16 TXApplication::GetElsewhereIconValue() const { return kFallbackIconValue; }
 void TXApplication::BuildStationaryPanel(LView*, TStationaryLocation*) {}
+
+// --- Program-wide ----------------------------------------------------------------------
 
 Boolean IsApplicationRunning()
 {
@@ -61,10 +275,15 @@ Boolean IsApplicationRunning()
 
 SInt32 DisposeHandleIfAny(Handle handle)
 {
+    if (handle != nullptr)
+        TbDisposeHandle(handle);
     return 0;
 }
 
 void FailStartup()
 {
-    for (;;) {}
+    RestoreDragFullWindows();
+    UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kStartupFailureMessage,
+                                     kStartupFailureTitle);
+    ExitProgram(1);
 }

@@ -78,6 +78,9 @@ public:
     void LoadWindowPositions();
     void SaveWindowPositions();
 
+    // The tool windows that Tab hid are shown again.
+    void ShowToolWindows();
+
     // Advises a deeper display mode when the preference asks for it.
     void CheckMonitorIfWanted();
 
