@@ -36,9 +36,11 @@ constexpr UInt8 kCatalogueOptionsCategory = 3;
 constexpr UInt8 kInfoOptionsCategory = 5;
 constexpr UInt8 kConstellationOptionsCategory = 6;
 
-// The string list of layer names and the item every handler starts with.
+// The string list that holds the name every handler starts with.
 constexpr SInt16 kLayerNamesList = 10000;
 constexpr SInt16 kDefaultLayerNameItem = 14;
+// The string list of the kinds' own names.
+constexpr SInt16 kKindNamesList = 10010;
 
 // The kind pop-up item of the Find window that stands for every kind.
 constexpr SInt16 kFindAllKindsItem = 1;
@@ -72,7 +74,9 @@ public:
     virtual Boolean IsFindTarget(SInt16 chosenKind);
 
     void GetLayerName(Str255 outName) const;
+    // Cut to 31 characters.
     void SetLayerName(ConstStringPtr name);
+    void SetLayerNameFromList(SInt16 item);
     SInt32 GetSerialNumber() const { return fSerialNumber; }
     SInt32 GetOrder() const { return fOrder; }
     TOption* GetCurrentOptions() const { return fCurrentOptions; }
@@ -88,6 +92,12 @@ public:
     TOption* fCurrentOptions = nullptr;   // owned
     TOption* fSavedOptions = nullptr;     // owned
 };
+
+// Gives a kind's option record its identity: class ID, layer serial, the
+// Options-dialog group, its name from the kinds' name list, and the default
+// settings.
+void IdentifyLayerOptions(TOption& record, OSType classID, SInt32 serial, UInt8 group,
+                          SInt16 nameItem);
 
 class TLayer {
 public:

@@ -7,8 +7,11 @@
 #pragma once
 
 #include "core/TSortableArray.h"
+#include "toolbox/TbDrawingTypes.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/ToolboxTypes.h"
+
+#include <memory>
 
 class LFileStream;
 class LItemArray;
@@ -90,16 +93,16 @@ public:
     Boolean IsOutOfOrder(const void* first, const void* second) const override;
     // The built-in handlers, the data folder's files and those of the second
     // data folder, then the sort. progress goes to SetStartupProgress.
-    virtual void LoadHandlers(void* progress);
+    virtual void LoadHandlers(PortPtr progress);
 
     // Background, projection edge, on-screen information, the four guides
     // and the constellations, in that order, unsorted.
     void CreateBuiltInHandlers();
     // Loads every data file of the folder, each in a guard of its own; ends
     // the program (code 1) when no solar-system file has been loaded.
-    void LoadDataFolder(void* progress, SInt16 volume, SInt32 folderID, ConstStringPtr folderPath);
+    void LoadDataFolder(PortPtr progress, SInt16 volume, SInt32 folderID, ConstStringPtr folderPath);
     // Loads one data file by its kind byte.
-    void LoadDataFile(void* progress, const FileSpec& spec);
+    void LoadDataFile(PortPtr progress, const FileSpec& spec);
 
     TLayerHandler* FindHandler(SInt32 serial) const;
     TLayerHandler* HandlerAt(ArrayIndexT index) const;
@@ -114,11 +117,23 @@ public:
     TPlanetDataInterface* fPlanetDI = nullptr;   // owned by the planet handler
 
 protected:
+    // Shows the message of the start-up message list, modally.
+    virtual void ShowStartupMessage(SInt16 message);
+
     void AppendHandler(TLayerHandler* handler);
-    // Ends the walk of one folder: the figures are finished and the planets
-    // loaded, or the program ends when there are none.
+    void DeleteHandlersOfSerial(SInt32 serial);
+    void LoadMainDataFolder(PortPtr progress);
+    // The folder of the volume label's drive, when there is one.
+    void LoadSecondDataFolder(PortPtr progress);
+    // Whatever one file throws is reported, naming the file, and the walk
+    // goes on.
+    void LoadGuardedDataFile(PortPtr progress, const FileSpec& spec);
+    void LoadSolarSystemFile(std::unique_ptr<LFileStream> file);
+    void LoadCustomCatalogue(std::unique_ptr<LFileStream> file);
+    // Ends the walk of one folder: the planets are loaded, or the program
+    // ends when there are none.
     void FinishDataFolder();
-    void LoadSecondDataFolder(void* progress);
+    void FinishPlanetData();
 
     // The Display-menu command of the next custom catalogue.
     SInt32 fNextCustomCommand = kFirstCustomCommand;

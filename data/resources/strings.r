@@ -17,7 +17,10 @@ resource 'STR#' (2200, "Program names") {
 
 // Start-up failures.
 resource 'STR#' (10030, "Start-up messages") {
-    "", "", "", "", "", "",             // 1-6
+    "Corvanel Grandis cannot start without its solar-system data. "
+    "Put the file Planets.ssd back into the “Corvanel Data” folder "
+    "beside the program.",             // 1 no solar-system file
+    "", "", "", "", "",                 // 2-6
     "Corvanel Grandis could not start: its preferences, options or data "
     "could not be set up. Check that the “Corvanel Data” folder "
     "beside the program is complete and that you may write to it.",   // 7
