@@ -6,10 +6,17 @@
 
 namespace {
 
-// The datum's stream with its marker at the datum's start, when the datum
-// holds at least minimum bytes; nil otherwise. length gets its length.
-LStream* OpenDatum(TKeyedDataFile& file, OSType code, SInt32 number, SInt32 minimum,
-                   SInt32& length)
+LStream& DatumForWrite(TKeyedDataFile& file, OSType code, SInt32 number)
+{
+    LStream* stream = file.OpenDatumForWrite(code, number);
+    ThrowIfNil_(stream);
+    return *stream;
+}
+
+} // namespace
+
+LStream* FindDatumStream(TKeyedDataFile& file, OSType code, SInt32 number, SInt32 minimum,
+                         SInt32& length)
 {
     SInt32 offset = 0;
     LStream* stream = file.FindDatum(code, number, offset, length);
@@ -23,25 +30,16 @@ LStream* OpenDatum(TKeyedDataFile& file, OSType code, SInt32 number, SInt32 mini
     return stream;
 }
 
-LStream& DatumForWrite(TKeyedDataFile& file, OSType code, SInt32 number)
-{
-    LStream* stream = file.OpenDatumForWrite(code, number);
-    ThrowIfNil_(stream);
-    return *stream;
-}
-
-} // namespace
-
 Boolean ReadPreferenceDatums(TKeyedDataFile& file, TPreferences& prefs)
 {
     SInt32 length = 0;
     LStream* general =
-        OpenDatum(file, kPreferencesKey, kGeneralPreferencesDatum, kGeneralPreferencesSize, length);
+        FindDatumStream(file, kPreferencesKey, kGeneralPreferencesDatum, kGeneralPreferencesSize, length);
     if (general == nullptr)
         return false;
     ReadGeneralPreferences(*general, prefs);
     LStream* display =
-        OpenDatum(file, kPreferencesKey, kDisplayPreferencesDatum, kDisplayPreferencesSize, length);
+        FindDatumStream(file, kPreferencesKey, kDisplayPreferencesDatum, kDisplayPreferencesSize, length);
     if (display == nullptr)
         return false;
     ReadDisplayPreferences(*display, prefs);
@@ -57,7 +55,7 @@ void WritePreferenceDatums(TKeyedDataFile& file, const TPreferences& prefs)
 Handle ReadMovieSettingsDatum(TKeyedDataFile& file)
 {
     SInt32 length = 0;
-    LStream* stream = OpenDatum(file, kPreferencesKey, kMovieSettingsDatum, 4, length);
+    LStream* stream = FindDatumStream(file, kPreferencesKey, kMovieSettingsDatum, 4, length);
     if (stream == nullptr)
         return nullptr;
     const OSType tag = stream->ReadUInt32();
@@ -88,7 +86,7 @@ void WriteMovieSettingsDatum(TKeyedDataFile& file, Handle settings)
 Boolean ReadWindowStateDatum(TKeyedDataFile& file, SInt32 key, WindowState& state)
 {
     SInt32 length = 0;
-    LStream* stream = OpenDatum(file, kWindowPositionKey, key, kWindowStateSize, length);
+    LStream* stream = FindDatumStream(file, kWindowPositionKey, key, kWindowStateSize, length);
     if (stream == nullptr)
         return false;
     ReadWindowStateRecord(*stream, state);

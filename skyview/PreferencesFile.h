@@ -7,7 +7,13 @@
 #include "skyview/TPreferences.h"
 #include "skyview/WindowState.h"
 
+class LStream;
 class TKeyedDataFile;
+
+// The datum's stream with its marker at the datum's start, when the datum
+// holds at least minimum bytes; nil otherwise. outLength gets its length.
+LStream* FindDatumStream(TKeyedDataFile& file, OSType code, SInt32 number, SInt32 minimum,
+                         SInt32& outLength);
 
 // False when datum 128 or 131 is missing or cut short; the parts read stay
 // read, and the caller resets.

@@ -11,11 +11,15 @@
 #include "core/UProgramExit.h"
 #include "core/w_TBusyCursor.h"
 #include "core/w_UScreenMetrics.h"
+#include "layers/TLayerHandlerList.h"
+#include "skyview/DataFolders.h"
+#include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
 #include "skyview/w_DragFullWindows.h"
 #include "skyview/w_MonitorCheck.h"
 #include "skyview/w_SystemFacts.h"
 #include "toolbox/TbColourIcons.h"
+#include "toolbox/TbFiles.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbPictures.h"
 #include "toolbox/TbResources.h"
@@ -75,6 +79,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     CheckSystem();
     CFontPopupMenu::BuildFontMenu(kFontMenuID);
     BuildSharedDrawing();
+    BuildUseOptionsMenu();
     try {
         BuildProtectedPart(startupPort);
     } catch (...) {
@@ -98,19 +103,36 @@ void TXApplication::ClearWindowStates()
 // menu bar's regions, the busy cursor and the idle pace.
 void TXApplication::BuildSharedServices()
 {
+    // PENDING: gInternetConnection
     BuildTrigTables();
     gLastRedoText.AssignResourceString(kRedoActionStrings, 1);
     gLastUndoText.AssignResourceString(kUndoActionStrings, 1);
     gMenuBarState.ResetMenuBarRegions();
     gBusyCursor = new TBusyCursor;
     SetIdleSleep(kIdleSleepUnits);
+    // PENDING: TConverterCommander as super commander
     fReadoutIcon1 = TbGetColorIcon(kReadoutIcon1);
     fReadoutIcon2 = TbGetColorIcon(kReadoutIcon2);
 }
 
 void TXApplication::BuildSharedDrawing()
 {
+    // PENDING: scenery list
     MeasurePictures();
+}
+
+// The menu lists the options files found at start-up; later changes of
+// the folder rebuild it through the option set.
+void TXApplication::BuildUseOptionsMenu()
+{
+    LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kUseOptionsMenuID) : nullptr;
+    if (menu == nullptr)
+        return;
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string folder;
+    const bool hasFolder = GetOptionsFolder(false, volume, folderID, folder);
+    FillUseOptionsMenu(*menu, hasFolder ? &folder : nullptr);
 }
 
 void TXApplication::MeasurePictures()
@@ -128,24 +150,20 @@ void TXApplication::BuildProtectedPart(PortPtr startupPort)
     LoadWindowPositions();
     CheckMonitorIfWanted();
     LoadHomeLocation(fPreferencesFile);
-}
-
-void TXApplication::BuildTogglesWindow()
-{
-    if (!ReadWindowState(wpos_TogglesWindow, fTogglesWindowState)) {
-        fTogglesWindowState.top = 300;
-        fTogglesWindowState.left = SInt16(ScreenWidth() - 76);
-        fTogglesWindowState.valid = 0;
-        fTogglesWindowState.zoomed = 0;
-    }
+    // PENDING: plug-in manager, hover idler
 }
 
 void TXApplication::BuildLayerHandlers(PortPtr startupPort)
 {
+    fLHList = new TLayerHandlerList;
+    fLHList->LoadHandlers(startupPort);
+    fLHList->AddHandlersToDisplayMenu();
+    gOptionSet = new TOptionSet(fLHList);
 }
 
 void TXApplication::FinishConstruction()
 {
+    // PENDING: Sounds menu, sphere chunking
     if (gMenuBarObject != nullptr) {
         if (LMenu* windowMenu = gMenuBarObject->MenuWithID(kWindowMenuID))
             fWindowMenuBaseCount = SInt16(GetMenuItemCount(windowMenu->GetMenuHandle()));
@@ -198,6 +216,8 @@ void TXApplication::SaveEverything()
 
 void TXApplication::DeleteSharedServices()
 {
+    delete gOptionSet;
+    gOptionSet = nullptr;
     delete fLHList;
     fLHList = nullptr;
     CloseSoundChannels();
@@ -219,7 +239,26 @@ void TXApplication::DeleteSharedServices()
 
 TKeyedDataFile* TXApplication::OpenSettingsFile(SInt16 list, SInt16 item)
 {
-    return nullptr;
+    Str255 name;
+    TbGetIndexedString(name, list, item);
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string folder;
+    if (!GetDataSubfolder(kProgramNameStrings, kPreferencesFolderItem, true, volume, folderID, folder))
+        return nullptr;
+    std::string path = folder + std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+    if (path.size() > 255)
+        return nullptr;
+    Str255 pascalPath;
+    pascalPath[0] = UInt8(path.size());
+    path.copy(reinterpret_cast<char*>(pascalPath + 1), path.size());
+    FileSpec spec{};
+    TbMakeFileSpec(0, 0, pascalPath, &spec);
+    try {
+        return new TKeyedDataFile(spec);
+    } catch (...) {
+        FailStartup();
+    }
 }
 
 // --- Running ---------------------------------------------------------------------------

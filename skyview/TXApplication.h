@@ -17,6 +17,7 @@
 class LWindow;
 class TKeyedDataFile;
 class TLayerHandlerList;
+class TPlanetDataInterface;
 
 // String list 2200: the names of the settings files and their folder.
 enum : SInt16 {
@@ -144,9 +145,14 @@ public:
     SInt32 fSystemDragFullWindows = 0;
 
 private:
+    // The stored user-defined bodies could not be read; they stay in the
+    // file as they are.
+    Boolean fKeepStoredUserBodies = false;
+
     void ClearWindowStates();
     void BuildSharedServices();
     void BuildSharedDrawing();
+    void BuildUseOptionsMenu();
     void BuildProtectedPart(PortPtr startupPort);
     void BuildTogglesWindow();
     void BuildLayerHandlers(PortPtr startupPort);
@@ -154,6 +160,7 @@ private:
     void MeasurePictures();
 
     void ReadMovieSettings();
+    TPlanetDataInterface* GetPlanetStore() const;
     void RecreatePreferencesFile();
     void ReadWindowStateOrDefault(SInt32 key, WindowState& state, SInt16 defaultTop,
                                   SInt16 defaultLeft);

@@ -17,6 +17,7 @@ namespace {
 constexpr SInt16 kPlanetsLayout = 1500;
 constexpr SInt16 kToolsLayout = 1501;
 constexpr SInt16 kTimeLayout = 1502;
+constexpr SInt16 kTogglesLayout = 1503;
 constexpr SInt16 kDialogTop = 70;
 constexpr SInt16 kDialogLeft = 100;
 constexpr SInt16 kListOffset = 40;
@@ -77,6 +78,18 @@ void TXApplication::ReadWindowStateOrDefault(SInt32 key, WindowState& state, SIn
         state.top = defaultTop;
         state.left = defaultLeft;
     }
+}
+
+void TXApplication::BuildTogglesWindow()
+{
+    if (!ReadWindowState(wpos_TogglesWindow, fTogglesWindowState)) {
+        fTogglesWindowState.top = 300;
+        fTogglesWindowState.left = SInt16(ScreenWidth() - 76);
+        fTogglesWindowState.valid = 0;
+        fTogglesWindowState.zoomed = 0;
+    }
+    fTogglerView = LWindow::BuildWindowFromResource(kTogglesLayout, this);
+    MoveWindowTo(fTogglerView, fTogglesWindowState.top, fTogglesWindowState.left);
 }
 
 void TXApplication::LoadWindowPositions()
