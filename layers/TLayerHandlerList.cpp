@@ -13,11 +13,14 @@
 #include "layers/TInfoLayer.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
+#include "skyview/DataFolders.h"
 #include "skyview/StartupProgress.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LMenuBar.h"
 #include "toolkit/UModalDialogs.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -53,6 +56,15 @@ Boolean IsDataFileName(const FileSpec& spec)
     Boolean isDataPart = false;
     return FileTypeFromName(spec, isDataPart) == kDataFileType && isDataPart;
 }
+
+struct PascalPath {
+    explicit PascalPath(const std::string& path)
+    {
+        fText[0] = UInt8(std::min<size_t>(path.size(), 255));
+        std::memcpy(fText + 1, path.data(), fText[0]);
+    }
+    Str255 fText;
+};
 
 std::string PascalText(ConstStringPtr text)
 {
@@ -97,6 +109,15 @@ void TLayerHandlerList::CreateBuiltInHandlers()
     AppendHandler(new TGalacticGuideLayerHandler);
     AppendHandler(new TEclipticGuideLayerHandler);
     AppendHandler(new TConstellationLayerHandler);
+}
+
+void TLayerHandlerList::LoadMainDataFolder(PortPtr progress)
+{
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string path;
+    GetDataFolder(volume, folderID, path);
+    LoadDataFolder(progress, volume, folderID, PascalPath(path).fText);
 }
 
 void TLayerHandlerList::LoadSecondDataFolder(PortPtr progress)
@@ -179,6 +200,15 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
     }
     AppendHandler(new TCustomLayerHandler(file.release(), serial, order, fNextCustomCommand++));
 }
+
+void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)
+{
+    FileSpec spec;
+    file->GetFileSpec(spec);
+    NoteSkippedFile(spec, "the solar-system data is not read yet");
+}
+
+void TLayerHandlerList::FinishPlanetData() {}
 
 void TLayerHandlerList::FinishDataFolder()
 {

@@ -115,8 +115,9 @@ TEST_F(HandlerListTest, BuiltInHandlersCarryTheirKinds)
         EXPECT_EQ(handler->fCategory, kind.category) << kind.serial;
         EXPECT_EQ(handler->fCurrentOptions != nullptr, kind.hasOptions) << kind.serial;
         EXPECT_EQ(handler->fSavedOptions != nullptr, kind.hasOptions) << kind.serial;
-        if (kind.hasOptions)
+        if (kind.hasOptions) {
             EXPECT_NE(handler->fCurrentOptions, handler->fSavedOptions) << kind.serial;
+        }
         Str255 name;
         handler->GetLayerName(name);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), kind.name) << kind.serial;
