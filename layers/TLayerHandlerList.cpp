@@ -96,6 +96,9 @@ void TLayerHandlerList::LoadHandlers(PortPtr progress)
     CreateBuiltInHandlers();
     LoadMainDataFolder(progress);
     LoadSecondDataFolder(progress);
+    // Once, from every planet file of both folders: building the tree after
+    // each folder would build it twice and lose the first.
+    FinishPlanetData();
     SortItems();
 }
 
@@ -218,7 +221,6 @@ void TLayerHandlerList::FinishDataFolder()
         ShowStartupMessage(kNoPlanetFileItem);
         ExitProgram(1);
     }
-    FinishPlanetData();
 }
 
 void TLayerHandlerList::ShowStartupMessage(SInt16 message)
