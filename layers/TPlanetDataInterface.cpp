@@ -70,6 +70,7 @@ SRecordFrame ReadRecordFrame(LFileStream& file, SInt32 number, SInt32 count)
 // before it by their lengths.
 void MoveToRecord(LFileStream& file, const SPlanetFileHeader& header, SInt32 number)
 {
+    file.MoveMarker(kPlanetFileHeaderSize + header.fSectionLength, kStreamFromStart);
     for (SInt32 i = 1; i < number; ++i) {
         const SRecordFrame frame = ReadRecordFrame(file, i, header.fRecordCount);
         file.MoveMarker(frame.length, kStreamFromMarker);
@@ -738,7 +739,9 @@ void TPlanetDataInterface::ReopenResources(LFileStream& file, SInt8 permission, 
     } catch (ExceptionCode) {
         if (create) {
             FileSpec spec;
-            ThrowIfOSErr_(MakeFileSpecFromPath(FileName(file) + kResourcePartEnding, spec));
+            const OSErr err = MakeFileSpecFromPath(FileName(file) + kResourcePartEnding, spec);
+            if (err != noErr && err != fnfErr)
+                Throw_(err);
             ThrowIfOSErr_(TbCreateResourceFile(&spec, kProgramCreator, kDataFileType, 0));
             file.OpenResourceFile(permission);
         }
