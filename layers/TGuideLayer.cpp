@@ -1,0 +1,75 @@
+#include "layers/TGuideLayer.h"
+
+#include "layers/TLayerHandlerList.h"
+
+const TGuideKind kLocalGuide{kLocalGuideSerial, FourCharCode("LSOp"), 8};
+const TGuideKind kEquatorialGuide{kEquatorialGuideSerial, FourCharCode("CSOp"), 5};
+const TGuideKind kGalacticGuide{kGalacticGuideSerial, FourCharCode("GSOp"), 7};
+const TGuideKind kEclipticGuide{kEclipticGuideSerial, FourCharCode("ESOp"), 6};
+
+TGuideOptions::TGuideOptions(const TGuideKind& kind)
+{
+    IdentifyLayerOptions(*this, kind.fOptionsID, kind.fSerial, kGuideOptionsCategory,
+                         kind.fNameItem);
+}
+
+TGuideLayerHandler::TGuideLayerHandler(const TGuideKind& kind)
+    : TLayerHandler(kNoObjectCode, kGuideOptionsCategory, kind.fSerial, kind.fSerial)
+{
+    SetLayerNameFromList(kind.fNameItem);
+}
+
+TLocalGuideLayerHandler::TLocalGuideLayerHandler() : TGuideLayerHandler(kLocalGuide)
+{
+    fCurrentOptions = new TLocalGuideOptions;
+    fSavedOptions = new TLocalGuideOptions;
+}
+
+TLayer* TLocalGuideLayerHandler::MakeLayer(TSituation* situation)
+{
+    return new TLocalGuideLayer(situation, this);
+}
+
+TEquatorialGuideLayerHandler::TEquatorialGuideLayerHandler() : TGuideLayerHandler(kEquatorialGuide)
+{
+    fCurrentOptions = new TEquatorialGuideOptions;
+    fSavedOptions = new TEquatorialGuideOptions;
+}
+
+TLayer* TEquatorialGuideLayerHandler::MakeLayer(TSituation* situation)
+{
+    return new TEquatorialGuideLayer(situation, this);
+}
+
+TGalacticGuideLayerHandler::TGalacticGuideLayerHandler() : TGuideLayerHandler(kGalacticGuide)
+{
+    fCurrentOptions = new TGalacticGuideOptions;
+    fSavedOptions = new TGalacticGuideOptions;
+}
+
+TLayer* TGalacticGuideLayerHandler::MakeLayer(TSituation* situation)
+{
+    return new TGalacticGuideLayer(situation, this);
+}
+
+TEclipticGuideLayerHandler::TEclipticGuideLayerHandler() : TGuideLayerHandler(kEclipticGuide)
+{
+    fCurrentOptions = new TEclipticGuideOptions;
+    fSavedOptions = new TEclipticGuideOptions;
+}
+
+TLayer* TEclipticGuideLayerHandler::MakeLayer(TSituation* situation)
+{
+    return new TEclipticGuideLayer(situation, this);
+}
+
+TGuideLayer::TGuideLayer(TSituation* situation, TLayerHandler* handler, TGuideOptions* options)
+    : TLayer(situation, handler)
+{
+    fSettings = options;
+}
+
+void TGuideLayer::Draw(TScene* /*scene*/, TScreenEnvironment* /*environment*/, const VRect& /*rect*/,
+                       Boolean /*moving*/)
+{
+}
