@@ -258,14 +258,14 @@ protected:
     {
         ExitSeam seam;
         try {
-            fList.LoadDataFolder(nullptr, 0, 0, fFolder.PascalPath());
+            fList.LoadDataFolder(nullptr, 0, 0, FolderPath(fFolder));
         } catch (const TProgramExit& exit) {
             return exit.fCode;
         }
         return -1;
     }
 
-    ScratchDataFolder fFolder;
+    PlanetDataTests::ScratchFolder fFolder;
     TQuietHandlerList fList;
 };
 
