@@ -12,6 +12,8 @@
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TPlanetDataInterface.h"
+#include "layers/TPlanetLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
 #include "skyview/DataFolders.h"
 #include "skyview/StartupProgress.h"
@@ -206,18 +208,31 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
 
 void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)
 {
-    FileSpec spec;
-    file->GetFileSpec(spec);
-    NoteSkippedFile(spec, "the solar-system data is not read yet");
+    if (FindHandler(kPlanetSerial) == nullptr) {
+        auto* planets = new TPlanetLayerHandler;
+        AppendHandler(planets);
+        fPlanetDI = planets->GetPlanetDI();
+    }
+    if (fPlanetDI == nullptr) {
+        SignalString_("fPlanetDI == NULL");
+        return;
+    }
+    // A file it refuses has been reported, naming it, and deleted.
+    fPlanetDI->AddFileStream(file.release());
 }
 
-void TLayerHandlerList::FinishPlanetData() {}
+void TLayerHandlerList::FinishPlanetData()
+{
+    if (fPlanetDI != nullptr)
+        fPlanetDI->LoadPlanets();
+}
 
 void TLayerHandlerList::FinishDataFolder()
 {
     if (FindHandler(kConstellationSerial) == nullptr)
         SignalString_("constellationLayerHandler == NULL");
-    if (fPlanetDI == nullptr) {
+    // A planet file that was refused leaves no more to run on than none.
+    if (fPlanetDI == nullptr || fPlanetDI->GetFileStreams().empty()) {
         ShowStartupMessage(kNoPlanetFileItem);
         ExitProgram(1);
     }

@@ -3,6 +3,7 @@
 #include "layers/TLayerHandlerList.h"
 
 #include "core/LItemArray.h"
+#include "astronomy/OrbitalElements.h"
 #include "core/LString.h"
 #include "core/w_MacToolbox.h"
 #include "layers/TCustomLayerHandler.h"
@@ -275,6 +276,34 @@ TEST_F(DataFolderWalkTest, NoSolarSystemFileShowsTheMessageAndExitsWithOne)
     TestSupport::AssertionCollector reports(true);
     EXPECT_EQ(Walk(), 1);
     EXPECT_EQ(fList.fMessages, (std::vector<SInt16>{kNoPlanetFileItem}));
+}
+
+TEST_F(DataFolderWalkTest, ASolarSystemFileMakesThePlanetHandlerAndTheOrdersFollow)
+{
+    // The orders of a data folder holding only the solar-system file.
+    fFolder.Write("Planets.ssd", PlanetDataTests::ReadWholeFile(PlanetDataTests::BuiltPlanetFilePath()));
+    fList.CreateBuiltInHandlers();
+    RegisterOrbitalElementClasses();
+    EXPECT_EQ(Walk(), -1);
+    EXPECT_TRUE(fList.fMessages.empty());
+    ASSERT_NE(fList.fPlanetDI, nullptr);
+    EXPECT_NE(fList.FindHandler(kPlanetSerial), nullptr);
+    fList.FinishPlanetData();
+    EXPECT_NE(fList.fPlanetDI->GetSun(), nullptr);
+    fList.SortItems();
+    EXPECT_EQ(OrdersOf(fList),
+              (std::vector<SInt32>{1000, 3000, 5000, 5500, 6000, 7000, 10000, 55000, 60000}));
+}
+
+TEST_F(DataFolderWalkTest, ARefusedSolarSystemFileIsNamedAndCountsAsNone)
+{
+    Bytes broken = PlanetDataTests::ReadWholeFile(PlanetDataTests::BuiltPlanetFilePath());
+    broken.resize(20);
+    fFolder.Write("Broken Planets.ssd", broken);
+    TestSupport::AssertionCollector reports(true);
+    EXPECT_EQ(Walk(), 1);
+    EXPECT_EQ(fList.fMessages, (std::vector<SInt16>{kNoPlanetFileItem}));
+    EXPECT_TRUE(AnyReportContains(reports, "Broken Planets.ssd"));
 }
 
 TEST_F(DataFolderWalkTest, AtMostFiftyCustomCataloguesEachWithACommandOfItsOwn)

@@ -61,6 +61,8 @@ private:
 // A handler list that notes its start-up messages instead of showing them.
 class TQuietHandlerList : public TLayerHandlerList {
 public:
+    using TLayerHandlerList::FinishPlanetData;
+
     std::vector<SInt16> fMessages;
 
 protected:
