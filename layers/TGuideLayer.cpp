@@ -19,50 +19,6 @@ TGuideLayerHandler::TGuideLayerHandler(const TGuideKind& kind)
     SetLayerNameFromList(kind.fNameItem);
 }
 
-TLocalGuideLayerHandler::TLocalGuideLayerHandler() : TGuideLayerHandler(kLocalGuide)
-{
-    fCurrentOptions = new TLocalGuideOptions;
-    fSavedOptions = new TLocalGuideOptions;
-}
-
-TLayer* TLocalGuideLayerHandler::MakeLayer(TSituation* situation)
-{
-    return new TLocalGuideLayer(situation, this);
-}
-
-TEquatorialGuideLayerHandler::TEquatorialGuideLayerHandler() : TGuideLayerHandler(kEquatorialGuide)
-{
-    fCurrentOptions = new TEquatorialGuideOptions;
-    fSavedOptions = new TEquatorialGuideOptions;
-}
-
-TLayer* TEquatorialGuideLayerHandler::MakeLayer(TSituation* situation)
-{
-    return new TEquatorialGuideLayer(situation, this);
-}
-
-TGalacticGuideLayerHandler::TGalacticGuideLayerHandler() : TGuideLayerHandler(kGalacticGuide)
-{
-    fCurrentOptions = new TGalacticGuideOptions;
-    fSavedOptions = new TGalacticGuideOptions;
-}
-
-TLayer* TGalacticGuideLayerHandler::MakeLayer(TSituation* situation)
-{
-    return new TGalacticGuideLayer(situation, this);
-}
-
-TEclipticGuideLayerHandler::TEclipticGuideLayerHandler() : TGuideLayerHandler(kEclipticGuide)
-{
-    fCurrentOptions = new TEclipticGuideOptions;
-    fSavedOptions = new TEclipticGuideOptions;
-}
-
-TLayer* TEclipticGuideLayerHandler::MakeLayer(TSituation* situation)
-{
-    return new TEclipticGuideLayer(situation, this);
-}
-
 TGuideLayer::TGuideLayer(TSituation* situation, TLayerHandler* handler, TGuideOptions* options)
     : TLayer(situation, handler)
 {

@@ -51,28 +51,16 @@ public:
     explicit TGuideLayerHandler(const TGuideKind& kind);
 };
 
-class TLocalGuideLayerHandler : public TGuideLayerHandler {
+// A guide handler with the option record and layer classes of its guide.
+template <class Options, class Layer>
+class TGuideLayerHandlerOf : public TGuideLayerHandler {
 public:
-    TLocalGuideLayerHandler();
-    TLayer* MakeLayer(TSituation* situation) override;
-};
-
-class TEquatorialGuideLayerHandler : public TGuideLayerHandler {
-public:
-    TEquatorialGuideLayerHandler();
-    TLayer* MakeLayer(TSituation* situation) override;
-};
-
-class TGalacticGuideLayerHandler : public TGuideLayerHandler {
-public:
-    TGalacticGuideLayerHandler();
-    TLayer* MakeLayer(TSituation* situation) override;
-};
-
-class TEclipticGuideLayerHandler : public TGuideLayerHandler {
-public:
-    TEclipticGuideLayerHandler();
-    TLayer* MakeLayer(TSituation* situation) override;
+    explicit TGuideLayerHandlerOf(const TGuideKind& kind) : TGuideLayerHandler(kind)
+    {
+        fCurrentOptions = new Options;
+        fSavedOptions = new Options;
+    }
+    TLayer* MakeLayer(TSituation* situation) override { return new Layer(situation, this); }
 };
 
 // A guide's layer; it takes its own copy of the guide's option record.
@@ -113,4 +101,27 @@ public:
         : TGuideLayer(situation, handler, new TEclipticGuideOptions)
     {
     }
+};
+
+class TLocalGuideLayerHandler : public TGuideLayerHandlerOf<TLocalGuideOptions, TLocalGuideLayer> {
+public:
+    TLocalGuideLayerHandler() : TGuideLayerHandlerOf(kLocalGuide) {}
+};
+
+class TEquatorialGuideLayerHandler
+    : public TGuideLayerHandlerOf<TEquatorialGuideOptions, TEquatorialGuideLayer> {
+public:
+    TEquatorialGuideLayerHandler() : TGuideLayerHandlerOf(kEquatorialGuide) {}
+};
+
+class TGalacticGuideLayerHandler
+    : public TGuideLayerHandlerOf<TGalacticGuideOptions, TGalacticGuideLayer> {
+public:
+    TGalacticGuideLayerHandler() : TGuideLayerHandlerOf(kGalacticGuide) {}
+};
+
+class TEclipticGuideLayerHandler
+    : public TGuideLayerHandlerOf<TEclipticGuideOptions, TEclipticGuideLayer> {
+public:
+    TEclipticGuideLayerHandler() : TGuideLayerHandlerOf(kEclipticGuide) {}
 };

@@ -26,13 +26,13 @@ TLayerHandler::~TLayerHandler()
 void TLayerHandler::RestoreOptions()
 {
     if (fCurrentOptions != nullptr && fSavedOptions != nullptr)
-        fCurrentOptions->CopyOptions(fSavedOptions);
+        fCurrentOptions->CopyOptions(*fSavedOptions);
 }
 
 void TLayerHandler::SaveOptions()
 {
     if (fCurrentOptions != nullptr && fSavedOptions != nullptr)
-        fSavedOptions->CopyOptions(fCurrentOptions);
+        fSavedOptions->CopyOptions(*fCurrentOptions);
 }
 
 void TLayerHandler::GetOptions(UInt8 category, TOption*& outCurrent, TOption*& outSaved)
@@ -138,7 +138,7 @@ void TLayer::SaveSettingsToHandler()
     TOption* current = fHandler->fCurrentOptions;
     if (current == nullptr || fSettings == nullptr)
         return;
-    current->CopyOptions(fSettings);
+    current->CopyOptions(*fSettings);
     current->fSecondaryFlag = fHandler->fHideWhileMoving;
 }
 
@@ -147,7 +147,7 @@ void TLayer::LoadSettingsFromHandler(Boolean takeFlag)
     TOption* current = fHandler->fCurrentOptions;
     if (current == nullptr || fSettings == nullptr)
         return;
-    fSettings->CopyOptions(current);
+    fSettings->CopyOptions(*current);
     if (takeFlag)
         fHandler->fHideWhileMoving = current->fSecondaryFlag;
 }

@@ -12,12 +12,17 @@
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TPlanetDataInterface.h"
+#include "layers/TPlanetLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
+#include "skyview/DataFolders.h"
 #include "skyview/StartupProgress.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LMenuBar.h"
 #include "toolkit/UModalDialogs.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -54,6 +59,15 @@ Boolean IsDataFileName(const FileSpec& spec)
     return FileTypeFromName(spec, isDataPart) == kDataFileType && isDataPart;
 }
 
+struct PascalPath {
+    explicit PascalPath(const std::string& path)
+    {
+        fText[0] = UInt8(std::min<size_t>(path.size(), 255));
+        std::memcpy(fText + 1, path.data(), fText[0]);
+    }
+    Str255 fText;
+};
+
 std::string PascalText(ConstStringPtr text)
 {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
@@ -84,6 +98,9 @@ void TLayerHandlerList::LoadHandlers(PortPtr progress)
     CreateBuiltInHandlers();
     LoadMainDataFolder(progress);
     LoadSecondDataFolder(progress);
+    // Once, from every planet file of both folders: building the tree after
+    // each folder would build it twice and lose the first.
+    FinishPlanetData();
     SortItems();
 }
 
@@ -97,6 +114,15 @@ void TLayerHandlerList::CreateBuiltInHandlers()
     AppendHandler(new TGalacticGuideLayerHandler);
     AppendHandler(new TEclipticGuideLayerHandler);
     AppendHandler(new TConstellationLayerHandler);
+}
+
+void TLayerHandlerList::LoadMainDataFolder(PortPtr progress)
+{
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string path;
+    GetDataFolder(volume, folderID, path);
+    LoadDataFolder(progress, volume, folderID, PascalPath(path).fText);
 }
 
 void TLayerHandlerList::LoadSecondDataFolder(PortPtr progress)
@@ -180,15 +206,36 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
     AppendHandler(new TCustomLayerHandler(file.release(), serial, order, fNextCustomCommand++));
 }
 
+void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)
+{
+    if (FindHandler(kPlanetSerial) == nullptr) {
+        auto* planets = new TPlanetLayerHandler;
+        AppendHandler(planets);
+        fPlanetDI = planets->GetPlanetDI();
+    }
+    if (fPlanetDI == nullptr) {
+        SignalString_("fPlanetDI == NULL");
+        return;
+    }
+    // A file it refuses has been reported, naming it, and deleted.
+    fPlanetDI->AddFileStream(file.release());
+}
+
+void TLayerHandlerList::FinishPlanetData()
+{
+    if (fPlanetDI != nullptr)
+        fPlanetDI->LoadPlanets();
+}
+
 void TLayerHandlerList::FinishDataFolder()
 {
     if (FindHandler(kConstellationSerial) == nullptr)
         SignalString_("constellationLayerHandler == NULL");
-    if (fPlanetDI == nullptr) {
+    // A planet file that was refused leaves no more to run on than none.
+    if (fPlanetDI == nullptr || fPlanetDI->GetFileStreams().empty()) {
         ShowStartupMessage(kNoPlanetFileItem);
         ExitProgram(1);
     }
-    FinishPlanetData();
 }
 
 void TLayerHandlerList::ShowStartupMessage(SInt16 message)

@@ -99,7 +99,8 @@ public:
     // and the constellations, in that order, unsorted.
     void CreateBuiltInHandlers();
     // Loads every data file of the folder, each in a guard of its own; ends
-    // the program (code 1) when no solar-system file has been loaded.
+    // the program (code 1) when no solar-system file has been loaded by its
+    // end.
     void LoadDataFolder(PortPtr progress, SInt16 volume, SInt32 folderID, ConstStringPtr folderPath);
     // Loads one data file by its kind byte.
     void LoadDataFile(PortPtr progress, const FileSpec& spec);
@@ -130,9 +131,10 @@ protected:
     void LoadGuardedDataFile(PortPtr progress, const FileSpec& spec);
     void LoadSolarSystemFile(std::unique_ptr<LFileStream> file);
     void LoadCustomCatalogue(std::unique_ptr<LFileStream> file);
-    // Ends the walk of one folder: the planets are loaded, or the program
-    // ends when there are none.
+    // Ends the walk of one folder: without solar-system data so far the
+    // program cannot run, and ends.
     void FinishDataFolder();
+    // Builds the planet tree from the solar-system files of every folder.
     void FinishPlanetData();
 
     // The Display-menu command of the next custom catalogue.

@@ -3,11 +3,13 @@
 #include "layers/TLayerHandlerList.h"
 
 #include "core/LItemArray.h"
+#include "astronomy/OrbitalElements.h"
 #include "core/LString.h"
 #include "core/w_MacToolbox.h"
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TLayerHandler.h"
 #include "layers_fixture.h"
+#include "skyview/TOption.h"
 #include "support/assertion_capture.h"
 #include "toolkit/LMenuBar.h"
 
@@ -96,27 +98,40 @@ TEST_F(HandlerListTest, BuiltInHandlersCarryTheirKinds)
         SInt32 serial;
         SInt16 code;
         UInt8 category;
-        bool hasOptions;
+        OSType options;   // class ID of the records, 0 for none
         const char* name;
     } kinds[] = {
-        {1000, 0, 2, true, "Sky Layer"},
-        {55000, 0, 2, false, "Sky Layer"},
-        {60000, 0, 5, true, "Sky Layer"},
-        {3000, 0, 1, true, "Alt-Azimuth Grid"},
-        {5000, 0, 1, true, "Equatorial Grid"},
-        {5500, 0, 1, true, "Galactic Grid"},
-        {7000, 0, 1, true, "Ecliptic Grid"},
-        {6000, 2002, 6, true, "Constellations"},
+        {1000, 0, 2, FourCharCode("BaOp"), "Sky Layer"},
+        {55000, 0, 2, 0, "Sky Layer"},
+        {60000, 0, 5, FourCharCode("InOp"), "Sky Layer"},
+        {3000, 0, 1, FourCharCode("LSOp"), "Alt-Azimuth Grid"},
+        {5000, 0, 1, FourCharCode("CSOp"), "Equatorial Grid"},
+        {5500, 0, 1, FourCharCode("GSOp"), "Galactic Grid"},
+        {7000, 0, 1, FourCharCode("ESOp"), "Ecliptic Grid"},
+        {6000, 2002, 6, FourCharCode("CoOp"), "Constellations"},
     };
     for (const auto& kind : kinds) {
         TLayerHandler* handler = list.FindHandler(kind.serial);
         ASSERT_NE(handler, nullptr) << kind.serial;
         EXPECT_EQ(handler->fCode, kind.code) << kind.serial;
         EXPECT_EQ(handler->fCategory, kind.category) << kind.serial;
-        EXPECT_EQ(handler->fCurrentOptions != nullptr, kind.hasOptions) << kind.serial;
-        EXPECT_EQ(handler->fSavedOptions != nullptr, kind.hasOptions) << kind.serial;
-        if (kind.hasOptions)
+        TLayer* layer = handler->MakeLayer(nullptr);
+        ASSERT_NE(layer, nullptr) << kind.serial;
+        // The handler's two records and the layer's own, all of the kind.
+        for (TOption* record : {handler->fCurrentOptions, handler->fSavedOptions, layer->fSettings}) {
+            if (kind.options == 0) {
+                EXPECT_EQ(record, nullptr) << kind.serial;
+                continue;
+            }
+            ASSERT_NE(record, nullptr) << kind.serial;
+            EXPECT_EQ(record->fOptionClassID, kind.options) << kind.serial;
+            EXPECT_EQ(record->fLayerSerial, kind.serial);
+            EXPECT_EQ(record->fPanelGroup, kind.category) << kind.serial;
+        }
+        if (kind.options != 0) {
             EXPECT_NE(handler->fCurrentOptions, handler->fSavedOptions) << kind.serial;
+        }
+        delete layer;
         Str255 name;
         handler->GetLayerName(name);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), kind.name) << kind.serial;
@@ -244,14 +259,14 @@ protected:
     {
         ExitSeam seam;
         try {
-            fList.LoadDataFolder(nullptr, 0, 0, fFolder.PascalPath());
+            fList.LoadDataFolder(nullptr, 0, 0, FolderPath(fFolder));
         } catch (const TProgramExit& exit) {
             return exit.fCode;
         }
         return -1;
     }
 
-    ScratchDataFolder fFolder;
+    PlanetDataTests::ScratchFolder fFolder;
     TQuietHandlerList fList;
 };
 
@@ -261,6 +276,34 @@ TEST_F(DataFolderWalkTest, NoSolarSystemFileShowsTheMessageAndExitsWithOne)
     TestSupport::AssertionCollector reports(true);
     EXPECT_EQ(Walk(), 1);
     EXPECT_EQ(fList.fMessages, (std::vector<SInt16>{kNoPlanetFileItem}));
+}
+
+TEST_F(DataFolderWalkTest, ASolarSystemFileMakesThePlanetHandlerAndTheOrdersFollow)
+{
+    // The orders of a data folder holding only the solar-system file.
+    fFolder.Write("Planets.ssd", PlanetDataTests::ReadWholeFile(PlanetDataTests::BuiltPlanetFilePath()));
+    fList.CreateBuiltInHandlers();
+    RegisterOrbitalElementClasses();
+    EXPECT_EQ(Walk(), -1);
+    EXPECT_TRUE(fList.fMessages.empty());
+    ASSERT_NE(fList.fPlanetDI, nullptr);
+    EXPECT_NE(fList.FindHandler(kPlanetSerial), nullptr);
+    fList.FinishPlanetData();
+    EXPECT_NE(fList.fPlanetDI->GetSun(), nullptr);
+    fList.SortItems();
+    EXPECT_EQ(OrdersOf(fList),
+              (std::vector<SInt32>{1000, 3000, 5000, 5500, 6000, 7000, 10000, 55000, 60000}));
+}
+
+TEST_F(DataFolderWalkTest, ARefusedSolarSystemFileIsNamedAndCountsAsNone)
+{
+    Bytes broken = PlanetDataTests::ReadWholeFile(PlanetDataTests::BuiltPlanetFilePath());
+    broken.resize(20);
+    fFolder.Write("Broken Planets.ssd", broken);
+    TestSupport::AssertionCollector reports(true);
+    EXPECT_EQ(Walk(), 1);
+    EXPECT_EQ(fList.fMessages, (std::vector<SInt16>{kNoPlanetFileItem}));
+    EXPECT_TRUE(AnyReportContains(reports, "Broken Planets.ssd"));
 }
 
 TEST_F(DataFolderWalkTest, AtMostFiftyCustomCataloguesEachWithACommandOfItsOwn)

@@ -11,8 +11,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace LayerTests {
 
@@ -64,38 +62,11 @@ ExitSeam::~ExitSeam()
     SetProgramExitFunction(fSaved);
 }
 
-ScratchDataFolder::ScratchDataFolder()
+FolderPath::FolderPath(const PlanetDataTests::ScratchFolder& folder)
 {
-    static int sCount = 0;
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    fPath = std::string(temp) + "corvanel-layers-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++sCount);
-    std::filesystem::create_directories(fPath);
-    fPascalPath[0] = UInt8(fPath.size());
-    std::memcpy(fPascalPath + 1, fPath.data(), fPath.size());
-}
-
-ScratchDataFolder::~ScratchDataFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(fPath, ignored);
-}
-
-std::string ScratchDataFolder::Path(const std::string& name) const
-{
-    return name.empty() ? fPath : fPath + "\\" + name;
-}
-
-void ScratchDataFolder::Write(const std::string& name, const Bytes& bytes) const
-{
-    std::ofstream out(Path(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-void ScratchDataFolder::CopyIn(const std::string& name, const std::string& sourcePath) const
-{
-    std::filesystem::copy_file(sourcePath, Path(name));
+    const std::string path = folder.Path("");
+    fText[0] = UInt8(path.size());
+    std::memcpy(fText + 1, path.data(), path.size());
 }
 
 Bytes CustomCatalogueFile(SInt32 serial, SInt32 order)
@@ -107,12 +78,6 @@ Bytes CustomCatalogueFile(SInt32 serial, SInt32 order)
         bytes[kCustomOrderOffset + i] = UInt8(UInt32(order) >> (24 - 8 * i));
     }
     return bytes;
-}
-
-std::string BuiltPlanetFilePath()
-{
-    std::string path = TestSupport::DataFolderResourcePath();
-    return path.substr(0, path.find_last_of('\\') + 1) + "Planets.ssd";
 }
 
 DataFolderResources::DataFolderResources()

@@ -1,10 +1,11 @@
 // What the tests of the sky layers share: handlers and layers that record
-// what they are asked, a scratch data folder, and a handler list that shows
-// no dialog and whose exit can be watched.
+// what they are asked, data files made by hand, and a handler list that
+// shows no dialog and whose exit can be watched.
 #pragma once
 
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
+#include "planet_data_fixture.h"
 #include "toolbox/TbFiles.h"
 
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace LayerTests {
 
-using Bytes = std::vector<UInt8>;
+using Bytes = PlanetDataTests::Bytes;
 
 class TFakeLayer : public TLayer {
 public:
@@ -60,36 +61,24 @@ private:
 // A handler list that notes its start-up messages instead of showing them.
 class TQuietHandlerList : public TLayerHandlerList {
 public:
+    using TLayerHandlerList::FinishPlanetData;
+
     std::vector<SInt16> fMessages;
 
 protected:
     void ShowStartupMessage(SInt16 message) override { fMessages.push_back(message); }
 };
 
-// A new empty folder in the temporary folder, removed with what it holds.
-class ScratchDataFolder {
-public:
-    ScratchDataFolder();
-    ~ScratchDataFolder();
-    ScratchDataFolder(const ScratchDataFolder&) = delete;
-    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-
-    std::string Path(const std::string& name = std::string()) const;
-    void Write(const std::string& name, const Bytes& bytes) const;
-    void CopyIn(const std::string& name, const std::string& sourcePath) const;
-    // The folder as a Pascal path, for the folder walk.
-    ConstStringPtr PascalPath() const { return fPascalPath; }
-
-private:
-    std::string fPath;
-    Str255 fPascalPath;
+// A folder's path as the folder walk takes it.
+struct FolderPath {
+    explicit FolderPath(const PlanetDataTests::ScratchFolder& folder);
+    operator ConstStringPtr() const { return fText; }
+    Str255 fText;
 };
 
 // A custom catalogue file: a header of the full size with the serial and
 // order in their places.
 Bytes CustomCatalogueFile(SInt32 serial, SInt32 order);
-// The solar-system data file the build makes.
-std::string BuiltPlanetFilePath();
 
 // The data folder's resource file, open while it lives.
 class DataFolderResources {
