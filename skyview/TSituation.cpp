@@ -45,6 +45,28 @@ void TSituation::ReceiveMessage(SInt32 message, void* parameter)
     }
 }
 
+void TSituation::SaveSettingsToScrap()
+{
+    if (TSituationSettings::sScrapSettings != nullptr)
+        TSituationSettings::sScrapSettings->CopyOptions(fSituationSettings);
+}
+
+void TSituation::LoadSettingsFromScrap()
+{
+    if (TSituationSettings::sScrapSettings != nullptr)
+        fSituationSettings.CopyOptions(*TSituationSettings::sScrapSettings);
+}
+
+void TSituation::NotifyDisplayChanged()
+{
+    ++fDisplayChangeCount;
+}
+
+void TSituation::SetChanged(Boolean changed)
+{
+    fChanged = changed;
+}
+
 TDynamicPlanet* TSituation::GetPlanetByID(SInt32 id) const
 {
     return fPlanetStore != nullptr ? fPlanetStore->FindPlanetByID(id) : nullptr;
