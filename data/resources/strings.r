@@ -17,7 +17,9 @@ resource 'STR#' (2200, "Program names") {
 
 // Start-up failures.
 resource 'STR#' (10030, "Start-up messages") {
-    "",                                 // 1
+    "Corvanel Grandis cannot start without its solar-system data. "
+    "Put the file Planets.ssd back into the “Corvanel Data” folder "
+    "beside the program.",             // 1 no solar-system file
     "These options were saved by an older version of Corvanel Grandis "
     "and cannot be read.",              // 2  options file too old
     "These options were saved by a newer version of Corvanel Grandis "
