@@ -226,9 +226,9 @@ TOptionSet::~TOptionSet()
 
 void TOptionSet::BuildLists()
 {
-    if (TSituationSettings::sScrapSettings != nullptr) {
-        fCurrentList.Append(TSituationSettings::sScrapSettings);
-        fDefaultList.Append(TSituationSettings::sDefaultSettings);
+    if (TSituation::sScrapSettings != nullptr) {
+        fCurrentList.Append(TSituation::sScrapSettings);
+        fDefaultList.Append(TSituation::sDefaultSettings);
     }
     AppendHandlerOptions();
 }
@@ -259,15 +259,15 @@ void TOptionSet::ApplyToSituation(TSituation* situation, Boolean updateHandlerFl
 
 void TOptionSet::ResetCurrentToDefaults()
 {
-    if (TSituationSettings::sScrapSettings != nullptr && TSituationSettings::sDefaultSettings != nullptr)
-        TSituationSettings::sScrapSettings->CopyOptions(*TSituationSettings::sDefaultSettings);
+    if (TSituation::sScrapSettings != nullptr && TSituation::sDefaultSettings != nullptr)
+        TSituation::sScrapSettings->CopyOptions(*TSituation::sDefaultSettings);
     RestoreHandlerOptions();
 }
 
 void TOptionSet::StoreCurrentAsDefaults()
 {
-    if (TSituationSettings::sScrapSettings != nullptr && TSituationSettings::sDefaultSettings != nullptr)
-        TSituationSettings::sDefaultSettings->CopyOptions(*TSituationSettings::sScrapSettings);
+    if (TSituation::sScrapSettings != nullptr && TSituation::sDefaultSettings != nullptr)
+        TSituation::sDefaultSettings->CopyOptions(*TSituation::sScrapSettings);
     SaveHandlerOptions();
 }
 

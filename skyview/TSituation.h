@@ -49,6 +49,12 @@ public:
     void NotifyDisplayChanged();
     void SetChanged(Boolean changed);
 
+    // Makes the two settings records below, once, before any situation.
+    static void InitSettingsStatics();
+    // The situation slot of the current option list, and its default.
+    static TSituationSettings* sScrapSettings;
+    static TSituationSettings* sDefaultSettings;
+
     // The run-time planet of the id; nil without a tree or such a body.
     TDynamicPlanet* GetPlanetByID(SInt32 id) const;
     // Every situation that exists, in the order they were made.
