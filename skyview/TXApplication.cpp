@@ -1,6 +1,17 @@
 #include "skyview/TXApplication.h"
 
 #include "astronomy/HomeLocation.h"
+#include "datatools/TConverterCommander.h"
+#include "renderer/MarkIcons.h"
+#include "renderer/SphereTables.h"
+#include "renderer/TRingRenderer.h"
+#include "renderer/TSceneryList.h"
+#include "renderer/TSphereChunks.h"
+#include "skyview/SoundsMenu.h"
+#include "skyview/THoverIdler.h"
+#include "toolwindows/TTogglerFloater.h"
+#include "websky/TInternetConnection.h"
+#include "websky/TPluginManager.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/UTrigTables.h"
 #include "core/IndUtilitiesSound.h"
@@ -59,6 +70,31 @@ SInt16 PictureHeight(SInt16 id)
     return SInt16(word(6) - word(2));
 }
 
+// The folders of the sounds and of the scenery files.
+constexpr SInt16 kSoundsFolderStrings = 10000;
+constexpr SInt16 kSoundsFolderItem = 19;
+constexpr SInt16 kSceneryFolderStrings = 10005;
+constexpr SInt16 kSceneryFolderItem = 6;
+
+// The sub-folder's path; empty when it does not exist, or has no name (which
+// would name the data folder itself).
+std::string DataSubfolderPath(SInt16 list, SInt16 item)
+{
+    Str255 name;
+    TbGetIndexedString(name, list, item);
+    if (name[0] == 0)
+        return std::string();
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string path;
+    return GetDataSubfolder(list, item, false, volume, folderID, path) ? path : std::string();
+}
+
+// The grid of the application's sphere chunking, over the coarse tables.
+SGridTables sGridTables{};
+// Set by the sound player when a sound ends.
+Boolean sSoundChannelFinished = false;
+
 } // namespace
 
 // --- Construction ----------------------------------------------------------------------
@@ -103,21 +139,26 @@ void TXApplication::ClearWindowStates()
 // menu bar's regions, the busy cursor and the idle pace.
 void TXApplication::BuildSharedServices()
 {
-    // PENDING: gInternetConnection
+    gInternetConnection = new TInternetConnection;
     BuildTrigTables();
     gLastRedoText.AssignResourceString(kRedoActionStrings, 1);
     gLastUndoText.AssignResourceString(kUndoActionStrings, 1);
     gMenuBarState.ResetMenuBarRegions();
     gBusyCursor = new TBusyCursor;
     SetIdleSleep(kIdleSleepUnits);
-    // PENDING: TConverterCommander as super commander
+    // Commands the application does not handle go on to the data tools.
+    auto* converter = new TConverterCommander;
+    converter->AttachToSuper(nullptr);
+    AttachToSuper(converter);
     fReadoutIcon1 = TbGetColorIcon(kReadoutIcon1);
     fReadoutIcon2 = TbGetColorIcon(kReadoutIcon2);
+    BuildSphereTables();
+    LoadMarkIcons();
 }
 
 void TXApplication::BuildSharedDrawing()
 {
-    // PENDING: scenery list
+    gScenery = new TSceneryList(DataSubfolderPath(kSceneryFolderStrings, kSceneryFolderItem));
     MeasurePictures();
 }
 
@@ -135,6 +176,16 @@ void TXApplication::BuildUseOptionsMenu()
     FillUseOptionsMenu(*menu, hasFolder ? &folder : nullptr);
 }
 
+void TXApplication::BuildSounds()
+{
+    SSoundSet sounds = BuildSoundsMenu(DataSubfolderPath(kSoundsFolderStrings, kSoundsFolderItem),
+                                       fPreferences.fSoundSetItem, &sSoundChannelFinished);
+    fSoundMenu = sounds.fSoundMenu;
+    fHasSoundFiles = sounds.fHasSoundFiles;
+    fSoundRefNum = sounds.fSoundRefNum;
+    fPreferences.fUseSound = sounds.fUseSound;
+}
+
 void TXApplication::MeasurePictures()
 {
     fPicture3000Height = PictureHeight(kUpperPicture);
@@ -150,7 +201,11 @@ void TXApplication::BuildProtectedPart(PortPtr startupPort)
     LoadWindowPositions();
     CheckMonitorIfWanted();
     LoadHomeLocation(fPreferencesFile);
-    // PENDING: plug-in manager, hover idler
+    // Each global stays nil while its object is being made.
+    auto* plugins = new TPluginManager;
+    gPluginManager = plugins;
+    auto* hover = new THoverIdler;
+    gHoverIdler = hover;
 }
 
 void TXApplication::BuildLayerHandlers(PortPtr startupPort)
@@ -163,7 +218,10 @@ void TXApplication::BuildLayerHandlers(PortPtr startupPort)
 
 void TXApplication::FinishConstruction()
 {
-    // PENDING: Sounds menu, sphere chunking
+    BuildSounds();
+    sGridTables = SGridTables{gCoarseTrigGrid.columnCosines, gCoarseTrigGrid.columnSines,
+                              gCoarseTrigGrid.rowSines, gCoarseTrigGrid.rowCosines};
+    gBodyGrid = new TSphereChunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &sGridTables);
     if (gMenuBarObject != nullptr) {
         if (LMenu* windowMenu = gMenuBarObject->MenuWithID(kWindowMenuID))
             fWindowMenuBaseCount = SInt16(GetMenuItemCount(windowMenu->GetMenuHandle()));
@@ -179,6 +237,8 @@ void TXApplication::FinishConstruction()
 TXApplication::~TXApplication()
 {
     ChangeTarget(nullptr);
+    if (auto* toggles = dynamic_cast<TTogglerFloater*>(fTogglerView))
+        toggles->SetUpdating(false);
     SaveEverything();
     DeleteSharedServices();
     RestoreDragFullWindows();
@@ -212,6 +272,8 @@ void TXApplication::SaveEverything()
     GuardedSave("window positions", [this] { SaveWindowPositions(); });
     GuardedSave("preferences", [this] { WritePreferences(); });
     GuardedSave("user-defined bodies", [this] { WriteUserBodies(); });
+    delete gPluginManager;
+    gPluginManager = nullptr;
 }
 
 void TXApplication::DeleteSharedServices()
@@ -221,14 +283,25 @@ void TXApplication::DeleteSharedServices()
     delete fLHList;
     fLHList = nullptr;
     CloseSoundChannels();
+    delete gPlanetChunker;
+    gPlanetChunker = nullptr;
+    delete gBodyGrid;
+    gBodyGrid = nullptr;
+    delete gHoverIdler;
+    gHoverIdler = nullptr;
     delete gBusyCursor;
     gBusyCursor = nullptr;
+    delete gScenery;
+    gScenery = nullptr;
+    delete gInternetConnection;
+    gInternetConnection = nullptr;
     delete fPreferencesFile;
     fPreferencesFile = nullptr;
     delete fLocationsFile;
     fLocationsFile = nullptr;
     DisposeHandleIfAny(fMovieSettings);
     fMovieSettings = nullptr;
+    DeleteRingTextures();
     TbDisposeColorIcon(fReadoutIcon1);
     TbDisposeColorIcon(fReadoutIcon2);
     fReadoutIcon1 = fReadoutIcon2 = nullptr;

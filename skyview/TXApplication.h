@@ -153,6 +153,7 @@ private:
     void BuildSharedServices();
     void BuildSharedDrawing();
     void BuildUseOptionsMenu();
+    void BuildSounds();
     void BuildProtectedPart(PortPtr startupPort);
     void BuildTogglesWindow();
     void BuildLayerHandlers(PortPtr startupPort);
