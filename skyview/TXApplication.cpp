@@ -395,6 +395,8 @@ SInt32 DisposeHandleIfAny(Handle handle)
 void FailStartup()
 {
     RestoreDragFullWindows();
+    if (splashScreen != nullptr)
+        ShowWindow(splashScreen->GetWin32Window(), SW_HIDE);
     UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kStartupFailureMessage,
                                      kStartupFailureTitle);
     ExitProgram(1);
