@@ -13,6 +13,8 @@
 #include "websky/TInternetConnection.h"
 #include "websky/TPluginManager.h"
 #include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TStaticPlanet.h"
+#include "layers/TPlanetDataInterface.h"
 #include "astronomy/UTrigTables.h"
 #include "core/IndUtilitiesSound.h"
 #include "core/MultiUndoer.h"
@@ -54,6 +56,8 @@ constexpr SInt16 kUpperPicture = 3000;
 constexpr SInt16 kLowerPicture = 3001;
 constexpr SInt16 kFontMenuID = 706;
 constexpr SInt32 kIdleSleepUnits = 6;
+// The message when a body is asked for by a name no body has.
+constexpr SInt16 kUnknownBodyItem = 15;
 
 // The height of a picture's frame: its four 16-bit values follow the
 // picture's size word, big-endian. A missing picture is reported and
@@ -356,10 +360,32 @@ TLocationBody* TXApplication::GetPlanetByID(TSituation* situation, SInt32 id)
 
 TLocationBody* TXApplication::FindPlanetByName(TSituation* situation, const LString& name)
 {
-    return nullptr;
+    if (situation == nullptr || situation->fPlanetStore == nullptr)
+        return nullptr;
+    std::vector<TPlanetNode*> bodies;
+    situation->fPlanetStore->CollectSubtree(bodies);
+    for (TPlanetNode* node : bodies) {
+        auto* body = static_cast<TDynamicPlanet*>(node);
+        LString255 bodyName;
+        if (body->GetStaticPlanet() != nullptr) {
+            body->GetStaticPlanet()->GetPlanetName(bodyName);
+            if (bodyName == name)
+                return body;
+        }
+    }
+    if (IsApplicationRunning())
+        UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kUnknownBodyItem, kNoStringItem);
+    return situation->GetPlanetByID(kEarthID);
 }
 
-const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id) { return nullptr; }
+const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
+{
+    TPlanetDataInterface* store = fLHList != nullptr ? fLHList->fPlanetDI : nullptr;
+    TStaticPlanet* sun = store != nullptr ? store->GetSun() : nullptr;
+    TPlanetNode* body = sun != nullptr ? sun->FindPlanetByID(id) : nullptr;
+    SignalIf_(body == nullptr);
+    return static_cast<TStaticPlanet*>(body);
+}
 TSceneryEntry* TXApplication::FindScenery(SInt32 id) { return nullptr; }
 double TXApplication::GetSunHeight(TSituation*, const TVector&, double) { return -1.0; }
 Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
