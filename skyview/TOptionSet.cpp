@@ -425,8 +425,11 @@ Boolean TOptionSet::UseOptionsItem(SInt32 command)
     LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kUseOptionsMenuID) : nullptr;
     if (menu == nullptr)
         return false;
+    const SInt16 item = menu->ItemIndexForCommand(command);
+    if (item == 0)
+        return false;
     LString255 itemText;
-    menu->GetItemTextAt(menu->ItemIndexForCommand(command), itemText);
+    menu->GetItemTextAt(item, itemText);
     SInt16 volume = 0;
     SInt32 folderID = 0;
     std::string folder;

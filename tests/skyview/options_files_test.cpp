@@ -122,9 +122,17 @@ TEST_F(OptionsFiles, DefaultsSurviveTheRunInAHiddenFile)
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
 
     fDefault.fChartView = false;
-    TOptionSet next(nullptr);
-    EXPECT_TRUE(fDefault.fChartView) << "the saved defaults are loaded";
-    EXPECT_TRUE(fScrap.fChartView) << "and made current";
+    {
+        TOptionSet next(nullptr);
+        EXPECT_TRUE(fDefault.fChartView) << "the saved defaults are loaded";
+        EXPECT_TRUE(fScrap.fChartView) << "and made current";
+        fScrap.fChartView = false;
+        next.StoreCurrentAsDefaults();
+    }
+    // The hidden file is replaced as well as a plain one.
+    TOptionSet last(nullptr);
+    EXPECT_FALSE(fDefault.fChartView);
+    EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
 class UseOptionsMenu : public OptionSetTest {
