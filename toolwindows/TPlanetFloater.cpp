@@ -1,0 +1,8 @@
+#include "toolwindows/TPlanetFloater.h"
+
+TPlanetFloater::TPlanetFloater(LStream& stream)
+    : TToolFloater(stream)
+{
+}
+
+TPlanetFloater::~TPlanetFloater() = default;

@@ -1,0 +1,8 @@
+#include "toolwindows/TTimeFloater.h"
+
+TTimeFloater::TTimeFloater(LStream& stream)
+    : TToolFloater(stream)
+{
+}
+
+TTimeFloater::~TTimeFloater() = default;
