@@ -4,6 +4,10 @@
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/UClassRegistry.h"
+#include "layers/TBackgroundLayer.h"
+#include "layers/TConstellationLayerHandler.h"
+#include "layers/TGuideLayer.h"
+#include "layers/TInfoLayer.h"
 #include "skyview/TOption.h"
 #include "skyview/TSituationSettings.h"
 #include "toolkit/CBevelButton.h"
@@ -16,6 +20,17 @@
 #include "toolkit/w_CFontPopupMenu.h"
 
 namespace {
+
+// The records of layers that store nothing beyond the common part: the
+// class makes the record's identity, the stream its settings.
+template <class Record>
+void* MakeStoredOption(LStream* stream)
+{
+    auto* record = new Record;
+    TOption stored(stream);
+    record->CopyOptions(stored);
+    return record;
+}
 
 void RegisterToolkitClasses()
 {
@@ -37,6 +52,13 @@ void RegisterAstronomyClasses()
 
 void RegisterOptionClasses()
 {
+    RegisterOptionClass(kBackgroundOptionsID, MakeStoredOption<TBackgroundOptions>);
+    RegisterOptionClass(kInfoOptionsID, MakeStoredOption<TInfoOptions>);
+    RegisterOptionClass(kConstellationOptionsID, MakeStoredOption<TConstellationOptions>);
+    RegisterOptionClass(kEclipticGuide.fOptionsID, MakeStoredOption<TEclipticGuideOptions>);
+    RegisterOptionClass(kLocalGuide.fOptionsID, MakeStoredOption<TLocalGuideOptions>);
+    RegisterOptionClass(kGalacticGuide.fOptionsID, MakeStoredOption<TGalacticGuideOptions>);
+    RegisterOptionClass(kEquatorialGuide.fOptionsID, MakeStoredOption<TEquatorialGuideOptions>);
     RegisterOptionClass(kSituationSettingsClassID, CreateSituationSettingsStream);
 }
 

@@ -15,7 +15,7 @@
 
 class TDynamicPlanet;
 class TFlowingTime;
-class TLayer;
+class LItemArray;
 class TLocalizer;
 class TLocation;
 class TPlanetLayer;
@@ -69,8 +69,9 @@ public:
     // The planet layer, whose options hold the path settings; not owned.
     TPlanetLayer* fPlanetLayer = nullptr;
     TSituationSettings fSituationSettings;
-    // One layer per layer handler, in drawing order; not owned yet.
-    std::vector<TLayer*> fLayerList;
+    // One layer per layer handler, in drawing order (as the handler list
+    // makes them); not owned yet.
+    LItemArray* fLayerList = nullptr;
     // Counts display changes until the views redraw on them.
     SInt32 fDisplayChangeCount = 0;
     Boolean fChanged = false;

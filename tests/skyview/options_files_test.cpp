@@ -1,11 +1,10 @@
 // Options files: writing and reading them, what is refused, a failed write
 // that keeps the old file, the default options file, and the "Use Options"
 // menu that lists the files.
+#include "option_set_fixture.h"
 #include "option_streams_fixture.h"
-#include "program_folder_fixture.h"
 
 #include "core/w_UAtomicFile.h"
-#include "skyview/ProgramClasses.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
@@ -19,41 +18,7 @@
 
 namespace {
 
-// The situation-settings statics of the option lists, fresh for each test.
-class OptionsFiles : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        RegisterProgramClasses();
-        fSavedScrap = TSituation::sScrapSettings;
-        fSavedDefault = TSituation::sDefaultSettings;
-        TSituation::sScrapSettings = &fScrap;
-        TSituation::sDefaultSettings = &fDefault;
-    }
-    void TearDown() override
-    {
-        TSituation::sScrapSettings = fSavedScrap;
-        TSituation::sDefaultSettings = fSavedDefault;
-        ProgramFolderTest::TearDown();
-    }
-
-    std::string OptionsFolder() const { return DataFolder() + "Options\\"; }
-    FileSpec OptionsFile(const std::string& name) const
-    {
-        return fScratch.Spec("Corvanel Data\\Options\\" + name);
-    }
-    void WriteOptionsBytes(const std::string& name, const Bytes& bytes) const
-    {
-        CreateDirectoryA(OptionsFolder().c_str(), nullptr);
-        fScratch.WriteBytes("Corvanel Data\\Options\\" + name, bytes);
-    }
-
-    TSituationSettings fScrap;
-    TSituationSettings fDefault;
-    TSituationSettings* fSavedScrap = nullptr;
-    TSituationSettings* fSavedDefault = nullptr;
-};
+using OptionsFiles = OptionSetTest;
 
 TEST_F(OptionsFiles, SavedOptionsLoadBack)
 {
@@ -157,16 +122,24 @@ TEST_F(OptionsFiles, DefaultsSurviveTheRunInAHiddenFile)
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
 
     fDefault.fChartView = false;
-    TOptionSet next(nullptr);
-    EXPECT_TRUE(fDefault.fChartView) << "the saved defaults are loaded";
-    EXPECT_TRUE(fScrap.fChartView) << "and made current";
+    {
+        TOptionSet next(nullptr);
+        EXPECT_TRUE(fDefault.fChartView) << "the saved defaults are loaded";
+        EXPECT_TRUE(fScrap.fChartView) << "and made current";
+        fScrap.fChartView = false;
+        next.StoreCurrentAsDefaults();
+    }
+    // The hidden file is replaced as well as a plain one.
+    TOptionSet last(nullptr);
+    EXPECT_FALSE(fDefault.fChartView);
+    EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
-class UseOptionsMenu : public OptionsFiles {
+class UseOptionsMenu : public OptionSetTest {
 protected:
     void SetUp() override
     {
-        OptionsFiles::SetUp();
+        OptionSetTest::SetUp();
         fMenu = std::make_unique<LMenu>(MENU_EmptyMenu);
         AddItem("Default", cmd_DefaultOptions, 0);
         AddItem("-(", 0, 1);

@@ -12,6 +12,12 @@
 
 namespace {
 
+OSType CodeOf(const char* id)
+{
+    return OSType(UInt8(id[0])) << 24 | OSType(UInt8(id[1])) << 16 | OSType(UInt8(id[2])) << 8 |
+           UInt8(id[3]);
+}
+
 TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
 {
     RegisterProgramClasses();
@@ -19,12 +25,10 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         // The shaded item panes, then the program's own classes.
         "AGAi", "AGAx", "CFon", "CSiz", "Colo", "PSli", "CChe", "ESli", "InFi", "FlFi", "ZTex",
         "ZIcn", "PlLo", "StLo", "SpLo", "FlTi", "KEPL", "KESS", "KEDS", "KSSS", "KEMP", "KEGM",
-        "SiOp", "Lumi",
+        "SiOp", "Lumi", "BaOp", "InOp", "CoOp", "ESOp", "LSOp", "GSOp", "CSOp",
     };
-    for (const char* id : ids) {
-        const OSType classID = OSType(UInt8(id[0])) << 24 | OSType(UInt8(id[1])) << 16 | OSType(UInt8(id[2])) << 8 | UInt8(id[3]);
-        EXPECT_NE(FindClassCreator(classID), nullptr) << id;
-    }
+    for (const char* id : ids)
+        EXPECT_NE(FindClassCreator(CodeOf(id)), nullptr) << id;
 }
 
 TEST(ProgramClasses, StoredSettingsAreBuiltByTheirClassID)
