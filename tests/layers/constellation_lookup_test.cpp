@@ -257,6 +257,18 @@ TEST_F(ConstellationLookupTest, PolesAndTheZeroHourLineFallInTheirCells)
     }
 }
 
+// Close to the poles a point's horizontal part is short; all round them the
+// answer stays the pole's own constellation.
+TEST_F(ConstellationLookupTest, RingsRoundThePolesStayInTheirConstellation)
+{
+    for (double dec : {89.5, 89.9, 89.99, 89.999}) {
+        for (double ra = 0.0137; ra < 360.0; ra += 0.25) {
+            EXPECT_EQ(sData->FindConstellationAt(J2000OfB1875(ra, dec)), UMI) << Describe(ra, dec);
+            EXPECT_EQ(sData->FindConstellationAt(J2000OfB1875(ra, -dec)), OCT) << Describe(ra, -dec);
+        }
+    }
+}
+
 TEST_F(ConstellationLookupTest, RecordsGiveNamesCentresAndZodiac)
 {
     Str255 name;
