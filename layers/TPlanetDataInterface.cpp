@@ -546,9 +546,12 @@ LFileStream* TPlanetDataInterface::CreateUserBodyFile()
     TbGetIndexedString(text, kUserBodyStrings, kUserBodySaveTitleItem);
     dialog.SetDialogTitle(text);
     dialog.SetFilterForType(kDataFileType);
-    if (!fDataFolderPath.empty()) {
+    // The data folder: where the first planet data file, the built-in one,
+    // was found.
+    if (!fFileStreams.empty()) {
+        const std::string first = FileName(*fFileStreams.front());
         Str255 folder;
-        CToPascalString(folder, fDataFolderPath.c_str());
+        CToPascalString(folder, first.substr(0, first.find_last_of('\\')).c_str());
         dialog.SetStartFolder(0, 0, folder);
     }
     TbGetIndexedString(text, kUserBodyStrings, kUserBodyFileNameItem);

@@ -129,15 +129,12 @@ public:
     // Overwrites the kind byte of record n with the deleted kind.
     static void MarkRecordDeleted(LFileStream& file, SInt32 recordNumber);
 
-    // The data folder the save dialog of a new user body file starts in.
-    void SetDataFolderPath(const std::string& path) { fDataFolderPath = path; }
-
 protected:
     // Each may throw; SaveBodyChanges shows the failure.
     virtual void SaveBody(TStaticPlanet& body);
     virtual void DeleteBody(TStaticPlanet& body);
-    // Asks for the file with the save dialog and makes it; nil when
-    // cancelled.
+    // Asks for the file with the save dialog, which starts in the folder of
+    // the first file, and makes it; nil when cancelled.
     virtual LFileStream* CreateUserBodyFile();
     // Dialog 3057, modal, until a button is hit.
     virtual void ShowSaveFailure();
@@ -152,5 +149,4 @@ private:
 
     std::vector<LFileStream*> fFileStreams;   // owned
     TStaticPlanet* fStaticSun = nullptr;       // owned with the whole tree
-    std::string fDataFolderPath;
 };
