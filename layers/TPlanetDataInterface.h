@@ -64,14 +64,15 @@ public:
     TPlanetDataInterface(const TPlanetDataInterface&) = delete;
     TPlanetDataInterface& operator=(const TPlanetDataInterface&) = delete;
 
-    // Takes file (its data part open) for good. Its header is checked first:
-    // a file that is no sound planet data file is reported by name, deleted,
-    // and false answered. Otherwise its resource part is opened read-only
-    // (none is fine) and the file kept.
+    // Takes file (its data part open) for good. Its header and the frames
+    // of its records are checked first: a file that is no sound planet data
+    // file is reported by name, deleted, and false answered. Otherwise its
+    // resource part is opened read-only (none is fine) and the file kept.
     Boolean AddFileStream(LFileStream* file);
     // Builds the stored tree from every file, in the order added. A file
-    // whose records are damaged is reported by name and gives no body. True
-    // when the tree has a root (the Sun).
+    // with a damaged record is reported by name, gives no body and is
+    // deleted. True when the tree has a root (the Sun); without one the
+    // program has no solar system to run on.
     Boolean LoadPlanets();
     TStaticPlanet* GetSun() const { return fStaticSun; }
     const std::vector<LFileStream*>& GetFileStreams() const { return fFileStreams; }
