@@ -119,7 +119,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     CheckSystem();
     CFontPopupMenu::BuildFontMenu(kFontMenuID);
     BuildSharedDrawing();
-    BuildUseOptionsMenu();
+    TOptionSet::RebuildUseOptionsMenu();
     try {
         BuildProtectedPart(startupPort);
     } catch (...) {
@@ -164,20 +164,6 @@ void TXApplication::BuildSharedDrawing()
 {
     gScenery = new TSceneryList(DataSubfolderPath(kSceneryFolderStrings, kSceneryFolderItem));
     MeasurePictures();
-}
-
-// The menu lists the options files found at start-up; later changes of
-// the folder rebuild it through the option set.
-void TXApplication::BuildUseOptionsMenu()
-{
-    LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kUseOptionsMenuID) : nullptr;
-    if (menu == nullptr)
-        return;
-    SInt16 volume = 0;
-    SInt32 folderID = 0;
-    std::string folder;
-    const bool hasFolder = GetOptionsFolder(false, volume, folderID, folder);
-    FillUseOptionsMenu(*menu, hasFolder ? &folder : nullptr);
 }
 
 void TXApplication::BuildSounds()
