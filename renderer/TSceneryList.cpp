@@ -19,7 +19,7 @@ namespace {
 
 void ReportSkippedFile(const FileSpec& spec, ExceptionCode code)
 {
-    std::string text = "Scenery file left out, it cannot be read (error " +
+    std::string text = "Scenery file left out, its resources cannot be read (error " +
                        std::to_string(code) + "): " + TbFileSpecPath(spec);
     Str255 message;
     message[0] = UInt8(std::min<size_t>(text.size(), 255));
