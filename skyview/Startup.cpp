@@ -22,6 +22,7 @@
 #include "toolkit/UReanimator.h"
 #include "toolkit/UStandardFonts.h"
 #include "toolkit/UTextTraits.h"
+#include "toolwindows/ToolWindowClasses.h"
 
 #include <windows.h>
 
@@ -117,6 +118,7 @@ void RegisterProgramClasses()
     RegisterNumberFieldClasses();
     RegisterBevelButtonClasses();
     RegisterGreyTabClasses();
+    RegisterToolWindowClasses();
 }
 
 // The splash stays up, drawn once, while the application is built: no
