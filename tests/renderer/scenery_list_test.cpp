@@ -108,6 +108,20 @@ TEST_F(SceneryFolder, TwoFilesWithOneIdAreFoundInListOrder)
     EXPECT_EQ(list.GetSceneryIDAt(4), 5);
 }
 
+// A scenery's resources may sit in a companion file: alone it stands for the
+// scenery, beside its file it is not listed again.
+TEST_F(SceneryFolder, ACompanionFileIsListedOnlyInPlaceOfItsFile)
+{
+    WriteScenery("Isles.scen.qtr", SceneryRecord(11, {1, 1, 1, 1, 1, 1}));
+    WriteScenery("Reef.scen", SceneryRecord(12, {1, 1, 1, 1, 1, 1}));
+    WriteScenery("Reef.scen.qtr", SceneryRecord(13, {1, 1, 1, 1, 1, 1}));
+    TSceneryList list(fFolder.Path());
+    EXPECT_EQ(list.CountFiles(), 2);
+    EXPECT_NE(list.FindSceneryFile(11), nullptr);
+    EXPECT_NE(list.FindSceneryFile(12), nullptr);
+    EXPECT_EQ(list.FindSceneryFile(13), nullptr);
+}
+
 // The scenery menu of the data folder lists each file after its two items,
 // named without ".scen"; an upper-case ending is not that ending and stays.
 TEST_F(SceneryFolder, TheMenuNamesEachFileWithoutItsEnding)
