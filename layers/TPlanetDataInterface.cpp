@@ -401,9 +401,11 @@ TPlanetNode* TPlanetDataInterface::FindRootNode(const std::vector<TPlanetNode*>&
 
 Boolean TPlanetDataInterface::AddFileStream(LFileStream* file)
 {
+    // The frames of all records are checked now, so that a damaged file
+    // counts as none from the start; their bodies are checked as they are
+    // read.
     try {
-        SPlanetFileHeader header;
-        ReadCheckedHeader(*file, header);
+        ScanFileForIDs(*file, 0, 0);
     } catch (ExceptionCode) {
         delete file;
         return false;
@@ -429,6 +431,7 @@ Boolean TPlanetDataInterface::LoadPlanets()
     }
     std::vector<TStaticPlanet*> bodies;
     bodies.reserve(kExpectedBodyCount);
+    std::vector<LFileStream*> refused;
     for (LFileStream* file : fFileStreams) {
         if (file == nullptr) {
             SignalString_("theFileStream == NULL");
@@ -441,7 +444,14 @@ Boolean TPlanetDataInterface::LoadPlanets()
                 SignalString_(("Planet data file \"" + FileName(*file) + "\" could not be read (error " +
                                std::to_string(code) + ")")
                                   .c_str());
+            refused.push_back(file);
         }
+    }
+    // A refused file gave no body; it is let go, so that no body is ever
+    // saved into it.
+    for (LFileStream* file : refused) {
+        fFileStreams.erase(std::find(fFileStreams.begin(), fFileStreams.end(), file));
+        delete file;
     }
     const std::vector<TPlanetNode*> nodes(bodies.begin(), bodies.end());
     fStaticSun = static_cast<TStaticPlanet*>(FindRootNode(nodes));
@@ -546,9 +556,12 @@ LFileStream* TPlanetDataInterface::CreateUserBodyFile()
     TbGetIndexedString(text, kUserBodyStrings, kUserBodySaveTitleItem);
     dialog.SetDialogTitle(text);
     dialog.SetFilterForType(kDataFileType);
-    if (!fDataFolderPath.empty()) {
+    // The data folder: where the first planet data file, the built-in one,
+    // was found.
+    if (!fFileStreams.empty()) {
+        const std::string first = FileName(*fFileStreams.front());
         Str255 folder;
-        CToPascalString(folder, fDataFolderPath.c_str());
+        CToPascalString(folder, first.substr(0, first.find_last_of('\\')).c_str());
         dialog.SetStartFolder(0, 0, folder);
     }
     TbGetIndexedString(text, kUserBodyStrings, kUserBodyFileNameItem);

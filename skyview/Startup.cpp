@@ -4,22 +4,19 @@
 #include "core/UMemoryMgr.h"
 #include "core/UProgramExit.h"
 #include "core/w_MacToolbox.h"
-#include "astronomy/OrbitalElements.h"
-#include "astronomy/TFlowingTime.h"
-#include "astronomy/TStationaryLocation.h"
+#include "layers/MessierTextureMap.h"
+#include "renderer/SharedTextures.h"
 #include "renderer/SkyPalette.h"
+#include "renderer/TTextureMemoryManager.h"
+#include "skyview/ProgramClasses.h"
+#include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
 #include "toolbox/Toolbox.h"
-#include "toolkit/CBevelButton.h"
-#include "toolkit/CEditSlider.h"
-#include "toolkit/CNumberField.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/PelloryGDI.h"
-#include "toolkit/TGreyTabView.h"
 #include "toolkit/UDrawingUtils.h"
-#include "toolkit/UReanimator.h"
 #include "toolkit/UStandardFonts.h"
 #include "toolkit/UTextTraits.h"
 #include "toolwindows/ToolWindowClasses.h"
@@ -108,19 +105,6 @@ constexpr SInt16 kSplashTextTraits = 133;
 constexpr SInt16 kStartupTextTraits = 131;
 constexpr SInt16 kLabelFontSize = 9;
 
-void RegisterProgramClasses()
-{
-    UReanimator::RegisterFrameworkClasses();
-    RegisterTimeClasses();
-    RegisterLocationClasses();
-    RegisterOrbitalElementClasses();
-    RegisterSliderClasses();
-    RegisterNumberFieldClasses();
-    RegisterBevelButtonClasses();
-    RegisterGreyTabClasses();
-    RegisterToolWindowClasses();
-}
-
 // The splash stays up, drawn once, while the application is built: no
 // event loop runs to draw it later.
 LModalDialogHandler* ShowSplash()
@@ -174,6 +158,7 @@ void BuildApplication()
 
 void TearDown()
 {
+    DeleteSharedTextures();
     delete gXApplication;
     gXApplication = nullptr;
     delete gLabelFont;
@@ -193,12 +178,17 @@ void AppMain()
 
     InitDrawingGlobals(gDrawingGlobals);
     ChooseStandardFonts();
+    TTextureMemoryManager::CreateTextureMemoryManager();
+    MakeSharedTextures();
+    TSituation::InitSettingsStatics();
     gLabelFont = new LFontSpec;
     gLabelFont->SetDefaultFontSpec();
     gLabelFont->SetFontSpecSize(kLabelFontSize);
+    MakeMessierTextureMap();
     gScreenDepth = GetScreenDepth();
     gSkyPalette.BuildSkyPalette(kSkyColourTableID);
     RegisterProgramClasses();
+    RegisterToolWindowClasses();
     BuildApplication();
 
     Str255 tail;

@@ -222,7 +222,12 @@ void TOption::ToggleOption()
 
 Boolean TOption::HandleShiftToggle(TSituation* situation)
 {
-    if (!IsShiftKeyDown())
+    return HandleShiftToggle(situation, IsShiftKeyDown());
+}
+
+Boolean TOption::HandleShiftToggle(TSituation* situation, Boolean shiftDown)
+{
+    if (!shiftDown)
         return false;
     if (!fShown) {
         fAltDisplay = true;

@@ -62,6 +62,8 @@ public:
     // With Shift held, a command that shows or hides a layer switches its
     // alternative display instead: true when that used the command up.
     Boolean HandleShiftToggle(TSituation* situation);
+    // The same with the state of the Shift key given.
+    Boolean HandleShiftToggle(TSituation* situation, Boolean shiftDown);
     void GetOptionName(LString& outName) const;
 
     // Called when a record is shown or hidden, so that the display toggles

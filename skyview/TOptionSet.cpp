@@ -9,6 +9,8 @@
 #include "core/w_MacToolbox.h"
 #include "core/w_UAtomicFile.h"
 #include "core/w_UFileSystem.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TLayerHandlerList.h"
 #include "skyview/DataFolders.h"
 #include "skyview/TOption.h"
 #include "skyview/TSituation.h"
@@ -43,6 +45,8 @@ constexpr SInt32 kOldGaOpSkip = 8;
 constexpr SInt32 kOldGuideSkip = 27;
 // Version 2 lists carry no entry lengths.
 constexpr SInt32 kEntryLengthVersion = 3;
+// The page of the horizon records, which the planet handler holds.
+constexpr UInt8 kHorizonOptionsCategory = 4;
 
 bool IsOldGuideOption(OSType classID)
 {
@@ -90,15 +94,16 @@ std::unique_ptr<TOption> ReadEntry(LStream* stream, SInt32 version)
     } else if (classID == kGaOpClassID) {
         if (version < kEntryLengthVersion)
             MoveToEntryEnd(stream, stream->GetMarker() + SInt64(kOldGaOpSkip));
+    } else if (version < kEntryLengthVersion && IsOldGuideOption(classID)) {
+        // The guides' records of those lists have a size of their own, which
+        // their readers of today do not know.
+        MoveToEntryEnd(stream, stream->GetMarker() + SInt64(kOldGuideSkip));
     } else if (IsOptionClassID(classID)) {
         record.reset(MakeOptionByClassID(classID, stream));
         stream->ThrowIfFailed();
     } else if (version < kEntryLengthVersion) {
-        if (!IsOldGuideOption(classID)) {
-            SignalString_("Option found which we do not support");
-            Throw_(0);
-        }
-        MoveToEntryEnd(stream, stream->GetMarker() + SInt64(kOldGuideSkip));
+        SignalString_("Option found which we do not support");
+        Throw_(0);
     }
     // Whatever the entry held and however much of it its reader took, the
     // next entry starts where the length says.
@@ -144,6 +149,18 @@ bool ToPascal(const std::string& text, Str255 out)
     out[0] = UInt8(text.size());
     text.copy(reinterpret_cast<char*>(out + 1), text.size());
     return true;
+}
+
+std::vector<TLayer*> LayersOf(const TSituation* situation)
+{
+    std::vector<TLayer*> layers;
+    const LItemArray* list = situation->fLayerList;
+    for (ArrayIndexT i = 1; list != nullptr && i <= ArrayIndexT(list->GetCount()); ++i) {
+        TLayer* layer = nullptr;
+        if (list->CopyItem(i, &layer) && layer != nullptr)
+            layers.push_back(layer);
+    }
+    return layers;
 }
 
 } // namespace
@@ -226,9 +243,9 @@ TOptionSet::~TOptionSet()
 
 void TOptionSet::BuildLists()
 {
-    if (TSituationSettings::sScrapSettings != nullptr) {
-        fCurrentList.Append(TSituationSettings::sScrapSettings);
-        fDefaultList.Append(TSituationSettings::sDefaultSettings);
+    if (TSituation::sScrapSettings != nullptr) {
+        fCurrentList.Append(TSituation::sScrapSettings);
+        fDefaultList.Append(TSituation::sDefaultSettings);
     }
     AppendHandlerOptions();
 }
@@ -259,15 +276,15 @@ void TOptionSet::ApplyToSituation(TSituation* situation, Boolean updateHandlerFl
 
 void TOptionSet::ResetCurrentToDefaults()
 {
-    if (TSituationSettings::sScrapSettings != nullptr && TSituationSettings::sDefaultSettings != nullptr)
-        TSituationSettings::sScrapSettings->CopyOptions(*TSituationSettings::sDefaultSettings);
+    if (TSituation::sScrapSettings != nullptr && TSituation::sDefaultSettings != nullptr)
+        TSituation::sScrapSettings->CopyOptions(*TSituation::sDefaultSettings);
     RestoreHandlerOptions();
 }
 
 void TOptionSet::StoreCurrentAsDefaults()
 {
-    if (TSituationSettings::sScrapSettings != nullptr && TSituationSettings::sDefaultSettings != nullptr)
-        TSituationSettings::sDefaultSettings->CopyOptions(*TSituationSettings::sScrapSettings);
+    if (TSituation::sScrapSettings != nullptr && TSituation::sDefaultSettings != nullptr)
+        TSituation::sDefaultSettings->CopyOptions(*TSituation::sScrapSettings);
     SaveHandlerOptions();
 }
 
@@ -408,8 +425,11 @@ Boolean TOptionSet::UseOptionsItem(SInt32 command)
     LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kUseOptionsMenuID) : nullptr;
     if (menu == nullptr)
         return false;
+    const SInt16 item = menu->ItemIndexForCommand(command);
+    if (item == 0)
+        return false;
     LString255 itemText;
-    menu->GetItemTextAt(menu->ItemIndexForCommand(command), itemText);
+    menu->GetItemTextAt(item, itemText);
     SInt16 volume = 0;
     SInt32 folderID = 0;
     std::string folder;
@@ -506,23 +526,49 @@ void FillUseOptionsMenu(LMenu& menu, const std::string* folder)
     }
 }
 
-// The handler walk comes with the layer handlers.
 void TOptionSet::AppendHandlerOptions()
 {
+    if (fHandlerList == nullptr)
+        return;
+    // The order of the pages of the Options dialog.
+    static constexpr UInt8 kCategoryOrder[] = {kDisplayOptionsCategory,      kInfoOptionsCategory,
+                                               kGuideOptionsCategory,        kConstellationOptionsCategory,
+                                               kHorizonOptionsCategory,         kCatalogueOptionsCategory};
+    for (UInt8 category : kCategoryOrder) {
+        for (ArrayIndexT i = 1; i <= ArrayIndexT(fHandlerList->GetCount()); ++i) {
+            TOption* current = nullptr;
+            TOption* saved = nullptr;
+            fHandlerList->HandlerAt(i)->GetOptions(category, current, saved);
+            if (current == nullptr)
+                continue;
+            fCurrentList.Append(current);
+            fDefaultList.Append(saved);
+            // The planet handler's comet records follow its own, once they
+            // are option records of their own.
+        }
+    }
 }
 
 void TOptionSet::RestoreHandlerOptions()
 {
+    for (ArrayIndexT i = 1; fHandlerList != nullptr && i <= ArrayIndexT(fHandlerList->GetCount()); ++i)
+        fHandlerList->HandlerAt(i)->RestoreOptions();
 }
 
 void TOptionSet::SaveHandlerOptions()
 {
+    for (ArrayIndexT i = 1; fHandlerList != nullptr && i <= ArrayIndexT(fHandlerList->GetCount()); ++i)
+        fHandlerList->HandlerAt(i)->SaveOptions();
 }
 
-void TOptionSet::SaveLayersToHandlers(TSituation*)
+void TOptionSet::SaveLayersToHandlers(TSituation* situation)
 {
+    for (TLayer* layer : LayersOf(situation))
+        layer->SaveSettingsToHandler();
 }
 
-void TOptionSet::LoadLayersFromHandlers(TSituation*, Boolean)
+void TOptionSet::LoadLayersFromHandlers(TSituation* situation, Boolean updateHandlerFlags)
 {
+    for (TLayer* layer : LayersOf(situation))
+        layer->LoadSettingsFromHandler(updateHandlerFlags);
 }

@@ -84,7 +84,8 @@ public:
     Boolean UseOptionsItem(SInt32 command);
     void LoadDefaultOptions();
     void SaveDefaultOptions();
-    void RebuildUseOptionsMenu();
+    // Needs no option set: the menu is built before the set is made.
+    static void RebuildUseOptionsMenu();
 
     const TOptionList& CurrentList() const { return fCurrentList; }
     const TOptionList& DefaultList() const { return fDefaultList; }

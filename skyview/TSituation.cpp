@@ -5,6 +5,7 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TLocation.h"
+#include "core/UDebugging.h"
 
 #include <algorithm>
 
@@ -45,16 +46,31 @@ void TSituation::ReceiveMessage(SInt32 message, void* parameter)
     }
 }
 
+TSituationSettings* TSituation::sScrapSettings = nullptr;
+TSituationSettings* TSituation::sDefaultSettings = nullptr;
+
+void TSituation::InitSettingsStatics()
+{
+    SignalIfNot_(sScrapSettings == 0);
+    SignalIfNot_(sDefaultSettings == 0);
+    sScrapSettings = new TSituationSettings;
+    sScrapSettings->SetDefaults();
+    sDefaultSettings = new TSituationSettings;
+    sDefaultSettings->SetDefaults();
+    SignalIfNot_(sScrapSettings != 0);
+    SignalIfNot_(sDefaultSettings != 0);
+}
+
 void TSituation::SaveSettingsToScrap()
 {
-    if (TSituationSettings::sScrapSettings != nullptr)
-        TSituationSettings::sScrapSettings->CopyOptions(fSituationSettings);
+    if (TSituation::sScrapSettings != nullptr)
+        TSituation::sScrapSettings->CopyOptions(fSituationSettings);
 }
 
 void TSituation::LoadSettingsFromScrap()
 {
-    if (TSituationSettings::sScrapSettings != nullptr)
-        fSituationSettings.CopyOptions(*TSituationSettings::sScrapSettings);
+    if (TSituation::sScrapSettings != nullptr)
+        fSituationSettings.CopyOptions(*TSituation::sScrapSettings);
 }
 
 void TSituation::NotifyDisplayChanged()

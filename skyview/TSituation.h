@@ -15,7 +15,7 @@
 
 class TDynamicPlanet;
 class TFlowingTime;
-class TLayer;
+class LItemArray;
 class TLocalizer;
 class TLocation;
 class TPlanetLayer;
@@ -49,6 +49,12 @@ public:
     void NotifyDisplayChanged();
     void SetChanged(Boolean changed);
 
+    // Makes the two settings records below, once, before any situation.
+    static void InitSettingsStatics();
+    // The situation slot of the current option list, and its default.
+    static TSituationSettings* sScrapSettings;
+    static TSituationSettings* sDefaultSettings;
+
     // The run-time planet of the id; nil without a tree or such a body.
     TDynamicPlanet* GetPlanetByID(SInt32 id) const;
     // Every situation that exists, in the order they were made.
@@ -63,8 +69,9 @@ public:
     // The planet layer, whose options hold the path settings; not owned.
     TPlanetLayer* fPlanetLayer = nullptr;
     TSituationSettings fSituationSettings;
-    // One layer per layer handler, in drawing order; not owned yet.
-    std::vector<TLayer*> fLayerList;
+    // One layer per layer handler, in drawing order (as the handler list
+    // makes them); not owned yet.
+    LItemArray* fLayerList = nullptr;
     // Counts display changes until the views redraw on them.
     SInt32 fDisplayChangeCount = 0;
     Boolean fChanged = false;

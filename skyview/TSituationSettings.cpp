@@ -9,9 +9,6 @@ constexpr UInt16 kCheckMark = 18;
 
 } // namespace
 
-TSituationSettings* TSituationSettings::sDefaultSettings = nullptr;
-TSituationSettings* TSituationSettings::sScrapSettings = nullptr;
-
 TSituationSettings::TSituationSettings()
 {
     SetFixedMembers();

@@ -1,8 +1,8 @@
 // The option record of a situation itself, beside those of its layers:
 // whether the observer's feet are drawn, whether the sky is drawn as a
 // chart (dark on white), and the magnitude limits. Every situation embeds
-// one; sScrapSettings is the situation slot of the current option list and
-// sDefaultSettings its default.
+// one; two more, held by TSituation, are the situation slot of the current
+// option list and its default.
 #pragma once
 
 #include "layers/TPlanetOptions.h"
@@ -38,9 +38,6 @@ public:
     // The planet layer's options that the bodies read, kept here until each
     // situation holds its planet layer's own record. Not stored.
     TPlanetOptions fPlanetOptions;
-
-    static TSituationSettings* sDefaultSettings;
-    static TSituationSettings* sScrapSettings;
 
 private:
     void SetFixedMembers();

@@ -628,6 +628,35 @@ TEST_F(PlanetRecordTest, TreeLinksBothSidesAndDeletesItsSubtree)
     EXPECT_EQ(sun->GetChildren(), std::vector<TPlanetNode*>({mars}));
 }
 
+TEST_F(PlanetRecordTest, AReplacementTakesTheChildsChildrenAndGoesLast)
+{
+    auto sun = std::make_unique<TStaticPlanet>(kSunPlanetKind, 1, 0);
+    auto* earth = new TStaticPlanet(kPlainPlanetKind, 4, 1);
+    auto* mars = new TStaticPlanet(kPlainPlanetKind, 5, 1);
+    auto* moon = new TStaticPlanet(kPlainPlanetKind, 10, 4);
+    auto* satellite = new TStaticPlanet(kPlainPlanetKind, 11, 4);
+    earth->SetParent(sun.get());
+    mars->SetParent(sun.get());
+    moon->SetParent(earth);
+    satellite->SetParent(earth);
+    auto* newEarth = new TStaticPlanet(kPlainPlanetKind, 4, 1);
+    sun->ReplaceChild(newEarth);
+    std::vector<TPlanetNode*> children;
+    sun->CollectChildren(children);
+    EXPECT_EQ(children, std::vector<TPlanetNode*>({mars, newEarth}));
+    EXPECT_EQ(newEarth->GetParent(), sun.get());
+    EXPECT_EQ(newEarth->GetChildren(), std::vector<TPlanetNode*>({moon, satellite}));
+    EXPECT_EQ(moon->GetParent(), newEarth);
+
+    // No child of that id: nothing changes and the caller keeps it.
+    auto stranger = std::make_unique<TStaticPlanet>(kPlainPlanetKind, 99, 1);
+    sun->ReplaceChild(stranger.get());
+    children.clear();
+    sun->CollectChildren(children);
+    EXPECT_EQ(children, std::vector<TPlanetNode*>({mars, newEarth}));
+    EXPECT_EQ(stranger->GetParent(), nullptr);
+}
+
 // The umbra length grows with the largest perihelion distance from the Sun
 // among the body and its parents below the Sun.
 TEST_F(PlanetRecordTest, UmbraLengthUsesTheLargestPerihelionBelowTheSun)

@@ -165,6 +165,7 @@ bool AnsweringChooser::Choose(OPENFILENAMEA& block, bool open, DWORD& outError)
     ++fAsked;
     fTitle = block.lpstrTitle != nullptr ? block.lpstrTitle : "";
     fSuggested = block.lpstrFile != nullptr ? block.lpstrFile : "";
+    fFolder = block.lpstrInitialDir != nullptr ? block.lpstrInitialDir : "";
     outError = 0;
     if (fAnswer.empty())
         return false;

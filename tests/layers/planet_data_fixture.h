@@ -81,6 +81,7 @@ public:
     int fAsked = 0;
     std::string fTitle;
     std::string fSuggested;
+    std::string fFolder;
 
 private:
     UFileChooser* fPrevious;

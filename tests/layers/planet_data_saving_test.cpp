@@ -279,6 +279,7 @@ TEST_F(UserBodySaving, WithoutAUserBodyFileTheSaveDialogMakesOne)
     EXPECT_EQ(chooser.fAsked, 1);
     EXPECT_EQ(chooser.fTitle, "Save New Bodies As");
     EXPECT_EQ(chooser.fSuggested, "My Bodies.ssd");
+    EXPECT_EQ(chooser.fFolder + "\\Built.ssd", fFolder.Path("Built.ssd"));
     EXPECT_TRUE(body.fChanged);
     EXPECT_EQ(data->fFailuresShown, 0);
 
