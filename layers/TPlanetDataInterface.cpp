@@ -173,7 +173,12 @@ void CopyBodyPicture(SInt16 from, SInt16 to, SInt16 id)
     try {
         TbUseResourceFile(from);
         Handle picture = TbGetResourceInCurrentFile(kPictureType, id);
-        CheckResourceError();
+        if (picture == nullptr) {
+            // Nothing that could be saved is lost: the flag has no picture.
+            SignalString_(("Pasted picture " + std::to_string(id) + " is missing").c_str());
+            TbUseResourceFile(savedFile);
+            return;
+        }
         RemovePicture(to, id);
         TbUseResourceFile(from);
         TbDetachResource(picture);
@@ -206,7 +211,7 @@ void DeleteBodies(std::vector<TStaticPlanet*>& list, size_t from)
 
 // The bodies of list that hang under no parent and are not root: each
 // drops out with its subtree.
-void DeleteDroppedBodies(std::vector<TStaticPlanet*>& list, const TStaticPlanet* root)
+void DeleteDroppedBodies(const std::vector<TStaticPlanet*>& list, const TStaticPlanet* root)
 {
     std::vector<TStaticPlanet*> dropped;
     for (TStaticPlanet* body : list) {
@@ -217,8 +222,8 @@ void DeleteDroppedBodies(std::vector<TStaticPlanet*>& list, const TStaticPlanet*
         delete body;
 }
 
-// Puts a file's data part back read-only when saving one body ends, however
-// it ends.
+// Puts a part of a file back read-only when the work on one body ends,
+// however it ends.
 class TReadOnlyAgain {
 public:
     explicit TReadOnlyAgain(std::function<void()> reopen) : fReopen(std::move(reopen)) {}

@@ -14,6 +14,8 @@
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbTime.h"
 
+#include "support/big_endian_bytes.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -34,19 +36,8 @@ using Bytes = std::vector<UInt8>;
 constexpr SInt32 kSmallBodyDataSize = 91;   // 'KSSS' data behind its class ID
 constexpr SInt32 kBaseBodyLength = 184 + kSmallBodyDataSize;
 
-void PutInt32(Bytes& bytes, size_t at, SInt32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = UInt8(UInt32(value) >> (24 - 8 * i));
-}
-
-SInt32 GetInt32(const Bytes& bytes, size_t at)
-{
-    UInt32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | bytes[at + i];
-    return SInt32(value);
-}
+using TestSupport::GetInt32;
+using TestSupport::PutInt32;
 
 void PutDouble(Bytes& bytes, size_t at, double value)
 {

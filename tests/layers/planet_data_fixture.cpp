@@ -44,19 +44,7 @@ Bytes ReadWholeFile(const std::string& path)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-SInt32 GetInt32(const Bytes& bytes, size_t at)
-{
-    UInt32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | bytes[at + i];
-    return SInt32(value);
-}
 
-void PutInt32(Bytes& bytes, size_t at, SInt32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = UInt8(UInt32(value) >> (24 - 8 * i));
-}
 
 ScratchFolder::ScratchFolder()
     : fSavedTmp(Variable("TMP")), fSavedTemp(Variable("TEMP"))
