@@ -8,6 +8,7 @@
 #include "renderer/TSceneryList.h"
 #include "renderer/TSphereChunks.h"
 #include "skyview/SoundsMenu.h"
+#include "skyview/StartupFolders.h"
 #include "skyview/THoverIdler.h"
 #include "toolwindows/TTogglerFloater.h"
 #include "websky/TInternetConnection.h"
@@ -74,28 +75,6 @@ SInt16 PictureHeight(SInt16 id)
     return SInt16(word(6) - word(2));
 }
 
-// The folders of the sounds and of the scenery files.
-constexpr SInt16 kSoundsFolderStrings = 10000;
-constexpr SInt16 kSoundsFolderItem = 19;
-constexpr SInt16 kSceneryFolderStrings = 10005;
-constexpr SInt16 kSceneryFolderItem = 6;
-
-// The sub-folder's path; empty when it does not exist, or has no name (which
-// would name the data folder itself).
-std::string DataSubfolderPath(SInt16 list, SInt16 item)
-{
-    Str255 name;
-    TbGetIndexedString(name, list, item);
-    if (name[0] == 0)
-        return std::string();
-    SInt16 volume = 0;
-    SInt32 folderID = 0;
-    std::string path;
-    return GetDataSubfolder(list, item, false, volume, folderID, path) ? path : std::string();
-}
-
-// The grid of the application's sphere chunking, over the coarse tables.
-SGridTables sGridTables{};
 // Set by the sound player when a sound ends.
 Boolean sSoundChannelFinished = false;
 
@@ -162,13 +141,13 @@ void TXApplication::BuildSharedServices()
 
 void TXApplication::BuildSharedDrawing()
 {
-    gScenery = new TSceneryList(DataSubfolderPath(kSceneryFolderStrings, kSceneryFolderItem));
+    gScenery = new TSceneryList(FindSceneryFolder());
     MeasurePictures();
 }
 
 void TXApplication::BuildSounds()
 {
-    SSoundSet sounds = BuildSoundsMenu(DataSubfolderPath(kSoundsFolderStrings, kSoundsFolderItem),
+    SSoundSet sounds = BuildSoundsMenu(FindSoundsFolder(),
                                        fPreferences.fSoundSetItem, &sSoundChannelFinished);
     fSoundMenu = sounds.fSoundMenu;
     fHasSoundFiles = sounds.fHasSoundFiles;
@@ -209,9 +188,7 @@ void TXApplication::BuildLayerHandlers(PortPtr startupPort)
 void TXApplication::FinishConstruction()
 {
     BuildSounds();
-    sGridTables = SGridTables{gCoarseTrigGrid.columnCosines, gCoarseTrigGrid.columnSines,
-                              gCoarseTrigGrid.rowSines, gCoarseTrigGrid.rowCosines};
-    gBodyGrid = new TSphereChunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &sGridTables);
+    gBodyGrid = new TSphereChunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &gCoarseTrigGrid);
     if (gMenuBarObject != nullptr) {
         if (LMenu* windowMenu = gMenuBarObject->MenuWithID(kWindowMenuID))
             fWindowMenuBaseCount = SInt16(GetMenuItemCount(windowMenu->GetMenuHandle()));
