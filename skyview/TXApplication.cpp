@@ -8,7 +8,6 @@
 #include "renderer/TSceneryList.h"
 #include "renderer/TSphereChunks.h"
 #include "skyview/SoundsMenu.h"
-#include "skyview/StartupFolders.h"
 #include "skyview/THoverIdler.h"
 #include "toolwindows/TTogglerFloater.h"
 #include "websky/TInternetConnection.h"
@@ -73,6 +72,26 @@ SInt16 PictureHeight(SInt16 id)
     const auto* bytes = reinterpret_cast<const unsigned char*>(*picture);
     auto word = [bytes](int offset) { return SInt16((bytes[offset] << 8) | bytes[offset + 1]); };
     return SInt16(word(6) - word(2));
+}
+
+// The folders of the sounds and of the scenery files.
+constexpr SInt16 kSoundsFolderStrings = 10000;
+constexpr SInt16 kSoundsFolderItem = 19;
+constexpr SInt16 kSceneryFolderStrings = 10005;
+constexpr SInt16 kSceneryFolderItem = 6;
+
+// The sub-folder's path; empty when it does not exist, or has no name (which
+// would name the data folder itself).
+std::string DataSubfolderPath(SInt16 list, SInt16 item)
+{
+    Str255 name;
+    TbGetIndexedString(name, list, item);
+    if (name[0] == 0)
+        return std::string();
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string path;
+    return GetDataSubfolder(list, item, false, volume, folderID, path) ? path : std::string();
 }
 
 // Set by the sound player when a sound ends.
@@ -141,13 +160,13 @@ void TXApplication::BuildSharedServices()
 
 void TXApplication::BuildSharedDrawing()
 {
-    gScenery = new TSceneryList(FindSceneryFolder());
+    gScenery = new TSceneryList(DataSubfolderPath(kSceneryFolderStrings, kSceneryFolderItem));
     MeasurePictures();
 }
 
 void TXApplication::BuildSounds()
 {
-    SSoundSet sounds = BuildSoundsMenu(FindSoundsFolder(),
+    SSoundSet sounds = BuildSoundsMenu(DataSubfolderPath(kSoundsFolderStrings, kSoundsFolderItem),
                                        fPreferences.fSoundSetItem, &sSoundChannelFinished);
     fSoundMenu = sounds.fSoundMenu;
     fHasSoundFiles = sounds.fHasSoundFiles;
