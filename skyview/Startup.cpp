@@ -4,22 +4,15 @@
 #include "core/UMemoryMgr.h"
 #include "core/UProgramExit.h"
 #include "core/w_MacToolbox.h"
-#include "astronomy/OrbitalElements.h"
-#include "astronomy/TFlowingTime.h"
-#include "astronomy/TStationaryLocation.h"
 #include "renderer/SkyPalette.h"
+#include "skyview/ProgramClasses.h"
 #include "skyview/TXApplication.h"
 #include "toolbox/Toolbox.h"
-#include "toolkit/CBevelButton.h"
-#include "toolkit/CEditSlider.h"
-#include "toolkit/CNumberField.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/PelloryGDI.h"
-#include "toolkit/TGreyTabView.h"
 #include "toolkit/UDrawingUtils.h"
-#include "toolkit/UReanimator.h"
 #include "toolkit/UStandardFonts.h"
 #include "toolkit/UTextTraits.h"
 
@@ -106,18 +99,6 @@ constexpr SInt32 kSplashVersion = FourCharCode("Vers");
 constexpr SInt16 kSplashTextTraits = 133;
 constexpr SInt16 kStartupTextTraits = 131;
 constexpr SInt16 kLabelFontSize = 9;
-
-void RegisterProgramClasses()
-{
-    UReanimator::RegisterFrameworkClasses();
-    RegisterTimeClasses();
-    RegisterLocationClasses();
-    RegisterOrbitalElementClasses();
-    RegisterSliderClasses();
-    RegisterNumberFieldClasses();
-    RegisterBevelButtonClasses();
-    RegisterGreyTabClasses();
-}
 
 // The splash stays up, drawn once, while the application is built: no
 // event loop runs to draw it later.
