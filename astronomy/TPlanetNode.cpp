@@ -85,7 +85,7 @@ void TPlanetNode::CollectChildren(std::vector<TPlanetNode*>& list)
 void TPlanetNode::ReplaceChild(TPlanetNode* replacement)
 {
     auto old = std::find_if(fChildren.begin(), fChildren.end(), [replacement](TPlanetNode* child) {
-        return child->fObjectID == replacement->fObjectID;
+        return child != replacement && child->fObjectID == replacement->fObjectID;
     });
     if (old == fChildren.end())
         return;
@@ -98,6 +98,12 @@ void TPlanetNode::ReplaceChild(TPlanetNode* replacement)
     child->fParent = nullptr;
     child->fChildren.clear();
     delete child;
+    // Linked from both sides, as every node is: a replacement hanging in the
+    // children without knowing its parent would be left there, dangling,
+    // when it is deleted on its own.
+    if (replacement->fParent != nullptr)
+        replacement->fParent->RemoveChild(replacement);
+    replacement->fParent = this;
     AddChild(replacement);
 }
 

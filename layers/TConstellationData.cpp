@@ -44,33 +44,29 @@ SInt32 Rounded(double value)
     return SInt32(std::lrint(value * kUnitFixedDouble));
 }
 
-// The horizontal dot product x x' + y y' of two vectors.
-SInt32 HorizontalDot(const TFixedVector& u, const TFixedVector& v)
+// The horizontal dot product x x' + y y' of two vectors, summed in 64 bits:
+// for two vectors of horizontal length near 1.0 the rounded products can add
+// up to just over 2147483647, and a 32-bit sum would turn that into -1.0.
+SInt64 HorizontalDot(const TFixedVector& u, const TFixedVector& v)
 {
-    return FixedMultiply(u.x, v.x) + FixedMultiply(u.y, v.y);
+    return SInt64(FixedMultiply(u.x, v.x)) + FixedMultiply(u.y, v.y);
 }
 
 // The horizontal part of v brought to the horizontal length of w; z is left
-// to the caller.
+// to the caller. The lengths and their ratio are taken in doubles: near a pole
+// the horizontal part of a point is a few million units long, and its square
+// in 1.31 units, or a ratio of squares in 2.30 units, would keep only four or
+// five digits, too few to tell a point from a boundary corner a few arc
+// seconds away. A point on the pole itself has no meridian; it is given that
+// of right ascension 0.
 TFixedVector WithHorizontalLengthOf(const TFixedVector& v, const TFixedVector& w)
 {
-    const SInt32 rv = HorizontalDot(v, v);
-    const SInt32 rw = HorizontalDot(w, w);
-    const SInt32 smaller = rv < rw ? rv : rw;
-    const SInt32 larger = rv < rw ? rw : rv;
-    SInt32 scale = larger > 0 ? SquareRootFixed30(DivideToFixed30(smaller, larger)) : 0;
-    // 2.30 to 1.31, kept below 1.0 so that the doubling cannot overflow.
-    if (scale > 0)
-        scale = (scale - 1) * 2;
-    TFixedVector result(v.x, v.y, 0);
-    if (rv > rw) {
-        result.x = FixedMultiply(result.x, scale);
-        result.y = FixedMultiply(result.y, scale);
-    } else {
-        result.DivideByLength(scale);
-        result.z = 0;
-    }
-    return result;
+    const double rv = double(v.x) * v.x + double(v.y) * v.y;
+    const double rw = double(w.x) * w.x + double(w.y) * w.y;
+    if (rv == 0)
+        return TFixedVector(TruncateToSInt32(std::sqrt(rw)), 0, 0);
+    const double factor = std::sqrt(rw / rv);
+    return TFixedVector(TruncateToSInt32(v.x * factor), TruncateToSInt32(v.y * factor), 0);
 }
 
 // The sign of c . d, with d a difference of unit vectors: each product is a
@@ -128,7 +124,7 @@ SInt32 BoundaryEdgeCrossing(const TFixedVector& p, const TFixedVector& a, const 
     } else {
         q = WithHorizontalLengthOf(p, a);
         q.z = a.z;
-        const SInt32 span = HorizontalDot(a, b);
+        const SInt64 span = HorizontalDot(a, b);
         if (span >= HorizontalDot(a, q) || span >= HorizontalDot(b, q))
             return 0;
     }

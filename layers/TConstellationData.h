@@ -30,7 +30,7 @@ constexpr UInt8 kConstellationCount = 89;
 // Any number above VUL stands for no constellation.
 constexpr UInt8 kNoConstellation = 0xFF;
 
-constexpr ResType kConstellationDataType = 0x436F4432;   // 'CoD2'
+constexpr ResType kConstellationDataType = FourCharCode("CoD2");
 constexpr SInt16 kConstellationBoundariesID = 0;
 constexpr SInt16 kConstellationRecordsID = 1;
 constexpr SInt16 kConstellationGridID = 2;

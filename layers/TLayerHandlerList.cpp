@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 TChunkedData* gEarthData = nullptr;
@@ -158,6 +159,8 @@ void TLayerHandlerList::LoadGuardedDataFile(PortPtr progress, const FileSpec& sp
         LoadDataFile(progress, spec);
     } catch (ExceptionCode code) {
         ReportDamagedFile(spec, code);
+    } catch (const std::bad_alloc&) {
+        ReportDamagedFile(spec, err_NoMemory);
     }
 }
 

@@ -173,7 +173,12 @@ void CopyBodyPicture(SInt16 from, SInt16 to, SInt16 id)
     try {
         TbUseResourceFile(from);
         Handle picture = TbGetResourceInCurrentFile(kPictureType, id);
-        CheckResourceError();
+        if (picture == nullptr) {
+            // Nothing that could be saved is lost: the flag has no picture.
+            SignalString_(("Pasted picture " + std::to_string(id) + " is missing").c_str());
+            TbUseResourceFile(savedFile);
+            return;
+        }
         RemovePicture(to, id);
         TbUseResourceFile(from);
         TbDetachResource(picture);
@@ -206,7 +211,7 @@ void DeleteBodies(std::vector<TStaticPlanet*>& list, size_t from)
 
 // The bodies of list that hang under no parent and are not root: each
 // drops out with its subtree.
-void DeleteDroppedBodies(std::vector<TStaticPlanet*>& list, const TStaticPlanet* root)
+void DeleteDroppedBodies(const std::vector<TStaticPlanet*>& list, const TStaticPlanet* root)
 {
     std::vector<TStaticPlanet*> dropped;
     for (TStaticPlanet* body : list) {
@@ -217,8 +222,8 @@ void DeleteDroppedBodies(std::vector<TStaticPlanet*>& list, const TStaticPlanet*
         delete body;
 }
 
-// Puts a file's data part back read-only when saving one body ends, however
-// it ends.
+// Puts a part of a file back read-only when the work on one body ends,
+// however it ends.
 class TReadOnlyAgain {
 public:
     explicit TReadOnlyAgain(std::function<void()> reopen) : fReopen(std::move(reopen)) {}
@@ -401,9 +406,11 @@ TPlanetNode* TPlanetDataInterface::FindRootNode(const std::vector<TPlanetNode*>&
 
 Boolean TPlanetDataInterface::AddFileStream(LFileStream* file)
 {
+    // The frames of all records are checked now, so that a damaged file
+    // counts as none from the start; their bodies are checked as they are
+    // read.
     try {
-        SPlanetFileHeader header;
-        ReadCheckedHeader(*file, header);
+        ScanFileForIDs(*file, 0, 0);
     } catch (ExceptionCode) {
         delete file;
         return false;
@@ -429,6 +436,7 @@ Boolean TPlanetDataInterface::LoadPlanets()
     }
     std::vector<TStaticPlanet*> bodies;
     bodies.reserve(kExpectedBodyCount);
+    std::vector<LFileStream*> refused;
     for (LFileStream* file : fFileStreams) {
         if (file == nullptr) {
             SignalString_("theFileStream == NULL");
@@ -441,7 +449,14 @@ Boolean TPlanetDataInterface::LoadPlanets()
                 SignalString_(("Planet data file \"" + FileName(*file) + "\" could not be read (error " +
                                std::to_string(code) + ")")
                                   .c_str());
+            refused.push_back(file);
         }
+    }
+    // A refused file gave no body; it is let go, so that no body is ever
+    // saved into it.
+    for (LFileStream* file : refused) {
+        fFileStreams.erase(std::find(fFileStreams.begin(), fFileStreams.end(), file));
+        delete file;
     }
     const std::vector<TPlanetNode*> nodes(bodies.begin(), bodies.end());
     fStaticSun = static_cast<TStaticPlanet*>(FindRootNode(nodes));
@@ -546,9 +561,12 @@ LFileStream* TPlanetDataInterface::CreateUserBodyFile()
     TbGetIndexedString(text, kUserBodyStrings, kUserBodySaveTitleItem);
     dialog.SetDialogTitle(text);
     dialog.SetFilterForType(kDataFileType);
-    if (!fDataFolderPath.empty()) {
+    // The data folder: where the first planet data file, the built-in one,
+    // was found.
+    if (!fFileStreams.empty()) {
+        const std::string first = FileName(*fFileStreams.front());
         Str255 folder;
-        CToPascalString(folder, fDataFolderPath.c_str());
+        CToPascalString(folder, first.substr(0, first.find_last_of('\\')).c_str());
         dialog.SetStartFolder(0, 0, folder);
     }
     TbGetIndexedString(text, kUserBodyStrings, kUserBodyFileNameItem);

@@ -64,14 +64,15 @@ public:
     TPlanetDataInterface(const TPlanetDataInterface&) = delete;
     TPlanetDataInterface& operator=(const TPlanetDataInterface&) = delete;
 
-    // Takes file (its data part open) for good. Its header is checked first:
-    // a file that is no sound planet data file is reported by name, deleted,
-    // and false answered. Otherwise its resource part is opened read-only
-    // (none is fine) and the file kept.
+    // Takes file (its data part open) for good. Its header and the frames
+    // of its records are checked first: a file that is no sound planet data
+    // file is reported by name, deleted, and false answered. Otherwise its
+    // resource part is opened read-only (none is fine) and the file kept.
     Boolean AddFileStream(LFileStream* file);
     // Builds the stored tree from every file, in the order added. A file
-    // whose records are damaged is reported by name and gives no body. True
-    // when the tree has a root (the Sun).
+    // with a damaged record is reported by name, gives no body and is
+    // deleted. True when the tree has a root (the Sun); without one the
+    // program has no solar system to run on.
     Boolean LoadPlanets();
     TStaticPlanet* GetSun() const { return fStaticSun; }
     const std::vector<LFileStream*>& GetFileStreams() const { return fFileStreams; }
@@ -129,15 +130,12 @@ public:
     // Overwrites the kind byte of record n with the deleted kind.
     static void MarkRecordDeleted(LFileStream& file, SInt32 recordNumber);
 
-    // The data folder the save dialog of a new user body file starts in.
-    void SetDataFolderPath(const std::string& path) { fDataFolderPath = path; }
-
 protected:
     // Each may throw; SaveBodyChanges shows the failure.
     virtual void SaveBody(TStaticPlanet& body);
     virtual void DeleteBody(TStaticPlanet& body);
-    // Asks for the file with the save dialog and makes it; nil when
-    // cancelled.
+    // Asks for the file with the save dialog, which starts in the folder of
+    // the first file, and makes it; nil when cancelled.
     virtual LFileStream* CreateUserBodyFile();
     // Dialog 3057, modal, until a button is hit.
     virtual void ShowSaveFailure();
@@ -152,5 +150,4 @@ private:
 
     std::vector<LFileStream*> fFileStreams;   // owned
     TStaticPlanet* fStaticSun = nullptr;       // owned with the whole tree
-    std::string fDataFolderPath;
 };

@@ -1,9 +1,14 @@
 #include "renderer/TSceneryFile.h"
 
 #include "core/LHandleStream.h"
+#include "core/UDebugging.h"
+#include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 
 namespace {
+
+// The id and the two ground colours.
+constexpr SInt32 kSceneryRecordSize = 4 + 2 * 6;
 
 RGBColor ReadColour(LStream& stream)
 {
@@ -32,7 +37,10 @@ TSceneryFile::TSceneryFile(const FileSpec& spec)
     : LFile(spec)
 {
     StCurrentResourceFile saved;
-    TbUseResourceFile(OpenResourceFile(kFileReadPermission));
+    const SInt16 resources = OpenResourceFile(kFileReadPermission);
+    if (resources == -1)
+        Throw_(resFNotFound);
+    TbUseResourceFile(resources);
     ReadSceneryRecord();
 }
 
@@ -45,10 +53,12 @@ void TSceneryFile::ReadSceneryRecord()
         return;
     TbDetachResource(record);
     LHandleStream stream(record);
+    // A record cut short is damaged: refused whole rather than read in part.
+    if (TbGetHandleSize(record) < kSceneryRecordSize)
+        Throw_(eofErr);
     SInt32 id = stream.ReadInt32();
     RGBColor day = ReadColour(stream);
     RGBColor dark = ReadColour(stream);
-    stream.ThrowIfFailed();
     fSceneryID = id;
     fDayGroundColour = day;
     fDarkGroundColour = dark;

@@ -2,13 +2,9 @@
 
 #include "core/LFile.h"
 #include "core/UDebugging.h"
-#include "core/UFileMenuItem.h"
-#include "core/UPascalString.h"
-#include "core/w_LFolderIterator.h"
+#include "core/UFolderFiles.h"
 #include "renderer/TSceneryFile.h"
 #include "toolbox/TbMenus.h"
-
-#include <windows.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +15,7 @@ namespace {
 
 void ReportSkippedFile(const FileSpec& spec, ExceptionCode code)
 {
-    std::string text = "Scenery file left out, it cannot be read (error " +
+    std::string text = "Scenery file left out, its resources cannot be read (error " +
                        std::to_string(code) + "): " + TbFileSpecPath(spec);
     Str255 message;
     message[0] = UInt8(std::min<size_t>(text.size(), 255));
@@ -27,35 +23,13 @@ void ReportSkippedFile(const FileSpec& spec, ExceptionCode code)
     SendDebuggerMessage(message);
 }
 
-// A scenery file's resources may sit in a companion file beside it; the pair
-// is listed once, by the file itself, and a companion alone stands for it.
-bool IsSceneryFile(const FileSpec& spec)
-{
-    Boolean isDataPart = true;
-    if (FileTypeFromName(spec, isDataPart) != kSceneryFileType)
-        return false;
-    if (isDataPart)
-        return true;
-    std::string dataPath = TbFileSpecPath(spec);
-    dataPath.erase(dataPath.rfind('.'));
-    return GetFileAttributesA(dataPath.c_str()) == INVALID_FILE_ATTRIBUTES;
-}
-
 } // namespace
 
 TSceneryList::TSceneryList(const std::string& folderPath)
     : fSceneryMenu(TbGetMenuResource(kSceneryMenuID))
 {
-    if (folderPath.empty() || folderPath.size() > 255)
-        return;
-    Str255 path;
-    CToPascalString(path, folderPath.c_str());
-    LFolderIterator folder;
-    FileSpec spec;
-    for (SInt16 index = 1; folder.NextFolderEntry(index, path, spec); ++index) {
-        if (IsSceneryFile(spec))
-            AddFile(spec);
-    }
+    for (const FileSpec& spec : FolderFilesOfKind(folderPath, kSceneryFileType))
+        AddFile(spec);
 }
 
 TSceneryList::~TSceneryList() = default;

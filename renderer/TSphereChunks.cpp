@@ -6,7 +6,7 @@
 
 TSphereChunks* gBodyGrid = nullptr;
 
-TSphereChunks::TSphereChunks(SInt16 columns, SInt16 rows, const SGridTables* lookupTables)
+TSphereChunks::TSphereChunks(SInt16 columns, SInt16 rows, const TTrigGrid* lookupTables)
     : fColumns(columns), fRows(rows)
 {
     if (lookupTables == nullptr) {
@@ -14,11 +14,11 @@ TSphereChunks::TSphereChunks(SInt16 columns, SInt16 rows, const SGridTables* loo
         return;
     }
     fTables = *lookupTables;
-    if (fTables.fRowSines == nullptr || rows < 0)
+    if (fTables.rowSines == nullptr || rows < 0)
         return;
     fScaledRowSines.resize(size_t(rows) + 1);
     for (SInt16 row = 0; row <= rows; ++row)
-        fScaledRowSines[row] = FixedMultiply(fTables.fRowSines[row], kBodyRadiusFixed);
+        fScaledRowSines[row] = FixedMultiply(fTables.rowSines[row], kBodyRadiusFixed);
 }
 
 TSphereChunks::~TSphereChunks() = default;

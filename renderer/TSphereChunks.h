@@ -3,11 +3,13 @@
 // one, gBodyGrid, and the layer-handler list one for the Earth's outline
 // data, gPlanetChunker.
 //
-// For now the grid keeps its size, its tables and its scaled row sines; it
-// finds and draws no chunks yet.
+// The tables are those of a trigonometric grid record (column cosines and
+// sines, row sines and cosines), owned by whoever made them. For now the
+// grid keeps its size, its tables and its scaled row sines; it finds and
+// draws no chunks yet.
 #pragma once
 
-#include "renderer/GridTables.h"
+#include "astronomy/UTrigTables.h"
 
 #include <vector>
 
@@ -18,7 +20,7 @@ public:
     // Chunks are found in the equatorial frame of date.
     static constexpr UInt8 kFrameKind = 5;
 
-    TSphereChunks(SInt16 columns, SInt16 rows, const SGridTables* lookupTables);
+    TSphereChunks(SInt16 columns, SInt16 rows, const TTrigGrid* lookupTables);
     virtual ~TSphereChunks();
     TSphereChunks(const TSphereChunks&) = delete;
     TSphereChunks& operator=(const TSphereChunks&) = delete;
@@ -28,14 +30,14 @@ public:
 
     SInt16 GetColumns() const { return fColumns; }
     SInt16 GetRows() const { return fRows; }
-    const SGridTables& GetTables() const { return fTables; }
+    const TTrigGrid& GetTables() const { return fTables; }
     // The row sines scaled to a body radius of 0.1: rows + 1 values.
     const std::vector<SInt32>& GetScaledRowSines() const { return fScaledRowSines; }
 
 private:
     SInt16 fColumns;
     SInt16 fRows;
-    SGridTables fTables{};
+    TTrigGrid fTables{};
     TDynamicPlanet* fBody = nullptr;
     std::vector<SInt32> fScaledRowSines;
 };

@@ -37,9 +37,13 @@ SMemoryFacts QueryMemoryFacts()
     return SMemoryFacts{ClampedBytes(status.ullTotalPageFile), ClampedBytes(status.ullTotalPhys)};
 }
 
+// A second call is reported and keeps the manager there is.
 void TTextureMemoryManager::CreateTextureMemoryManager()
 {
-    SignalIfNot_(TTexture::sMemoryManager == nullptr);
+    if (TTexture::sMemoryManager != nullptr) {
+        SignalString_("!(TTexture::sMemoryManager == 0)");
+        return;
+    }
     TTexture::sMemoryManager = new (std::nothrow) TTextureMemoryManager(kSlotCount);
     SignalIfNot_(TTexture::sMemoryManager != nullptr);
 }

@@ -3,19 +3,11 @@
 #include "core/IndUtilitiesSound.h"
 #include "core/LFile.h"
 #include "core/UDebugging.h"
-#include "core/UFileMenuItem.h"
-#include "core/UPascalString.h"
-#include "core/w_LFolderIterator.h"
+#include "core/UFolderFiles.h"
 #include "toolbox/TbMenus.h"
 #include "toolbox/TbResources.h"
 
 namespace {
-
-bool IsSoundFile(const FileSpec& spec)
-{
-    Boolean isDataPart = true;
-    return FileTypeFromName(spec, isDataPart) == kSoundFileType;
-}
 
 // The sound file stays current, so that its sounds come before any other
 // resource file's in the chain.
@@ -31,15 +23,7 @@ void OpenSoundFile(const FileSpec& spec, SSoundSet& ioSet)
 
 void ListSoundFiles(const std::string& folderPath, SInt16 soundSetItem, SSoundSet& ioSet)
 {
-    if (folderPath.empty() || folderPath.size() > 255)
-        return;
-    Str255 path;
-    CToPascalString(path, folderPath.c_str());
-    LFolderIterator folder;
-    FileSpec spec;
-    for (SInt16 index = 1; folder.NextFolderEntry(index, path, spec); ++index) {
-        if (!IsSoundFile(spec))
-            continue;
+    for (const FileSpec& spec : FolderFilesOfKind(folderPath, kSoundFileType)) {
         ioSet.fHasSoundFiles = true;
         if (ioSet.fSoundMenu == nullptr)
             continue;

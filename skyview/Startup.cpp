@@ -4,8 +4,12 @@
 #include "core/UMemoryMgr.h"
 #include "core/UProgramExit.h"
 #include "core/w_MacToolbox.h"
+#include "layers/MessierTextureMap.h"
+#include "renderer/SharedTextures.h"
 #include "renderer/SkyPalette.h"
+#include "renderer/TTextureMemoryManager.h"
 #include "skyview/ProgramClasses.h"
+#include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
 #include "toolbox/Toolbox.h"
 #include "toolkit/LFontSpec.h"
@@ -15,6 +19,7 @@
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
 #include "toolkit/UTextTraits.h"
+#include "toolwindows/ToolWindowClasses.h"
 
 #include <windows.h>
 
@@ -153,6 +158,7 @@ void BuildApplication()
 
 void TearDown()
 {
+    DeleteSharedTextures();
     delete gXApplication;
     gXApplication = nullptr;
     delete gLabelFont;
@@ -172,12 +178,17 @@ void AppMain()
 
     InitDrawingGlobals(gDrawingGlobals);
     ChooseStandardFonts();
+    TTextureMemoryManager::CreateTextureMemoryManager();
+    MakeSharedTextures();
+    TSituation::InitSettingsStatics();
     gLabelFont = new LFontSpec;
     gLabelFont->SetDefaultFontSpec();
     gLabelFont->SetFontSpecSize(kLabelFontSize);
+    MakeMessierTextureMap();
     gScreenDepth = GetScreenDepth();
     gSkyPalette.BuildSkyPalette(kSkyColourTableID);
     RegisterProgramClasses();
+    RegisterToolWindowClasses();
     BuildApplication();
 
     Str255 tail;

@@ -1,7 +1,20 @@
 #include "skyview/TXApplication.h"
 
 #include "astronomy/HomeLocation.h"
+#include "datatools/TConverterCommander.h"
+#include "renderer/MarkIcons.h"
+#include "renderer/SphereTables.h"
+#include "renderer/TRingRenderer.h"
+#include "renderer/TSceneryList.h"
+#include "renderer/TSphereChunks.h"
+#include "skyview/SoundsMenu.h"
+#include "skyview/THoverIdler.h"
+#include "toolwindows/TTogglerFloater.h"
+#include "websky/TInternetConnection.h"
+#include "websky/TPluginManager.h"
 #include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TStaticPlanet.h"
+#include "layers/TPlanetDataInterface.h"
 #include "astronomy/UTrigTables.h"
 #include "core/IndUtilitiesSound.h"
 #include "core/MultiUndoer.h"
@@ -43,6 +56,8 @@ constexpr SInt16 kUpperPicture = 3000;
 constexpr SInt16 kLowerPicture = 3001;
 constexpr SInt16 kFontMenuID = 706;
 constexpr SInt32 kIdleSleepUnits = 6;
+// The message when a body is asked for by a name no body has.
+constexpr SInt16 kUnknownBodyItem = 15;
 
 // The height of a picture's frame: its four 16-bit values follow the
 // picture's size word, big-endian. A missing picture is reported and
@@ -58,6 +73,31 @@ SInt16 PictureHeight(SInt16 id)
     auto word = [bytes](int offset) { return SInt16((bytes[offset] << 8) | bytes[offset + 1]); };
     return SInt16(word(6) - word(2));
 }
+
+// The folders of the sounds and of the scenery files.
+constexpr SInt16 kSoundsFolderStrings = 10000;
+constexpr SInt16 kSoundsFolderItem = 19;
+constexpr SInt16 kSceneryFolderStrings = 10005;
+constexpr SInt16 kSceneryFolderItem = 6;
+
+// The sub-folder's path; empty when it does not exist, or has no name (which
+// would name the data folder itself).
+std::string DataSubfolderPath(SInt16 list, SInt16 item)
+{
+    Str255 name;
+    TbGetIndexedString(name, list, item);
+    if (name[0] == 0)
+        return std::string();
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string path;
+    return GetDataSubfolder(list, item, false, volume, folderID, path) ? path : std::string();
+}
+
+// The grid of the application's sphere chunking, over the coarse tables.
+SGridTables sGridTables{};
+// Set by the sound player when a sound ends.
+Boolean sSoundChannelFinished = false;
 
 } // namespace
 
@@ -79,7 +119,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     CheckSystem();
     CFontPopupMenu::BuildFontMenu(kFontMenuID);
     BuildSharedDrawing();
-    BuildUseOptionsMenu();
+    TOptionSet::RebuildUseOptionsMenu();
     try {
         BuildProtectedPart(startupPort);
     } catch (...) {
@@ -103,36 +143,37 @@ void TXApplication::ClearWindowStates()
 // menu bar's regions, the busy cursor and the idle pace.
 void TXApplication::BuildSharedServices()
 {
-    // PENDING: gInternetConnection
+    gInternetConnection = new TInternetConnection;
     BuildTrigTables();
     gLastRedoText.AssignResourceString(kRedoActionStrings, 1);
     gLastUndoText.AssignResourceString(kUndoActionStrings, 1);
     gMenuBarState.ResetMenuBarRegions();
     gBusyCursor = new TBusyCursor;
     SetIdleSleep(kIdleSleepUnits);
-    // PENDING: TConverterCommander as super commander
+    // Commands the application does not handle go on to the data tools.
+    auto* converter = new TConverterCommander;
+    converter->AttachToSuper(nullptr);
+    AttachToSuper(converter);
     fReadoutIcon1 = TbGetColorIcon(kReadoutIcon1);
     fReadoutIcon2 = TbGetColorIcon(kReadoutIcon2);
+    BuildSphereTables();
+    LoadMarkIcons();
 }
 
 void TXApplication::BuildSharedDrawing()
 {
-    // PENDING: scenery list
+    gScenery = new TSceneryList(DataSubfolderPath(kSceneryFolderStrings, kSceneryFolderItem));
     MeasurePictures();
 }
 
-// The menu lists the options files found at start-up; later changes of
-// the folder rebuild it through the option set.
-void TXApplication::BuildUseOptionsMenu()
+void TXApplication::BuildSounds()
 {
-    LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kUseOptionsMenuID) : nullptr;
-    if (menu == nullptr)
-        return;
-    SInt16 volume = 0;
-    SInt32 folderID = 0;
-    std::string folder;
-    const bool hasFolder = GetOptionsFolder(false, volume, folderID, folder);
-    FillUseOptionsMenu(*menu, hasFolder ? &folder : nullptr);
+    SSoundSet sounds = BuildSoundsMenu(DataSubfolderPath(kSoundsFolderStrings, kSoundsFolderItem),
+                                       fPreferences.fSoundSetItem, &sSoundChannelFinished);
+    fSoundMenu = sounds.fSoundMenu;
+    fHasSoundFiles = sounds.fHasSoundFiles;
+    fSoundRefNum = sounds.fSoundRefNum;
+    fPreferences.fUseSound = sounds.fUseSound;
 }
 
 void TXApplication::MeasurePictures()
@@ -150,7 +191,11 @@ void TXApplication::BuildProtectedPart(PortPtr startupPort)
     LoadWindowPositions();
     CheckMonitorIfWanted();
     LoadHomeLocation(fPreferencesFile);
-    // PENDING: plug-in manager, hover idler
+    // Each global stays nil while its object is being made.
+    auto* plugins = new TPluginManager;
+    gPluginManager = plugins;
+    auto* hover = new THoverIdler;
+    gHoverIdler = hover;
 }
 
 void TXApplication::BuildLayerHandlers(PortPtr startupPort)
@@ -163,7 +208,10 @@ void TXApplication::BuildLayerHandlers(PortPtr startupPort)
 
 void TXApplication::FinishConstruction()
 {
-    // PENDING: Sounds menu, sphere chunking
+    BuildSounds();
+    sGridTables = SGridTables{gCoarseTrigGrid.columnCosines, gCoarseTrigGrid.columnSines,
+                              gCoarseTrigGrid.rowSines, gCoarseTrigGrid.rowCosines};
+    gBodyGrid = new TSphereChunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &sGridTables);
     if (gMenuBarObject != nullptr) {
         if (LMenu* windowMenu = gMenuBarObject->MenuWithID(kWindowMenuID))
             fWindowMenuBaseCount = SInt16(GetMenuItemCount(windowMenu->GetMenuHandle()));
@@ -179,6 +227,8 @@ void TXApplication::FinishConstruction()
 TXApplication::~TXApplication()
 {
     ChangeTarget(nullptr);
+    if (auto* toggles = dynamic_cast<TTogglerFloater*>(fTogglerView))
+        toggles->SetUpdating(false);
     SaveEverything();
     DeleteSharedServices();
     RestoreDragFullWindows();
@@ -212,6 +262,8 @@ void TXApplication::SaveEverything()
     GuardedSave("window positions", [this] { SaveWindowPositions(); });
     GuardedSave("preferences", [this] { WritePreferences(); });
     GuardedSave("user-defined bodies", [this] { WriteUserBodies(); });
+    delete gPluginManager;
+    gPluginManager = nullptr;
 }
 
 void TXApplication::DeleteSharedServices()
@@ -221,14 +273,25 @@ void TXApplication::DeleteSharedServices()
     delete fLHList;
     fLHList = nullptr;
     CloseSoundChannels();
+    delete gPlanetChunker;
+    gPlanetChunker = nullptr;
+    delete gBodyGrid;
+    gBodyGrid = nullptr;
+    delete gHoverIdler;
+    gHoverIdler = nullptr;
     delete gBusyCursor;
     gBusyCursor = nullptr;
+    delete gScenery;
+    gScenery = nullptr;
+    delete gInternetConnection;
+    gInternetConnection = nullptr;
     delete fPreferencesFile;
     fPreferencesFile = nullptr;
     delete fLocationsFile;
     fLocationsFile = nullptr;
     DisposeHandleIfAny(fMovieSettings);
     fMovieSettings = nullptr;
+    DeleteRingTextures();
     TbDisposeColorIcon(fReadoutIcon1);
     TbDisposeColorIcon(fReadoutIcon2);
     fReadoutIcon1 = fReadoutIcon2 = nullptr;
@@ -283,10 +346,32 @@ TLocationBody* TXApplication::GetPlanetByID(TSituation* situation, SInt32 id)
 
 TLocationBody* TXApplication::FindPlanetByName(TSituation* situation, const LString& name)
 {
-    return nullptr;
+    if (situation == nullptr || situation->fPlanetStore == nullptr)
+        return nullptr;
+    std::vector<TPlanetNode*> bodies;
+    situation->fPlanetStore->CollectSubtree(bodies);
+    for (TPlanetNode* node : bodies) {
+        auto* body = static_cast<TDynamicPlanet*>(node);
+        LString255 bodyName;
+        if (body->GetStaticPlanet() != nullptr) {
+            body->GetStaticPlanet()->GetPlanetName(bodyName);
+            if (bodyName == name)
+                return body;
+        }
+    }
+    if (IsApplicationRunning())
+        UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kUnknownBodyItem, kNoStringItem);
+    return situation->GetPlanetByID(kEarthID);
 }
 
-const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id) { return nullptr; }
+const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
+{
+    TPlanetDataInterface* store = fLHList != nullptr ? fLHList->fPlanetDI : nullptr;
+    TStaticPlanet* sun = store != nullptr ? store->GetSun() : nullptr;
+    TPlanetNode* body = sun != nullptr ? sun->FindPlanetByID(id) : nullptr;
+    SignalIf_(body == nullptr);
+    return static_cast<TStaticPlanet*>(body);
+}
 TSceneryEntry* TXApplication::FindScenery(SInt32 id) { return nullptr; }
 double TXApplication::GetSunHeight(TSituation*, const TVector&, double) { return -1.0; }
 Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
@@ -322,6 +407,8 @@ SInt32 DisposeHandleIfAny(Handle handle)
 void FailStartup()
 {
     RestoreDragFullWindows();
+    if (splashScreen != nullptr)
+        ShowWindow(splashScreen->GetWin32Window(), SW_HIDE);
     UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kStartupFailureMessage,
                                      kStartupFailureTitle);
     ExitProgram(1);

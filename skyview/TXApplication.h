@@ -152,7 +152,7 @@ private:
     void ClearWindowStates();
     void BuildSharedServices();
     void BuildSharedDrawing();
-    void BuildUseOptionsMenu();
+    void BuildSounds();
     void BuildProtectedPart(PortPtr startupPort);
     void BuildTogglesWindow();
     void BuildLayerHandlers(PortPtr startupPort);

@@ -88,27 +88,23 @@ void TXApplication::ReadUserBodies()
         fKeepStoredUserBodies = true;
         return;
     }
-    TPlanetDataInterface* store = GetPlanetStore();
-    if (store == nullptr)
+    if (GetPlanetStore() == nullptr)
         return;
-    try {
-        // PENDING: the planet store reads the bodies
-    } catch (...) {
-        SignalString_("The user-defined bodies in the preferences could not be read");
+    // The planet store takes no bodies from the preferences: a datum that
+    // holds any (anything before its closing 0) is left as it is, so that
+    // none is lost when the preferences are written.
+    if (length < 8 || stream->ReadInt32() != 0)
         fKeepStoredUserBodies = true;
-    }
 }
 
 void TXApplication::WriteUserBodies()
 {
     if (fPreferencesFile == nullptr || fKeepStoredUserBodies)
         return;
-    TPlanetDataInterface* store = GetPlanetStore();
+    if (GetPlanetStore() == nullptr)
+        return;
     LStream* stream = fPreferencesFile->OpenDatumForWrite(kPreferencesKey, kUserBodiesDatum);
     ThrowIfNil_(stream);
     stream->WriteInt32(Version_20b5);
-    if (store != nullptr) {
-        // PENDING: the planet store writes the bodies
-    }
     stream->WriteInt32(0);
 }

@@ -10,7 +10,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -49,11 +48,6 @@ void FrameInsets(LWindow* window, SInt16& top, SInt16& left)
     ClientToScreen(window->GetWin32Window(), &origin);
     top = SInt16(origin.y - frame.top);
     left = SInt16(origin.x - frame.left);
-}
-
-SInt16 Clamped(SInt32 value, SInt16 low, SInt16 high)
-{
-    return SInt16(std::clamp<SInt32>(value, low, std::max(low, high)));
 }
 
 } // namespace
@@ -127,10 +121,9 @@ void TXApplication::PlacePlanetsWindow()
     if (fPlanetView == nullptr)
         return;
     MoveWindowTo(fPlanetView, state.top, state.left);
-    SInt16 minW, minH, maxW, maxH;
+    SInt16 minW, minH, maxW, maxH, width, height;
     fPlanetView->GetSizeLimits(minW, minH, maxW, maxH);
-    const SInt16 width = Clamped(state.right - state.left, minW, maxW);
-    const SInt16 height = Clamped(state.bottom - state.top, minH, maxH);
+    ClampWindowSize(state, minW, minH, maxW, maxH, width, height);
     QDRect content = fPlanetView->ContentRectOnScreen();
     fPlanetView->SetContentBounds(
         QDRect{content.top, content.left, SInt16(content.top + height), SInt16(content.left + width)});

@@ -38,5 +38,9 @@ struct WindowState {
 void ClearWindowState(WindowState& state);
 void ReadWindowStateRecord(LStream& stream, WindowState& state);
 void WriteWindowStateRecord(LStream& stream, const WindowState& state);
+// The record's width and height, each kept within its limits (a limit pair
+// that is the wrong way round gives the minimum).
+void ClampWindowSize(const WindowState& state, SInt16 minWidth, SInt16 minHeight, SInt16 maxWidth,
+                     SInt16 maxHeight, SInt16& outWidth, SInt16& outHeight);
 // Whether the record's top-left corner lies on a screen of the size given.
 Boolean IsWindowCornerOnScreen(const WindowState& state, SInt32 screenHeight, SInt32 screenWidth);

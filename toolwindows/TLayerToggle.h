@@ -17,6 +17,8 @@ public:
     explicit TLayerToggle(LStream& stream);
     ~TLayerToggle() override;
 
+    // The graphic of the value, then the title beside it.
+    void DrawContent() override;
     StringPtr GetDescriptor(Str255 descriptor) const override;
     // Redraws only when the title changes.
     void SetDescriptor(ConstStringPtr descriptor) override;

@@ -11,4 +11,7 @@ public:
 
     explicit TPlanetFloater(LStream& stream);
     ~TPlanetFloater() override;
+
+protected:
+    WindowState* GetWindowState() const override;
 };

@@ -11,4 +11,7 @@ public:
 
     explicit TTimeFloater(LStream& stream);
     ~TTimeFloater() override;
+
+protected:
+    WindowState* GetWindowState() const override;
 };

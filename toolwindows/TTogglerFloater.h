@@ -31,6 +31,8 @@ public:
     // situation (of the running application without one); a toggle whose
     // command is disabled is hidden. Nothing while a modal window is in front.
     void UpdateToggles();
+    // Sets every toggle from the command status that commander answers.
+    void UpdateTogglesFrom(LCommander& commander);
 
     // Set while the window rebuilds its toggles; the application clears it
     // at shut-down.
@@ -38,8 +40,14 @@ public:
     void SetUpdating(Boolean updating) { fUpdating = updating; }
 
 protected:
+    WindowState* GetWindowState() const override;
     void ActiveSceneChanged() override { UpdateToggles(); }
 
 private:
+    // The frame of a placeholder pane; empty (and reported) when missing.
+    void PlaceholderFrame(SInt32 paneID, SPaneInfo& ioInfo);
+    void AddToggleButton(ConstStringPtr title, CommandT command, Boolean hasOptions);
+    void AddOptionsButton(CommandT command, SInt32 optionKey, Boolean serialKey);
+
     Boolean fUpdating = false;
 };

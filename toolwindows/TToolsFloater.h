@@ -11,4 +11,7 @@ public:
 
     explicit TToolsFloater(LStream& stream);
     ~TToolsFloater() override;
+
+protected:
+    WindowState* GetWindowState() const override;
 };

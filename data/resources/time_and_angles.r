@@ -22,6 +22,8 @@ resource 'STR#' (10000, "Units") {
 resource 'STR#' (10005, "Signs") {
     "\xA1",                                 // 1 degree sign
     "Untitled",                             // 2 name of a new viewing location
+    "", "", "",                             // 3-5
+    "Scenery",                              // 6 the data sub-folder of the scenery files
 }
 
 // Marks of dates and times.

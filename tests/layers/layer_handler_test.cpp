@@ -245,3 +245,10 @@ TEST(ConstellationHandler, WithoutItsDataStartUpGoesOn)
     EXPECT_EQ(handler.fSerialNumber, 6000);
     EXPECT_NE(handler.fCurrentOptions, nullptr);
 }
+
+TEST(ConstellationHandler, LoadsTheConstellationDataOfTheDataFolder)
+{
+    DataFolderResources resources;
+    TConstellationLayerHandler handler;
+    EXPECT_NE(handler.GetConstellationData(), nullptr);
+}

@@ -44,19 +44,7 @@ Bytes ReadWholeFile(const std::string& path)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-SInt32 GetInt32(const Bytes& bytes, size_t at)
-{
-    UInt32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | bytes[at + i];
-    return SInt32(value);
-}
 
-void PutInt32(Bytes& bytes, size_t at, SInt32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = UInt8(UInt32(value) >> (24 - 8 * i));
-}
 
 ScratchFolder::ScratchFolder()
     : fSavedTmp(Variable("TMP")), fSavedTemp(Variable("TEMP"))
@@ -165,6 +153,7 @@ bool AnsweringChooser::Choose(OPENFILENAMEA& block, bool open, DWORD& outError)
     ++fAsked;
     fTitle = block.lpstrTitle != nullptr ? block.lpstrTitle : "";
     fSuggested = block.lpstrFile != nullptr ? block.lpstrFile : "";
+    fFolder = block.lpstrInitialDir != nullptr ? block.lpstrInitialDir : "";
     outError = 0;
     if (fAnswer.empty())
         return false;

@@ -8,6 +8,7 @@
 #include "core/LFileStream.h"
 #include "core/w_UFileChooser.h"
 #include "layers/TPlanetDataInterface.h"
+#include "support/big_endian_bytes.h"
 
 #include <memory>
 #include <string>
@@ -21,8 +22,8 @@ using Bytes = std::vector<UInt8>;
 std::string BuiltPlanetFilePath();
 Bytes ReadWholeFile(const std::string& path);
 
-SInt32 GetInt32(const Bytes& bytes, size_t at);
-void PutInt32(Bytes& bytes, size_t at, SInt32 value);
+using TestSupport::GetInt32;
+using TestSupport::PutInt32;
 
 // A new folder under the temporary folder, made the temporary folder of the
 // process while it lives (TMP and TEMP), removed with its contents at the
@@ -81,6 +82,7 @@ public:
     int fAsked = 0;
     std::string fTitle;
     std::string fSuggested;
+    std::string fFolder;
 
 private:
     UFileChooser* fPrevious;

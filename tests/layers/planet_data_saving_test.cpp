@@ -252,10 +252,15 @@ TEST_F(UserBodySaving, PastedPicturesAreCopiedIntoTheFilesResourcePart)
         TStaticPlanet& body = AddNewBody(*data, kSunID, 7000);
         body.fMapPasted = true;
         body.fAtmospherePasted = true;
+        // Flagged, but gone from the temporary file: passed over, so that
+        // the others are saved and the body does not wait for ever.
+        body.fSurfacePasted = true;
         body.fPicturesChanged = true;
+        TestSupport::AssertionCollector reports(true);
         data->SaveBodyChanges();
         EXPECT_EQ(data->fFailuresShown, 0);
         EXPECT_FALSE(data->HasUnsavedBodies());
+        EXPECT_EQ(reports.Count("Pasted picture 5100 is missing"), 1u);
     }
     ResourcePart pictures(fFolder.Path("Mine.ssd.qtr"), false);
     ASSERT_GT(pictures.Ref(), 0);
@@ -279,6 +284,7 @@ TEST_F(UserBodySaving, WithoutAUserBodyFileTheSaveDialogMakesOne)
     EXPECT_EQ(chooser.fAsked, 1);
     EXPECT_EQ(chooser.fTitle, "Save New Bodies As");
     EXPECT_EQ(chooser.fSuggested, "My Bodies.ssd");
+    EXPECT_EQ(chooser.fFolder + "\\Built.ssd", fFolder.Path("Built.ssd"));
     EXPECT_TRUE(body.fChanged);
     EXPECT_EQ(data->fFailuresShown, 0);
 

@@ -129,6 +129,7 @@ TEST(PlanetDataDamagedFiles, AreRefusedByNameWithoutATree)
         TPlanetDataInterface data;
         EXPECT_FALSE(Load(data, folder, {"Damaged.ssd"}));
         EXPECT_EQ(data.GetSun(), nullptr);
+        EXPECT_TRUE(data.GetFileStreams().empty());
         const std::string refusal = "Planet data file \"" + folder.Path("Damaged.ssd") + "\" refused";
         bool named = false;
         for (const std::string& report : reports.All())
@@ -151,7 +152,7 @@ TEST(PlanetDataDamagedFiles, LeaveTheOtherFilesRead)
     TPlanetDataInterface data;
     ASSERT_TRUE(Load(data, folder, {"Sun.ssd", "Damaged.ssd"}));
     EXPECT_EQ(TreeOf(data.GetSun()).size(), 1u);
-    EXPECT_EQ(data.GetFileStreams().size(), 2u);
+    EXPECT_EQ(data.GetFileStreams().size(), 1u);
 }
 
 TEST(PlanetDataRecords, AreSteppedOverByTheirLengths)

@@ -191,3 +191,22 @@ TEST(WindowStates, OnlyACornerInsideTheScreenCounts)
         EXPECT_EQ(IsWindowCornerOnScreen(state, 768, 1024), c.onScreen) << c.top << "," << c.left;
     }
 }
+
+TEST(WindowStates, StoredSizeIsKeptWithinTheWindowsLimits)
+{
+    const struct {
+        WindowState state;
+        SInt16 width, height;
+    } cases[] = {
+        {{35, 600, 214, 767, 1, 0}, 167, 179},     // within the limits
+        {{35, 600, 0, 767, 1, 0}, 167, 100},       // bottom above the top: the minimum
+        {{35, 600, 2000, 2600, 1, 0}, 400, 600},   // too large both ways
+        {{35, 600, 35, 600, 1, 0}, 120, 100},      // empty
+    };
+    for (const auto& c : cases) {
+        SInt16 width = 0, height = 0;
+        ClampWindowSize(c.state, 120, 100, 400, 600, width, height);
+        EXPECT_EQ(width, c.width) << c.state.bottom;
+        EXPECT_EQ(height, c.height) << c.state.bottom;
+    }
+}
