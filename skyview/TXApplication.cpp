@@ -94,8 +94,6 @@ std::string DataSubfolderPath(SInt16 list, SInt16 item)
     return GetDataSubfolder(list, item, false, volume, folderID, path) ? path : std::string();
 }
 
-// The grid of the application's sphere chunking, over the coarse tables.
-SGridTables sGridTables{};
 // Set by the sound player when a sound ends.
 Boolean sSoundChannelFinished = false;
 
@@ -209,9 +207,7 @@ void TXApplication::BuildLayerHandlers(PortPtr startupPort)
 void TXApplication::FinishConstruction()
 {
     BuildSounds();
-    sGridTables = SGridTables{gCoarseTrigGrid.columnCosines, gCoarseTrigGrid.columnSines,
-                              gCoarseTrigGrid.rowSines, gCoarseTrigGrid.rowCosines};
-    gBodyGrid = new TSphereChunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &sGridTables);
+    gBodyGrid = new TSphereChunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &gCoarseTrigGrid);
     if (gMenuBarObject != nullptr) {
         if (LMenu* windowMenu = gMenuBarObject->MenuWithID(kWindowMenuID))
             fWindowMenuBaseCount = SInt16(GetMenuItemCount(windowMenu->GetMenuHandle()));

@@ -15,6 +15,7 @@ resource 'STR#' (10000, "Units") {
     "",                                     // 16
     "Corvanel Data",                        // 17 the data folder at the root of the drive of item 18
     "CORVANEL",                             // 18 volume label of a drive with more data
+    "Sounds",                               // 19 the data sub-folder of the sound files
 }
 
 // Signs. The degree sign is kept in the Mac encoding (161) of the program's
