@@ -18,6 +18,7 @@
 #include "toolkit/TGreyTabView.h"
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_CFontPopupMenu.h"
+#include "toolwindows/ToolWindowClasses.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void RegisterProgramClasses()
     UReanimator::RegisterFrameworkClasses();
     RegisterGreyTabClasses();
     RegisterToolkitClasses();
+    RegisterToolWindowClasses();
     RegisterAstronomyClasses();
     RegisterOptionClasses();
 }

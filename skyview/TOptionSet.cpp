@@ -122,9 +122,11 @@ TOption* FindSameOption(const TOptionList& list, const TOption& record)
     return nullptr;
 }
 
+// Messages are for a user who is at the program, not for a start-up or a
+// shut-down that reads the defaults behind the scenes.
 bool ApplicationIsOnDuty()
 {
-    return gXApplication != nullptr;
+    return gXApplication != nullptr && gXApplication->IsOnDuty();
 }
 
 void ShowOptionsMessage(SInt16 item)

@@ -301,7 +301,7 @@ def crosses(edge_a, edge_b, ra):
 
 class SkyTiling:
     """The sky cut at every corner's right ascension and declination and at the
-    grid lines, each piece labelled with the one constellation holding it."""
+    grid lines, each patch labelled with the one constellation holding it."""
 
     def __init__(self, polygons, numbers):
         self.numbers = numbers
@@ -315,7 +315,7 @@ class SkyTiling:
                        for a, b in zip(self.ras, self.ras[1:])]
 
     def label_strip(self, polygons, ra):
-        """The constellation of each declination piece of the strip through ra."""
+        """The constellation of each declination patch of the strip through ra."""
         labels = [None] * (len(self.decs) - 1)
         for abbr, points in polygons.items():
             crossings = sorted(dec1 for (ra1, dec1, _), (ra2, dec2, _)
@@ -341,23 +341,23 @@ class SkyTiling:
             labels[i] = abbr
 
     def holder(self, ra, dec):
-        """The constellation of the piece holding (ra, dec), B1875 degrees."""
+        """The constellation of the patch holding (ra, dec), B1875 degrees."""
         i = min(bisect.bisect_right(self.ras, ra % 360.0) - 1, len(self.ras) - 2)
         j = min(max(bisect.bisect_right(self.decs, dec) - 1, 0), len(self.decs) - 2)
         return self.labels[i][j]
 
-    def pieces(self):
-        """(ra low, ra high, dec low, dec high, abbreviation) of every piece."""
+    def patches(self):
+        """(ra low, ra high, dec low, dec high, abbreviation) of every patch."""
         for i, (ra1, ra2) in enumerate(zip(self.ras, self.ras[1:])):
             for j, (dec1, dec2) in enumerate(zip(self.decs, self.decs[1:])):
                 yield ra1, ra2, dec1, dec2, self.labels[i][j]
 
 
-def piece_area(ra1, ra2, dec1, dec2):
+def patch_area(ra1, ra2, dec1, dec2):
     return math.radians(ra2 - ra1) * (math.sin(math.radians(dec2)) - math.sin(math.radians(dec1)))
 
 
-def cell_of_piece(ra1, ra2, dec1, dec2):
+def cell_of_patch(ra1, ra2, dec1, dec2):
     column = int((ra1 + ra2) / 2 // COLUMN_DEGREES)
     row = int((90.0 - (dec1 + dec2) / 2) // ROW_DEGREES)
     return column, row
@@ -366,15 +366,15 @@ def cell_of_piece(ra1, ra2, dec1, dec2):
 def build_grid(tiling, numbers, corners):
     """[(k, candidates)] of cell 45 c + r. corners: {abbreviation: fixed-point
     corners as stored}."""
-    pieces = [[] for _ in range(COLUMNS * ROWS)]
-    for piece in tiling.pieces():
-        column, row = cell_of_piece(*piece[:4])
-        pieces[ROWS * column + row].append(piece)
+    patches = [[] for _ in range(COLUMNS * ROWS)]
+    for patch in tiling.patches():
+        column, row = cell_of_patch(*patch[:4])
+        patches[ROWS * column + row].append(patch)
     cells = []
-    for index, cell in enumerate(pieces):
+    for index, cell in enumerate(patches):
         areas = {}
         for ra1, ra2, dec1, dec2, abbr in cell:
-            areas[abbr] = areas.get(abbr, 0.0) + piece_area(ra1, ra2, dec1, dec2)
+            areas[abbr] = areas.get(abbr, 0.0) + patch_area(ra1, ra2, dec1, dec2)
         ranked = sorted(areas, key=lambda abbr: (-areas[abbr], numbers[abbr]))
         column, row = divmod(index, ROWS)
         if len(ranked) > MOST_CANDIDATES:
@@ -388,13 +388,13 @@ def build_grid(tiling, numbers, corners):
     return grid
 
 
-def cell_order(ranked, pieces, corners, column, row):
+def cell_order(ranked, patches, corners, column, row):
     """The candidates in the order the program is to try them: of the orders
     in which the program's boundary test gives every sample point of the cell
     its own constellation, the one that leaves the largest area untested and
     tries the others largest first."""
     samples = [(fixed_vector(ra, dec), abbr)
-               for ra1, ra2, dec1, dec2, abbr in pieces
+               for ra1, ra2, dec1, dec2, abbr in patches
                for ra, dec in sample_points(ra1, ra2, dec1, dec2)]
     known = {}
 
@@ -421,7 +421,7 @@ def cell_order(ranked, pieces, corners, column, row):
 
 
 def sample_points(ra1, ra2, dec1, dec2):
-    """The middle of a piece of the sky and four points between it and the
+    """The middle of a patch of the sky and four points between it and the
     corners."""
     middle = ((ra1 + ra2) / 2, (dec1 + dec2) / 2)
     points = [middle]
@@ -432,11 +432,11 @@ def sample_points(ra1, ra2, dec1, dec2):
 
 def centres(tiling):
     """{abbreviation: (ra, dec)} B1875: the area-weighted mean direction of the
-    constellation, or the middle of its largest piece when that mean falls
+    constellation, or the middle of its largest patch when that mean falls
     outside it (a bent area such as Hydra's)."""
     sums, largest = {}, {}
-    for ra1, ra2, dec1, dec2, abbr in tiling.pieces():
-        area = piece_area(ra1, ra2, dec1, dec2)
+    for ra1, ra2, dec1, dec2, abbr in tiling.patches():
+        area = patch_area(ra1, ra2, dec1, dec2)
         middle = ((ra1 + ra2) / 2, (dec1 + dec2) / 2)
         vector = unit_vector(*middle)
         total = sums.setdefault(abbr, [0.0, 0.0, 0.0])

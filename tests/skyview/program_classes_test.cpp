@@ -26,6 +26,7 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "AGAi", "AGAx", "CFon", "CSiz", "Colo", "PSli", "CChe", "ESli", "InFi", "FlFi", "ZTex",
         "ZIcn", "PlLo", "StLo", "SpLo", "FlTi", "KEPL", "KESS", "KEDS", "KSSS", "KEMP", "KEGM",
         "SiOp", "Lumi", "BaOp", "InOp", "CoOp", "ESOp", "LSOp", "GSOp", "CSOp",
+        "FlTo", "FloT", "FlPl", "FloD", "TTog",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreator(CodeOf(id)), nullptr) << id;

@@ -76,8 +76,8 @@ class ConstellationResourcesTest(unittest.TestCase):
         self.assertEqual(len(self.resources[2]), 60 * 45 * 6)
         self.assertEqual(self.resources[3], self.resources[4])
 
-    def test_every_piece_of_the_sky_agrees_with_romans_table(self):
-        disagreements = [(ra1, dec1, abbr) for ra1, ra2, dec1, dec2, abbr in self.tiling.pieces()
+    def test_every_patch_of_the_sky_agrees_with_romans_table(self):
+        disagreements = [(ra1, dec1, abbr) for ra1, ra2, dec1, dec2, abbr in self.tiling.patches()
                          if roman((ra1 + ra2) / 2, (dec1 + dec2) / 2) != abbr]
         self.assertEqual(disagreements, [])
 
