@@ -49,7 +49,7 @@ SInt32 TDynamicPlanet::GetPixelRadius(const TProjector& projector)
 {
     double pixels = projector.fScale * fApparentDiameter;
     TDynamicPlanet* ground = nullptr;
-    if (fObjectID == kMoonID && gXApplication != nullptr && gXApplication->fPreferences.fEnlargedMoon
+    if (fObjectID == kMoonID && gXApplication != nullptr && gXApplication->fPreferences.fMagnifyMoon
         && pixels < kEnlargedMoonPixels) {
         ground = fSituation->GetPlanetByID(kEarthID);
     }

@@ -77,6 +77,36 @@ void TPlanetNode::CollectSubtree(std::vector<TPlanetNode*>& list)
         child->CollectSubtree(list);
 }
 
+void TPlanetNode::CollectChildren(std::vector<TPlanetNode*>& list)
+{
+    list.insert(list.end(), fChildren.begin(), fChildren.end());
+}
+
+void TPlanetNode::ReplaceChild(TPlanetNode* replacement)
+{
+    auto old = std::find_if(fChildren.begin(), fChildren.end(), [replacement](TPlanetNode* child) {
+        return child != replacement && child->fObjectID == replacement->fObjectID;
+    });
+    if (old == fChildren.end())
+        return;
+    TPlanetNode* child = *old;
+    // A copy: each move takes a grandchild out of the list being walked.
+    const std::vector<TPlanetNode*> grandchildren = child->fChildren;
+    for (TPlanetNode* grandchild : grandchildren)
+        grandchild->SetParent(replacement);
+    RemoveChild(child);
+    child->fParent = nullptr;
+    child->fChildren.clear();
+    delete child;
+    // Linked from both sides, as every node is: a replacement hanging in the
+    // children without knowing its parent would be left there, dangling,
+    // when it is deleted on its own.
+    if (replacement->fParent != nullptr)
+        replacement->fParent->RemoveChild(replacement);
+    replacement->fParent = this;
+    AddChild(replacement);
+}
+
 void TPlanetNode::SetObjectIDs(SInt32 objectID, SInt32 parentID)
 {
     fObjectID = objectID;

@@ -39,6 +39,12 @@ public:
     TPlanetNode* FindPlanetByID(SInt32 id);
     // This node, then the subtree of each child in order.
     void CollectSubtree(std::vector<TPlanetNode*>& list);
+    // The direct children in order.
+    void CollectChildren(std::vector<TPlanetNode*>& list);
+    // Puts replacement in place of the child with its id, as the last child:
+    // that child's children move under replacement, and the child alone is
+    // deleted. Nothing happens when no child has the id.
+    void ReplaceChild(TPlanetNode* replacement);
 
     void SetObjectIDs(SInt32 objectID, SInt32 parentID);
     SInt32 GetID() const { return fObjectID; }

@@ -536,6 +536,11 @@ SInt16 TStaticPlanet::GetTemporaryPictFileRef()
     return sTemporaryPictFile->GetResourceFileRef();
 }
 
+SInt16 TStaticPlanet::GetOpenTemporaryPictFileRef()
+{
+    return TemporaryPictFileOpen() ? sTemporaryPictFile->GetResourceFileRef() : SInt16(-1);
+}
+
 void TStaticPlanet::CloseTemporaryPictFileForTesting()
 {
     if (sTemporaryPictFile == nullptr)

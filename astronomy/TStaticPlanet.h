@@ -217,6 +217,9 @@ public:
     // there are neither.
     void ReloadTextures();
     TTexture* GetTexture() const { return fTexture.get(); }
+    // The temporary file's resource reference when it is open, else -1; it
+    // is not opened here.
+    static SInt16 GetOpenTemporaryPictFileRef();
     // Closes and forgets the temporary picture file, so that tests can remove
     // it; the program keeps it open to the end.
     static void CloseTemporaryPictFileForTesting();

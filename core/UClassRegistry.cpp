@@ -48,6 +48,11 @@ void RegisterClassCreator(OSType classID, ClassCreatorFunc creator)
     sRegistry->Register(classID, creator);
 }
 
+ClassCreatorFunc FindClassCreator(OSType classID)
+{
+    return sRegistry != nullptr ? sRegistry->FindCreator(classID) : nullptr;
+}
+
 void* MakeObjectByClassID(OSType classID, LStream* stream)
 {
     return sRegistry != nullptr ? sRegistry->MakeObject(classID, stream) : nullptr;

@@ -39,6 +39,8 @@ private:
 
 // The program's one registry, made on the first registration.
 void RegisterClassCreator(OSType classID, ClassCreatorFunc creator);
+// The creator of the ID; nil when it is not registered.
+ClassCreatorFunc FindClassCreator(OSType classID);
 // The new object, or nil when the ID is not registered. Nothing is reported
 // here: each caller knows best what a missing class means to it.
 void* MakeObjectByClassID(OSType classID, LStream* stream);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "core/UDebugging.h"
+#include "layers/TPlanetDataInterface.h"
 #include "toolbox/TbFiles.h"
 
 #include <span>
@@ -26,8 +27,6 @@
 class LStream;
 class TDataPlanet;
 
-constexpr UInt8 kPlanetDataKind = 2;
-constexpr SInt32 kBuiltInPlanetFileClass = 1;
 constexpr SInt32 kPlanetTermBytes = 24;
 constexpr SInt32 kTermIndexSlotBytes = 72;
 constexpr SInt32 kTermIndexMinimumBytes = kTermIndexSlotBytes * 9;

@@ -26,17 +26,23 @@ BYTE HighByteRounded(UInt16 component)
     return BYTE(std::min(UInt32(component) + 0x80u, 0xFFFFu) >> 8);
 }
 
-// Copies the table's colours after the system colours of the first half; a
-// table shorter than its count says gives only the colours it holds.
-void CopySkyColours(Handle table, LOGPALETTE* record, int firstEntry, int room)
+// The colours a table holds: its count, cut to the records it really has.
+int StoredColourCount(Handle table)
 {
+    if (table == nullptr)
+        return 0;
     SInt32 size = TbGetHandleSize(table);
-    auto bytes = reinterpret_cast<const unsigned char*>(*table);
     if (size < kFirstColourOffset)
-        return;
-    int count = BigEndian16(bytes + kColourCountOffset);
-    int stored = int((size - kFirstColourOffset) / kColourRecordSize);
-    count = std::min({count, stored, room});
+        return 0;
+    int count = BigEndian16(reinterpret_cast<const unsigned char*>(*table) + kColourCountOffset);
+    return std::min(count, int((size - kFirstColourOffset) / kColourRecordSize));
+}
+
+// Copies count colours of the table after the system colours of the first
+// half.
+void CopySkyColours(Handle table, LOGPALETTE* record, int firstEntry, int count)
+{
+    auto bytes = reinterpret_cast<const unsigned char*>(*table);
     for (int k = 0; k < count; ++k) {
         const unsigned char* colour = bytes + kFirstColourOffset + k * kColourRecordSize;
         PALETTEENTRY& entry = record->palPalEntry[firstEntry + k];
@@ -68,15 +74,17 @@ void TSkyPalette::BuildSkyPalette(SInt16 colourTableID)
     ReleaseSkyPalette();
     if (GetScreenDepth() > 8)
         return;
-    Handle table = TbGetResource(FourCharCode("clut"), colourTableID);
+    BuildFromColourTable(TbGetResource(FourCharCode("clut"), colourTableID));
+}
+
+void TSkyPalette::BuildFromColourTable(Handle table)
+{
+    ReleaseSkyPalette();
     HDC screen = GetDC(nullptr);
     // The colours Windows keeps for itself, not the whole palette's size: on an
     // 8-bit screen the latter is 256 and would leave no room for the sky.
     int systemSize = GetDeviceCaps(screen, NUMRESERVED);
-    int tableCount = table != nullptr && TbGetHandleSize(table) >= 2
-                         ? BigEndian16(reinterpret_cast<unsigned char*>(*table))
-                         : 0;
-    int total = std::min(systemSize + tableCount, 256);
+    int total = std::min(systemSize + StoredColourCount(table), 256);
     int half = systemSize / 2;
     record = static_cast<LOGPALETTE*>(std::calloc(1, sizeof(LOGPALETTE) + total * sizeof(PALETTEENTRY)));
     if (record == nullptr) {
@@ -86,7 +94,7 @@ void TSkyPalette::BuildSkyPalette(SInt16 colourTableID)
         record->palNumEntries = WORD(total);
         GetSystemPaletteEntries(screen, 0, half, record->palPalEntry);
         GetSystemPaletteEntries(screen, half, half, record->palPalEntry + total - half);
-        if (table != nullptr)
+        if (total > systemSize)
             CopySkyColours(table, record, half, total - systemSize);
         palette = CreatePalette(record);
     }

@@ -16,7 +16,11 @@ struct TSkyPalette {
     TSkyPalette& operator=(const TSkyPalette&) = delete;
     virtual ~TSkyPalette();
 
+    // Does nothing on screens deeper than 8 bits, which need no palette.
     void BuildSkyPalette(SInt16 colourTableID);
+    // The palette of the screen's system colours around the colours of the
+    // table; without a table (or with an empty one) the system colours alone.
+    void BuildFromColourTable(Handle table);
     void ReleaseSkyPalette();
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/UDebugging.h"
 
+TTextureMemoryManager* TTexture::sMemoryManager = nullptr;
+
 TTexture::TTexture(SInt16 surfaceID, SInt16 atmosphereID)
     : fSurfaceID(surfaceID), fAtmosphereID(atmosphereID)
 {

@@ -3,16 +3,22 @@
 // (TStaticPlanet) owns it and makes it afresh whenever its pictures change.
 #pragma once
 
+#include "renderer/TPictTexture.h"
 #include "toolbox/ToolboxTypes.h"
+
+class TTextureMemoryManager;
 
 // A picture id that names no picture.
 constexpr SInt16 refNum_Undefined = -1;
 
-class TTexture {
+class TTexture : public TPictTexture {
 public:
+    // Watches released texture pixels; made once at start-up.
+    static TTextureMemoryManager* sMemoryManager;
+
     // At least one of the two ids should name a picture.
     TTexture(SInt16 surfaceID, SInt16 atmosphereID);
-    virtual ~TTexture();
+    ~TTexture() override;
     TTexture(const TTexture&) = delete;
     TTexture& operator=(const TTexture&) = delete;
 

@@ -2,8 +2,24 @@
 
 #include "core/UDebugging.h"
 #include "core/UMemoryMgr.h"
+#include "core/UProgramExit.h"
 #include "core/w_MacToolbox.h"
+#include "layers/MessierTextureMap.h"
+#include "renderer/SharedTextures.h"
+#include "renderer/SkyPalette.h"
+#include "renderer/TTextureMemoryManager.h"
+#include "skyview/ProgramClasses.h"
+#include "skyview/TSituation.h"
+#include "skyview/TXApplication.h"
 #include "toolbox/Toolbox.h"
+#include "toolkit/LFontSpec.h"
+#include "toolkit/LModalDialogHandler.h"
+#include "toolkit/LWindow.h"
+#include "toolkit/PelloryGDI.h"
+#include "toolkit/UDrawingUtils.h"
+#include "toolkit/UStandardFonts.h"
+#include "toolkit/UTextTraits.h"
+#include "toolwindows/ToolWindowClasses.h"
 
 #include <windows.h>
 
@@ -80,13 +96,103 @@ void ConvertCommandLineCatalogue(ConstStringPtr tail)
     MessageBoxA(gAppWindow, message.c_str(), "Corvanel Grandis", MB_OK | MB_ICONINFORMATION);
 }
 
+namespace {
+
+constexpr SInt16 kSplashLayout = 3041;
+constexpr SInt32 kSplashButton = 900;
+constexpr SInt32 kSplashVersion = FourCharCode("Vers");
+constexpr SInt16 kSplashTextTraits = 133;
+constexpr SInt16 kStartupTextTraits = 131;
+constexpr SInt16 kLabelFontSize = 9;
+
+// The splash stays up, drawn once, while the application is built: no
+// event loop runs to draw it later.
+LModalDialogHandler* ShowSplash()
+{
+    auto* handler = new LModalDialogHandler(kSplashLayout, nullptr);
+    LWindow* splash = handler->GetDialog();
+    SignalIf_(splash == nullptr);
+    splashScreen = splash;
+    if (splash == nullptr)
+        return handler;
+    if (LPane* button = splash->FindPaneWithID(kSplashButton))
+        button->HidePane();
+    LPane* version = splash->FindPaneWithID(kSplashVersion);
+    SignalIf_(version == nullptr);
+    if (version != nullptr) {
+        Str255 text;
+        TbGetIndexedString(text, kProgramNameStrings, kVersionTextItem);
+        version->SetDescriptor(text);
+    }
+    splash->ShowPane();
+    UpdateWindow(splash->GetWin32Window());
+    return handler;
+}
+
+void CloseSplash(LModalDialogHandler* handler)
+{
+    splashScreen = nullptr;
+    delete handler;
+}
+
+void BuildApplication()
+{
+    LModalDialogHandler* splash = ShowSplash();
+    UTextTraits::ApplyTextTraits(kSplashTextTraits);
+    gGDI.SetTextFace(0);
+    UTextTraits::ApplyTextTraits(kStartupTextTraits);
+    gDefaultSuper = nullptr;
+    PortPtr port = splashScreen != nullptr ? splashScreen->GetQuickDrawPort() : nullptr;
+    try {
+        gXApplication = new TXApplication(1, port);
+    } catch (...) {
+        // The object is gone; nothing may reach it while the failure is told.
+        gXApplication = nullptr;
+        gPlanetHost = nullptr;
+        gSituationHost = nullptr;
+        CloseSplash(splash);
+        FailStartup();
+    }
+    CloseSplash(splash);
+}
+
+void TearDown()
+{
+    DeleteSharedTextures();
+    delete gXApplication;
+    gXApplication = nullptr;
+    delete gLabelFont;
+    gLabelFont = nullptr;
+    RunExitActions();
+}
+
+} // namespace
+
+LFontSpec* gLabelFont = nullptr;
+
 void AppMain()
 {
     gThrowReportMode = reportMode_None;
     gAssertReportMode = reportMode_Break;
     PrepareHeap(kHeapMasterBlocks);
 
+    InitDrawingGlobals(gDrawingGlobals);
+    ChooseStandardFonts();
+    TTextureMemoryManager::CreateTextureMemoryManager();
+    MakeSharedTextures();
+    TSituation::InitSettingsStatics();
+    gLabelFont = new LFontSpec;
+    gLabelFont->SetDefaultFontSpec();
+    gLabelFont->SetFontSpecSize(kLabelFontSize);
+    MakeMessierTextureMap();
+    gScreenDepth = GetScreenDepth();
+    gSkyPalette.BuildSkyPalette(kSkyColourTableID);
+    RegisterProgramClasses();
+    RegisterToolWindowClasses();
+    BuildApplication();
+
     Str255 tail;
     std::memcpy(tail, gCommandLine, size_t(gCommandLine[0]) + 1);
     ConvertCommandLineCatalogue(tail);
+    TearDown();
 }

@@ -5,6 +5,11 @@
 
 #include <string>
 
+class LFontSpec;
+
+// The font of object labels, made by the main routine.
+extern LFontSpec* gLabelFont;
+
 // The catalogue path that a command tail names: the text between the first
 // and the last double quote, or the whole tail when it has none.
 std::string CommandLinePath(ConstStringPtr tail);

@@ -5,6 +5,7 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TLocation.h"
+#include "core/UDebugging.h"
 
 #include <algorithm>
 
@@ -43,6 +44,43 @@ void TSituation::ReceiveMessage(SInt32 message, void* parameter)
         ++fChangeCount;
         NotifyReceivers(message, parameter);
     }
+}
+
+TSituationSettings* TSituation::sScrapSettings = nullptr;
+TSituationSettings* TSituation::sDefaultSettings = nullptr;
+
+void TSituation::InitSettingsStatics()
+{
+    SignalIfNot_(sScrapSettings == 0);
+    SignalIfNot_(sDefaultSettings == 0);
+    sScrapSettings = new TSituationSettings;
+    sScrapSettings->SetDefaults();
+    sDefaultSettings = new TSituationSettings;
+    sDefaultSettings->SetDefaults();
+    SignalIfNot_(sScrapSettings != 0);
+    SignalIfNot_(sDefaultSettings != 0);
+}
+
+void TSituation::SaveSettingsToScrap()
+{
+    if (TSituation::sScrapSettings != nullptr)
+        TSituation::sScrapSettings->CopyOptions(fSituationSettings);
+}
+
+void TSituation::LoadSettingsFromScrap()
+{
+    if (TSituation::sScrapSettings != nullptr)
+        fSituationSettings.CopyOptions(*TSituation::sScrapSettings);
+}
+
+void TSituation::NotifyDisplayChanged()
+{
+    ++fDisplayChangeCount;
+}
+
+void TSituation::SetChanged(Boolean changed)
+{
+    fChanged = changed;
 }
 
 TDynamicPlanet* TSituation::GetPlanetByID(SInt32 id) const

@@ -9,12 +9,13 @@
 #pragma once
 
 #include "core/LSender.h"
-#include "layers/TPlanetOptions.h"
+#include "skyview/TSituationSettings.h"
 
 #include <vector>
 
 class TDynamicPlanet;
 class TFlowingTime;
+class LItemArray;
 class TLocalizer;
 class TLocation;
 class TPlanetLayer;
@@ -23,11 +24,6 @@ class TScene;
 // The magnitude limits of a situation, in hundredths of a magnitude.
 struct TMagnitudeLimits {
     SInt16 fStarLimit = 650;
-};
-
-// The situation's options record.
-struct TSituationSettings {
-    TPlanetOptions fPlanetOptions;
 };
 
 class TSituation : public LSender, public LReceiver {
@@ -45,6 +41,20 @@ public:
     // had.
     void SetLocation(TLocation* location);
 
+    // The option set reaches the situation's settings and layers through
+    // these. Later work completes them: the display change is to redraw the
+    // views and the change mark to reach the document.
+    void SaveSettingsToScrap();
+    void LoadSettingsFromScrap();
+    void NotifyDisplayChanged();
+    void SetChanged(Boolean changed);
+
+    // Makes the two settings records below, once, before any situation.
+    static void InitSettingsStatics();
+    // The situation slot of the current option list, and its default.
+    static TSituationSettings* sScrapSettings;
+    static TSituationSettings* sDefaultSettings;
+
     // The run-time planet of the id; nil without a tree or such a body.
     TDynamicPlanet* GetPlanetByID(SInt32 id) const;
     // Every situation that exists, in the order they were made.
@@ -59,6 +69,12 @@ public:
     // The planet layer, whose options hold the path settings; not owned.
     TPlanetLayer* fPlanetLayer = nullptr;
     TSituationSettings fSituationSettings;
+    // One layer per layer handler, in drawing order (as the handler list
+    // makes them); not owned yet.
+    LItemArray* fLayerList = nullptr;
+    // Counts display changes until the views redraw on them.
+    SInt32 fDisplayChangeCount = 0;
+    Boolean fChanged = false;
     // Raised by every change of location or time.
     SInt32 fChangeCount = 0;
     // The Chart View setting: dark drawing on a light sky.

@@ -1,4 +1,416 @@
 #include "skyview/TXApplication.h"
 
+#include "astronomy/HomeLocation.h"
+#include "datatools/TConverterCommander.h"
+#include "renderer/MarkIcons.h"
+#include "renderer/SphereTables.h"
+#include "renderer/TRingRenderer.h"
+#include "renderer/TSceneryList.h"
+#include "renderer/TSphereChunks.h"
+#include "skyview/SoundsMenu.h"
+#include "skyview/THoverIdler.h"
+#include "toolwindows/TTogglerFloater.h"
+#include "websky/TInternetConnection.h"
+#include "websky/TPluginManager.h"
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TStaticPlanet.h"
+#include "layers/TPlanetDataInterface.h"
+#include "astronomy/UTrigTables.h"
+#include "core/IndUtilitiesSound.h"
+#include "core/MultiUndoer.h"
+#include "core/TKeyedDataFile.h"
+#include "core/TMenuBarState.h"
+#include "core/UDebugging.h"
+#include "core/UProgramExit.h"
+#include "core/w_TBusyCursor.h"
+#include "core/w_UScreenMetrics.h"
+#include "layers/TLayerHandlerList.h"
+#include "skyview/DataFolders.h"
+#include "skyview/TOptionSet.h"
+#include "skyview/TSituation.h"
+#include "skyview/w_DragFullWindows.h"
+#include "skyview/w_MonitorCheck.h"
+#include "skyview/w_SystemFacts.h"
+#include "toolbox/TbColourIcons.h"
+#include "toolbox/TbFiles.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbPictures.h"
+#include "toolbox/TbResources.h"
+#include "toolkit/LMenuBar.h"
+#include "toolkit/LWindow.h"
+#include "toolkit/UModalDialogs.h"
+#include "toolkit/UTextTraits.h"
+#include "toolkit/w_CFontPopupMenu.h"
+
+#include <windows.h>
+
 TXApplication* gXApplication = nullptr;
+LWindow* splashScreen = nullptr;
 SInt16 gScreenDepth = 32;
+
+namespace {
+
+constexpr SInt16 kReadoutIcon1 = 2300;
+constexpr SInt16 kReadoutIcon2 = 2301;
+constexpr SInt16 kUpperPicture = 3000;
+constexpr SInt16 kLowerPicture = 3001;
+constexpr SInt16 kFontMenuID = 706;
+constexpr SInt32 kIdleSleepUnits = 6;
+// The message when a body is asked for by a name no body has.
+constexpr SInt16 kUnknownBodyItem = 15;
+
+// The height of a picture's frame: its four 16-bit values follow the
+// picture's size word, big-endian. A missing picture is reported and
+// measures 0.
+SInt16 PictureHeight(SInt16 id)
+{
+    PicHandle picture = TbGetPicture(id);
+    if (picture == nullptr || TbGetHandleSize(picture) < 10) {
+        SignalString_("picture == NULL");
+        return 0;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(*picture);
+    auto word = [bytes](int offset) { return SInt16((bytes[offset] << 8) | bytes[offset + 1]); };
+    return SInt16(word(6) - word(2));
+}
+
+// The folders of the sounds and of the scenery files.
+constexpr SInt16 kSoundsFolderStrings = 10000;
+constexpr SInt16 kSoundsFolderItem = 19;
+constexpr SInt16 kSceneryFolderStrings = 10005;
+constexpr SInt16 kSceneryFolderItem = 6;
+
+// The sub-folder's path; empty when it does not exist, or has no name (which
+// would name the data folder itself).
+std::string DataSubfolderPath(SInt16 list, SInt16 item)
+{
+    Str255 name;
+    TbGetIndexedString(name, list, item);
+    if (name[0] == 0)
+        return std::string();
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string path;
+    return GetDataSubfolder(list, item, false, volume, folderID, path) ? path : std::string();
+}
+
+// Set by the sound player when a sound ends.
+Boolean sSoundChannelFinished = false;
+
+} // namespace
+
+// --- Construction ----------------------------------------------------------------------
+
+TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
+{
+    ClearWindowStates();
+    gXApplication = this;
+    gPlanetHost = this;
+    gSituationHost = this;
+    // Remembered before anything can fail, so that every way out can put
+    // the user's setting back.
+    fSystemDragFullWindows = RememberDragFullWindows();
+
+    fPreferencesFile = OpenSettingsFile(kProgramNameStrings, kPreferencesFileItem);
+    fLocationsFile = OpenSettingsFile(kProgramNameStrings, kLocationsFileItem);
+    BuildSharedServices();
+    CheckSystem();
+    CFontPopupMenu::BuildFontMenu(kFontMenuID);
+    BuildSharedDrawing();
+    TOptionSet::RebuildUseOptionsMenu();
+    try {
+        BuildProtectedPart(startupPort);
+    } catch (...) {
+        FailStartup();
+    }
+    FinishConstruction();
+}
+
+void TXApplication::ClearWindowStates()
+{
+    for (WindowState* state : {&fToolsWindowState, &fTimeWindowState, &fFindWindowState,
+                               &fOptionsDialogState, &fUnusedWindowState, &fLocationDialogState,
+                               &fLocationListState, &fPlanetsWindowState, &fMagnitudesDialogState,
+                               &fTimeFloaterState, &fTogglesWindowState})
+        ClearWindowState(*state);
+    for (Boolean& shown : fSavedShown)
+        shown = false;
+}
+
+// The services every later step leans on: the tables, the undo texts, the
+// menu bar's regions, the busy cursor and the idle pace.
+void TXApplication::BuildSharedServices()
+{
+    gInternetConnection = new TInternetConnection;
+    BuildTrigTables();
+    gLastRedoText.AssignResourceString(kRedoActionStrings, 1);
+    gLastUndoText.AssignResourceString(kUndoActionStrings, 1);
+    gMenuBarState.ResetMenuBarRegions();
+    gBusyCursor = new TBusyCursor;
+    SetIdleSleep(kIdleSleepUnits);
+    // Commands the application does not handle go on to the data tools.
+    auto* converter = new TConverterCommander;
+    converter->AttachToSuper(nullptr);
+    AttachToSuper(converter);
+    fReadoutIcon1 = TbGetColorIcon(kReadoutIcon1);
+    fReadoutIcon2 = TbGetColorIcon(kReadoutIcon2);
+    BuildSphereTables();
+    LoadMarkIcons();
+}
+
+void TXApplication::BuildSharedDrawing()
+{
+    gScenery = new TSceneryList(DataSubfolderPath(kSceneryFolderStrings, kSceneryFolderItem));
+    MeasurePictures();
+}
+
+void TXApplication::BuildSounds()
+{
+    SSoundSet sounds = BuildSoundsMenu(DataSubfolderPath(kSoundsFolderStrings, kSoundsFolderItem),
+                                       fPreferences.fSoundSetItem, &sSoundChannelFinished);
+    fSoundMenu = sounds.fSoundMenu;
+    fHasSoundFiles = sounds.fHasSoundFiles;
+    fSoundRefNum = sounds.fSoundRefNum;
+    fPreferences.fUseSound = sounds.fUseSound;
+}
+
+void TXApplication::MeasurePictures()
+{
+    fPicture3000Height = PictureHeight(kUpperPicture);
+    fPicture3001Height = PictureHeight(kLowerPicture);
+}
+
+void TXApplication::BuildProtectedPart(PortPtr startupPort)
+{
+    BuildTogglesWindow();
+    BuildLayerHandlers(startupPort);
+    ReadPreferences();
+    ReadUserBodies();
+    LoadWindowPositions();
+    CheckMonitorIfWanted();
+    LoadHomeLocation(fPreferencesFile);
+    // Each global stays nil while its object is being made.
+    auto* plugins = new TPluginManager;
+    gPluginManager = plugins;
+    auto* hover = new THoverIdler;
+    gHoverIdler = hover;
+}
+
+void TXApplication::BuildLayerHandlers(PortPtr startupPort)
+{
+    fLHList = new TLayerHandlerList;
+    fLHList->LoadHandlers(startupPort);
+    fLHList->AddHandlersToDisplayMenu();
+    gOptionSet = new TOptionSet(fLHList);
+}
+
+void TXApplication::FinishConstruction()
+{
+    BuildSounds();
+    gBodyGrid = new TSphereChunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &gCoarseTrigGrid);
+    if (gMenuBarObject != nullptr) {
+        if (LMenu* windowMenu = gMenuBarObject->MenuWithID(kWindowMenuID))
+            fWindowMenuBaseCount = SInt16(GetMenuItemCount(windowMenu->GetMenuHandle()));
+    }
+    fSystemDragFullWindows = RememberDragFullWindows();
+    if (!fPreferences.fDragFullWindows)
+        ApplyDragFullWindows(false);
+    JoinIdleQueue();
+}
+
+// --- Tear-down -------------------------------------------------------------------------
+
+TXApplication::~TXApplication()
+{
+    ChangeTarget(nullptr);
+    if (auto* toggles = dynamic_cast<TTogglerFloater*>(fTogglerView))
+        toggles->SetUpdating(false);
+    SaveEverything();
+    DeleteSharedServices();
+    RestoreDragFullWindows();
+    if (gPlanetHost == this)
+        gPlanetHost = nullptr;
+    if (gSituationHost == this)
+        gSituationHost = nullptr;
+    if (gXApplication == this)
+        gXApplication = nullptr;
+}
+
+namespace {
+
+// One save of the tear-down: a failure is reported and the next save
+// still runs.
+template <typename Save>
+void GuardedSave(const char* what, Save save)
+{
+    try {
+        save();
+    } catch (...) {
+        std::string text = std::string("Saving the ") + what + " failed at shut-down.";
+        SignalString_(text.c_str());
+    }
+}
+
+} // namespace
+
+void TXApplication::SaveEverything()
+{
+    GuardedSave("window positions", [this] { SaveWindowPositions(); });
+    GuardedSave("preferences", [this] { WritePreferences(); });
+    GuardedSave("user-defined bodies", [this] { WriteUserBodies(); });
+    delete gPluginManager;
+    gPluginManager = nullptr;
+}
+
+void TXApplication::DeleteSharedServices()
+{
+    delete gOptionSet;
+    gOptionSet = nullptr;
+    delete fLHList;
+    fLHList = nullptr;
+    CloseSoundChannels();
+    delete gPlanetChunker;
+    gPlanetChunker = nullptr;
+    delete gBodyGrid;
+    gBodyGrid = nullptr;
+    delete gHoverIdler;
+    gHoverIdler = nullptr;
+    delete gBusyCursor;
+    gBusyCursor = nullptr;
+    delete gScenery;
+    gScenery = nullptr;
+    delete gInternetConnection;
+    gInternetConnection = nullptr;
+    delete fPreferencesFile;
+    fPreferencesFile = nullptr;
+    delete fLocationsFile;
+    fLocationsFile = nullptr;
+    DisposeHandleIfAny(fMovieSettings);
+    fMovieSettings = nullptr;
+    DeleteRingTextures();
+    TbDisposeColorIcon(fReadoutIcon1);
+    TbDisposeColorIcon(fReadoutIcon2);
+    fReadoutIcon1 = fReadoutIcon2 = nullptr;
+    UTextTraits::DisposeFontTable();
+}
+
+// --- Settings files --------------------------------------------------------------------
+
+TKeyedDataFile* TXApplication::OpenSettingsFile(SInt16 list, SInt16 item)
+{
+    Str255 name;
+    TbGetIndexedString(name, list, item);
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string folder;
+    if (!GetDataSubfolder(kProgramNameStrings, kPreferencesFolderItem, true, volume, folderID, folder))
+        return nullptr;
+    std::string path = folder + std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+    if (path.size() > 255)
+        return nullptr;
+    Str255 pascalPath;
+    pascalPath[0] = UInt8(path.size());
+    path.copy(reinterpret_cast<char*>(pascalPath + 1), path.size());
+    FileSpec spec{};
+    TbMakeFileSpec(0, 0, pascalPath, &spec);
+    try {
+        return new TKeyedDataFile(spec);
+    } catch (...) {
+        FailStartup();
+    }
+}
+
+// --- Running ---------------------------------------------------------------------------
+
+// Channels whose sounds have ended are closed on the next idle turn.
+void TXApplication::IdleTick(const EventRecord& event)
+{
+    if (fHasSoundFiles && fPreferences.fUseSound && sSoundChannelFinished)
+        ServiceSoundChannels();
+}
+
+void TXApplication::ReceiveMessage(SInt32 message, void* parameter) {}
+
+void TXApplication::CheckMonitorIfWanted()
+{
+    if (!fPreferences.fCheckMonitor || !CheckMonitorDepth())
+        return;
+    fPreferences.fCheckMonitor = RunMonitorDialog();
+}
+
+// --- The hosts of the astronomy code ---------------------------------------------------
+
+TLocationBody* TXApplication::GetPlanetByID(TSituation* situation, SInt32 id)
+{
+    return situation != nullptr ? situation->GetPlanetByID(id) : nullptr;
+}
+
+TLocationBody* TXApplication::FindPlanetByName(TSituation* situation, const LString& name)
+{
+    if (situation == nullptr || situation->fPlanetStore == nullptr)
+        return nullptr;
+    std::vector<TPlanetNode*> bodies;
+    situation->fPlanetStore->CollectSubtree(bodies);
+    for (TPlanetNode* node : bodies) {
+        auto* body = static_cast<TDynamicPlanet*>(node);
+        LString255 bodyName;
+        if (body->GetStaticPlanet() != nullptr) {
+            body->GetStaticPlanet()->GetPlanetName(bodyName);
+            if (bodyName == name)
+                return body;
+        }
+    }
+    if (IsApplicationRunning())
+        UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kUnknownBodyItem, kNoStringItem);
+    return situation->GetPlanetByID(kEarthID);
+}
+
+const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
+{
+    TPlanetDataInterface* store = fLHList != nullptr ? fLHList->fPlanetDI : nullptr;
+    TStaticPlanet* sun = store != nullptr ? store->GetSun() : nullptr;
+    TPlanetNode* body = sun != nullptr ? sun->FindPlanetByID(id) : nullptr;
+    SignalIf_(body == nullptr);
+    return static_cast<TStaticPlanet*>(body);
+}
+TSceneryEntry* TXApplication::FindScenery(SInt32 id) { return nullptr; }
+double TXApplication::GetSunHeight(TSituation*, const TVector&, double) { return -1.0; }
+Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
+double TXApplication::GetSunEclipseFraction(TSituation*, const TVector&) { return 0.0; }
+void TXApplication::BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) {}
+void TXApplication::UpdateTimeDisplay(TSituation*) {}
+
+void TXApplication::HideSplashWindow()
+{
+    if (splashScreen != nullptr)
+        ShowWindow(splashScreen->GetWin32Window(), SW_HIDE);
+}
+
+SInt32 TXApplication::GetDefaultOrientation() const { return fPreferences.fOrientationCommand; }
+SInt16 TXApplication::GetSurfaceIconValue() const { return kFallbackIconValue; }
+SInt16 TXApplication::GetElsewhereIconValue() const { return kFallbackIconValue; }
+void TXApplication::BuildStationaryPanel(LView*, TStationaryLocation*) {}
+
+// --- Program-wide ----------------------------------------------------------------------
+
+Boolean IsApplicationRunning()
+{
+    return gXApplication != nullptr && gXApplication->GetRunState() == programState_ProcessingEvents;
+}
+
+SInt32 DisposeHandleIfAny(Handle handle)
+{
+    if (handle != nullptr)
+        TbDisposeHandle(handle);
+    return 0;
+}
+
+void FailStartup()
+{
+    RestoreDragFullWindows();
+    if (splashScreen != nullptr)
+        ShowWindow(splashScreen->GetWin32Window(), SW_HIDE);
+    UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kStartupFailureMessage,
+                                     kStartupFailureTitle);
+    ExitProgram(1);
+}

@@ -1,21 +1,190 @@
-// The program's application object. For now only what the solar-system
-// bodies read of it: the user's preferences, and the screen depth it keeps.
+// The program's application object: it builds every shared service of the
+// planetarium when it is made (behind the splash window), keeps the user's
+// preferences and the frames of the tool windows in the preferences file,
+// and takes everything down again, in order, when it is deleted.
 #pragma once
 
+#include "astronomy/TPlanetHost.h"
+#include "astronomy/TSituationHost.h"
+#include "core/LDocApplication.h"
+#include "core/LIdler.h"
+#include "core/LSender.h"
+#include "skyview/TPreferences.h"
+#include "skyview/WindowState.h"
+#include "toolbox/TbDrawingTypes.h"
 #include "toolbox/ToolboxTypes.h"
 
-struct TPreferences {
-    // The Moon is drawn larger than life when it would be small.
-    Boolean fEnlargedMoon = false;
+class LWindow;
+class TKeyedDataFile;
+class TLayerHandlerList;
+class TPlanetDataInterface;
+
+// String list 2200: the names of the settings files and their folder.
+enum : SInt16 {
+    kProgramNameStrings = 2200,
+    kPreferencesFileItem = 3,
+    kVersionTextItem = 6,
+    kLocationsFileItem = 7,
+    kPreferencesFolderItem = 8,
 };
 
-class TXApplication {
+// The failure that ends start-up: string list 10030, item 7, titled by 26.
+enum : SInt16 {
+    kStartupFailureStrings = 10030,
+    kStartupFailureMessage = 7,
+    kStartupFailureTitle = 26,
+};
+
+constexpr SInt16 kWindowMenuID = 10;
+constexpr SInt32 kFirstWindowCommand = 10000;
+// The version of the stored user-defined bodies.
+constexpr SInt32 Version_20b5 = 6;
+
+class TXApplication : public LDocApplication,
+                      public LIdler,
+                      public LReceiver,
+                      public TPlanetHost,
+                      public TSituationHost {
 public:
+    // Builds the whole application; startupPort (that of the splash
+    // window) is where the layer handlers draw while they load. Bit 0 of
+    // flags is accepted for the callers that pass it; the shared base is
+    // built by the language.
+    TXApplication(UInt32 flags, PortPtr startupPort);
+    // Saves the preferences and window positions and takes every shared
+    // service down.
+    ~TXApplication() override;
+
+    void IdleTick(const EventRecord& event) override;
+    void ReceiveMessage(SInt32 message, void* parameter) override;
+
+    // Opens, or creates empty, the keyed data file named by the string in
+    // the preferences folder; nil without that folder. A file that cannot
+    // be made ends the program.
+    static TKeyedDataFile* OpenSettingsFile(SInt16 list, SInt16 item);
+
+    // Preferences: datums 128, 131 and 134 of the preferences file.
+    void ReadPreferences();
+    void ValidatePreferences();
+    void ResetPreferences();
+    void WritePreferences();
+    // The user-defined bodies: datum 133.
+    void ReadUserBodies();
+    void WriteUserBodies();
+
+    // Whether the record of the key was found and its top-left corner lies
+    // on the screen; the record keeps what was read either way.
+    Boolean ReadWindowState(SInt32 key, WindowState& state);
+    void WriteWindowState(SInt32 key, const WindowState& state);
+    void LoadWindowPositions();
+    void SaveWindowPositions();
+
+    // The tool windows that Tab hid are shown again.
+    void ShowToolWindows();
+
+    // Advises a deeper display mode when the preference asks for it.
+    void CheckMonitorIfWanted();
+
+    TKeyedDataFile* GetPreferencesFile() const { return fPreferencesFile; }
+    TKeyedDataFile* GetLocationsFile() const { return fLocationsFile; }
+    TLayerHandlerList* GetLayerHandlerList() const { return fLHList; }
+
+    // TPlanetHost
+    TLocationBody* GetPlanetByID(TSituation* situation, SInt32 id) override;
+    TLocationBody* FindPlanetByName(TSituation* situation, const LString& name) override;
+    const TBodyDescription* FindStaticPlanet(SInt32 id) override;
+    TSceneryEntry* FindScenery(SInt32 id) override;
+    double GetSunHeight(TSituation* situation, const TVector& observer, double accuracy) override;
+    Boolean ShowsEclipseSky(TSituation* situation) override;
+    double GetSunEclipseFraction(TSituation* situation, const TVector& observer) override;
+    void BuildPlanetPanel(LView* container, SInt16 layoutID, TPlanetLocation* location) override;
+    void UpdateTimeDisplay(TSituation* situation) override;
+    void HideSplashWindow() override;
+
+    // TSituationHost
+    SInt32 GetDefaultOrientation() const override;
+    SInt16 GetSurfaceIconValue() const override;
+    SInt16 GetElsewhereIconValue() const override;
+    void BuildStationaryPanel(LView* container, TStationaryLocation* location) override;
+
+    LWindow* fCurrentAboutBox = nullptr;
+    Boolean fHasSoundFiles = false;
+    void* fLastSoundChannel = nullptr;
+    Handle fSoundMenu = nullptr;
+    SInt16 fSoundRefNum = 0;
+    TLayerHandlerList* fLHList = nullptr;
     TPreferences fPreferences;
+    Handle fMovieSettings = nullptr;
+    TKeyedDataFile* fLocationsFile = nullptr;
+    TKeyedDataFile* fPreferencesFile = nullptr;
+    SInt32 fNextWindowCommand = kFirstWindowCommand;
+    LWindow* fTimeView = nullptr;
+    LWindow* fPlanetView = nullptr;
+    LWindow* fToolView = nullptr;
+    LWindow* fTogglerView = nullptr;
+    WindowState fToolsWindowState;
+    WindowState fTimeWindowState;
+    WindowState fFindWindowState;
+    WindowState fOptionsDialogState;
+    WindowState fUnusedWindowState;
+    WindowState fLocationDialogState;
+    WindowState fLocationListState;
+    WindowState fPlanetsWindowState;
+    WindowState fMagnitudesDialogState;
+    WindowState fTimeFloaterState;
+    WindowState fTogglesWindowState;
+    Boolean fFloatersHidden = false;
+    Boolean fSavedShown[4];
+    SInt16 fWindowMenuBaseCount = 0;
+    CIconHandle fReadoutIcon1 = nullptr;
+    CIconHandle fReadoutIcon2 = nullptr;
+    SInt16 fPicture3000Height = 0;
+    SInt16 fPicture3001Height = 0;
+    Boolean fMenuBarRevealed = false;
+    Boolean fOfferToActiveScene = true;
+    SInt32 fSystemDragFullWindows = 0;
+
+private:
+    // The stored user-defined bodies could not be read; they stay in the
+    // file as they are.
+    Boolean fKeepStoredUserBodies = false;
+
+    void ClearWindowStates();
+    void BuildSharedServices();
+    void BuildSharedDrawing();
+    void BuildSounds();
+    void BuildProtectedPart(PortPtr startupPort);
+    void BuildTogglesWindow();
+    void BuildLayerHandlers(PortPtr startupPort);
+    void FinishConstruction();
+    void MeasurePictures();
+
+    void ReadMovieSettings();
+    TPlanetDataInterface* GetPlanetStore() const;
+    void ReadWindowStateOrDefault(SInt32 key, WindowState& state, SInt16 defaultTop,
+                                  SInt16 defaultLeft);
+    void PlaceTimeWindow();
+    void PlacePlanetsWindow();
+    void PlaceToolsWindow();
+    void ReadDialogPositions();
+    void SaveToolWindowPosition(LWindow* window, SInt32 key, WindowState& state);
+
+    void SaveEverything();
+    void DeleteSharedServices();
 };
 
 // None before the application object is built.
 extern TXApplication* gXApplication;
+// The splash window while start-up runs, else nil.
+extern LWindow* splashScreen;
 // Bits per pixel of the screen, stored by the application object at start-up
 // and when the display changes.
 extern SInt16 gScreenDepth;
+
+// True while the application runs its event loop.
+Boolean IsApplicationRunning();
+// Disposes the handle when there is one; answers 0.
+SInt32 DisposeHandleIfAny(Handle handle);
+// Ends start-up after telling the user that it cannot go on (string list
+// 10030, item 7): the program exits with code 1.
+[[noreturn]] void FailStartup();

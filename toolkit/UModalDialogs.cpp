@@ -93,3 +93,8 @@ void UModalDialogs::ShowMessageDialogWithDetail(SInt16 list, SInt16 message, SIn
 {
     RunDialog(kMessageDialogLayout, list, title, {MessageText(message), OKText(ok)});
 }
+
+void UModalDialogs::ShowLayoutDialog(SInt16 layout)
+{
+    RunDialog(layout, kNoStringItem, kNoStringItem, {});
+}

@@ -24,4 +24,6 @@ public:
     static void ShowMessageDialog(SInt16 list, SInt16 message, SInt16 title);
     // As ShowMessageDialog, with the button's title from the list too.
     static void ShowMessageDialogWithDetail(SInt16 list, SInt16 message, SInt16 title, SInt16 ok);
+    // A layout whose texts are all its own, until one of its buttons is hit.
+    static void ShowLayoutDialog(SInt16 layout);
 };

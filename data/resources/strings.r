@@ -17,18 +17,29 @@ resource 'STR#' (2200, "Program names") {
 
 // Start-up failures.
 resource 'STR#' (10030, "Start-up messages") {
-    "", "", "", "", "", "",             // 1-6
+    "Corvanel Grandis cannot start without its solar-system data. "
+    "Put the file Planets.ssd back into the “Corvanel Data” folder "
+    "beside the program.",             // 1 no solar-system file
+    "These options were saved by an older version of Corvanel Grandis "
+    "and cannot be read.",              // 2  options file too old
+    "These options were saved by a newer version of Corvanel Grandis "
+    "and cannot be read.",              // 3  options file too new
+    "",                                 // 4
+    "The options file is in use by another program.",             // 5
+    "The options file could not be read. It may be damaged.",     // 6
     "Corvanel Grandis could not start: its preferences, options or data "
     "could not be set up. Check that the “Corvanel Data” folder "
     "beside the program is complete and that you may write to it.",   // 7
     "",                                 // 8
     "Your home location could not be saved in the preferences.",    // 9
-    "", "", "", "", "", "", "", "", "", "", "",     // 10-20
+    "The “Corvanel Data” folder was not found beside the program. "
+    "Reinstall Corvanel Grandis to restore it.",                  // 10 no data folder
+    "", "", "", "", "", "", "", "", "", "",         // 11-20
     "", "", "",                         // 21-23
     "Revert to the saved version of “*”? "
     "The changes made since it was last saved will be lost.",       // 24 Revert's question
     "",                                 // 25
-    "Corvanel Grandis Cannot Start",    // 26 title of item 7
+    "Corvanel Grandis Cannot Start",    // 26 title of items 7 and 10
 }
 
 // The command-line step: converting a custom star catalogue.

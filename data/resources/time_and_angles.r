@@ -3,12 +3,19 @@
 // information. Items that nothing reads yet are empty, so the numbered ones
 // keep their places.
 
-// Unit names after a distance.
+// Unit names after a distance, and the texts of the sky layers' start-up.
 resource 'STR#' (10000, "Units") {
     "", "", "", "", "", "", "", "", "",     // 1-9
     " AU",                                  // 10 astronomical units
     " km",                                  // 11 kilometres
     " m",                                   // 12 metres
+    "",                                     // 13
+    "Sky Layer",                            // 14 a layer's name until its kind names it
+    "",                                     // 15
+    "",                                     // 16
+    "Corvanel Data",                        // 17 the data folder at the root of the drive of item 18
+    "CORVANEL",                             // 18 volume label of a drive with more data
+    "Sounds",                               // 19 the data sub-folder of the sound files
 }
 
 // Signs. The degree sign is kept in the Mac encoding (161) of the program's
@@ -16,6 +23,8 @@ resource 'STR#' (10000, "Units") {
 resource 'STR#' (10005, "Signs") {
     "\xA1",                                 // 1 degree sign
     "Untitled",                             // 2 name of a new viewing location
+    "", "", "",                             // 3-5
+    "Scenery",                              // 6 the data sub-folder of the scenery files
 }
 
 // Marks of dates and times.

@@ -14,6 +14,8 @@
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbTime.h"
 
+#include "support/big_endian_bytes.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -34,19 +36,8 @@ using Bytes = std::vector<UInt8>;
 constexpr SInt32 kSmallBodyDataSize = 91;   // 'KSSS' data behind its class ID
 constexpr SInt32 kBaseBodyLength = 184 + kSmallBodyDataSize;
 
-void PutInt32(Bytes& bytes, size_t at, SInt32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = UInt8(UInt32(value) >> (24 - 8 * i));
-}
-
-SInt32 GetInt32(const Bytes& bytes, size_t at)
-{
-    UInt32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | bytes[at + i];
-    return SInt32(value);
-}
+using TestSupport::GetInt32;
+using TestSupport::PutInt32;
 
 void PutDouble(Bytes& bytes, size_t at, double value)
 {
@@ -626,6 +617,35 @@ TEST_F(PlanetRecordTest, TreeLinksBothSidesAndDeletesItsSubtree)
     EXPECT_EQ(order, std::vector<TPlanetNode*>({sun.get(), earth, moon, mars}));
     delete earth;   // leaves the Sun, taking the Moon with it
     EXPECT_EQ(sun->GetChildren(), std::vector<TPlanetNode*>({mars}));
+}
+
+TEST_F(PlanetRecordTest, AReplacementTakesTheChildsChildrenAndGoesLast)
+{
+    auto sun = std::make_unique<TStaticPlanet>(kSunPlanetKind, 1, 0);
+    auto* earth = new TStaticPlanet(kPlainPlanetKind, 4, 1);
+    auto* mars = new TStaticPlanet(kPlainPlanetKind, 5, 1);
+    auto* moon = new TStaticPlanet(kPlainPlanetKind, 10, 4);
+    auto* satellite = new TStaticPlanet(kPlainPlanetKind, 11, 4);
+    earth->SetParent(sun.get());
+    mars->SetParent(sun.get());
+    moon->SetParent(earth);
+    satellite->SetParent(earth);
+    auto* newEarth = new TStaticPlanet(kPlainPlanetKind, 4, 1);
+    sun->ReplaceChild(newEarth);
+    std::vector<TPlanetNode*> children;
+    sun->CollectChildren(children);
+    EXPECT_EQ(children, std::vector<TPlanetNode*>({mars, newEarth}));
+    EXPECT_EQ(newEarth->GetParent(), sun.get());
+    EXPECT_EQ(newEarth->GetChildren(), std::vector<TPlanetNode*>({moon, satellite}));
+    EXPECT_EQ(moon->GetParent(), newEarth);
+
+    // No child of that id: nothing changes and the caller keeps it.
+    auto stranger = std::make_unique<TStaticPlanet>(kPlainPlanetKind, 99, 1);
+    sun->ReplaceChild(stranger.get());
+    children.clear();
+    sun->CollectChildren(children);
+    EXPECT_EQ(children, std::vector<TPlanetNode*>({mars, newEarth}));
+    EXPECT_EQ(stranger->GetParent(), nullptr);
 }
 
 // The umbra length grows with the largest perihelion distance from the Sun

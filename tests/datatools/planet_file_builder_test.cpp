@@ -16,6 +16,7 @@
 #include "datatools/BuiltInBodies.h"
 #include "datatools/BuiltInRecords.h"
 #include "datatools/BuiltInSeries.h"
+#include "support/big_endian_bytes.h"
 #include "support/assertion_capture.h"
 #include "support/data_folder.h"
 
@@ -42,19 +43,8 @@ Bytes AsBytes(const std::string& text)
     return Bytes(text.begin(), text.end());
 }
 
-SInt32 GetInt32(const Bytes& bytes, size_t at)
-{
-    UInt32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | bytes[at + i];
-    return SInt32(value);
-}
-
-void PutInt32(Bytes& bytes, size_t at, SInt32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = UInt8(UInt32(value) >> (24 - 8 * i));
-}
+using TestSupport::GetInt32;
+using TestSupport::PutInt32;
 
 void PutIndexEntry(Bytes& index, SInt16 slot, int entry, SInt16 first, SInt16 count)
 {

@@ -159,3 +159,18 @@ TEST_F(ModalDialogs, ALayoutThatBuildsNoDialogAnswersNoAtOnce)
     EXPECT_FALSE(UModalDialogs::ShowAskDialog(kTexts, 1, 2, 3, 4));
     EXPECT_EQ(reports.Count("mDialog == nil"), 1u);
 }
+
+// The dialog that tells a failed save has only texts of its own and runs
+// until its one button is hit, by key or by its close box.
+TEST_F(ModalDialogs, ALayoutWithItsOwnTextsRunsUntilItsButtonIsHit)
+{
+    for (void (*answer)(LWindow*) : {PressReturn, PressEscape, CloseBox}) {
+        TDialogScript script = Script(answer);
+        UModalDialogs::ShowLayoutDialog(3057);
+        EXPECT_TRUE(script.fActed);
+        EXPECT_FALSE(script.fForced);
+        EXPECT_EQ(fShown.message, "Your changes could not be saved. The disk may be full or locked.");
+        EXPECT_EQ(fShown.ok, "OK");
+    }
+    EXPECT_TRUE(LWindow::WindowList().empty());
+}

@@ -1,12 +1,12 @@
 #include "BuiltInSky.h"
 
-#include "astronomy/PlanetRecordReader.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TStaticPlanet.h"
 #include "core/LFileStream.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
+#include "layers/TPlanetDataInterface.h"
 #include "skyview/TSituation.h"
 
 #include <cmath>
@@ -14,16 +14,12 @@
 
 namespace {
 
-// The file's header: kind byte, file class, and the length of the block of
-// series that stands between the header and the record count.
-constexpr SInt32 kSectionLengthOffset = 5;
-constexpr SInt32 kSectionStart = 9;
 constexpr double kMetresPerAU = 149597870700.0;
 
 [[noreturn]] void RefuseFile(const std::string& path, const std::string& problem)
 {
     SignalString_(("Solar-system data file \"" + path + "\": " + problem).c_str());
-    Throw_(err_BadPlanetRecord);
+    Throw_(err_BadPlanetFile);
 }
 
 TSkyPosition PositionOf(const TVector& vector)
@@ -39,7 +35,9 @@ TSkyPosition PositionOf(const TVector& vector)
 
 } // namespace
 
-TBuiltInSky::TBuiltInSky(std::string path) : fSituation(std::make_unique<TSituation>())
+TBuiltInSky::TBuiltInSky(std::string path)
+    : fPlanetData(std::make_unique<TPlanetDataInterface>()),
+      fSituation(std::make_unique<TSituation>())
 {
     RegisterOrbitalElementClasses();
     for (char& c : path) {
@@ -49,46 +47,25 @@ TBuiltInSky::TBuiltInSky(std::string path) : fSituation(std::make_unique<TSituat
     FileSpec spec;
     if (MakeFileSpecFromPath(path, spec) != noErr)
         RefuseFile(path, "no such file");
-    fFile = std::make_unique<LFileStream>(spec);
-    fFile->OpenDataFile(kFileReadPermission);
-    ReadTree(*fFile, path);
-    if (fStoredRoot == nullptr || fStoredRoot->GetID() != kSunID)
-        RefuseFile(path, "the first body is not the Sun");
+    auto file = std::make_unique<LFileStream>(spec);
+    file->OpenDataFile(kFileReadPermission);
+    if (!fPlanetData->AddFileStream(file.release()) || !fPlanetData->LoadPlanets())
+        RefuseFile(path, "it holds no solar system");
+    if (fPlanetData->GetSun()->GetID() != kSunID)
+        RefuseFile(path, "its root is not the Sun");
 
-    fStoredRoot->BuildDynamicTree(fBodies, fSituation->fTime, fSituation.get());
-    for (TDynamicPlanet* body : fBodies) {
-        if (body != fBodies.front())
-            body->SetParent(fBodies.front()->FindPlanetByID(body->GetParentID()));
-    }
-    fSituation->fPlanetStore = fBodies.front();
-    fBodies.front()->AttachSettings();
+    TDynamicPlanet* root = fPlanetData->BuildDynamicPlanets(fSituation->fTime, fSituation.get());
+    std::vector<TPlanetNode*> nodes;
+    root->CollectSubtree(nodes);
+    for (TPlanetNode* node : nodes)
+        fBodies.push_back(static_cast<TDynamicPlanet*>(node));
+    fSituation->fPlanetStore = root;
+    root->AttachSettings();
 }
 
+// The run-time bodies go with the situation, before the stored ones they
+// describe (the members are destroyed in reverse order).
 TBuiltInSky::~TBuiltInSky() = default;
-
-void TBuiltInSky::ReadTree(LFileStream& file, const std::string& path)
-{
-    file.MoveMarker(kSectionLengthOffset, kStreamFromStart);
-    const SInt32 sectionLength = file.ReadInt32();
-    file.MoveMarker(kSectionStart + sectionLength, kStreamFromStart);
-    const SInt32 count = file.ReadInt32();
-    for (SInt32 i = 0; i < count; ++i) {
-        TStaticPlanet* body = ReadPlanetRecord(file, &file, 0);
-        if (body == nullptr)
-            continue;
-        if (fStoredRoot == nullptr) {
-            fStoredRoot.reset(body);
-            continue;
-        }
-        TPlanetNode* parent = fStoredRoot->FindPlanetByID(body->GetParentID());
-        if (parent == nullptr) {
-            const SInt32 id = body->GetID();
-            delete body;
-            RefuseFile(path, "body " + std::to_string(id) + " comes before its parent");
-        }
-        body->SetParent(parent);
-    }
-}
 
 TDynamicPlanet& TBuiltInSky::Body(SInt32 id) const
 {

@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-class LFileStream;
 class TDynamicPlanet;
+class TPlanetDataInterface;
 class TSituation;
-class TStaticPlanet;
 
 // Right ascension and declination (radians) and distance (AU).
 struct TSkyPosition {
@@ -46,7 +45,7 @@ public:
     TBuiltInSky(const TBuiltInSky&) = delete;
     TBuiltInSky& operator=(const TBuiltInSky&) = delete;
 
-    // Every body in file order, the Sun first.
+    // Every body, the Sun first, then down the tree in pre-order.
     const std::vector<TDynamicPlanet*>& Bodies() const { return fBodies; }
     TDynamicPlanet& Body(SInt32 id) const;
     std::string NameOf(const TDynamicPlanet& body) const;
@@ -67,11 +66,11 @@ public:
     TSkyPosition FromPlace(TDynamicPlanet& body, const TEarthPlace& place, double accuracy);
 
 private:
-    void ReadTree(LFileStream& file, const std::string& path);
     TSkyPosition FromEarth(TDynamicPlanet& body, const TVector& offset, double accuracy);
 
-    std::unique_ptr<LFileStream> fFile;   // the series bodies load their terms from it
-    std::unique_ptr<TStaticPlanet> fStoredRoot;
+    // The file and its planet tree, as the program reads them; the series
+    // bodies load their terms from the file.
+    std::unique_ptr<TPlanetDataInterface> fPlanetData;
     std::unique_ptr<TSituation> fSituation;
     std::vector<TDynamicPlanet*> fBodies;
     double fCenturies = 0;

@@ -1,0 +1,38 @@
+// The constellations' kind: its handler keeps the constellation data for
+// the whole run. For now the handler, its option record and a layer that
+// draws nothing yet.
+#pragma once
+
+#include "layers/TLayerHandler.h"
+#include "skyview/TOption.h"
+
+class TConstellationData;
+
+constexpr OSType kConstellationOptionsID = FourCharCode("CoOp");
+
+class TConstellationOptions : public TOption {
+public:
+    TConstellationOptions();
+};
+
+class TConstellationLayerHandler : public TLayerHandler {
+public:
+    // Loads the constellation data; without it (its resources missing or
+    // damaged) the handler is made all the same, reports the failure and
+    // has no data.
+    TConstellationLayerHandler();
+    ~TConstellationLayerHandler() override;
+    TLayer* MakeLayer(TSituation* situation) override;
+
+    TConstellationData* GetConstellationData() const { return fConstellationData; }
+
+private:
+    TConstellationData* fConstellationData = nullptr;   // owned
+};
+
+class TConstellationLayer : public TLayer {
+public:
+    TConstellationLayer(TSituation* situation, TLayerHandler* handler);
+    void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+              Boolean moving) override;
+};

@@ -1,0 +1,27 @@
+// The on-screen information: the lines of text in a corner of the view,
+// drawn last, over everything. For now its handler, its option record and a
+// layer that draws nothing yet.
+#pragma once
+
+#include "layers/TLayerHandler.h"
+#include "skyview/TOption.h"
+
+constexpr OSType kInfoOptionsID = FourCharCode("InOp");
+
+class TInfoOptions : public TOption {
+public:
+    TInfoOptions();
+};
+
+class TInfoLayerHandler : public TLayerHandler {
+public:
+    TInfoLayerHandler();
+    TLayer* MakeLayer(TSituation* situation) override;
+};
+
+class TInfoLayer : public TLayer {
+public:
+    TInfoLayer(TSituation* situation, TLayerHandler* handler);
+    void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+              Boolean moving) override;
+};

@@ -1,0 +1,315 @@
+#include "layers/TLayerHandlerList.h"
+
+#include "core/LFileStream.h"
+#include "core/LString.h"
+#include "core/UDebugging.h"
+#include "core/UProgramExit.h"
+#include "core/w_LFolderIterator.h"
+#include "core/w_UFileSystem.h"
+#include "layers/TBackgroundLayer.h"
+#include "layers/TConstellationLayerHandler.h"
+#include "layers/TCustomLayerHandler.h"
+#include "layers/TGuideLayer.h"
+#include "layers/TInfoLayer.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TPlanetDataInterface.h"
+#include "layers/TPlanetLayerHandler.h"
+#include "layers/TProjectionEdgeLayer.h"
+#include "skyview/DataFolders.h"
+#include "skyview/StartupProgress.h"
+#include "toolbox/TbResources.h"
+#include "toolkit/LMenuBar.h"
+#include "toolkit/UModalDialogs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+TChunkedData* gEarthData = nullptr;
+TSphereChunks* gPlanetChunker = nullptr;
+
+namespace {
+
+std::string NameOfFile(const FileSpec& spec)
+{
+    return FileNameOfPath(TbFileSpecPath(spec));
+}
+
+// A file left out on purpose: a note in the debugger output.
+void NoteSkippedFile(const FileSpec& spec, const char* why)
+{
+    std::string text = "The data file \"" + NameOfFile(spec) + "\" was skipped: " + why;
+    gDebuggerSink(text.c_str());
+}
+
+// A file that could not be read: reported the program's usual way, naming
+// the file, so that the user learns which one to replace.
+void ReportDamagedFile(const FileSpec& spec, ExceptionCode code)
+{
+    std::string text = "The data file \"" + NameOfFile(spec) +
+                       "\" is damaged and was not loaded (error " + std::to_string(code) + ")";
+    SignalString_(text.c_str());
+}
+
+// Names holding ".ssd" and not those of a file's resource part.
+Boolean IsDataFileName(const FileSpec& spec)
+{
+    Boolean isDataPart = false;
+    return FileTypeFromName(spec, isDataPart) == kDataFileType && isDataPart;
+}
+
+struct PascalPath {
+    explicit PascalPath(const std::string& path)
+    {
+        fText[0] = UInt8(std::min<size_t>(path.size(), 255));
+        std::memcpy(fText + 1, path.data(), fText[0]);
+    }
+    Str255 fText;
+};
+
+std::string PascalText(ConstStringPtr text)
+{
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+} // namespace
+
+TLayerHandlerList::TLayerHandlerList() = default;
+
+TLayerHandlerList::~TLayerHandlerList()
+{
+    for (ArrayIndexT index = 1; index <= ArrayIndexT(GetCount()); ++index)
+        delete HandlerAt(index);
+}
+
+// The base's test answers exchange or not; "before" and "equal" both keep
+// the pair as it is.
+Boolean TLayerHandlerList::IsOutOfOrder(const void* first, const void* second) const
+{
+    const auto* earlier = *static_cast<TLayerHandler* const*>(first);
+    const auto* later = *static_cast<TLayerHandler* const*>(second);
+    return earlier->fOrder > later->fOrder;
+}
+
+void TLayerHandlerList::LoadHandlers(PortPtr progress)
+{
+    SetStartupProgress(startupStep_Handlers, progress);
+    CreateBuiltInHandlers();
+    LoadMainDataFolder(progress);
+    LoadSecondDataFolder(progress);
+    // Once, from every planet file of both folders: building the tree after
+    // each folder would build it twice and lose the first.
+    FinishPlanetData();
+    SortItems();
+}
+
+void TLayerHandlerList::CreateBuiltInHandlers()
+{
+    AppendHandler(new TBackgroundLayerHandler);
+    AppendHandler(new TProjectionEdgeLayerHandler);
+    AppendHandler(new TInfoLayerHandler);
+    AppendHandler(new TLocalGuideLayerHandler);
+    AppendHandler(new TEquatorialGuideLayerHandler);
+    AppendHandler(new TGalacticGuideLayerHandler);
+    AppendHandler(new TEclipticGuideLayerHandler);
+    AppendHandler(new TConstellationLayerHandler);
+}
+
+void TLayerHandlerList::LoadMainDataFolder(PortPtr progress)
+{
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string path;
+    GetDataFolder(volume, folderID, path);
+    LoadDataFolder(progress, volume, folderID, PascalPath(path).fText);
+}
+
+void TLayerHandlerList::LoadSecondDataFolder(PortPtr progress)
+{
+    Str255 label;
+    TbGetIndexedString(label, kDataFolderStrings, kSecondFolderVolumeItem);
+    std::string root;
+    if (label[0] == 0 || !FindDriveByVolumeName(PascalText(label).c_str(), root))
+        return;
+    Str255 folder;
+    TbGetIndexedString(folder, kDataFolderStrings, kSecondFolderPathItem);
+    FileSpec spec;
+    if (MakeFileSpecFromPath(root + PascalText(folder), spec) != noErr)
+        return;
+    LoadDataFolder(progress, spec.volume, spec.parID, spec.path);
+}
+
+void TLayerHandlerList::LoadDataFolder(PortPtr progress, SInt16 volume, SInt32 folderID,
+                                       ConstStringPtr folderPath)
+{
+    LFolderIterator walker;
+    FileSpec spec;
+    for (SInt16 index = 1; walker.NextFolderEntry(index, volume, folderID, folderPath, spec); ++index) {
+        if (IsDataFileName(spec))
+            LoadGuardedDataFile(progress, spec);
+    }
+    FinishDataFolder();
+}
+
+void TLayerHandlerList::LoadGuardedDataFile(PortPtr progress, const FileSpec& spec)
+{
+    try {
+        LoadDataFile(progress, spec);
+    } catch (ExceptionCode code) {
+        ReportDamagedFile(spec, code);
+    } catch (const std::bad_alloc&) {
+        ReportDamagedFile(spec, err_NoMemory);
+    }
+}
+
+void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
+{
+    auto file = std::make_unique<LFileStream>(spec);
+    file->OpenDataFile(kFileReadPermission);
+    UInt8 kind = 0;
+    // An empty file has no kind: it is damaged, not an SAO file.
+    file->ReadExactly(&kind, 1);
+    switch (kind) {
+    case dataKind_SolarSystem:
+        SetStartupProgress(startupStep_SolarSystem, progress);
+        LoadSolarSystemFile(std::move(file));
+        break;
+    case dataKind_CustomCatalogue:
+        SetStartupProgress(startupStep_CustomCatalogue, progress);
+        LoadCustomCatalogue(std::move(file));
+        break;
+    case dataKind_SAOStars:
+    case dataKind_GuideStars:
+    case dataKind_EarthSurface:
+    case dataKind_MilkyWay:
+    case dataKind_SecondMilkyWay:
+    case dataKind_DeepSky:
+    case dataKind_ConstellationFigures:
+        NoteSkippedFile(spec, "this version does not read its kind of data yet");
+        break;
+    default:
+        NoteSkippedFile(spec, "its first byte names no kind of data");
+        break;
+    }
+}
+
+void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
+{
+    if (fNextCustomCommand >= kCustomCommandLimit)
+        return;
+    SInt32 serial = 0;
+    SInt32 order = 0;
+    ReadCustomCatalogueIdentity(*file, serial, order);
+    if (FindHandler(serial) != nullptr) {
+        SignalString_("theLayerHandler");
+        return;
+    }
+    AppendHandler(new TCustomLayerHandler(file.release(), serial, order, fNextCustomCommand++));
+}
+
+void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)
+{
+    if (FindHandler(kPlanetSerial) == nullptr) {
+        auto* planets = new TPlanetLayerHandler;
+        AppendHandler(planets);
+        fPlanetDI = planets->GetPlanetDI();
+    }
+    if (fPlanetDI == nullptr) {
+        SignalString_("fPlanetDI == NULL");
+        return;
+    }
+    // A file it refuses has been reported, naming it, and deleted.
+    fPlanetDI->AddFileStream(file.release());
+}
+
+void TLayerHandlerList::FinishPlanetData()
+{
+    if (fPlanetDI != nullptr)
+        fPlanetDI->LoadPlanets();
+}
+
+void TLayerHandlerList::FinishDataFolder()
+{
+    if (FindHandler(kConstellationSerial) == nullptr)
+        SignalString_("constellationLayerHandler == NULL");
+    // A planet file that was refused leaves no more to run on than none.
+    if (fPlanetDI == nullptr || fPlanetDI->GetFileStreams().empty()) {
+        ShowStartupMessage(kNoPlanetFileItem);
+        ExitProgram(1);
+    }
+}
+
+void TLayerHandlerList::ShowStartupMessage(SInt16 message)
+{
+    UModalDialogs::ShowMessageDialog(kStartupMessageStrings, message, kStartupTitleItem);
+}
+
+TLayerHandler* TLayerHandlerList::FindHandler(SInt32 serial) const
+{
+    for (ArrayIndexT index = 1; index <= ArrayIndexT(GetCount()); ++index) {
+        TLayerHandler* handler = HandlerAt(index);
+        if (handler->fSerialNumber == serial)
+            return handler;
+    }
+    return nullptr;
+}
+
+TLayerHandler* TLayerHandlerList::HandlerAt(ArrayIndexT index) const
+{
+    TLayerHandler* handler = nullptr;
+    CopyItem(index, &handler);
+    return handler;
+}
+
+LItemArray* TLayerHandlerList::MakeLayers(TSituation* situation) const
+{
+    auto* layers = new LItemArray;
+    for (ArrayIndexT index = 1; index <= ArrayIndexT(GetCount()); ++index) {
+        if (TLayer* layer = HandlerAt(index)->MakeLayer(situation))
+            layers->InsertItems(1, kArrayIndexLast, &layer);
+    }
+    return layers;
+}
+
+void TLayerHandlerList::AddHandlersToDisplayMenu()
+{
+    SInt16 added = 0;
+    for (ArrayIndexT index = 1; index <= ArrayIndexT(GetCount()); ++index) {
+        if (HandlerAt(index)->AddToDisplayMenu(SInt16(kDisplayMenuAppend + added)))
+            ++added;
+    }
+    if (added > 0)
+        return;
+    LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kDisplayMenuID) : nullptr;
+    if (menu == nullptr)
+        return;
+    LString255 text;
+    text.AssignResourceString(kDisplayMenuStrings, kNoLayersItem);
+    menu->AddItemAt(text, 0, 0);
+}
+
+void TLayerHandlerList::AddHandler(TLayerHandler* handler, Boolean replaceSame)
+{
+    if (replaceSame)
+        DeleteHandlersOfSerial(handler->fSerialNumber);
+    AppendHandler(handler);
+    SortItems();
+}
+
+void TLayerHandlerList::DeleteHandlersOfSerial(SInt32 serial)
+{
+    for (ArrayIndexT index = ArrayIndexT(GetCount()); index >= 1; --index) {
+        TLayerHandler* handler = HandlerAt(index);
+        if (handler->fSerialNumber == serial) {
+            DeleteItems(1, index);
+            delete handler;
+        }
+    }
+}
+
+void TLayerHandlerList::AppendHandler(TLayerHandler* handler)
+{
+    InsertItems(1, kArrayIndexLast, &handler);
+}

@@ -1,0 +1,5 @@
+#include "renderer/TPictTexture.h"
+
+TPictTexture::TPictTexture() = default;
+
+TPictTexture::~TPictTexture() = default;

@@ -1,0 +1,7 @@
+#include "renderer/TSunGlare.h"
+
+TSunGlare* gSunGlare = nullptr;
+
+TSunGlare::TSunGlare() = default;
+
+TSunGlare::~TSunGlare() = default;

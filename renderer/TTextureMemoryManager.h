@@ -1,0 +1,58 @@
+// The texture memory manager: when the machine has more logical than
+// physical memory, released texture pixels are noted here so that the least
+// recently used ones can be purged once their total passes a budget.
+//
+// One manager is made at start-up and kept in TTexture::sMemoryManager. It
+// notes no pixels yet; the textures hand it none until they keep their
+// pixels in purgeable memory.
+#pragma once
+
+#include "toolbox/ToolboxTypes.h"
+
+// The machine's memory as the manager sees it, in bytes, each at most the
+// largest 32-bit value.
+struct SMemoryFacts {
+    SInt32 logical;
+    SInt32 physical;
+};
+
+SMemoryFacts QueryMemoryFacts();
+
+// Set while an active manager exists; texture code asks it before handing
+// released pixels over.
+extern Boolean gTexturesManaged;
+
+class TTextureMemoryManager {
+public:
+    static constexpr SInt32 kSlotCount = 80;
+
+    // Makes the one manager of the program, with kSlotCount slots.
+    static void CreateTextureMemoryManager();
+
+    explicit TTextureMemoryManager(SInt32 capacity);
+    TTextureMemoryManager(SInt32 capacity, const SMemoryFacts& facts);
+    virtual ~TTextureMemoryManager();
+    TTextureMemoryManager(const TTextureMemoryManager&) = delete;
+    TTextureMemoryManager& operator=(const TTextureMemoryManager&) = delete;
+
+    SInt32 GetCapacity() const { return fCapacity; }
+    Boolean IsActive() const { return fActive; }
+    Boolean HasVirtualMemory() const { return fVirtualMemory; }
+    Boolean PurgesAtOnce() const { return fPurgeAtOnce; }
+    SInt32 GetByteLimit() const { return fByteLimit; }
+
+private:
+    void AllocateSlots();
+    void FreeSlots();
+
+    SInt32 fCapacity;
+    Handle* fHandles = nullptr;
+    SInt32* fAges = nullptr;
+    SInt32* fSizes = nullptr;
+    SInt32 fLogicalMemory = 0;
+    SInt32 fPhysicalMemory = 0;
+    Boolean fVirtualMemory = false;
+    Boolean fPurgeAtOnce = false;
+    SInt32 fByteLimit = 0;
+    Boolean fActive = false;
+};

@@ -1,0 +1,76 @@
+#include "skyview/ProgramClasses.h"
+
+#include "astronomy/OrbitalElements.h"
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TStationaryLocation.h"
+#include "core/UClassRegistry.h"
+#include "layers/TBackgroundLayer.h"
+#include "layers/TConstellationLayerHandler.h"
+#include "layers/TGuideLayer.h"
+#include "layers/TInfoLayer.h"
+#include "skyview/TOption.h"
+#include "skyview/TSituationSettings.h"
+#include "toolkit/CBevelButton.h"
+#include "toolkit/CColorPopup.h"
+#include "toolkit/CEditSlider.h"
+#include "toolkit/CGroupFrameView.h"
+#include "toolkit/CNumberField.h"
+#include "toolkit/TGreyTabView.h"
+#include "toolkit/UReanimator.h"
+#include "toolkit/w_CFontPopupMenu.h"
+#include "toolwindows/ToolWindowClasses.h"
+
+namespace {
+
+// The records of layers that store nothing beyond the common part: the
+// class makes the record's identity, the stream its settings.
+template <class Record>
+void* MakeStoredOption(LStream* stream)
+{
+    auto* record = new Record;
+    TOption stored(stream);
+    record->CopyOptions(stored);
+    return record;
+}
+
+void RegisterToolkitClasses()
+{
+    RegisterClassCreator(CFontPopupMenu::kClassID, CFontPopupMenu::CreateFromStream);
+    RegisterClassCreator(CFontSizePopupMenu::kClassID, CFontSizePopupMenu::CreateFromStream);
+    RegisterClassCreator(CColorPopup::kClassID, CColorPopup::CreateFromStream);
+    RegisterSliderClasses();
+    RegisterClassCreator(CCheckBoxGroup::kClassID, CCheckBoxGroup::CreateFromStream);
+    RegisterNumberFieldClasses();
+    RegisterBevelButtonClasses();
+}
+
+void RegisterAstronomyClasses()
+{
+    RegisterLocationClasses();
+    RegisterTimeClasses();
+    RegisterOrbitalElementClasses();
+}
+
+void RegisterOptionClasses()
+{
+    RegisterOptionClass(kBackgroundOptionsID, MakeStoredOption<TBackgroundOptions>);
+    RegisterOptionClass(kInfoOptionsID, MakeStoredOption<TInfoOptions>);
+    RegisterOptionClass(kConstellationOptionsID, MakeStoredOption<TConstellationOptions>);
+    RegisterOptionClass(kEclipticGuide.fOptionsID, MakeStoredOption<TEclipticGuideOptions>);
+    RegisterOptionClass(kLocalGuide.fOptionsID, MakeStoredOption<TLocalGuideOptions>);
+    RegisterOptionClass(kGalacticGuide.fOptionsID, MakeStoredOption<TGalacticGuideOptions>);
+    RegisterOptionClass(kEquatorialGuide.fOptionsID, MakeStoredOption<TEquatorialGuideOptions>);
+    RegisterOptionClass(kSituationSettingsClassID, CreateSituationSettingsStream);
+}
+
+} // namespace
+
+void RegisterProgramClasses()
+{
+    UReanimator::RegisterFrameworkClasses();
+    RegisterGreyTabClasses();
+    RegisterToolkitClasses();
+    RegisterToolWindowClasses();
+    RegisterAstronomyClasses();
+    RegisterOptionClasses();
+}

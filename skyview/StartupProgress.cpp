@@ -1,0 +1,3 @@
+#include "skyview/StartupProgress.h"
+
+void SetStartupProgress(SInt16 /*step*/, PortPtr /*port*/) {}

@@ -1,0 +1,27 @@
+// The hover idler: while the mouse rests over a sky view it finds the sky
+// object under it, plays that object's sound once and tells the plug-ins.
+// It joins the idle queue when made and leaves it when deleted.
+//
+// For now it keeps its starting state and finds nothing on its turns.
+#pragma once
+
+#include "astronomy/UGeometry.h"
+#include "core/LIdler.h"
+
+class THoverIdler : public LIdler {
+public:
+    THoverIdler();
+    ~THoverIdler() override;
+
+    void IdleTick(const EventRecord& event) override;
+
+    const QDPoint& GetLastMouse() const { return fLastMouse; }
+
+private:
+    SInt32 fLastFrameStamp = -1;   // the view's frame change count when last looked
+    QDPoint fLastMouse{-1, -1};     // screen coordinates
+    SInt16 fLastSoundID = -1;
+};
+
+// Set by the application object once the idler is made; none before.
+extern THoverIdler* gHoverIdler;

@@ -1,0 +1,46 @@
+// The option record of a situation itself, beside those of its layers:
+// whether the observer's feet are drawn, whether the sky is drawn as a
+// chart (dark on white), and the magnitude limits. Every situation embeds
+// one; two more, held by TSituation, are the situation slot of the current
+// option list and its default.
+#pragma once
+
+#include "layers/TPlanetOptions.h"
+#include "skyview/MagnitudeLimits.h"
+#include "skyview/TOption.h"
+
+constexpr OSType kSituationSettingsClassID = FourCharCode("SiOp");
+constexpr SInt32 kSituationSettingsSerial = -9000;
+constexpr SInt32 cmd_ToggleFeet = 6006;
+
+class TSituationSettings : public TOption {
+public:
+    TSituationSettings();
+    // Reads at gDocumentVersion, after the class ID.
+    explicit TSituationSettings(LStream* stream);
+
+    void WriteOptions(LStream* stream, SInt32 version) const override;
+    void GetOptionCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
+                                Boolean& outUsesMark, UInt16& outMark, StringPtr name) override;
+    Boolean HandleOptionCommand(TSituation* situation, SInt32 command) override;
+    void CopyOptions(const TOption& other) override;
+    void SetDefaults() override;
+    void SetInfoDefaults() override;
+
+    void ShowFeet();
+    void HideFeet();
+    void ToggleFeet();
+
+    Boolean fFeetShown = true;
+    Boolean fChartView = false;
+    MagnitudeLimits fMagnitudeLimits;
+
+    // The planet layer's options that the bodies read, kept here until each
+    // situation holds its planet layer's own record. Not stored.
+    TPlanetOptions fPlanetOptions;
+
+private:
+    void SetFixedMembers();
+};
+
+void* CreateSituationSettingsStream(LStream* stream);

@@ -1,0 +1,64 @@
+// The data-tool commander at the top of the command chain: its converter
+// commands are listed disabled (the converters are not in this version) and
+// every other command is asked of the commanders above it.
+#include "datatools/TConverterCommander.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TEnablingCommander : public LCommander {
+public:
+    TEnablingCommander() : LCommander(nullptr) {}
+    void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                          StringPtr) override
+    {
+        fAsked.push_back(command);
+        enabled = true;
+        usesMark = true;
+        mark = 18;
+    }
+    std::vector<CommandT> fAsked;
+};
+
+struct Status {
+    Boolean enabled = true;
+    Boolean usesMark = true;
+    UInt16 mark = 99;
+};
+
+Status StatusOf(LCommander& commander, CommandT command)
+{
+    Status status;
+    Str255 name{};
+    commander.GetCommandStatus(command, status.enabled, status.usesMark, status.mark, name);
+    return status;
+}
+
+TEST(ConverterCommander, ListsItsConvertersDisabledAndPassesOtherCommandsUp)
+{
+    TEnablingCommander above;
+    TConverterCommander converters;
+    EXPECT_EQ(converters.GetSuperCommander(), nullptr);
+    converters.AttachToSuper(&above);
+
+    for (CommandT command : {cmd_ConvertSAOCatalogue, cmd_ConvertLineList, cmd_MergeSAOCatalogue,
+                             cmd_ConvertCustomCatalogue}) {
+        const Status status = StatusOf(converters, command);
+        EXPECT_FALSE(status.enabled) << command;
+        EXPECT_FALSE(status.usesMark) << command;
+    }
+    EXPECT_TRUE(above.fAsked.empty());
+
+    // 9010 lies among the converters' numbers but is none of them.
+    for (CommandT command : {9003, 9010}) {
+        const Status status = StatusOf(converters, command);
+        EXPECT_TRUE(status.enabled) << command;
+        EXPECT_EQ(status.mark, 18) << command;
+    }
+    EXPECT_EQ(above.fAsked, (std::vector<CommandT>{9003, 9010}));
+    EXPECT_FALSE(converters.HandleCommand(cmd_ConvertCustomCatalogue, nullptr));
+    converters.AttachToSuper(nullptr);
+}
+
+} // namespace

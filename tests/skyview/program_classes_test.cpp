@@ -1,0 +1,54 @@
+// The program's class registry: every class that layouts and stored objects
+// name can be found by its ID once the program has registered its classes.
+#include "core/LHandleStream.h"
+#include "core/UClassRegistry.h"
+#include "skyview/ProgramClasses.h"
+#include "skyview/TSituation.h"
+#include "skyview/TSituationSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+OSType CodeOf(const char* id)
+{
+    return OSType(UInt8(id[0])) << 24 | OSType(UInt8(id[1])) << 16 | OSType(UInt8(id[2])) << 8 |
+           UInt8(id[3]);
+}
+
+TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
+{
+    RegisterProgramClasses();
+    const char* const ids[] = {
+        // The shaded item panes, then the program's own classes.
+        "AGAi", "AGAx", "CFon", "CSiz", "Colo", "PSli", "CChe", "ESli", "InFi", "FlFi", "ZTex",
+        "ZIcn", "PlLo", "StLo", "SpLo", "FlTi", "KEPL", "KESS", "KEDS", "KSSS", "KEMP", "KEGM",
+        "SiOp", "Lumi", "BaOp", "InOp", "CoOp", "ESOp", "LSOp", "GSOp", "CSOp",
+        "FlTo", "FloT", "FlPl", "FloD", "TTog",
+    };
+    for (const char* id : ids)
+        EXPECT_NE(FindClassCreator(CodeOf(id)), nullptr) << id;
+}
+
+TEST(ProgramClasses, StoredSettingsAreBuiltByTheirClassID)
+{
+    RegisterProgramClasses();
+    TSituationSettings settings;
+    settings.fChartView = true;
+    LHandleStream stream;
+    settings.WriteOptions(&stream, kCurrentDocumentVersion);
+    stream.MoveMarker(0, kStreamFromStart);
+    const SInt16 savedVersion = gDocumentVersion;
+    gDocumentVersion = kCurrentDocumentVersion;
+    std::unique_ptr<TOption> read(static_cast<TOption*>(ReadStoredObject(&stream)));
+    gDocumentVersion = savedVersion;
+    ASSERT_NE(read, nullptr);
+    auto* readSettings = dynamic_cast<TSituationSettings*>(read.get());
+    ASSERT_NE(readSettings, nullptr);
+    EXPECT_TRUE(readSettings->fChartView);
+    EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+}
+
+} // namespace

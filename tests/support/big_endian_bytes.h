@@ -1,0 +1,26 @@
+// Big-endian 32-bit numbers read from and written into byte images of files,
+// for tests that lay out or inspect a file by hand.
+#pragma once
+
+#include "toolbox/ToolboxTypes.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace TestSupport {
+
+inline SInt32 GetInt32(const std::vector<UInt8>& bytes, std::size_t at)
+{
+    UInt32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | bytes[at + i];
+    return SInt32(value);
+}
+
+inline void PutInt32(std::vector<UInt8>& bytes, std::size_t at, SInt32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = UInt8(UInt32(value) >> (24 - 8 * i));
+}
+
+} // namespace TestSupport

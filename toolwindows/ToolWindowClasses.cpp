@@ -1,0 +1,28 @@
+#include "toolwindows/ToolWindowClasses.h"
+
+#include "core/LStream.h"
+#include "core/UClassRegistry.h"
+#include "toolwindows/TLayerToggle.h"
+#include "toolwindows/TPlanetFloater.h"
+#include "toolwindows/TTimeFloater.h"
+#include "toolwindows/TTogglerFloater.h"
+#include "toolwindows/TToolsFloater.h"
+
+namespace {
+
+template <class T>
+void* MakeFromStream(LStream* stream)
+{
+    return new T(*stream);
+}
+
+} // namespace
+
+void RegisterToolWindowClasses()
+{
+    RegisterClassCreator(TPlanetFloater::kClassID, MakeFromStream<TPlanetFloater>);
+    RegisterClassCreator(TToolsFloater::kClassID, MakeFromStream<TToolsFloater>);
+    RegisterClassCreator(TTimeFloater::kClassID, MakeFromStream<TTimeFloater>);
+    RegisterClassCreator(TTogglerFloater::kClassID, MakeFromStream<TTogglerFloater>);
+    RegisterClassCreator(TLayerToggle::kClassID, MakeFromStream<TLayerToggle>);
+}

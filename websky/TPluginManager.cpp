@@ -1,0 +1,32 @@
+#include "websky/TPluginManager.h"
+
+TPluginManager* gPluginManager = nullptr;
+
+TPluginManager::TPluginManager()
+{
+    gPluginManager = this;
+}
+
+TPluginManager::~TPluginManager()
+{
+    if (gPluginManager == this)
+        gPluginManager = nullptr;
+}
+
+Boolean TPluginManager::GetPluginCommandStatus(CommandT, Boolean&, Boolean&, UInt16&, StringPtr)
+{
+    return false;
+}
+
+Boolean TPluginManager::HandlePluginCommand(CommandT, void*)
+{
+    return false;
+}
+
+void TPluginManager::BroadcastSceneChange(TScene*) {}
+
+void TPluginManager::BroadcastSelection(TSelection*, TSituation*) {}
+
+void TPluginManager::HidePluginWindows() {}
+
+void TPluginManager::ShowPluginWindows() {}

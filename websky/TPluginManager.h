@@ -1,0 +1,42 @@
+// The plug-in manager: the one object through which the program talks to
+// its plug-ins. It carries the program's events to them (changes of the
+// active sky view and of the selection, suspend and resume) and their menu
+// commands.
+//
+// No plug-in library is loaded yet: the program has no way to check a
+// library before running its code, so the manager lists none and every
+// operation finds no plug-in to tell.
+#pragma once
+
+#include "core/LCommander.h"
+#include "toolbox/ToolboxTypes.h"
+
+class TScene;
+class TSelection;
+class TSituation;
+
+class TPluginManager {
+public:
+    // Sets gPluginManager once it is made.
+    TPluginManager();
+    virtual ~TPluginManager();
+    TPluginManager(const TPluginManager&) = delete;
+    TPluginManager& operator=(const TPluginManager&) = delete;
+
+    SInt32 CountPlugins() const { return 0; }
+
+    // A plug-in's menu item; false when no plug-in answers the command, and
+    // the status is then left as it was.
+    Boolean GetPluginCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
+                                   UInt16& mark, StringPtr name);
+    Boolean HandlePluginCommand(CommandT command, void* parameter);
+
+    void BroadcastSceneChange(TScene* scene);
+    void BroadcastSelection(TSelection* selection, TSituation* situation);
+    // Plug-in windows hide while the program is in the background.
+    void HidePluginWindows();
+    void ShowPluginWindows();
+};
+
+// None while the manager is being made and after it is deleted.
+extern TPluginManager* gPluginManager;
