@@ -322,7 +322,12 @@ TKeyedDataFile* TXApplication::OpenSettingsFile(SInt16 list, SInt16 item)
 
 // --- Running ---------------------------------------------------------------------------
 
-void TXApplication::IdleTick(const EventRecord& event) {}
+// Channels whose sounds have ended are closed on the next idle turn.
+void TXApplication::IdleTick(const EventRecord& event)
+{
+    if (fHasSoundFiles && fPreferences.fUseSound && sSoundChannelFinished)
+        ServiceSoundChannels();
+}
 
 void TXApplication::ReceiveMessage(SInt32 message, void* parameter) {}
 

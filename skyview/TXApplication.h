@@ -161,7 +161,6 @@ private:
 
     void ReadMovieSettings();
     TPlanetDataInterface* GetPlanetStore() const;
-    void RecreatePreferencesFile();
     void ReadWindowStateOrDefault(SInt32 key, WindowState& state, SInt16 defaultTop,
                                   SInt16 defaultLeft);
     void PlaceTimeWindow();

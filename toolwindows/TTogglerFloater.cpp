@@ -37,16 +37,26 @@ Boolean IsLayerToggle(const LPane& pane)
     return pane.GetUserCon() == pane.GetPaneID();
 }
 
-// Stops the window hearing its own buttons while it changes them.
+// Stops the window hearing its own buttons while it changes them; then it
+// hears them again only when it did before.
 class StNotReceiving {
 public:
-    explicit StNotReceiving(LReceiver& receiver) : fReceiver(receiver) { fReceiver.StopReceiving(); }
-    ~StNotReceiving() { fReceiver.StartReceiving(); }
+    explicit StNotReceiving(LReceiver& receiver)
+        : fReceiver(receiver), fWasReceiving(receiver.IsReceiving())
+    {
+        fReceiver.StopReceiving();
+    }
+    ~StNotReceiving()
+    {
+        if (fWasReceiving)
+            fReceiver.StartReceiving();
+    }
     StNotReceiving(const StNotReceiving&) = delete;
     StNotReceiving& operator=(const StNotReceiving&) = delete;
 
 private:
     LReceiver& fReceiver;
+    bool fWasReceiving;
 };
 
 } // namespace

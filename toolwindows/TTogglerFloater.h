@@ -34,10 +34,12 @@ public:
     // Sets every toggle from the command status that commander answers.
     void UpdateTogglesFrom(LCommander& commander);
 
-    // Set while the window rebuilds its toggles; the application clears it
-    // at shut-down.
-    Boolean IsUpdating() const { return fUpdating; }
-    void SetUpdating(Boolean updating) { fUpdating = updating; }
+    // The update flag: whether the window hears its own buttons. Rebuilding
+    // the toggles clears it and sets it again around the work; the
+    // application clears it at shut-down, so that nothing the window hears
+    // then reaches a program being taken down.
+    Boolean IsUpdating() const { return IsReceiving(); }
+    void SetUpdating(Boolean updating) { updating ? StartReceiving() : StopReceiving(); }
 
 protected:
     WindowState* GetWindowState() const override;
@@ -48,6 +50,4 @@ private:
     void PlaceholderFrame(SInt32 paneID, SPaneInfo& ioInfo);
     void AddToggleButton(ConstStringPtr title, CommandT command, Boolean hasOptions);
     void AddOptionsButton(CommandT command, SInt32 optionKey, Boolean serialKey);
-
-    Boolean fUpdating = false;
 };

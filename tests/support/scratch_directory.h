@@ -40,7 +40,7 @@ public:
         return name.empty() ? fFolder : fFolder + "\\" + name;
     }
 
-    // The spec of a file in the folder, existing or not.
+    // The file specification of a name in the folder, existing or not.
     FileSpec Spec(const std::string& name) const
     {
         Str255 path;

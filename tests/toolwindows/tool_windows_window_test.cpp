@@ -199,6 +199,13 @@ TEST_F(ToolWindows, TogglesFollowTheCommandStatus)
     guides->GetFramePosition(leftAgain, topAgain);
     EXPECT_EQ(topAgain, top);
     EXPECT_EQ(leftAgain, left);
+
+    // Rebuilding the toggles hears them again afterwards, unless the
+    // application had cleared the update flag for its shut-down.
+    EXPECT_TRUE(window->IsUpdating());
+    window->SetUpdating(false);
+    window->UpdateTogglesFrom(source);
+    EXPECT_FALSE(window->IsUpdating());
 }
 
 } // namespace
