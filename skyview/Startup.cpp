@@ -19,7 +19,6 @@
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
 #include "toolkit/UTextTraits.h"
-#include "toolwindows/ToolWindowClasses.h"
 
 #include <windows.h>
 
@@ -188,7 +187,6 @@ void AppMain()
     gScreenDepth = GetScreenDepth();
     gSkyPalette.BuildSkyPalette(kSkyColourTableID);
     RegisterProgramClasses();
-    RegisterToolWindowClasses();
     BuildApplication();
 
     Str255 tail;
