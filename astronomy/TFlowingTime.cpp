@@ -40,7 +40,7 @@ UInt32 RealTimeInterval()
                                     : kFallbackRealTimeInterval;
 }
 
-TTimeFloater* TimeFloater()
+TTimeDisplay* TimeFloater()
 {
     return gTimeFlowHost != nullptr ? gTimeFlowHost->GetTimeFloater() : nullptr;
 }
@@ -147,7 +147,7 @@ void TFlowingTime::SetTimeStep(SInt32 amount, TimeUnit unit)
     fStep = TimeStepLength(amount, unit);
     fStepAmount = amount;
     fStepUnit = unit;
-    if (TTimeFloater* floater = TimeFloater())
+    if (TTimeDisplay* floater = TimeFloater())
         floater->UpdateStepDisplay();
     NotifyReceivers(msg_TimeStepChanged, nullptr);
 }
@@ -207,7 +207,7 @@ void TFlowingTime::SetFlowCommand(SInt32 command, Boolean withSound)
         RunRealTime();
         break;
     }
-    if (TTimeFloater* floater = TimeFloater())
+    if (TTimeDisplay* floater = TimeFloater())
         floater->UpdateFlowButtons();
 }
 
@@ -244,14 +244,14 @@ void TFlowingTime::RunRealTime()
 void TFlowingTime::StepForward(TSituation* situation)
 {
     SetJulianDate(fJulianDate + fStep, false);
-    if (TTimeFloater* floater = TimeFloater())
+    if (TTimeDisplay* floater = TimeFloater())
         floater->UpdateTimeDisplay(situation);
 }
 
 void TFlowingTime::StepBackward(TSituation* situation)
 {
     SetJulianDate(fJulianDate - fStep, false);
-    if (TTimeFloater* floater = TimeFloater())
+    if (TTimeDisplay* floater = TimeFloater())
         floater->UpdateTimeDisplay(situation);
 }
 
@@ -274,7 +274,7 @@ void TFlowingTime::SetFlowingDate(double julianDate, TSituation* situation)
     julianDate = AcceptableDate(julianDate);
     fChangeTick = TbTickCount();
     StoreDate(julianDate);
-    if (TTimeFloater* floater = TimeFloater())
+    if (TTimeDisplay* floater = TimeFloater())
         floater->UpdateTimeDisplay(situation);
     NotifyReceivers(msg_TimeChanged, nullptr);
 }

@@ -28,10 +28,10 @@ constexpr SInt32 cmd_StopTime = 10111;
 constexpr SInt32 cmd_RunForward = 10112;
 constexpr SInt32 cmd_RealTime = 10113;
 
-// The time floater, as flowing time refreshes it.
-class TTimeFloater {
+// The time floater's display, as flowing time refreshes it.
+class TTimeDisplay {
 public:
-    virtual ~TTimeFloater() = default;
+    virtual ~TTimeDisplay() = default;
 
     // Redraws the time control when the situation is the front one.
     virtual void UpdateTimeDisplay(TSituation* situation) = 0;
@@ -53,7 +53,7 @@ public:
     virtual UInt32 GetAnimationInterval() const = 0;
     virtual UInt32 GetRealTimeInterval() const = 0;
     // Nil while the floater is not open.
-    virtual TTimeFloater* GetTimeFloater() const = 0;
+    virtual TTimeDisplay* GetTimeFloater() const = 0;
     // Plays the 'snd ' resource when sounds are on.
     virtual void PlaySoundResource(SInt16 soundID) = 0;
 };

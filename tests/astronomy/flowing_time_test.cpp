@@ -26,7 +26,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Stands in for the situation that the floater is told about.
 TSituation* const kSituation = reinterpret_cast<TSituation*>(0x5170);
 
-class Floater : public TTimeFloater {
+class Floater : public TTimeDisplay {
 public:
     void UpdateTimeDisplay(TSituation* situation) override
     {
@@ -47,7 +47,7 @@ public:
     SInt32 GetDefaultFlowCommand() const override { return fFlowCommand; }
     UInt32 GetAnimationInterval() const override { return fAnimationInterval; }
     UInt32 GetRealTimeInterval() const override { return fRealTimeInterval; }
-    TTimeFloater* GetTimeFloater() const override { return fFloater; }
+    TTimeDisplay* GetTimeFloater() const override { return fFloater; }
     void PlaySoundResource(SInt16 soundID) override { fSounds.push_back(soundID); }
 
     SInt32 fStepAmount = 2;
@@ -55,7 +55,7 @@ public:
     SInt32 fFlowCommand = cmd_RunForward;
     UInt32 fAnimationInterval = 5;
     UInt32 fRealTimeInterval = 60;
-    TTimeFloater* fFloater = nullptr;
+    TTimeDisplay* fFloater = nullptr;
     std::vector<SInt16> fSounds;
 };
 
