@@ -165,6 +165,21 @@ std::vector<TLayer*> LayersOf(const TSituation* situation)
     return layers;
 }
 
+// Both file dialogs list options files and start in the options folder,
+// which is made when missing.
+bool PrepareOptionsDialog(LFileDialog& dialog)
+{
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string folder;
+    Str255 folderPath;
+    if (!GetOptionsFolder(true, volume, folderID, folder) || !ToPascal(folder, folderPath))
+        return false;
+    dialog.SetFilterForType(kOptionsFileType);
+    dialog.SetStartFolder(volume, folderID, folderPath);
+    return true;
+}
+
 } // namespace
 
 void TOptionList::Append(TOption* option)
@@ -381,15 +396,9 @@ Boolean TOptionSet::LoadOptionsFile(const FileSpec& file)
 
 Boolean TOptionSet::AskOpenOptionsFile()
 {
-    SInt16 volume = 0;
-    SInt32 folderID = 0;
-    std::string folder;
-    Str255 folderPath;
-    if (!GetOptionsFolder(true, volume, folderID, folder) || !ToPascal(folder, folderPath))
-        return false;
     LFileDialog dialog;
-    dialog.SetFilterForType(kOptionsFileType);
-    dialog.SetStartFolder(volume, folderID, folderPath);
+    if (!PrepareOptionsDialog(dialog))
+        return false;
     FileSpec chosen;
     LString255 title;
     if (!dialog.AskOpenFile(chosen, title))
@@ -400,18 +409,12 @@ Boolean TOptionSet::AskOpenOptionsFile()
 
 Boolean TOptionSet::AskSaveOptionsFile()
 {
-    SInt16 volume = 0;
-    SInt32 folderID = 0;
-    std::string folder;
-    Str255 folderPath;
-    if (!GetOptionsFolder(true, volume, folderID, folder) || !ToPascal(folder, folderPath))
-        return false;
     LFileDialog dialog;
-    dialog.SetFilterForType(kOptionsFileType);
+    if (!PrepareOptionsDialog(dialog))
+        return false;
     LString255 text;
     text.LoadIndexedString(kFolderStrings, kSaveOptionsTitleItem);
     dialog.SetDialogTitle(text.AsStringPtr());
-    dialog.SetStartFolder(volume, folderID, folderPath);
     text.LoadIndexedString(kFolderStrings, kSuggestedOptionsNameItem);
     FileSpec chosen;
     LString255 title;
