@@ -6,6 +6,7 @@
 #include "core/UProgramExit.h"
 #include "core/w_LFolderIterator.h"
 #include "core/w_UFileSystem.h"
+#include "layers/DamagedDataFiles.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TCustomLayerHandler.h"
@@ -51,6 +52,7 @@ void ReportDamagedFile(const FileSpec& spec, ExceptionCode code)
     std::string text = "The data file \"" + NameOfFile(spec) +
                        "\" is damaged and was not loaded (error " + std::to_string(code) + ")";
     SignalString_(text.c_str());
+    NoteDamagedDataFile(NameOfFile(spec), "it could not be read (error " + std::to_string(code) + ")");
 }
 
 // Names holding ".ssd" and not those of a file's resource part.
@@ -103,6 +105,15 @@ void TLayerHandlerList::LoadHandlers(PortPtr progress)
     // each folder would build it twice and lose the first.
     FinishPlanetData();
     SortItems();
+    CollectDamagedFiles();
+    if (!fDamagedFiles.empty())
+        ShowStartupMessage(kDamagedFilesItem);
+}
+
+void TLayerHandlerList::CollectDamagedFiles()
+{
+    for (std::string& note : TakeDamagedDataFiles())
+        fDamagedFiles.push_back(std::move(note));
 }
 
 void TLayerHandlerList::CreateBuiltInHandlers()
@@ -191,6 +202,7 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         break;
     default:
         NoteSkippedFile(spec, "its first byte names no kind of data");
+        NoteDamagedDataFile(NameOfFile(spec), "its first byte names no kind of data");
         break;
     }
 }
@@ -226,8 +238,12 @@ void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)
 
 void TLayerHandlerList::FinishPlanetData()
 {
-    if (fPlanetDI != nullptr)
-        fPlanetDI->LoadPlanets();
+    // A planet file whose bodies turn out unreadable leaves no Sun to run
+    // on: the same as no planet file at all.
+    if (fPlanetDI != nullptr && !fPlanetDI->LoadPlanets()) {
+        ShowStartupMessage(kNoPlanetFileItem);
+        ExitProgram(1);
+    }
 }
 
 void TLayerHandlerList::FinishDataFolder()
@@ -241,9 +257,20 @@ void TLayerHandlerList::FinishDataFolder()
     }
 }
 
+// The message names the damaged files passed over so far, so that the user
+// learns which ones to replace.
 void TLayerHandlerList::ShowStartupMessage(SInt16 message)
 {
-    UModalDialogs::ShowMessageDialog(kStartupMessageStrings, message, kStartupTitleItem);
+    CollectDamagedFiles();
+    Str255 item;
+    TbGetIndexedString(item, kStartupMessageStrings, message);
+    std::string text = PascalText(item);
+    for (const std::string& note : fDamagedFiles)
+        text += "\n" + note;
+    if (text.size() > 255)
+        text = text.substr(0, 252) + "...";
+    const SInt16 title = message == kDamagedFilesItem ? kDamagedFilesTitleItem : kStartupTitleItem;
+    UModalDialogs::ShowMessageText(kStartupMessageStrings, title, PascalPath(text).fText);
 }
 
 TLayerHandler* TLayerHandlerList::FindHandler(SInt32 serial) const

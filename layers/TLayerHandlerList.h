@@ -12,6 +12,8 @@
 #include "toolbox/ToolboxTypes.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class LFileStream;
 class LItemArray;
@@ -63,6 +65,9 @@ constexpr SInt16 kNoLayersItem = 1;
 constexpr SInt16 kStartupMessageStrings = 10030;
 constexpr SInt16 kNoPlanetFileItem = 1;
 constexpr SInt16 kStartupTitleItem = 26;
+// Damaged data files passed over at start-up: the message and its title.
+constexpr SInt16 kDamagedFilesItem = 11;
+constexpr SInt16 kDamagedFilesTitleItem = 12;
 
 // The Display menu.
 constexpr SInt16 kDisplayMenuID = 7;
@@ -118,8 +123,11 @@ public:
     TPlanetDataInterface* fPlanetDI = nullptr;   // owned by the planet handler
 
 protected:
-    // Shows the message of the start-up message list, modally.
+    // Shows the message of the start-up message list, modally, followed by
+    // the damaged files passed over so far.
     virtual void ShowStartupMessage(SInt16 message);
+    // Takes over the damaged files noted since the last call.
+    void CollectDamagedFiles();
 
     void AppendHandler(TLayerHandler* handler);
     void DeleteHandlersOfSerial(SInt32 serial);
@@ -139,6 +147,8 @@ protected:
 
     // The Display-menu command of the next custom catalogue.
     SInt32 fNextCustomCommand = kFirstCustomCommand;
+    // "name": what is wrong, for each damaged file passed over.
+    std::vector<std::string> fDamagedFiles;
 };
 
 // The Earth's surface data and the sphere chunking made for it; nil when

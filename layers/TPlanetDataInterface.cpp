@@ -8,6 +8,7 @@
 #include "core/LString.h"
 #include "core/UPascalString.h"
 #include "core/w_LFileDialog.h"
+#include "layers/DamagedDataFiles.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/UModalDialogs.h"
@@ -32,6 +33,7 @@ constexpr const char* kResourcePartEnding = ".qtr";
     SignalString_(("Planet data file \"" + TPlanetDataInterface::FileName(file) +
                    "\" refused: " + problem)
                       .c_str());
+    NoteDamagedDataFile(FileNameOfPath(TPlanetDataInterface::FileName(file)), problem);
     Throw_(err_BadPlanetFile);
 }
 

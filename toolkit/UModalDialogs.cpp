@@ -94,6 +94,19 @@ void UModalDialogs::ShowMessageDialogWithDetail(SInt16 list, SInt16 message, SIn
     RunDialog(kMessageDialogLayout, list, title, {MessageText(message), OKText(ok)});
 }
 
+void UModalDialogs::ShowMessageText(SInt16 list, SInt16 title, ConstStringPtr text)
+{
+    LModalDialogHandler handler(kMessageDialogLayout, gTopCommander);
+    if (LWindow* dialog = handler.GetDialog()) {
+        if (LPane* pane = dialog->FindPaneWithID(kDialogMessagePaneID))
+            pane->SetDescriptor(text);
+        else
+            SignalString_("messageCaption == NULL");
+        SetWindowTitle(dialog, list, title);
+    }
+    RunUntilAnswered(handler);
+}
+
 void UModalDialogs::ShowLayoutDialog(SInt16 layout)
 {
     RunDialog(layout, kNoStringItem, kNoStringItem, {});

@@ -24,6 +24,8 @@ public:
     static void ShowMessageDialog(SInt16 list, SInt16 message, SInt16 title);
     // As ShowMessageDialog, with the button's title from the list too.
     static void ShowMessageDialogWithDetail(SInt16 list, SInt16 message, SInt16 title, SInt16 ok);
+    // Tells a text made at run time (a file's name, say), titled from the list.
+    static void ShowMessageText(SInt16 list, SInt16 title, ConstStringPtr text);
     // A layout whose texts are all its own, until one of its buttons is hit.
     static void ShowLayoutDialog(SInt16 layout);
 };

@@ -34,7 +34,10 @@ resource 'STR#' (10030, "Start-up messages") {
     "Your home location could not be saved in the preferences.",    // 9
     "The “Corvanel Data” folder was not found beside the program. "
     "Reinstall Corvanel Grandis to restore it.",                  // 10 no data folder
-    "", "", "", "", "", "", "", "", "", "",         // 11-20
+    "These files in the “Corvanel Data” folder are damaged and were "
+    "not loaded:",                      // 11 damaged data files passed over
+    "Damaged Data Files",                // 12 title of item 11
+    "", "", "", "", "", "", "", "",     // 13-20
     "", "", "",                         // 21-23
     "Revert to the saved version of “*”? "
     "The changes made since it was last saved will be lost.",       // 24 Revert's question

@@ -1,5 +1,6 @@
 // The list of layer handlers: its order, lookups, the layers it makes, the
 // Display menu, handlers added later, and the walk over a data folder.
+#include "layers/DamagedDataFiles.h"
 #include "layers/TLayerHandlerList.h"
 
 #include "core/LItemArray.h"
@@ -254,6 +255,9 @@ TEST_F(DisplayMenuTest, WithNothingAddedTheNoLayersItemGoesOnTop)
 // The folder walk over data folders made for each test.
 class DataFolderWalkTest : public HandlerListTest {
 protected:
+    // Notes left by earlier tests are not this one's.
+    void SetUp() override { TakeDamagedDataFiles(); }
+
     // Walks the folder; the exit code when the walk ended the program.
     int Walk()
     {
@@ -304,6 +308,9 @@ TEST_F(DataFolderWalkTest, ARefusedSolarSystemFileIsNamedAndCountsAsNone)
     EXPECT_EQ(Walk(), 1);
     EXPECT_EQ(fList.fMessages, (std::vector<SInt16>{kNoPlanetFileItem}));
     EXPECT_TRUE(AnyReportContains(reports, "Broken Planets.ssd"));
+    // The user is told which file it was, in the message.
+    ASSERT_EQ(fList.fDamagedFiles.size(), 1u);
+    EXPECT_EQ(fList.fDamagedFiles[0].rfind("\"Broken Planets.ssd\": ", 0), 0u) << fList.fDamagedFiles[0];
 }
 
 TEST_F(DataFolderWalkTest, AtMostFiftyCustomCataloguesEachWithACommandOfItsOwn)
@@ -341,6 +348,13 @@ TEST_F(DataFolderWalkTest, DamagedFilesAreReportedByNameAndTheWalkGoesOn)
     EXPECT_TRUE(AnyReportContains(reports, "\"Short Catalogue.ssd\""));
     EXPECT_TRUE(AnyReportContains(reports, "\"Odd Kind.ssd\""));
     EXPECT_FALSE(AnyReportContains(reports, "\"Good Catalogue.ssd\""));
+    // The three are listed, once each, for the message after the walk.
+    fList.CollectDamagedFiles();
+    std::vector<std::string> names;
+    for (const std::string& note : fList.fDamagedFiles)
+        names.push_back(note.substr(0, note.find(": ")));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"\"Empty.ssd\"", "\"Odd Kind.ssd\"", "\"Short Catalogue.ssd\""}));
 }
 
 TEST_F(DataFolderWalkTest, OnlyDataFilesAreLoaded)

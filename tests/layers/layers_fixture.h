@@ -61,12 +61,18 @@ private:
 // A handler list that notes its start-up messages instead of showing them.
 class TQuietHandlerList : public TLayerHandlerList {
 public:
+    using TLayerHandlerList::CollectDamagedFiles;
     using TLayerHandlerList::FinishPlanetData;
+    using TLayerHandlerList::fDamagedFiles;
 
     std::vector<SInt16> fMessages;
 
 protected:
-    void ShowStartupMessage(SInt16 message) override { fMessages.push_back(message); }
+    void ShowStartupMessage(SInt16 message) override
+    {
+        CollectDamagedFiles();
+        fMessages.push_back(message);
+    }
 };
 
 // A folder's path as the folder walk takes it.
