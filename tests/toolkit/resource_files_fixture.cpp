@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -78,12 +79,16 @@ std::string CompiledFixturePath()
     return WindowsPath(Environment("CORVANEL_BIN") + "/../tests/fixture.qtr");
 }
 
+// A name no other test program running beside this one can take: a name
+// from GetTempFileName is free again once its file is deleted, and test
+// programs started together under Wine were handed the same one.
 std::string ScratchResourcePath()
 {
+    static unsigned sCount = 0;
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
-    char path[MAX_PATH] = {};
-    GetTempFileNameA(folder, "txr", 0, path);
-    DeleteFileA(path);     // GetTempFileName made it; the resource file is made anew
+    std::string path = std::string(folder) + "txr-" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++sCount) + ".tmp";
+    DeleteFileA(path.c_str());     // a leftover of an earlier run; the resource file is made anew
     return path;
 }
