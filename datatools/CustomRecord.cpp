@@ -93,10 +93,15 @@ void TCustomRecordParser::CheckOrder(double declination)
 void ReadCustomText(LStream& stream, TCustomTextHeader& header, TCustomRecordParser& parser,
                     const TCustomRecordTaker& take)
 {
-    SInt32 lineNumber = 0;
     try {
         header.ReadTextHeader();
-        lineNumber = header.LinesRead();
+    } catch (SInt32 code) {
+        throw TCustomTextFault{code, header.LinesRead()};
+    }
+    // Record lines are numbered on from the header's, so a fault names the
+    // line as an editor shows it.
+    SInt32 lineNumber = header.LinesRead();
+    try {
         LString255 line;
         TCustomWorkRecord record;
         for (SInt32 start = stream.GetMarker(); ReadDataLine(stream, line, &lineNumber);
@@ -105,6 +110,6 @@ void ReadCustomText(LStream& stream, TCustomTextHeader& header, TCustomRecordPar
             take(record, start, stream.GetMarker() - start);
         }
     } catch (SInt32 code) {
-        throw TCustomTextFault{code, lineNumber == 0 ? header.LinesRead() : lineNumber};
+        throw TCustomTextFault{code, lineNumber};
     }
 }
