@@ -136,6 +136,30 @@ TEST_F(CustomCatalogueTest, LineReaderKeepsLineFeedsOutAndStopsAtAnOpenLastLine)
     EXPECT_EQ(AsText(line), "end");
 }
 
+TEST(CustomTextFields, FieldsAndTheirValues)
+{
+    const LString255 line("a\t b \t\tlast");
+    EXPECT_EQ(AsText(TabField(line, 1)), "a");
+    EXPECT_EQ(AsText(TabField(line, 2)), " b ");
+    EXPECT_EQ(AsText(TabField(line, 3)), "");
+    EXPECT_EQ(AsText(TabField(line, 4)), "last");
+    EXPECT_EQ(AsText(TabField(line, 5)), "") << "beyond the last tab";
+    EXPECT_EQ(AsText(TextAfterTab(line, 1)), " b \t\tlast");
+
+    struct Real {
+        const char* text;
+        double value;
+    };
+    for (const Real& c : {Real{"", 0.0}, Real{"  -1.5e2xyz", -150.0}, Real{"+.25", 0.25},
+                          Real{"abc", 0.0}, Real{"0x10", 0.0}, Real{"-0X1p4", 0.0}}) {
+        EXPECT_EQ(RealField(LString255(c.text)), c.value) << c.text;
+    }
+    EXPECT_TRUE(std::isnan(RealField(LString255("NaN"))));
+    EXPECT_TRUE(std::isinf(RealField(LString255("-inf"))));
+    EXPECT_EQ(IntegerField(LString255("")), 0);
+    EXPECT_EQ(IntegerField(LString255("-42")), -42);
+}
+
 TEST_F(CustomCatalogueTest, EmptyAndHeaderlessTextsTakeEveryDefault)
 {
     for (const std::string& text : {std::string(), kRecord, std::string("// only a comment\r\n")}) {
