@@ -47,9 +47,27 @@ resource 'STR#' (10030, "Start-up messages") {
 
 // The command-line step: converting a custom star catalogue.
 resource 'STR#' (10053, "Command-line messages") {
-    "", "", "", "", "", "", "", "", "", "",     // 1-10
-    "", "", "", "", "", "", "", "", "", "",     // 11-20
-    "",                                         // 21
+    "Line *: the header keyword is not one of the catalogue's keywords.",   // 1
+    "Line *: the header is too long; it may take at most 999 lines.",        // 2
+    "Line *: the record is too short; it needs at least 8 characters.",     // 3
+    "Line *: the right ascension is not a number.",                         // 4
+    "Line *: the declination is not a number from -90 to 90 degrees.",      // 5
+    "Line *: the symbol colour number must be from 0 to 7.",                // 6
+    "Line *: the magnitude must be a number from -99 to 99.",               // 7
+    "Line *: the symbol number must be from 0 to 40.",                      // 8
+    "Line *: the line is too long; it may hold at most 254 characters.",    // 9
+    "Line *: the epoch must be from -4000 to 2999.",                        // 10
+    "Line *: the layer order must not be negative.",                        // 11
+    "Line *: the field name number must be from 1 to 8.",                   // 12
+    "Line *: the records must be sorted by declination from south to north.", // 13
+    "Line *: the kind must be from 1 to 8.",                                // 14
+    "Line *: the catalogue could not be read.",                             // 15
+    "Line *: the picture scale must be from 0.001 to 30 degrees.",          // 16
+    "Line *: the catalogue name may hold at most 31 characters.",           // 17
+    "Line *: the name may hold at most 29 characters.",                     // 18
+    "The conversion was cancelled.",                                        // 19
+    "There is not enough memory to convert the catalogue.",                 // 20
+    "Line *: the catalogue holds more objects than its Count allows.",      // 21
     "Nothing to Convert",                       // 22 title of item 23
     "To convert a custom star catalogue into a star file, start Corvanel "
     "Grandis with the catalogue’s path in double quotes, for example:\n"

@@ -1,0 +1,67 @@
+// The records of a custom catalogue text: one object per line, fields
+// separated by tabs: number, kind 1 to 8, magnitude (empty for none),
+// symbol 0 to 40, right ascension and declination in degrees, then the
+// object's name and extra fields.
+#pragma once
+
+#include "astronomy/FixedVectors.h"
+#include "toolbox/ToolboxTypes.h"
+
+#include <functional>
+
+class LStream;
+class LString;
+class TCustomTextHeader;
+
+constexpr SInt32 kNoExtraText = -999;
+constexpr SInt16 kNoMagnitude = -9999;
+
+// The work record of one object as the converter sorts and chunks it.
+struct TCustomWorkRecord {
+    TFixedVector fPosition;       // unit vector, J2000
+    SInt32 fTextReference;        // where the extra text was stored, or -999
+    SInt32 fNumber;               // -999 for an object without a number
+    UInt8 fKind;                  // kind - 1, 0 to 7
+    UInt8 fSymbol;                // 0 to 40
+    SInt16 fMagnitude;            // hundredths; -9999 for none
+    double fDeclination;          // radians, J2000
+    double fRightAscension;       // radians in [0, 2 pi), J2000
+    SInt32 fTextReferenceAgain;
+};
+static_assert(sizeof(TCustomWorkRecord) == 48);
+
+class TCustomRecordParser {
+public:
+    // Stores an object's extra text (the rest of its line after the sixth
+    // tab) and answers its reference.
+    using TextStore = std::function<SInt32(const LString& text)>;
+
+    // Without a store, extra texts are passed over.
+    explicit TCustomRecordParser(TextStore store = {});
+
+    // The conversion pass reads records in declination order and refuses a
+    // record south of the one before it (512).
+    void SetOrderChecking(bool on) { fCheckOrder = on; }
+
+    // Fills record from line; throws the fault code of a bad field. True
+    // when the object lies at or south of northEdge (radians): then its
+    // extra text, if any, is stored. An object on the edge, the north pole
+    // included, belongs to the band below it.
+    bool ParseCustomRecord(double northEdge, const LString& line, TCustomWorkRecord& record);
+
+private:
+    void ReadPosition(const LString& line, TCustomWorkRecord& record);
+    void CheckOrder(double declination);
+
+    TextStore fStore;
+    bool fCheckOrder = false;
+    double fPreviousDeclination;
+};
+
+// Reads the header and then every record of a custom catalogue text from
+// the stream's marker to its end, handing each record to take with its
+// first byte and byte length (passed-over lines before it included). Any
+// fault is thrown as a TCustomTextFault naming its line.
+using TCustomRecordTaker = std::function<void(const TCustomWorkRecord&, SInt32 start, SInt32 length)>;
+void ReadCustomText(LStream& stream, TCustomTextHeader& header, TCustomRecordParser& parser,
+                    const TCustomRecordTaker& take);

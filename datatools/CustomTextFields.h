@@ -1,0 +1,25 @@
+// Fields of a custom catalogue text line: the texts between tab characters,
+// and their values as the catalogue format reads them.
+#pragma once
+
+#include "core/LString.h"
+
+// Field n (from 1) of line: the text between the (n-1)-th and the n-th tab;
+// empty beyond the last tab.
+LString255 TabField(const LString& line, SInt16 n);
+// Everything after the n-th tab, tabs included; empty when there is none.
+LString255 TextAfterTab(const LString& line, SInt16 n);
+
+// Spaces removed at both ends, or at the start only.
+LString255 TrimmedSpaces(const LString& text);
+LString255 WithoutLeadingSpaces(const LString& text);
+
+// An optional sign and decimal digits; an empty field is 0.
+SInt32 IntegerField(const LString& field);
+// The longest leading decimal number of the field, the words for infinity
+// and not-a-number included; 0.0 when it starts with none.
+double RealField(const LString& field);
+
+// Equal ignoring the letter case of ASCII letters.
+bool EqualIgnoringCase(const LString& a, const LString& b);
+bool BeginsIgnoringCase(const LString& text, const LString& prefix);

@@ -1,0 +1,27 @@
+// Lines of the text inputs of the data tools. A line ends at a carriage
+// return, a carriage return and line feed, or a line feed alone, so a text
+// reads the same whichever system wrote it. A line holds at most 254
+// characters; the last line counts only when a line end closes it.
+#pragma once
+
+#include "toolbox/ToolboxTypes.h"
+
+class LStream;
+class LString;
+
+// Thrown by ReadDataLine for a line of 255 characters or more.
+constexpr SInt32 kLineTooLongFault = 508;
+
+// The next line (at most 255 bytes of it) into line, which must hold 255
+// characters. True when a line end was found within them; the marker moves
+// past the line end. False when none was: line keeps every byte read.
+bool ReadTextLine(LStream& stream, LString& line);
+
+// The next data line, passing over lines that begin with "//", lines of two
+// characters or fewer and blank lines. Every line read, passed over or not,
+// adds 1 to *lineCount, also the one at fault when 508 is thrown. False at
+// the end of the text (text after the last line end is not a line).
+bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount);
+
+// True when line holds nothing but spaces, tabs and carriage returns.
+bool IsBlankLine(const LString& line);

@@ -1,0 +1,369 @@
+// Reading and checking custom catalogue texts: line ends of every style,
+// the header keywords and their defaults, every record field, the poles,
+// and each kind of bad input with its message and the number of the line
+// where it lies. The bright-star sample (Yale Bright Star Catalogue, 5th
+// revised edition) must read clean.
+#include "core/LBufferStream.h"
+#include "core/LFileStream.h"
+#include "core/LString.h"
+#include "datatools/CustomCatalogueFaults.h"
+#include "datatools/CustomRecord.h"
+#include "datatools/CustomTextFields.h"
+#include "datatools/DataLines.h"
+#include "datatools/TCustomTextHeader.h"
+#include "support/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+std::string AsText(const LString& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
+
+struct TReadResult {
+    std::vector<TCustomWorkRecord> records;
+    std::vector<std::string> texts;
+    SInt32 headerLines = 0;
+};
+
+class CustomCatalogueTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FileSpec spec;
+        ASSERT_EQ(TestSupport::MakeDataFolderResourceSpec(&spec), noErr);
+        fStrings = TbOpenResourceFile(&spec, 1);
+        ASSERT_GT(fStrings, 0) << TestSupport::DataFolderResourcePath();
+    }
+    void TearDown() override
+    {
+        if (fStrings > 0)
+            TbCloseResourceFile(fStrings);
+    }
+
+    // Reads the whole text; the header is kept in fHeader.
+    TReadResult Read(const std::string& text, bool checkOrder = false)
+    {
+        fBytes = text;
+        fStream = std::make_unique<LBufferStream>(fBytes.data(), SInt32(fBytes.size()));
+        fHeader = std::make_unique<TCustomTextHeader>(*fStream);
+        TReadResult result;
+        TCustomRecordParser parser([&result](const LString& extra) {
+            result.texts.push_back(AsText(extra));
+            return SInt32(result.texts.size() - 1);
+        });
+        parser.SetOrderChecking(checkOrder);
+        ReadCustomText(*fStream, *fHeader, parser,
+                       [&result](const TCustomWorkRecord& record, SInt32, SInt32) {
+                           result.records.push_back(record);
+                       });
+        result.headerLines = fHeader->LinesRead();
+        return result;
+    }
+
+    // The fault the text stops with; code 0 when it reads clean.
+    TCustomTextFault FaultOf(const std::string& text, bool checkOrder = false)
+    {
+        try {
+            Read(text, checkOrder);
+        } catch (const TCustomTextFault& fault) {
+            return fault;
+        }
+        return {0, 0};
+    }
+
+    SInt16 fStrings = 0;
+    std::string fBytes;
+    std::unique_ptr<LBufferStream> fStream;
+    std::unique_ptr<TCustomTextHeader> fHeader;
+};
+
+const std::string kRecord = "17\t2\t5.5\t3\t10\t20\tName\r\n";
+
+TEST_F(CustomCatalogueTest, EveryLineEndStyleReadsTheSameLines)
+{
+    struct Case {
+        const char* name;
+        const char* end;
+    };
+    for (const Case& style : {Case{"CR LF", "\r\n"}, Case{"CR", "\r"}, Case{"LF", "\n"}}) {
+        std::string text = std::string("#Header\tName\tMine") + style.end + "// note" + style.end +
+                           "1\t1\t\t0\t0\t-10\tA" + style.end + "2\t1\t\t0\t0\t10\tB" + style.end;
+        const TReadResult result = Read(text);
+        EXPECT_EQ(AsText(fHeader->fName), "Mine") << style.name;
+        EXPECT_EQ(result.headerLines, 1) << style.name;
+        ASSERT_EQ(result.records.size(), 2u) << style.name;
+        EXPECT_EQ(result.texts, (std::vector<std::string>{"A", "B"})) << style.name;
+    }
+}
+
+TEST_F(CustomCatalogueTest, LongLFTextIsReadAsLinesNotAsOneOverlongLine)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "5\t1\t2.0\t0\t100\t" + std::to_string(i) + "\tStar\n";
+    ASSERT_GT(text.size(), 255u);
+    EXPECT_EQ(Read(text).records.size(), 40u);
+}
+
+TEST_F(CustomCatalogueTest, LineReaderKeepsLineFeedsOutAndStopsAtAnOpenLastLine)
+{
+    std::string bytes = "abc\r\ndef";
+    LBufferStream stream(bytes.data(), SInt32(bytes.size()));
+    LString255 line;
+    EXPECT_TRUE(ReadTextLine(stream, line));
+    EXPECT_EQ(AsText(line), "abc");
+    EXPECT_FALSE(ReadTextLine(stream, line));
+    EXPECT_EQ(AsText(line), "def");
+
+    // A CR LF pair split across the 255 bytes taken is still one line end.
+    bytes = std::string(254, 'x') + "\r\nend\r";
+    LBufferStream split(bytes.data(), SInt32(bytes.size()));
+    EXPECT_TRUE(ReadTextLine(split, line));
+    EXPECT_EQ(line.Length(), 254);
+    EXPECT_TRUE(ReadTextLine(split, line));
+    EXPECT_EQ(AsText(line), "end");
+}
+
+TEST(CustomTextFields, FieldsAndTheirValues)
+{
+    const LString255 line("a\t b \t\tlast");
+    EXPECT_EQ(AsText(TabField(line, 1)), "a");
+    EXPECT_EQ(AsText(TabField(line, 2)), " b ");
+    EXPECT_EQ(AsText(TabField(line, 3)), "");
+    EXPECT_EQ(AsText(TabField(line, 4)), "last");
+    EXPECT_EQ(AsText(TabField(line, 5)), "") << "beyond the last tab";
+    EXPECT_EQ(AsText(TextAfterTab(line, 1)), " b \t\tlast");
+
+    struct Real {
+        const char* text;
+        double value;
+    };
+    for (const Real& c : {Real{"", 0.0}, Real{"  -1.5e2xyz", -150.0}, Real{"+.25", 0.25},
+                          Real{"abc", 0.0}, Real{"0x10", 0.0}, Real{"-0X1p4", 0.0}}) {
+        EXPECT_EQ(RealField(LString255(c.text)), c.value) << c.text;
+    }
+    EXPECT_TRUE(std::isnan(RealField(LString255("NaN"))));
+    EXPECT_TRUE(std::isinf(RealField(LString255("-inf"))));
+    EXPECT_EQ(IntegerField(LString255("")), 0);
+    EXPECT_EQ(IntegerField(LString255("-42")), -42);
+}
+
+TEST_F(CustomCatalogueTest, EmptyAndHeaderlessTextsTakeEveryDefault)
+{
+    for (const std::string& text : {std::string(), kRecord, std::string("// only a comment\r\n")}) {
+        Read(text);
+        EXPECT_EQ(AsText(fHeader->fName), "Untitled Data");
+        EXPECT_EQ(fHeader->fEpoch, 2000.0);
+        EXPECT_EQ(fHeader->fObjectCount, 1000);
+        EXPECT_EQ(fHeader->fDefaultMagnitude, 12.0);
+        EXPECT_EQ(fHeader->fOrder, 8000);
+        EXPECT_EQ(fHeader->fPictureScale, 0.0);
+        EXPECT_EQ(AsText(fHeader->fKindPrefixes[7]), "Custom ");
+        EXPECT_EQ(AsText(fHeader->fSymbolNames[40]), "40");
+        EXPECT_EQ(fHeader->fColours[7].green, 0x7777);
+        EXPECT_EQ(fHeader->LinesRead(), 0);
+    }
+    EXPECT_TRUE(Read("").records.empty());
+}
+
+TEST_F(CustomCatalogueTest, HeaderEntriesAreStoredAsWritten)
+{
+    const std::string text =
+        "#Header\tepoch\t1950.5\r\n"
+        "#Header-x\t  DESCRIPTION \t My\tstars  \r\n"
+        "\r\n"
+        "#Header\tName\t  Clusters  \r\n"
+        "#Header\tCount\t250\r\n"
+        "#Header\tMagnitude\t-1.5\r\n"
+        "#Header\tOrder\t0\r\n"
+        "#Header\tSymbolName\t40\t Open cluster  \r\n"
+        "#Header\tSymbolName\t40\tGlobular\r\n"
+        "#Header\tFieldName\t8\t Distance \r\n"
+        "#Header\tKindPrefix\t1\t  NGC \r\n"
+        "#Header\tSymbolColour\t7\t1.0\t0.5\t-0.1\r\n"
+        "#Header\tPictureScale\t30\textra\tfields\r\n" + kRecord;
+    const TReadResult result = Read(text);
+    EXPECT_EQ(result.headerLines, 13);
+    EXPECT_EQ(fHeader->fEpoch, 1950.5);
+    EXPECT_EQ(AsText(fHeader->fDescription), "My\tstars");
+    EXPECT_EQ(AsText(fHeader->fName), "Clusters");
+    EXPECT_EQ(fHeader->fObjectCount, 250);
+    EXPECT_EQ(fHeader->fDefaultMagnitude, -1.5);
+    EXPECT_EQ(fHeader->fOrder, 0);
+    EXPECT_EQ(AsText(fHeader->fSymbolNames[40]), "Globular") << "a later line replaces";
+    EXPECT_EQ(AsText(fHeader->fFieldNames[7]), "Distance");
+    EXPECT_EQ(AsText(fHeader->fKindPrefixes[0]), "NGC ") << "trailing spaces kept";
+    EXPECT_EQ(fHeader->fColours[7].red, 65535);
+    EXPECT_EQ(fHeader->fColours[7].green, 32768);
+    EXPECT_EQ(fHeader->fColours[7].blue, 0);
+    EXPECT_EQ(fHeader->fPictureScale, 30.0);
+    ASSERT_EQ(result.records.size(), 1u);
+    EXPECT_EQ(result.records[0].fNumber, 17);
+}
+
+TEST_F(CustomCatalogueTest, RecordFieldsAreStoredInTheirUnits)
+{
+    const TReadResult result = Read(
+        "-999\t8\t\t40\t370\t-45.5\t\r\n"          // no magnitude, no text
+        "42\t1\t-1.239\t0\t-90\t0\tVega\tfar\t\r\n"
+        "7\t3\tbright\t5\t0\t1\t  \t \r\n");        // letters read as 0.0
+    ASSERT_EQ(result.records.size(), 3u);
+    const TCustomWorkRecord& first = result.records[0];
+    EXPECT_EQ(first.fNumber, -999);
+    EXPECT_EQ(first.fKind, 7);
+    EXPECT_EQ(first.fSymbol, 40);
+    EXPECT_EQ(first.fMagnitude, kNoMagnitude);
+    EXPECT_NEAR(first.fRightAscension, 10 * kDegree, 1e-8);
+    EXPECT_NEAR(first.fDeclination, -45.5 * kDegree, 1e-8);
+    EXPECT_EQ(first.fTextReference, kNoExtraText);
+
+    const TCustomWorkRecord& second = result.records[1];
+    EXPECT_EQ(second.fMagnitude, -123) << "hundredths truncated toward zero";
+    EXPECT_NEAR(second.fRightAscension, 270 * kDegree, 1e-8);
+    EXPECT_EQ(second.fTextReference, 0);
+    EXPECT_EQ(second.fTextReferenceAgain, 0);
+    EXPECT_EQ(result.records[2].fMagnitude, 0);
+    EXPECT_EQ(result.records[2].fTextReference, kNoExtraText) << "blank text is none";
+    EXPECT_EQ(result.texts, (std::vector<std::string>{"Vega\tfar\t"}));
+}
+
+TEST_F(CustomCatalogueTest, ObjectsAtThePolesAreKept)
+{
+    const TReadResult result = Read("1\t1\t1\t0\t0\t-90\tS\r\n"
+                                    "3\t1\t1\t0\t0\t90.00000009\tN2\r\n"
+                                    "2\t1\t1\t0\t0\t90\tN\r\n",
+                                    true);
+    ASSERT_EQ(result.records.size(), 3u);
+    EXPECT_EQ(result.records[0].fPosition.z, -kUnitFixed);
+    EXPECT_EQ(result.records[2].fPosition.z, kUnitFixed);
+    EXPECT_DOUBLE_EQ(result.records[2].fDeclination, std::numbers::pi / 2);
+
+    // The north polar band has its edge at the pole: a pole object is in it.
+    TCustomRecordParser parser;
+    TCustomWorkRecord record;
+    EXPECT_TRUE(parser.ParseCustomRecord(std::numbers::pi / 2, LString255("2\t1\t1\t0\t0\t90"), record));
+    EXPECT_FALSE(parser.ParseCustomRecord(0.0, LString255("2\t1\t1\t0\t0\t0.001"), record));
+}
+
+// One small text per kind of fault: the code, its message item and the line
+// where the fault lies, counted with comment and blank lines.
+TEST_F(CustomCatalogueTest, FaultsNameTheirMessageAndLine)
+{
+    const std::string ok = "1\t1\t1\t0\t0\t0\tA\r\n";
+    const std::string comment = "// c\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        SInt32 code;
+        SInt16 item;
+        SInt32 line;
+        bool checkOrder = false;
+    };
+    const std::vector<Case> cases = {
+        {"unknown keyword", comment + "#Header\tColour\r\n", 500, 1, 3},
+        {"keyword with no value fields", "#Header\tnonsense\r\n", 500, 1, 1},
+        {"short record", comment + ok + "1\t1\t1\r\n", 502, 3, 4},
+        {"right ascension not a number", ok + "1\t1\t1\t0\tnan\t0\r\n", 503, 4, 2},
+        {"infinite right ascension", "1\t1\t1\t0\tinf\t0\r\n", 503, 4, 1},
+        {"declination past the pole", comment + "1\t1\t1\t0\t0\t90.001\r\n", 504, 5, 3},
+        {"declination not a number", "1\t1\t1\t0\t0\tnan\r\n", 504, 5, 1},
+        {"colour index 8", "#Header\tSymbolColour\t8\t1\t1\t1\r\n", 505, 6, 1},
+        {"default magnitude 99", "#Header\tMagnitude\t99\r\n", 506, 7, 1},
+        {"record magnitude 99.5", ok + ok + "1\t1\t99.5\t0\t0\t0\r\n", 506, 7, 3},
+        {"record magnitude nan", "1\t1\tnan\t0\t0\t0\r\n", 506, 7, 1},
+        {"symbol name index 41", "#Header\tSymbolName\t41\tX\r\n", 507, 8, 1},
+        {"record symbol 41", "1\t1\t1\t41\t0\t0\r\n", 507, 8, 1},
+        {"line of 255 characters", comment + std::string(255, 'x') + "\r\n", 508, 9, 3},
+        {"epoch 3000", "#Header\tEpoch\t3000\r\n", 509, 10, 1},
+        {"negative layer order", "#Header\tOrder\t-1\r\n", 510, 11, 1},
+        {"field name number 0", "#Header\tFieldName\t0\tX\r\n", 511, 12, 1},
+        {"records out of order", ok + "1\t1\t1\t0\t0\t-1\r\n", 512, 13, 2, true},
+        {"kind prefix number 0", "#Header\tKindPrefix\t0\tX\r\n", 513, 14, 1},
+        {"record kind 9", comment + "1\t9\t1\t0\t0\t0\r\n", 513, 14, 3},
+        {"marker after spaces is a record", " #Header\tName\tX\r\n", 513, 14, 1},
+        {"picture scale 0", "#Header\tPictureScale\t0\r\n", 515, 16, 1},
+        {"catalogue name of 32", "#Header\tName\t" + std::string(32, 'n') + "\r\n", 516, 17, 1},
+        {"kind prefix of 30", "#Header\tKindPrefix\t1\t" + std::string(30, 'p') + "\r\n", 517, 18, 1},
+        {"symbol name of 30", "#Header\tSymbolName\t0\t" + std::string(30, 's') + "\r\n", 518, 18, 1},
+        {"field name of 30", "#Header\tFieldName\t1\t" + std::string(30, 'f') + "\r\n", 519, 18, 1},
+    };
+    for (const Case& c : cases) {
+        const TCustomTextFault fault = FaultOf(c.text, c.checkOrder);
+        EXPECT_EQ(fault.fCode, c.code) << c.name;
+        EXPECT_EQ(fault.fLine, c.line) << c.name;
+        EXPECT_EQ(CustomFaultMessageItem(c.code), c.item) << c.name;
+        const std::string message = AsText(CustomFaultMessage(fault));
+        EXPECT_NE(message.find("Line " + std::to_string(c.line) + ":"), std::string::npos)
+            << c.name << ": " << message;
+    }
+}
+
+TEST_F(CustomCatalogueTest, LimitsAreAcceptedAtTheirEdges)
+{
+    const std::string text = "#Header\tEpoch\t-4000\r\n"
+                             "#Header\tMagnitude\t-99\r\n"
+                             "#Header\tPictureScale\t0.001\r\n"
+                             "#Header\tName\t" + std::string(31, 'n') + "\r\n"
+                             "#Header\tKindPrefix\t8\t" + std::string(29, 'p') + "\r\n"
+                             "#Header\tFieldName\t8\tX\r\n"
+                             "#Header\tSymbolName\t0\tY\r\n"
+                             "12345678\r\n";   // shortest record length, then kind 0
+    EXPECT_EQ(FaultOf(text).fCode, 513);
+    EXPECT_EQ(FaultOf(text).fLine, 8);
+    EXPECT_EQ(fHeader->fEpoch, -4000.0);
+    EXPECT_EQ(fHeader->fName.Length(), 31);
+    EXPECT_EQ(Read("1\t1\t99\t0\t0\t0\r\n1\t1\t-99\t0\t0\t0\r\n").records.size(), 2u);
+}
+
+TEST_F(CustomCatalogueTest, HeaderOfAThousandLinesIsRefused)
+{
+    std::string text;
+    for (int i = 0; i < 999; ++i)
+        text += "//\r\n";
+    EXPECT_EQ(FaultOf(text + ("#Header\tOrder\t1\r\n" + kRecord)).fCode, 501);
+    EXPECT_EQ(FaultOf(text + ("#Header\tOrder\t1\r\n" + kRecord)).fLine, 1000);
+    // Passed-over lines before the first record do not belong to the header.
+    EXPECT_EQ(Read(text + text + kRecord).records.size(), 1u);
+}
+
+TEST_F(CustomCatalogueTest, LastLineWithoutLineEndIsIgnored)
+{
+    EXPECT_EQ(Read(kRecord + "2\t1\t1\t0\t0\t0\tnot ended").records.size(), 1u);
+}
+
+TEST_F(CustomCatalogueTest, BrightStarSampleReadsClean)
+{
+    const char* source = std::getenv("CORVANEL_SOURCE");
+    ASSERT_NE(source, nullptr);
+    std::string path = std::string("Z:") + source + "/data/samples/bright-stars.txt";
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    FileSpec spec;
+    ASSERT_EQ(TbMakeFileSpec(0, 0, LString255(path.c_str()).AsStringPtr(), &spec), noErr);
+    LFileStream file(spec);
+    ASSERT_GT(file.OpenDataFile(kFileReadPermission), 0) << path;
+    TCustomTextHeader header(file);
+    TCustomRecordParser parser;
+    SInt32 count = 0;
+    try {
+        ReadCustomText(file, header, parser, [&count](const TCustomWorkRecord&, SInt32, SInt32) { ++count; });
+    } catch (const TCustomTextFault& fault) {
+        FAIL() << "code " << fault.fCode << " at line " << fault.fLine;
+    }
+    EXPECT_EQ(count, 50);
+    EXPECT_EQ(AsText(header.fName), "Untitled Data");
+}
+
+} // namespace
