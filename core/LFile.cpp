@@ -2,6 +2,7 @@
 
 #include "core/LString.h"
 #include "core/UDebugging.h"
+#include "core/UPascalString.h"
 #include "toolbox/Toolbox.h"
 
 #include <cstring>
@@ -25,13 +26,6 @@ bool EndsWithIgnoringCase(const std::string& upperName, const std::string& endin
     return !upperEnding.empty() && upperName.size() >= upperEnding.size() &&
            upperName.compare(upperName.size() - upperEnding.size(), upperEnding.size(),
                              upperEnding) == 0;
-}
-
-std::string IndexedString(SInt16 listID, SInt16 item)
-{
-    Str255 text;
-    TbGetIndexedString(text, listID, item);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 // The kind that the ending of an upper-cased file name gives, in the order

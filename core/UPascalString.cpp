@@ -1,5 +1,7 @@
 #include "core/UPascalString.h"
 
+#include "toolbox/TbResources.h"
+
 #include "toolbox/TbFonts.h"
 
 #include <algorithm>
@@ -200,4 +202,25 @@ void MoveBytes(const void* source, void* destination, SInt32 count)
 {
     if (count > 0)
         std::memmove(destination, source, size_t(count));
+}
+
+std::string PascalToStdString(ConstStringPtr text)
+{
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+bool StdStringToPascal(const std::string& text, Str255 out)
+{
+    if (text.size() > 255)
+        return false;
+    out[0] = UInt8(text.size());
+    text.copy(reinterpret_cast<char*>(out + 1), text.size());
+    return true;
+}
+
+std::string IndexedString(SInt16 list, SInt16 item)
+{
+    Str255 text;
+    TbGetIndexedString(text, list, item);
+    return PascalToStdString(text);
 }

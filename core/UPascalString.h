@@ -5,6 +5,8 @@
 
 #include "toolbox/ToolboxTypes.h"
 
+#include <string>
+
 // Index of the first zero byte among the first 255 bytes, else 255; 0 for
 // nil.
 UInt8 BoundedCLength(const char* text);
@@ -35,6 +37,13 @@ void AppendPascal255(StringPtr buffer, ConstStringPtr source);
 // From C strings; nil gives the empty string.
 void CToPascalString(StringPtr out, const char* text);        // out holds 256 bytes
 void CToShortPascalString(StringPtr out, const char* text);   // out holds 32 bytes
+
+// The text of a Pascal string.
+std::string PascalToStdString(ConstStringPtr text);
+// text as a Pascal string; false (out untouched) when it is longer than 255.
+bool StdStringToPascal(const std::string& text, Str255 out);
+// Item of a string list as text; empty when it is missing.
+std::string IndexedString(SInt16 list, SInt16 item);
 
 // A C copy in one of eight rotating static buffers: the result stays valid
 // for the next seven calls, so use or copy it before then.

@@ -1,6 +1,7 @@
 #include "core/w_MacToolbox.h"
 
 #include "core/HeaderStatics.h"
+#include "core/UPascalString.h"
 #include "core/UDebugging.h"
 #include "core/w_WindowRouting.h"
 #include "renderer/SkyPalette.h"
@@ -51,20 +52,10 @@ void ShowStartupFailure(UINT textID)
     MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_ICONERROR);
 }
 
-// Makes a Pascal string of a C string; false when it is longer than 255.
-bool ToPascal(const std::string& text, Str255 out)
-{
-    if (text.size() > 255)
-        return false;
-    out[0] = UInt8(text.size());
-    std::memcpy(out + 1, text.data(), text.size());
-    return true;
-}
-
 SInt16 OpenResourceFileAt(const std::string& path, bool checkSpecification)
 {
     Str255 pascalPath;
-    if (!ToPascal(path, pascalPath))
+    if (!StdStringToPascal(path, pascalPath))
         return -1;
     FileSpec spec;
     OSErr errorMake = TbMakeFileSpec(0, 0, pascalPath, &spec);

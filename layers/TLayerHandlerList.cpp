@@ -3,6 +3,7 @@
 #include "core/LFileStream.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
+#include "core/UPascalString.h"
 #include "core/UProgramExit.h"
 #include "core/w_LFolderIterator.h"
 #include "core/w_UFileSystem.h"
@@ -71,11 +72,6 @@ struct PascalPath {
     Str255 fText;
 };
 
-std::string PascalText(ConstStringPtr text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
 } // namespace
 
 TLayerHandlerList::TLayerHandlerList() = default;
@@ -142,12 +138,12 @@ void TLayerHandlerList::LoadSecondDataFolder(PortPtr progress)
     Str255 label;
     TbGetIndexedString(label, kDataFolderStrings, kSecondFolderVolumeItem);
     std::string root;
-    if (label[0] == 0 || !FindDriveByVolumeName(PascalText(label).c_str(), root))
+    if (label[0] == 0 || !FindDriveByVolumeName(PascalToStdString(label).c_str(), root))
         return;
     Str255 folder;
     TbGetIndexedString(folder, kDataFolderStrings, kSecondFolderPathItem);
     FileSpec spec;
-    if (MakeFileSpecFromPath(root + PascalText(folder), spec) != noErr)
+    if (MakeFileSpecFromPath(root + PascalToStdString(folder), spec) != noErr)
         return;
     LoadDataFolder(progress, spec.volume, spec.parID, spec.path);
 }
@@ -262,9 +258,7 @@ void TLayerHandlerList::FinishDataFolder()
 void TLayerHandlerList::ShowStartupMessage(SInt16 message)
 {
     CollectDamagedFiles();
-    Str255 item;
-    TbGetIndexedString(item, kStartupMessageStrings, message);
-    std::string text = PascalText(item);
+    std::string text = IndexedString(kStartupMessageStrings, message);
     for (const std::string& note : fDamagedFiles)
         text += "\n" + note;
     if (text.size() > 255)

@@ -2,6 +2,7 @@
 
 #include "core/LFile.h"
 #include "core/UDebugging.h"
+#include "core/UPascalString.h"
 #include "core/w_MacToolbox.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbResources.h"
@@ -23,13 +24,6 @@ std::string ProgramString(UINT id)
     char text[256];
     int length = LoadStringA(gAppInstance, id, text, sizeof text);
     return std::string(text, length > 0 ? size_t(length) : 0);
-}
-
-std::string IndexedString(SInt16 list, SInt16 item)
-{
-    Str255 text;
-    TbGetIndexedString(text, list, item);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 std::string WithBackslash(std::string path)

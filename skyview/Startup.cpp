@@ -2,6 +2,7 @@
 
 #include "core/UDebugging.h"
 #include "core/UMemoryMgr.h"
+#include "core/UPascalString.h"
 #include "core/UProgramExit.h"
 #include "core/w_MacToolbox.h"
 #include "layers/MessierTextureMap.h"
@@ -38,13 +39,6 @@ constexpr SInt32 kHeapMasterBlocks = 18;
 std::string_view TailText(ConstStringPtr tail)
 {
     return std::string_view(reinterpret_cast<const char*>(tail + 1), tail[0]);
-}
-
-std::string IndexedString(SInt16 list, SInt16 item)
-{
-    Str255 text;
-    TbGetIndexedString(text, list, item);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 void ShowMessage(SInt16 list, SInt16 messageItem, SInt16 titleItem, const std::string& detail = {})

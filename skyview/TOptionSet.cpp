@@ -4,6 +4,7 @@
 #include "core/LHandleStream.h"
 #include "core/LStream.h"
 #include "core/UDebugging.h"
+#include "core/UPascalString.h"
 #include "core/w_LFileDialog.h"
 #include "core/w_LFolderIterator.h"
 #include "core/w_MacToolbox.h"
@@ -137,22 +138,6 @@ void ShowOptionsMessage(SInt16 item)
     MessageBoxA(gAppWindow, message.c_str(), "", MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::string IndexedString(SInt16 list, SInt16 item)
-{
-    Str255 text;
-    TbGetIndexedString(text, list, item);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-bool ToPascal(const std::string& text, Str255 out)
-{
-    if (text.size() > 255)
-        return false;
-    out[0] = UInt8(text.size());
-    text.copy(reinterpret_cast<char*>(out + 1), text.size());
-    return true;
-}
-
 std::vector<TLayer*> LayersOf(const TSituation* situation)
 {
     std::vector<TLayer*> layers;
@@ -173,7 +158,7 @@ bool PrepareOptionsDialog(LFileDialog& dialog)
     SInt32 folderID = 0;
     std::string folder;
     Str255 folderPath;
-    if (!GetOptionsFolder(true, volume, folderID, folder) || !ToPascal(folder, folderPath))
+    if (!GetOptionsFolder(true, volume, folderID, folder) || !StdStringToPascal(folder, folderPath))
         return false;
     dialog.SetFilterForType(kOptionsFileType);
     dialog.SetStartFolder(volume, folderID, folderPath);
@@ -510,7 +495,7 @@ void FillUseOptionsMenu(LMenu& menu, const std::string* folder)
         }
     }
     Str255 folderPath;
-    if (folder != nullptr && ToPascal(*folder, folderPath)) {
+    if (folder != nullptr && StdStringToPascal(*folder, folderPath)) {
         LFolderIterator files;
         FileSpec spec;
         for (SInt16 index = 1; files.NextFolderEntry(index, folderPath, spec); ++index) {
