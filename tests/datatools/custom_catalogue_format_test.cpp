@@ -362,8 +362,11 @@ TEST_F(CustomCatalogueTest, BrightStarSampleReadsClean)
     } catch (const TCustomTextFault& fault) {
         FAIL() << "code " << fault.fCode << " at line " << fault.fLine;
     }
-    EXPECT_EQ(count, 50);
-    EXPECT_EQ(AsText(header.fName), "Untitled Data");
+    // Written by tools/make_sample_catalogue.py: every star of the Yale Bright
+    // Star Catalogue to V 6.0 with a position, and a header naming the layer.
+    EXPECT_EQ(count, 5080);
+    EXPECT_EQ(count, header.fObjectCount);
+    EXPECT_EQ(AsText(header.fName), "Bright Stars");
 }
 
 } // namespace

@@ -36,12 +36,15 @@
 //                           items cannot be read from another process
 //                           under Wine)
 //   expect-exit [CODE]      wait for the program to end; check its exit code
+//   clock                   print the seconds since the program was started
+//   memory                  print the program's peak working set so far
 //
 // Example: expect a start-up failure box, dismiss it, expect exit code 0:
 //   corvanel-testdriver --exe "Z:\tmp\x\Corvanel Grandis.exe"
 //       --step "expect-window class=#32770 title=Corvanel text~=unable"
 //       --step "press OK" --step "expect-exit 0"
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -339,10 +342,13 @@ private:
     void ExpectGone();
     void HasMenu();
     void ExpectExit(const std::vector<std::string>& words);
+    void ShowClock() const;
+    void ShowMemory() const;
 
     const Options& fOptions;
     Clock::time_point fDeadline;
     PROCESS_INFORMATION fProcess{};
+    Clock::time_point fStarted;
     HWND fCurrent = nullptr;
 };
 
@@ -359,6 +365,7 @@ void Run::Start()
         Fail("cannot start " + Quoted(fOptions.exe) + " (error " + std::to_string(GetLastError()) +
              ")");
     }
+    fStarted = Clock::now();
     Say("ok: started " + commandLine + (folder ? " in " + Quoted(fOptions.cwd) : ""));
 }
 
@@ -514,6 +521,26 @@ void Run::HasMenu()
     Say("ok: has-menu " + Hex(menu));
 }
 
+// For benchmarks: the time between two clock steps is what the program
+// took for the steps between them.
+void Run::ShowClock() const
+{
+    std::chrono::duration<double> since = Clock::now() - fStarted;
+    char text[64];
+    std::snprintf(text, sizeof text, "ok: clock %.3f s", since.count());
+    Say(text);
+}
+
+void Run::ShowMemory() const
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(fProcess.hProcess, &counters, sizeof counters))
+        Fail("memory: cannot read the program's memory use (error " +
+             std::to_string(GetLastError()) + ")");
+    Say("ok: memory peak " + std::to_string(counters.PeakWorkingSetSize) + " bytes");
+}
+
 void Run::ExpectExit(const std::vector<std::string>& words)
 {
     if (words.size() > 2)
@@ -557,6 +584,10 @@ void Run::Step(const std::string& step)
         HasMenu();
     else if (verb == "expect-exit")
         ExpectExit(words);
+    else if (verb == "clock")
+        ShowClock();
+    else if (verb == "memory")
+        ShowMemory();
     else
         Fail("unknown step '" + verb + "'");
 }
@@ -624,7 +655,8 @@ Options ParseOptions(int argc, char** argv)
 void CheckSteps(const std::vector<std::string>& steps)
 {
     static const char* const kVerbs[] = {"expect-window", "find-hidden", "dump",     "press",
-                                         "fill-file",     "expect-gone", "has-menu", "expect-exit"};
+                                         "fill-file",     "expect-gone", "has-menu", "expect-exit",
+                                         "clock",         "memory"};
     for (size_t i = 0; i < steps.size(); ++i) {
         std::vector<std::string> words;
         try {
