@@ -66,6 +66,7 @@ constexpr int kBarWidth = 308;   // layout 3071
 
 TEST_F(ProgressWindow, SetupShowsTheTaskAndEachCallShowsTheStepsDone)
 {
+    TestSupport::AssertionCollector reports;
     fWindow->Setup(200, false, false, fHandler);
     EXPECT_TRUE(fWindow->IsShownOnScreen());
     EXPECT_FALSE(Cancel()->IsShownOnScreen());
@@ -94,6 +95,9 @@ TEST_F(ProgressWindow, SetupShowsTheTaskAndEachCallShowsTheStepsDone)
 
     fWindow->Progress(nullptr, 200);
     EXPECT_EQ(BarRow(), ExpectedBar(kBarWidth, kBarWidth - 2));
+    // The program's layout has every pane the window fills in.
+    for (const char* missing : {"aControl == NULL", "aCaption == NULL", "aPane == NULL"})
+        EXPECT_EQ(reports.Count(missing), 0u) << missing;
 }
 
 TEST_F(ProgressWindow, ABarWithoutStepsOrOverfullStaysInItsFrame)
@@ -182,6 +186,31 @@ TEST_F(ProgressWindow, WithoutAHandlerTheWindowStillCounts)
     EXPECT_EQ(Count(), "1");
     EXPECT_EQ(fWindow->GetRemaining(), 3);
     DrainMessages();
+}
+
+// A layout without the window's panes: each missing pane is reported and
+// what needed it is skipped; the window still counts and draws.
+TEST_F(ToolDesktop, MissingPanesAreReportedAndPassedOver)
+{
+    const SInt16 layouts = TestSupport::OpenTestLayouts();
+    ASSERT_GT(layouts, 0);
+    TestSupport::AssertionCollector reports;
+    {
+        LCommander top(nullptr);
+        LModalDialogHandler handler(2800, &top);
+        auto* window = dynamic_cast<TFeedbackWindow*>(handler.GetDialog());
+        ASSERT_NE(window, nullptr);
+        window->Setup(10, true, false, &handler);
+        EXPECT_EQ(reports.Count("aControl == NULL"), 1u);
+        EXPECT_EQ(reports.Count("aCaption == NULL"), 3u);   // the count, and both erasers
+        reports.Clear();
+
+        window->Progress("Reading", 4);
+        EXPECT_EQ(window->GetRemaining(), 6);
+        EXPECT_EQ(reports.Count("aCaption == NULL"), 2u);   // the activity line and the count
+        EXPECT_GE(reports.Count("aPane == NULL"), 1u);      // each drawing of the bar
+    }
+    TbCloseResourceFile(layouts);
 }
 
 // Without its layout there is no window and no handler, and the tool is
