@@ -7,6 +7,7 @@
 #include "core/w_LFileDialog.h"
 #include "core/w_UAtomicFile.h"
 #include "datatools/CustomCatalogueFaults.h"
+#include "datatools/TFeedbackWindow.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/LPane.h"
 #include "toolkit/LWindow.h"
@@ -145,7 +146,10 @@ void TStarFileWriter::SetUp()
         return;
     if (!CreateOutputFile())
         return;
-    // The progress window comes with the feedback window's class.
+    if (TFeedbackWindow* progress = MakeProgressWindow()) {
+        progress->Setup(Columns() * (Rows() - 2) + 2, true, false, fProgressHandler.get());
+        progress->SetTitle("Making Corvanel Data File");
+    }
     ShowProgress("Set up", 0);
     CreateHeader();
     WriteHeader();
@@ -421,10 +425,21 @@ bool TStarFileWriter::ChooseTextFile()
     return true;
 }
 
+TFeedbackWindow* TStarFileWriter::MakeProgressWindow()
+{
+    if (fShowProgress && !fProgressTried) {
+        fProgressTried = true;
+        LModalDialogHandler* handler = nullptr;
+        fProgress = TFeedbackWindow::MakeWithHandler(gTopCommander, handler);
+        fProgressHandler.reset(handler);
+    }
+    return fProgress;
+}
+
 void TStarFileWriter::ShowProgress(const char* activity, SInt32 advance)
 {
-    (void)activity;
-    (void)advance;
+    if (fProgress != nullptr)
+        fProgress->AdvanceProgress(activity, advance);
 }
 
 TSkyRect TStarFileWriter::RectOfCell(TChunkCell cell) const
