@@ -30,19 +30,6 @@ SInt16 StarFileFaultItem(ExceptionCode code)
     return SInt16(code - kChunkTooLargeFault + 1);
 }
 
-// The first "*" of text becomes the number.
-void PutNumberAtStar(LString& text, SInt32 number)
-{
-    const unsigned char* chars = text.ConstTextPtr();
-    for (UInt8 i = 0; i < text.Length(); ++i) {
-        if (chars[i] == '*') {
-            const LString255 digits(number);
-            text.ReplaceChars(i + 1, 1, digits.ConstTextPtr(), digits.Length());
-            return;
-        }
-    }
-}
-
 bool EndsWithStarFileExtension(const std::string& name)
 {
     const std::string ending = kStarFileExtension;
@@ -71,7 +58,7 @@ LString255 StarFileFaultMessage(ExceptionCode code, SInt32 line)
     if (item == 0)
         return LString255();
     LString255 message(kStarFileFaultStrings, item);
-    PutNumberAtStar(message, line);
+    ReplaceFirstStar(message, line);
     return message;
 }
 
@@ -175,7 +162,7 @@ void TStarFileWriter::ReportError(ExceptionCode code)
             LString255 text = StarFileFaultMessage(code, fLineCount);
             if (text.Length() == 0) {
                 caption->GetDescriptor(text.AsStringPtr());
-                PutNumberAtStar(text, fLineCount);
+                ReplaceFirstStar(text, fLineCount);
             }
             caption->SetDescriptor(text.AsStringPtr());
         }
