@@ -29,8 +29,8 @@ resource 'RidL' (3070) { 900 }
 
 // The writer's faults (codes 530 to 532), then the output file's.
 resource 'STR#' (10057, "Star file faults") {
-    "Line *: too many objects lie close together; one cell of the star "
-    "file may hold at most 4,194,303 bytes of them.",                      // 1 (530)
+    "Too many objects lie close together in the lines before line *: one "
+    "cell of a star file may hold at most 4,194,303 bytes of them.",       // 1 (530)
     "The sky grid cannot be written: it must divide evenly into meta "
     "cells and have at most 32,767 rows and columns.",                     // 2 (531)
     "The star file would grow beyond 2 GB, the largest size it can have.", // 3 (532)
