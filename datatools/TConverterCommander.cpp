@@ -152,8 +152,3 @@ void TConverterCommander::ShowNotice(SInt16 titleItem, SInt16 messageItem, const
     UModalDialogs::ShowMessageText(kDataToolStrings, titleItem, LString255(text.c_str()).AsStringPtr());
 }
 
-void ConvertCustomCatalogue(LStream&)
-{
-    MessageBoxA(gAppWindow, "This version cannot convert custom star catalogues yet.",
-                "Corvanel Grandis", MB_OK | MB_ICONINFORMATION);
-}

@@ -73,5 +73,6 @@ private:
 };
 
 // Converts the custom star catalogue of an open text stream into a chunked
-// star file beside it. The caller keeps the stream.
+// star file the user names, and tells how it went: the fault, or that the
+// file was written. The caller keeps the stream.
 void ConvertCustomCatalogue(LStream& stream);
