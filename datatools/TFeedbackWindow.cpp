@@ -63,7 +63,8 @@ void TFeedbackWindow::Setup(SInt32 total, Boolean showCancel, Boolean percentMod
     JoinIdleQueue();
     ShowPane();
     ShowCancelButton(showCancel);
-    ShowCount(0);
+    // Before the first step the count box tells the size of the task.
+    SetPaneText(kCountPaneID, percentMode ? "0%" : std::to_string(total).c_str());
     AttachErasers();
 }
 

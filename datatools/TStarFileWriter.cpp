@@ -315,7 +315,8 @@ void TStarFileWriter::OpenOutputFile(const FileSpec& target)
     fTargetPath = TbFileSpecPath(target);
     fTemporaryPath = WritingPathFor(fTargetPath);
     FileSpec writing;
-    if (MakeFileSpecFromPath(fTemporaryPath, writing) != noErr)
+    const OSErr err = MakeFileSpecFromPath(fTemporaryPath, writing);
+    if (err != noErr && err != fnfErr)
         Throw_(kStarFileWriteFault);
     TbDeleteFile(&writing);
     auto stream = std::make_unique<LFileStream>(writing);

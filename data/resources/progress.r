@@ -32,11 +32,19 @@ resource 'PPob' (3071, "Progress") {
 
 resource 'RidL' (3071) { 901 }
 
-// The data-tool commands that this version does not carry out.
+// The data-tool commands: the tools this version does not carry out, the
+// filter of the catalogue's open dialog, and a chosen file that cannot be
+// read.
 resource 'STR#' (10070, "Data tools") {
-    "Not Available",                                                    // 1 title
-    "Converting the SAO star catalogue is not available in this version.",   // 2
-    "Converting city lists and dated lists is not available in this version.", // 3
-    "Merging SAO star catalogues is not available in this version.",         // 4
-    "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0",                  // 5 the text files' filter
+    "Not Available",                                                            // 1 title of 2-6
+    "Converting the SAO star catalogue is not available in this version.",      // 2
+    "Making sky documents from a dated list is not available in this version.", // 3
+    "Making sky documents from a dated list, each at its own place, is not "
+    "available in this version.",                                               // 4
+    "Converting a city list into the locations file is not available in this "
+    "version.",                                                                 // 5
+    "Merging SAO star catalogues is not available in this version.",            // 6
+    "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0",                    // 7 open dialog filter
+    "Cannot Open the File",                                                     // 8 title of 9
+    "The file “*” could not be opened for reading.",                            // 9
 }
