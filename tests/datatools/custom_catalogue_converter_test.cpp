@@ -1,16 +1,14 @@
-// The custom catalogue converter on its own: the grid it chooses, the
-// faults that stop it before anything is written (each with its message
-// and line), a written file's objects with their extra texts, and runs that
-// are cancelled or fail, which leave no star file and keep an older one.
-// The whole program's runs are the end-to-end tests; they check the files
-// byte by byte.
+// The custom catalogue converter on its own: the grid it chooses, a written
+// file's objects with their extra texts, and runs that are cancelled or
+// fail, which leave no star file and keep an older one. The faults of the
+// text, as the user sees them, are the window test's; the whole program's
+// runs are the end-to-end tests, which check the files byte by byte.
 #include "core/LHandleStream.h"
-#include "core/w_UFileChooser.h"
 #include "datatools/CustomCatalogueFaults.h"
-#include "datatools/DataLines.h"
 #include "datatools/TCustomCatalogueConverter.h"
 #include "datatools/TCustomCatalogueHeader.h"
 #include "datatools/data_folder_strings.h"
+#include "datatools/save_answer.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -24,33 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Answers the save dialog with a path, or cancels it when there is none.
-class TSaveAnswer : public UFileChooser {
-public:
-    TSaveAnswer() : fPrevious(Install(this)) {}
-    ~TSaveAnswer() override { Install(fPrevious); }
-    bool Choose(OPENFILENAMEA& block, bool, DWORD& outError) override
-    {
-        ++fAsked;
-        fSuggested = block.lpstrFile != nullptr ? block.lpstrFile : "";
-        outError = 0;
-        if (fPath.empty())
-            return false;
-        std::strncpy(block.lpstrFile, fPath.c_str(), block.nMaxFile);
-        const std::string name = fPath.substr(fPath.find_last_of('\\') + 1);
-        std::strncpy(block.lpstrFileTitle, name.c_str(), block.nMaxFileTitle);
-        return true;
-    }
-    void TellUser(const char*) override {}
-
-    std::string fPath;
-    std::string fSuggested;
-    int fAsked = 0;
-
-private:
-    UFileChooser* fPrevious;
-};
 
 // Keeps the faults it would show.
 class TQuietConverter : public TCustomCatalogueConverter {
@@ -117,7 +88,7 @@ protected:
     }
 
     TestSupport::ScratchDirectory fScratch{"custom-converter"};
-    TSaveAnswer fAnswer;
+    TestSupport::TSaveAnswer fAnswer;
     std::unique_ptr<LHandleStream> fText;
     char fSavedFolder[MAX_PATH] = {};
 };
@@ -147,48 +118,6 @@ TEST(CustomChunkParameters, GridFollowsTheObjectCountAndDividesIntoWholeMetaCell
         EXPECT_EQ(grid, c.grid) << c.count;
         EXPECT_EQ((grid.rows - 2 * grid.capRows) % grid.metaRows, 0) << c.count;
         EXPECT_EQ(grid.columns % grid.metaColumns, 0) << c.count;
-    }
-}
-
-TEST_F(CustomConverterTest, FaultsOfTheTextStopBeforeAnyFileIsAsked)
-{
-    std::string crowded = "#Header\tName\tCrowded\r\n";
-    for (int i = 0; i < 1367; ++i)
-        crowded += "1\t1\t5\t0\t" + std::to_string(1 + (i % 37) * 0.1) + "\t" +
-                   std::to_string(1 + (i / 37) * 0.1) + "\r\n";
-    const struct {
-        const char* what;
-        std::string text;
-        SInt32 code;
-        const char* message;
-    } cases[] = {
-        {"keyword", "// note\r\n#Header\tColour\tred\r\n", kUnknownKeywordFault,
-         "Line 2: the header keyword is not one of the catalogue's keywords."},
-        {"long line", kGood + kGood + "4\t1\t5\t0\t10\t20\t" + std::string(300, 'n') + "\r\n",
-         kLineTooLongFault, "Line 3: the line is too long; it may hold at most 254 characters."},
-        {"kind after blank", kGood + "\r\n" + "5\t9\t5\t0\t10\t20\r\n", kKindFault,
-         "Line 3: the kind must be from 1 to 8."},
-        {"count", "#Header\tCount\t2\r\n" + kGood + kGood + kGood, kTooManyRecordsFault,
-         "Line 4: the catalogue holds more objects than its Count allows."},
-        {"crowded chunk", crowded, kCrowdedChunkFault,
-         "Line 1368: more than 1,366 objects lie in one small part of the sky (one cell of the "
-         "star file). Spread them out or split the catalogue."},
-    };
-    for (const auto& c : cases) {
-        TCustomTextFault fault{0, 0};
-        try {
-            TQuietConverter converter(Text(c.text));
-        } catch (const TCustomTextFault& thrown) {
-            fault = thrown;
-        }
-        EXPECT_EQ(fault.fCode, c.code) << c.what;
-        const LString255 message = TCustomCatalogueConverter::ConversionFaultMessage(fault.fCode, fault.fLine);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(message.ConstTextPtr()), message.Length()),
-                  c.message)
-            << c.what;
-        // Nothing was asked, and the scratch text went with the converter.
-        EXPECT_EQ(fAnswer.fAsked, 0) << c.what;
-        EXPECT_TRUE(FolderFiles().empty()) << c.what;
     }
 }
 
