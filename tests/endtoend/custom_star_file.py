@@ -7,7 +7,10 @@ layout alone (not from the program's reader).
                                            fault_NAME.txt for every fault text
     custom_star_file.py check CASE FILE    decodes FILE, compares it with CASE
     custom_star_file.py cases              lists the cases
-    custom_star_file.py absent FILE...     fails when any FILE exists
+    custom_star_file.py only FOLDER NAME... [--absent PATH...] [--no-star-files FOLDER...]
+                                           fails when FOLDER holds other files than
+                                           the NAMEs, a PATH exists, or a FOLDER
+                                           holds a star file
 
 check fails (exit code 1) with the first thing that is wrong: header
 fields, the chunk and meta indexes against the file length, every object
@@ -448,6 +451,27 @@ def check(case, path):
     check_objects(f, h, case, decode_chunks(f, h))
 
 
+def check_left_behind(args):
+    """FOLDER NAME... [--absent PATH...] [--no-star-files FOLDER...]"""
+    groups, key = {"only": []}, "only"
+    for arg in args:
+        if arg.startswith("--"):
+            key = arg
+            groups[key] = []
+        else:
+            groups[key].append(arg)
+    folder, names = groups["only"][0], set(groups["only"][1:])
+    wrong = sorted(set(os.listdir(folder)) ^ names)
+    wrong += [p for p in groups.get("--absent", []) if os.path.exists(p)]
+    for other in groups.get("--no-star-files", []):
+        wrong += [os.path.join(other, n) for n in os.listdir(other) if ".ssd" in n]
+    if wrong:
+        print("FAIL: files missing or left behind: " + ", ".join(wrong))
+        return 1
+    print("PASS: nothing left behind")
+    return 0
+
+
 def main(argv):
     if len(argv) == 3 and argv[1] == "make":
         for case in CASES.values():
@@ -460,12 +484,8 @@ def main(argv):
     if len(argv) == 2 and argv[1] == "cases":
         print(";".join(CASES))
         return 0
-    if len(argv) >= 2 and argv[1] == "absent":
-        present = [p for p in argv[2:] if os.path.exists(p)]
-        if present:
-            print("FAIL: left behind: " + ", ".join(present))
-            return 1
-        return 0
+    if len(argv) >= 3 and argv[1] == "only":
+        return check_left_behind(argv[2:])
     if len(argv) == 4 and argv[1] == "check":
         try:
             check(CASES[argv[2]], argv[3])
