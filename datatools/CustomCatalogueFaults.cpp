@@ -20,11 +20,11 @@ LString255 CustomFaultMessage(const TCustomTextFault& fault)
     if (item == 0)
         return LString255();
     LString255 message(kCustomFaultStrings, item);
-    PutNumberAtFirstStar(message, fault.fLine);
+    ReplaceFirstStar(message, fault.fLine);
     return message;
 }
 
-void PutNumberAtFirstStar(LString& text, SInt32 number)
+void ReplaceFirstStar(LString& text, SInt32 number)
 {
     const unsigned char* chars = text.ConstTextPtr();
     for (UInt8 i = 0; i < text.Length(); ++i) {

@@ -43,5 +43,5 @@ struct TCustomTextFault {
 SInt16 CustomFaultMessageItem(SInt32 code);
 // That item with its first "*" replaced by the line number.
 LString255 CustomFaultMessage(const TCustomTextFault& fault);
-// Replaces the first "*" of text, if any, by the decimal number.
-void PutNumberAtFirstStar(LString& text, SInt32 number);
+// The first "*" of a message replaced by a number (a line, a count).
+void ReplaceFirstStar(LString& text, SInt32 number);

@@ -388,7 +388,7 @@ LString255 TCustomCatalogueConverter::ConversionFaultMessage(ExceptionCode code,
         return CustomFaultMessage(TCustomTextFault{code, lineNumber});
     if (code == kCrowdedChunkFault) {
         LString255 message(kConverterFaultStrings, kCrowdedChunkItem);
-        PutNumberAtFirstStar(message, lineNumber);
+        ReplaceFirstStar(message, lineNumber);
         return message;
     }
     return StarFileFaultMessage(code, lineNumber);
@@ -407,7 +407,7 @@ void TCustomCatalogueConverter::ShowConversionError(ExceptionCode code, SInt32 l
         LString255 text = ConversionFaultMessage(code, lineNumber);
         if (text.Length() == 0) {
             caption->GetDescriptor(text.AsStringPtr());
-            PutNumberAtFirstStar(text, lineNumber);
+            ReplaceFirstStar(text, lineNumber);
         }
         caption->SetDescriptor(text.AsStringPtr());
     }

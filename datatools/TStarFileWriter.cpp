@@ -7,6 +7,7 @@
 #include "core/w_LFileDialog.h"
 #include "core/w_UAtomicFile.h"
 #include "datatools/CustomCatalogueFaults.h"
+#include "datatools/TFeedbackWindow.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/LPane.h"
 #include "toolkit/LWindow.h"
@@ -27,19 +28,6 @@ SInt16 StarFileFaultItem(ExceptionCode code)
     if (code < kChunkTooLargeFault || code > kStarFileWriteFault)
         return 0;
     return SInt16(code - kChunkTooLargeFault + 1);
-}
-
-// The first "*" of text becomes the number.
-void PutNumberAtStar(LString& text, SInt32 number)
-{
-    const unsigned char* chars = text.ConstTextPtr();
-    for (UInt8 i = 0; i < text.Length(); ++i) {
-        if (chars[i] == '*') {
-            const LString255 digits(number);
-            text.ReplaceChars(i + 1, 1, digits.ConstTextPtr(), digits.Length());
-            return;
-        }
-    }
 }
 
 bool EndsWithStarFileExtension(const std::string& name)
@@ -70,7 +58,7 @@ LString255 StarFileFaultMessage(ExceptionCode code, SInt32 line)
     if (item == 0)
         return LString255();
     LString255 message(kStarFileFaultStrings, item);
-    PutNumberAtStar(message, line);
+    ReplaceFirstStar(message, line);
     return message;
 }
 
@@ -145,7 +133,10 @@ void TStarFileWriter::SetUp()
         return;
     if (!CreateOutputFile())
         return;
-    // The progress window comes with the feedback window's class.
+    if (TFeedbackWindow* progress = MakeProgressWindow()) {
+        progress->Setup(Columns() * (Rows() - 2) + 2, true, false, fProgressHandler.get());
+        progress->SetTitle("Making Corvanel Data File");
+    }
     ShowProgress("Set up", 0);
     CreateHeader();
     WriteHeader();
@@ -171,7 +162,7 @@ void TStarFileWriter::ReportError(ExceptionCode code)
             LString255 text = StarFileFaultMessage(code, fLineCount);
             if (text.Length() == 0) {
                 caption->GetDescriptor(text.AsStringPtr());
-                PutNumberAtStar(text, fLineCount);
+                ReplaceFirstStar(text, fLineCount);
             }
             caption->SetDescriptor(text.AsStringPtr());
         }
@@ -421,10 +412,21 @@ bool TStarFileWriter::ChooseTextFile()
     return true;
 }
 
+TFeedbackWindow* TStarFileWriter::MakeProgressWindow()
+{
+    if (fShowProgress && !fProgressTried) {
+        fProgressTried = true;
+        LModalDialogHandler* handler = nullptr;
+        fProgress = TFeedbackWindow::MakeWithHandler(gTopCommander, handler);
+        fProgressHandler.reset(handler);
+    }
+    return fProgress;
+}
+
 void TStarFileWriter::ShowProgress(const char* activity, SInt32 advance)
 {
-    (void)activity;
-    (void)advance;
+    if (fProgress != nullptr)
+        fProgress->AdvanceProgress(activity, advance);
 }
 
 TSkyRect TStarFileWriter::RectOfCell(TChunkCell cell) const

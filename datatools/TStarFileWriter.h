@@ -20,6 +20,7 @@
 #include <vector>
 
 class LFileStream;
+class LModalDialogHandler;
 class LStream;
 class TFeedbackWindow;
 
@@ -111,8 +112,14 @@ protected:
     void WriteSubIndex(TChunkCell first, SInt32 rows, SInt32 columns);
     // Asks for a text file and opens it as the raw input; false on cancel.
     bool ChooseTextFile();
+    // Builds the progress window when progress is to be shown and there is
+    // none yet; the window, or nil when there is none (a run goes on
+    // without it). The writer keeps the window until it is deleted.
+    TFeedbackWindow* MakeProgressWindow();
+    TFeedbackWindow* ProgressWindow() const { return fProgress; }
     // Shows an activity in the progress window (if any; none keeps the one
-    // shown) and advances it by advance steps.
+    // shown) and advances it by advance steps. A click on its Cancel button
+    // throws 520 out of here.
     void ShowProgress(const char* activity, SInt32 advance);
 
     SInt32 Rows() const { return fRows; }
@@ -145,6 +152,8 @@ private:
 
     std::unique_ptr<LStream> fOwnedRawStream;
     std::unique_ptr<LFileStream> fOutputStream;
+    std::unique_ptr<LModalDialogHandler> fProgressHandler;   // owns the window
+    bool fProgressTried = false;
     std::string fTargetPath;
     std::string fTemporaryPath;
     bool fCompleted = false;

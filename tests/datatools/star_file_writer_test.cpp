@@ -4,11 +4,12 @@
 // apart: the header field by field, every meta chunk and its sub-index,
 // both indexes, and every object once, in the cell that holds its position.
 // Faults end a run without leaving a file, and an older file survives.
+#include "star_file_fixture.h"
+
 #include "core/LBufferStream.h"
 #include "core/LStream.h"
 #include "core/LString.h"
 #include "core/w_UAtomicFile.h"
-#include "core/w_UFileChooser.h"
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/DataLines.h"
 #include "datatools/StarFileLayout.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,112 +32,11 @@
 #include <string>
 #include <vector>
 
+using namespace StarFileTests;
+
 namespace {
 
 using Bytes = std::vector<UInt8>;
-constexpr double kDegree = std::numbers::pi / 180.0;
-
-// ---- The converter under test -------------------------------------------
-
-// A band record: where the object is, how bright, and its number.
-struct TTestRecord {
-    double dec;    // radians
-    double ra;     // radians
-    SInt32 number;
-    SInt16 code;
-};
-
-// The object record it writes into a chunk: number, code, then padding.
-constexpr SInt32 kObjectBytes = 6;
-
-// Reads lines "declination-degrees right-ascension-degrees code number".
-class TTestConverter : public TDecOrderedConverter {
-public:
-    TTestConverter(LStream* text, SInt32 expected)
-        : TDecOrderedConverter(text, SInt32(sizeof(TTestRecord)), 8, expected)
-    {
-        SetShowProgress(false);
-    }
-
-    std::vector<ExceptionCode> fReported;
-    std::vector<SInt32> fReportedLines;
-    SInt32 fPadding = 0;   // extra bytes after each object record
-
-    SInt32 LineCount() const { return fLineCount; }
-
-protected:
-    void ReportError(ExceptionCode code) override
-    {
-        fReported.push_back(code);
-        fReportedLines.push_back(fLineCount);
-    }
-
-    bool ParseRecord(double northEdge, const LString& line, void* record) override
-    {
-        const std::string text(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length());
-        double dec = 0, ra = 0;
-        int code = 0, number = 0;
-        if (std::sscanf(text.c_str(), "%lf %lf %d %d", &dec, &ra, &code, &number) != 4)
-            throw ExceptionCode(kShortRecordFault);
-        TTestRecord parsed{dec * kDegree, ra * kDegree, number, SInt16(code)};
-        std::memcpy(record, &parsed, sizeof parsed);
-        return parsed.dec <= northEdge;
-    }
-
-    void SortBand(UInt8* band) override
-    {
-        auto* first = reinterpret_cast<TTestRecord*>(BandRecord(band, 0));
-        std::stable_sort(first, first + BandRecordCount(band),
-                         [](const TTestRecord& a, const TTestRecord& b) { return a.code < b.code; });
-    }
-
-    SInt16 WriteChunkStars(TChunkCell cell, const TSkyRect& rect) override
-    {
-        UInt8* band = GetBand(cell);
-        const bool polar = cell.v == 0 || cell.v == Rows() - 1;
-        SInt16 brightest = kNoMagnitudeCode;
-        const Bytes padding(size_t(fPadding), 0);
-        for (SInt32 i = 0; i < BandRecordCount(band); ++i) {
-            TTestRecord record;
-            std::memcpy(&record, BandRecord(band, i), sizeof record);
-            if (!polar && (record.ra < rect.raStart || record.ra >= rect.raEnd))
-                continue;
-            OutputStream().WriteInt32(record.number);
-            OutputStream().WriteInt16(record.code);
-            OutputStream().WriteExactly(padding.data(), fPadding);
-            brightest = std::min(brightest, record.code);
-        }
-        return brightest;
-    }
-};
-
-// Answers the save dialog with a path, or cancels when it is empty.
-class TAnsweringChooser : public UFileChooser {
-public:
-    TAnsweringChooser() : fPrevious(Install(this)) {}
-    ~TAnsweringChooser() override { Install(fPrevious); }
-
-    bool Choose(OPENFILENAMEA& block, bool, DWORD& outError) override
-    {
-        ++fAsked;
-        fSuggested = block.lpstrFile;
-        outError = 0;
-        if (fAnswer.empty())
-            return false;
-        std::strncpy(block.lpstrFile, fAnswer.c_str(), block.nMaxFile);
-        const std::string name = std::filesystem::path(fAnswer).filename().string();
-        std::strncpy(block.lpstrFileTitle, name.c_str(), block.nMaxFileTitle);
-        return true;
-    }
-    void TellUser(const char*) override {}
-
-    std::string fAnswer;
-    std::string fSuggested;
-    int fAsked = 0;
-
-private:
-    UFileChooser* fPrevious;
-};
 
 // File steps whose rename fails, as on a disk that was just removed.
 class TFailingMove : public UFileSteps {
