@@ -1,14 +1,14 @@
 #include "datatools/TCustomCatalogueConverter.h"
 
-#include "core/LFileStream.h"
 #include "core/LCommander.h"
+#include "core/LFileStream.h"
 #include "core/LHandleStream.h"
 #include "core/UDebugging.h"
 #include "datatools/CatalogueEpoch.h"
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/CustomTextSorter.h"
-#include "datatools/TCustomCatalogueHeader.h"
 #include "datatools/TConverterCommander.h"
+#include "datatools/TCustomCatalogueHeader.h"
 #include "datatools/TCustomTextHeader.h"
 #include "datatools/TFeedbackWindow.h"
 #include "layers/TCustomLayerHandler.h"
@@ -136,7 +136,6 @@ TCustomCatalogueConverter::TCustomCatalogueConverter(LStream& text, bool showPro
 
 TCustomCatalogueConverter::~TCustomCatalogueConverter()
 {
-    fProgress = nullptr;
     fRawStream = nullptr;
     RemoveTempTextFile();
 }
@@ -148,19 +147,26 @@ void TCustomCatalogueConverter::PrepareSortedText(LStream& text)
     if (fShowProgress) {
         progress.start = [this](SInt32 total) { StartSortingProgress(total); };
         progress.advance = [this](const char* activity, SInt32 step) {
-            if (fProgress != nullptr)
-                fProgress->AdvanceProgress(activity, step);
+            if (fSortingWindow != nullptr)
+                fSortingWindow->AdvanceProgress(activity, step);
         };
         progress.step = [this](const char* activity, SInt32 step) {
-            if (fProgress != nullptr)
-                fProgress->Progress(activity, step);
+            if (fSortingWindow != nullptr)
+                fSortingWindow->Progress(activity, step);
         };
     }
     TChunkCounter counter;
     TCustomTextSorter sorter(progress, [&counter](const TCustomWorkRecord& record, SInt32 count) {
         counter.Count(record, count);
     });
-    sorter.SortText(text, *fSortedText);
+    try {
+        sorter.SortText(text, *fSortedText);
+    } catch (...) {
+        CloseSortingProgress();
+        throw;
+    }
+    // The writer shows its own progress from here on.
+    CloseSortingProgress();
     fRecordCount = sorter.GetRecordCount();
     fObjectCount = sorter.GetObjectCount();
     fSortedText->MoveMarker(0, kStreamFromStart);
@@ -203,15 +209,21 @@ void TCustomCatalogueConverter::RemoveTempTextFile()
 
 void TCustomCatalogueConverter::StartSortingProgress(SInt32 totalSteps)
 {
-    if (fProgress == nullptr) {
+    if (fSortingWindow == nullptr) {
         LModalDialogHandler* handler = nullptr;
-        fProgress = TFeedbackWindow::MakeWithHandler(gTopCommander, handler);
+        fSortingWindow = TFeedbackWindow::MakeWithHandler(gTopCommander, handler);
         fSortingDialog.reset(handler);
     }
-    if (fProgress == nullptr)
+    if (fSortingWindow == nullptr)
         return;
-    fProgress->Setup(totalSteps, true, false, fSortingDialog.get());
-    fProgress->SetTitle("Sorting Data");
+    fSortingWindow->Setup(totalSteps, true, false, fSortingDialog.get());
+    fSortingWindow->SetTitle("Sorting Data");
+}
+
+void TCustomCatalogueConverter::CloseSortingProgress()
+{
+    fSortingWindow = nullptr;
+    fSortingDialog.reset();
 }
 
 // --- The conversion pass -------------------------------------------------------------

@@ -22,6 +22,7 @@ class LModalDialogHandler;
 class TCatalogueEpoch;
 class TCustomCatalogueHeader;
 class TCustomTextHeader;
+class TFeedbackWindow;
 
 // More objects in one chunk than the 16-bit back-pointers of their extra
 // texts can reach.
@@ -76,6 +77,7 @@ private:
     void CreateTempTextFile();
     void RemoveTempTextFile();
     void StartSortingProgress(SInt32 totalSteps);
+    void CloseSortingProgress();
     void SetUpGrid();
     SInt32 StoreExtraText(const LString& text);
     void FixExtraTextRecord(SInt32 reference, SInt32 offsetInChunk, TChunkCell cell);
@@ -87,7 +89,9 @@ private:
     std::unique_ptr<TCustomTextHeader> fTextHeader;
     std::unique_ptr<TCatalogueEpoch> fEpoch;
     std::unique_ptr<LHandleStream> fAuxillaryStream;
+    // The progress of the sorting pass; the writer has its own window.
     std::unique_ptr<LModalDialogHandler> fSortingDialog;
+    TFeedbackWindow* fSortingWindow = nullptr;   // owned by its dialog handler
     TCustomRecordParser fParser;
     SInt32 fRecordCount = 0;
     SInt32 fObjectCount = 0;

@@ -8,7 +8,7 @@
 #include "datatools/TCustomCatalogueConverter.h"
 #include "datatools/TCustomCatalogueHeader.h"
 #include "datatools/data_folder_strings.h"
-#include "datatools/save_answer.h"
+#include "datatools/conversion_files.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -77,15 +77,7 @@ protected:
         return *fText;
     }
 
-    // Files left in the scratch folder.
-    std::vector<std::string> FolderFiles() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(fScratch.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> FolderFiles() const { return TestSupport::FilesIn(fScratch.Path()); }
 
     TestSupport::ScratchDirectory fScratch{"custom-converter"};
     TestSupport::TSaveAnswer fAnswer;

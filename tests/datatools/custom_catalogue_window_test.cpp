@@ -6,7 +6,7 @@
 
 #include "core/LHandleStream.h"
 #include "datatools/TConverterCommander.h"
-#include "datatools/save_answer.h"
+#include "datatools/conversion_files.h"
 
 #include "support/scratch_directory.h"
 
@@ -64,14 +64,7 @@ protected:
         ConvertCustomCatalogue(stream);
     }
 
-    std::vector<std::string> FolderFiles() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(fScratch.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> FolderFiles() const { return TestSupport::FilesIn(fScratch.Path()); }
 
     TestSupport::ScratchDirectory fScratch{"custom-catalogue-windows"};
     TestSupport::TSaveAnswer fAnswer;

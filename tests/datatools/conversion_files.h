@@ -1,11 +1,15 @@
-// Answers the save dialog of a test with a path, or cancels it when there
-// is none, noting what the dialog offered.
+// What the conversion tests need of files: a save dialog answered with a
+// path, or cancelled when there is none, and the files a conversion left in
+// a folder.
 #pragma once
 
 #include "core/w_UFileChooser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -34,5 +38,15 @@ public:
 private:
     UFileChooser* fPrevious;
 };
+
+// The names of the files in folder, sorted.
+inline std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace TestSupport
