@@ -20,13 +20,18 @@ LString255 CustomFaultMessage(const TCustomTextFault& fault)
     if (item == 0)
         return LString255();
     LString255 message(kCustomFaultStrings, item);
-    const unsigned char* text = message.ConstTextPtr();
-    for (UInt8 i = 0; i < message.Length(); ++i) {
-        if (text[i] == '*') {
-            const LString255 number(fault.fLine);
-            message.ReplaceChars(i + 1, 1, number.ConstTextPtr(), number.Length());
-            break;
+    ReplaceFirstStar(message, fault.fLine);
+    return message;
+}
+
+void ReplaceFirstStar(LString& text, SInt32 number)
+{
+    const unsigned char* chars = text.ConstTextPtr();
+    for (UInt8 i = 0; i < text.Length(); ++i) {
+        if (chars[i] == '*') {
+            const LString255 digits(number);
+            text.ReplaceChars(i + 1, 1, digits.ConstTextPtr(), digits.Length());
+            return;
         }
     }
-    return message;
 }

@@ -43,3 +43,5 @@ struct TCustomTextFault {
 SInt16 CustomFaultMessageItem(SInt32 code);
 // That item with its first "*" replaced by the line number.
 LString255 CustomFaultMessage(const TCustomTextFault& fault);
+// The first "*" of a message replaced by a number (a line, a count).
+void ReplaceFirstStar(LString& text, SInt32 number);

@@ -2,6 +2,7 @@
 
 #include "astronomy/UFunMath.h"
 #include "core/LStream.h"
+#include "datatools/CatalogueEpoch.h"
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/CustomTextFields.h"
 #include "datatools/DataLines.h"
@@ -75,9 +76,11 @@ void TCustomRecordParser::ReadPosition(const LString& line, TCustomWorkRecord& r
     if (!(std::fabs(declination) <= kMostDeclination))
         throw SInt32(kDeclinationFault);
 
-    const TSphericalVector direction(NormalizeAngle(rightAscension * kRadiansPerDegree),
-                                     declination * kRadiansPerDegree, 1.0);
-    record.fPosition = TFixedVector(TVector(direction));
+    TVector direction(TSphericalVector(NormalizeAngle(rightAscension * kRadiansPerDegree),
+                                       declination * kRadiansPerDegree, 1.0));
+    if (fEpoch != nullptr)
+        fEpoch->PrecessToJ2000(direction);
+    record.fPosition = TFixedVector(direction);
     const TSphericalVector stored{TVector(record.fPosition)};
     record.fRightAscension = stored.longitude;
     record.fDeclination = stored.latitude;
@@ -93,11 +96,22 @@ void TCustomRecordParser::CheckOrder(double declination)
 void ReadCustomText(LStream& stream, TCustomTextHeader& header, TCustomRecordParser& parser,
                     const TCustomRecordTaker& take)
 {
+    ReadCustomHeader(header);
+    ReadCustomRecords(stream, header, parser, take);
+}
+
+void ReadCustomHeader(TCustomTextHeader& header)
+{
     try {
         header.ReadTextHeader();
     } catch (SInt32 code) {
         throw TCustomTextFault{code, header.LinesRead()};
     }
+}
+
+void ReadCustomRecords(LStream& stream, const TCustomTextHeader& header,
+                       TCustomRecordParser& parser, const TCustomRecordTaker& take)
+{
     // Record lines are numbered on from the header's, so a fault names the
     // line as an editor shows it.
     SInt32 lineNumber = header.LinesRead();

@@ -11,6 +11,7 @@
 
 class LStream;
 class LString;
+class TCatalogueEpoch;
 class TCustomTextHeader;
 
 constexpr SInt32 kNoExtraText = -999;
@@ -42,6 +43,9 @@ public:
     // The conversion pass reads records in declination order and refuses a
     // record south of the one before it (512).
     void SetOrderChecking(bool on) { fCheckOrder = on; }
+    // Positions of another epoch are brought to J2000 as they are read; nil
+    // (the start) takes them as J2000. The epoch stays the caller's.
+    void SetEpoch(const TCatalogueEpoch* epoch) { fEpoch = epoch; }
 
     // Fills record from line; throws the fault code of a bad field. True
     // when the object lies at or south of northEdge (radians): then its
@@ -54,6 +58,7 @@ private:
     void CheckOrder(double declination);
 
     TextStore fStore;
+    const TCatalogueEpoch* fEpoch = nullptr;
     bool fCheckOrder = false;
     double fPreviousDeclination;
 };
@@ -61,7 +66,14 @@ private:
 // Reads the header and then every record of a custom catalogue text from
 // the stream's marker to its end, handing each record to take with its
 // first byte and byte length (passed-over lines before it included). Any
-// fault is thrown as a TCustomTextFault naming its line.
+// fault is thrown as a TCustomTextFault naming its line; so is a code that
+// take throws.
 using TCustomRecordTaker = std::function<void(const TCustomWorkRecord&, SInt32 start, SInt32 length)>;
 void ReadCustomText(LStream& stream, TCustomTextHeader& header, TCustomRecordParser& parser,
                     const TCustomRecordTaker& take);
+// The two halves of ReadCustomText, for a reader that needs the header's
+// settings before the records are read. Record lines are numbered on from
+// the header's lines.
+void ReadCustomHeader(TCustomTextHeader& header);
+void ReadCustomRecords(LStream& stream, const TCustomTextHeader& header,
+                       TCustomRecordParser& parser, const TCustomRecordTaker& take);

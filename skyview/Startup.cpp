@@ -1,10 +1,12 @@
 #include "skyview/Startup.h"
 
+#include "core/LFileStream.h"
 #include "core/UDebugging.h"
 #include "core/UMemoryMgr.h"
 #include "core/UPascalString.h"
 #include "core/UProgramExit.h"
 #include "core/w_MacToolbox.h"
+#include "datatools/TConverterCommander.h"
 #include "layers/MessierTextureMap.h"
 #include "renderer/SharedTextures.h"
 #include "renderer/SkyPalette.h"
@@ -48,15 +50,26 @@ void ShowMessage(SInt16 list, SInt16 messageItem, SInt16 titleItem, const std::s
     MessageBoxA(gAppWindow, message.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-bool PathResolves(const std::string& path)
+// The specification of an existing file at path; false when there is none.
+bool CatalogueSpec(const std::string& path, FileSpec& outSpec)
 {
     if (path.empty() || path.size() > 255)
         return false;
     Str255 pascalPath;
     pascalPath[0] = UInt8(path.size());
     path.copy(reinterpret_cast<char*>(pascalPath + 1), path.size());
-    FileSpec spec;
-    return TbMakeFileSpec(0, 0, pascalPath, &spec) == noErr;
+    return TbMakeFileSpec(0, 0, pascalPath, &outSpec) == noErr;
+}
+
+// A folder, or a file that cannot be read, resolves but does not open.
+bool OpenForReading(LFileStream& stream)
+{
+    try {
+        stream.OpenDataFile(kFileReadPermission);
+        return true;
+    } catch (ExceptionCode) {
+        return false;
+    }
 }
 
 } // namespace
@@ -79,14 +92,18 @@ bool IsRefusedCommandTail(ConstStringPtr tail)
 
 void ConvertCommandLineCatalogue(ConstStringPtr tail)
 {
-    std::string path = CommandLinePath(tail);
-    if (IsRefusedCommandTail(tail) || !PathResolves(path)) {
+    FileSpec spec;
+    if (IsRefusedCommandTail(tail) || !CatalogueSpec(CommandLinePath(tail), spec)) {
         ShowMessage(kCommandLineStrings, kBadCommandLineMessage, kBadCommandLineTitle);
         return;
     }
-    // Until the catalogue converter is in, say what would be converted.
-    std::string message = "This build does not convert catalogues yet. It would convert:\n" + path;
-    MessageBoxA(gAppWindow, message.c_str(), "Corvanel Grandis", MB_OK | MB_ICONINFORMATION);
+    LFileStream stream(spec);
+    if (!OpenForReading(stream)) {
+        ShowMessage(kCommandLineStrings, kBadCommandLineMessage, kBadCommandLineTitle);
+        return;
+    }
+    ConvertCustomCatalogue(stream);
+    stream.CloseDataFile();
 }
 
 namespace {

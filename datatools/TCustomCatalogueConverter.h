@@ -1,0 +1,98 @@
+// The custom catalogue converter: a custom catalogue text in, a chunked star
+// file of data kind 8 out, which the custom catalogue layer shows.
+//
+// Made on the text, it reads and checks every line and copies the text with
+// its records sorted from south to north into a scratch text file, since
+// the declination-ordered base reads bands from the south and users list
+// their objects in any order. RunConversion then asks where to save and
+// writes the file from the sorted text: objects in the chunk of their J2000
+// position, brightest first, their extra texts (names and extra fields) in
+// a block after the indexes, and the catalogue's header.
+#pragma once
+
+#include "datatools/CustomRecord.h"
+#include "datatools/TDecOrderedConverter.h"
+
+#include <memory>
+#include <vector>
+
+class LFileStream;
+class LHandleStream;
+class LModalDialogHandler;
+class TCatalogueEpoch;
+class TCustomCatalogueHeader;
+class TCustomTextHeader;
+class TFeedbackWindow;
+
+// More objects in one chunk than the 16-bit back-pointers of their extra
+// texts can reach.
+constexpr ExceptionCode kCrowdedChunkFault = 540;
+constexpr SInt16 kConverterFaultStrings = 10059;
+// The most objects one chunk may hold: the offset of the last one's record
+// in its chunk must fit a signed 16-bit field.
+constexpr SInt32 kMostObjectsPerChunk = 32767 / 24 + 1;
+
+// The scratch text of the sorted records, in the current folder.
+constexpr const char* kSortedTextName = "Pellory Temp TextFile";
+
+// The grid of a catalogue of N objects: the columns, rows and faint limit
+// of SetChunkGrid, then the cap rows, meta columns and meta rows of
+// SetMetaGrid.
+struct TCustomChunkParameters {
+    SInt32 columns, rows, faintLimit;
+    SInt32 capRows, metaColumns, metaRows;
+    bool operator==(const TCustomChunkParameters&) const = default;
+};
+TCustomChunkParameters CustomChunkParameters(SInt32 objectCount);
+
+class TCustomCatalogueConverter : public TDecOrderedConverter {
+public:
+    // Reads, checks and sorts the text; the caller keeps it. A fault of the
+    // text or of the pass is thrown as a TCustomTextFault naming its line;
+    // nothing has been written then.
+    explicit TCustomCatalogueConverter(LStream& text, bool showProgress = true);
+    ~TCustomCatalogueConverter() override;
+
+    void RunConversion() override;
+    void ReportError(ExceptionCode code) override;
+    void GetDefaultFileName(LString& outName) override;
+    std::unique_ptr<TDataFileHeader> NewHeader() override;
+    void FillHeader() override;
+    SInt16 WriteChunkStars(TChunkCell cell, const TSkyRect& rect) override;
+
+    // The fault dialog: the code's message with the line number.
+    static void ShowConversionError(ExceptionCode code, SInt32 lineNumber);
+    // The message of a code: a catalogue fault's, the writer's or the
+    // converter's own; empty for any other code.
+    static LString255 ConversionFaultMessage(ExceptionCode code, SInt32 lineNumber);
+
+    SInt32 GetRecordCount() const { return fRecordCount; }
+
+protected:
+    void SortBand(UInt8* band) override;
+    bool ParseRecord(double northEdge, const LString& line, void* record) override;
+
+private:
+    void PrepareSortedText(LStream& text);
+    void CreateTempTextFile();
+    void RemoveTempTextFile();
+    void StartSortingProgress(SInt32 totalSteps);
+    void CloseSortingProgress();
+    void SetUpGrid();
+    SInt32 StoreExtraText(const LString& text);
+    void FixExtraTextRecord(SInt32 reference, SInt32 offsetInChunk, TChunkCell cell);
+    void WriteObjectRecord(const TCustomWorkRecord& record);
+    SInt32 ColumnOf(double rightAscension) const;
+    void ReadTextHeader();
+
+    std::unique_ptr<LFileStream> fSortedText;
+    std::unique_ptr<TCustomTextHeader> fTextHeader;
+    std::unique_ptr<TCatalogueEpoch> fEpoch;
+    std::unique_ptr<LHandleStream> fAuxillaryStream;
+    // The progress of the sorting pass; the writer has its own window.
+    std::unique_ptr<LModalDialogHandler> fSortingDialog;
+    TFeedbackWindow* fSortingWindow = nullptr;   // owned by its dialog handler
+    TCustomRecordParser fParser;
+    SInt32 fRecordCount = 0;
+    SInt32 fObjectCount = 0;
+};

@@ -1,0 +1,187 @@
+// The first pass of a custom catalogue conversion: the text checked and
+// copied with its records from south to north, the object count's limit,
+// the epoch brought to J2000, and a pass stopped by its progress.
+#include "core/LHandleStream.h"
+#include "core/LString.h"
+#include "datatools/CatalogueEpoch.h"
+#include "datatools/CustomCatalogueFaults.h"
+#include "datatools/CustomRecord.h"
+#include "datatools/CustomTextSorter.h"
+#include "datatools/TCustomTextHeader.h"
+#include "datatools/data_folder_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kArcsecond = std::numbers::pi / (180.0 * 3600.0);
+
+std::string Record(int number, double declination, const std::string& name = "")
+{
+    return std::to_string(number) + "\t1\t5\t0\t10\t" + std::to_string(declination) +
+           (name.empty() ? "" : "\t" + name) + "\r\n";
+}
+
+class CustomSortingTest : public TestSupport::DataFolderStringsTest {
+protected:
+    // The sorted copy of text.
+    std::string Sorted(const std::string& text, TCustomTextSorter::Progress progress = {})
+    {
+        std::string bytes = text;
+        LHandleStream in;
+        in.WriteExactly(bytes.data(), SInt32(bytes.size()));
+        LHandleStream out;
+        fSorter = TCustomTextSorter(std::move(progress));
+        fSorter.SortText(in, out);
+        std::string sorted(size_t(out.GetLength()), '\0');
+        out.MoveMarker(0, kStreamFromStart);
+        out.ReadExactly(sorted.data(), SInt32(sorted.size()));
+        return sorted;
+    }
+
+    TCustomTextFault FaultOf(const std::string& text, TCustomTextSorter::Progress progress = {})
+    {
+        try {
+            Sorted(text, std::move(progress));
+        } catch (const TCustomTextFault& fault) {
+            return fault;
+        }
+        return {0, 0};
+    }
+
+    TCustomTextSorter fSorter;
+};
+
+} // namespace
+
+TEST_F(CustomSortingTest, RecordsFollowTheHeaderFromSouthToNorth)
+{
+    const std::string header = "// about the catalogue\r\n#Header\tName\tSorted\r\n";
+    // A comment travels with the record below it, the first record's too;
+    // the text after the last line end is no record.
+    const std::string text = header + "// about 1\r\n" + Record(1, 10) + "// about 2\r\n" +
+                             Record(2, -90) + Record(3, 90) + Record(4, 10) + Record(5, -0.5) + "6\t1";
+    const std::string expected = header + "// about 2\r\n" + Record(2, -90) + Record(5, -0.5) +
+                                 "// about 1\r\n" + Record(1, 10) + Record(4, 10) + Record(3, 90);
+    EXPECT_EQ(Sorted(text), expected);
+    EXPECT_EQ(fSorter.GetRecordCount(), 5);
+
+    // Line ends of a line feed alone are line ends as well.
+    EXPECT_EQ(Sorted("3\t1\t\t0\t0\t5\n1\t1\t\t0\t0\t-5\n"), "1\t1\t\t0\t0\t-5\n3\t1\t\t0\t0\t5\n");
+}
+
+TEST_F(CustomSortingTest, TextHoldsAtMostTwiceItsCountLessTwoRecords)
+{
+    const struct {
+        int count;
+        int records;
+        SInt32 faultLine;   // 0: sorts clean
+    } cases[] = {
+        {3, 4, 0},
+        {3, 5, 6},          // the fifth record, below the header line
+        {1, 1, 2},          // a count of one leaves no room at all
+        {0, 1, 2},
+        {-5, 1, 2},
+        {2147483647, 3, 0}, // twice the count does not overflow
+    };
+    for (const auto& c : cases) {
+        std::string text = "#Header\tCount\t" + std::to_string(c.count) + "\r\n";
+        for (int i = 0; i < c.records; ++i)
+            text += Record(i, i);
+        const TCustomTextFault fault = FaultOf(text);
+        EXPECT_EQ(fault.fCode, c.faultLine == 0 ? 0 : kTooManyRecordsFault) << c.count;
+        EXPECT_EQ(fault.fLine, c.faultLine) << c.count;
+    }
+}
+
+TEST_F(CustomSortingTest, FaultsNameTheLineOfTheUnsortedText)
+{
+    // The records before the bad one are read in any order; the fault names
+    // the line as the user's editor numbers it.
+    const std::string text =
+        "#Header\tName\tX\r\n" + Record(1, 50) + "\r\n" + Record(2, -50) + "3\t9\t\t0\t0\t0\r\n";
+    const TCustomTextFault fault = FaultOf(text);
+    EXPECT_EQ(fault.fCode, kKindFault);
+    EXPECT_EQ(fault.fLine, 5);
+}
+
+TEST_F(CustomSortingTest, ProgressCountsTwoStepsAnObjectAndCanStopThePass)
+{
+    std::vector<std::string> calls;
+    TCustomTextSorter::Progress progress;
+    progress.start = [&](SInt32 total) { calls.push_back("start " + std::to_string(total)); };
+    progress.advance = [&](const char* what, SInt32 step) {
+        calls.push_back(std::string(what) + " " + std::to_string(step));
+    };
+    progress.step = progress.advance;
+    std::string text = "#Header\tCount\t60\r\n";
+    for (int i = 0; i < 101; ++i)
+        text += Record(i, i % 90);
+    Sorted(text, progress);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start 120", "Ordering the data 0", "Reading 0",
+                                               "Reading 100", "Sorting 1", "Writing 101",
+                                               "Writing 151", "Writing 201"}));
+
+    // A cancel in the middle of the reading stops the pass with its code.
+    progress.step = [](const char* what, SInt32 step) {
+        if (std::string(what) == "Reading" && step == 100)
+            throw SInt32(kCancelledFault);
+    };
+    EXPECT_EQ(FaultOf(text, progress).fCode, kCancelledFault);
+}
+
+TEST(CatalogueEpoch, JulianEpochsAndWhenTheyArePrecessed)
+{
+    const struct {
+        double epoch;
+        double julianDate;
+        bool precessed;
+    } cases[] = {
+        {2000.0, 2451545.0, false},
+        {2000.0005, 2451545.182625, false},  // 0.18 day: not worth a rotation
+        {2000.001, 2451545.36525, true},
+        {1950.0, 2433282.5, true},           // J1950.0
+        {1999.999, 2451544.63475, true},
+    };
+    for (const auto& c : cases) {
+        const TCatalogueEpoch epoch(c.epoch);
+        EXPECT_NEAR(epoch.GetJulianDate(), c.julianDate, 1e-6) << c.epoch;
+        EXPECT_EQ(epoch.NeedsPrecession(), c.precessed) << c.epoch;
+    }
+}
+
+TEST_F(CustomSortingTest, PositionsOfAnotherEpochAreReadAtJ2000)
+{
+    // Meeus, Astronomical Algorithms, 2nd ed., example 21.b: θ Persei at
+    // α = 2h46m11.331s, δ = +49°20'54.54" for 2028 Nov 13.19 (JD 2462088.69,
+    // Julian epoch 2028.86719) lies at α0 = 2h44m12.975s, δ0 = +49°13'39.90"
+    // on the mean equator of J2000.
+    const double raDegrees = (2 + 46 / 60.0 + 11.331 / 3600.0) * 15.0;
+    const double decDegrees = 49 + 20 / 60.0 + 54.54 / 3600.0;
+    char line[128];
+    std::snprintf(line, sizeof line, "1\t1\t4.1\t0\t%.9f\t%.9f\r\n", raDegrees, decDegrees);
+    std::string text = "#Header\tEpoch\t2028.86719\r\n" + std::string(line);
+    LHandleStream stream;
+    stream.WriteExactly(text.data(), SInt32(text.size()));
+    stream.MoveMarker(0, kStreamFromStart);
+    TCustomTextHeader header(stream);
+    ReadCustomHeader(header);
+    const TCatalogueEpoch epoch(header.fEpoch);
+    TCustomRecordParser parser;
+    parser.SetEpoch(&epoch);
+    std::vector<TCustomWorkRecord> records;
+    ReadCustomRecords(stream, header, parser,
+                      [&](const TCustomWorkRecord& record, SInt32, SInt32) { records.push_back(record); });
+    ASSERT_EQ(records.size(), 1u);
+    const double ra0 = (2 + 44 / 60.0 + 12.975 / 3600.0) * 15.0 * std::numbers::pi / 180.0;
+    const double dec0 = (49 + 13 / 60.0 + 39.90 / 3600.0) * std::numbers::pi / 180.0;
+    // Within 0.05": the published figures' last digit, and the 0.0001"
+    // steps of a stored position.
+    EXPECT_NEAR((records[0].fRightAscension - ra0) * std::cos(dec0) / kArcsecond, 0.0, 0.05);
+    EXPECT_NEAR((records[0].fDeclination - dec0) / kArcsecond, 0.0, 0.05);
+}
