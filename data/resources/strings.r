@@ -74,8 +74,9 @@ resource 'STR#' (10053, "Command-line messages") {
     "\"Corvanel Grandis.exe\" \"C:\\Catalogues\\My Stars.txt\"\n"
     "Printing from the command line (/p) is not supported.",         // 23
     "Catalogue Converted",                      // 24 title of item 25
-    "The custom catalogue was converted. Its star file (.ssd) was "
-    "written beside it.",                       // 25
+    "The custom catalogue was converted into a star file (.ssd).", // 25
+    "Line *: the catalogue could not be converted.", // 26
+    "Custom Stars",                             // 27 file name when the catalogue's own will not do
 }
 
 // The Undo and Redo items' texts: item 1 when there is nothing to undo or
