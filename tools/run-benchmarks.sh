@@ -2,9 +2,11 @@
 # Builds the tree and prints, under Wine: the drawing layer's speed (lines,
 # rectangles and text strings drawn per second into a 1024 x 768 offscreen
 # world); the times of folding, unfolding, selecting and scrolling a
-# 5,000-row hierarchical list; and the time to compute the built-in bodies'
+# 5,000-row hierarchical list; the time to compute the built-in bodies'
 # positions (every body for 10000 successive days, at full accuracy and
-# refined from coarse).
+# refined from coarse); the drawing target's star dots, pixel dimming, fill
+# and copy at 1280x800 and 1920x1080; and the catalogue converter's speed
+# and peak memory on 10^4, 10^5 and 10^6 objects beside GNU sort's time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${CORVANEL_BUILD:-$top/build}
@@ -13,3 +15,7 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/drawing-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/table-bench.exe"
 "$build/wine-run.sh" "$build/tools/positions/position-bench.exe"
+"$build/wine-run.sh" "$build/tools/bench/target-bench.exe"
+echo
+echo "Converting synthetic catalogues (seconds; peak memory of the program beside the input's size):"
+"$top/tools/bench/catalogue-bench.sh" "$build"

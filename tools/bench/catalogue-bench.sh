@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The converter's benchmark: synthetic catalogues of 10^4, 10^5 and 10^6
+# objects (tools/make_synthetic_catalogue.py) are each converted by the
+# program itself, its save dialog and final message answered by the test
+# driver, and sorted by GNU sort on their declination column in the same
+# run. Prints, per catalogue: objects converted per second, the
+# conversion's time beside GNU sort's, and the program's peak working set
+# beside the input file's size.
+#
+# The conversion's time is the program's time up to its save dialog less
+# that of a ten-object catalogue (the start-up), plus its time from the
+# answered dialog to the final message.
+#
+# Usage: catalogue-bench.sh BUILD-FOLDER [COUNT...]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1; shift
+counts=("${@:-10000 100000 1000000}")
+work=$build/bench-catalogues
+mkdir -p "$work"
+
+dos() { printf 'Z:%s' "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" | tr / '\\'; }
+program=$(dos "$build/bin/Corvanel Grandis.exe")
+folder=$(dos "$build/bin/.")
+
+# Converts $1 into $2; prints "DIALOG DONE AFTER-FILL PEAK" (seconds, bytes).
+convert() {
+    rm -f "$2"
+    "$build/wine-run.sh" "$build/tests/endtoend/corvanel-testdriver.exe" --timeout 900 \
+        --exe "$program" --cwd "$folder" --args "\"$(dos "$1")\"" \
+        --step "find-hidden class=ApplicationClass \"title=Corvanel Grandis\"" \
+        --step "expect-window class=#32770 \"title=Enter file name:\"" \
+        --step "clock" \
+        --step "fill-file \"$(dos "$2")\"" \
+        --step "clock" \
+        --step "expect-window class=#32770 title~=Converted" \
+        --step "clock" \
+        --step "memory" \
+        --step "press OK" \
+        --step "expect-exit 0" >"$work/driver.log" 2>&1 || {
+        cat "$work/driver.log" >&2; echo "the conversion of $1 failed" >&2; exit 1; }
+    [ -s "$2" ] || { echo "no star file from $1" >&2; exit 1; }
+    awk '/^ok: clock/ {c[n++]=$3} /^ok: memory peak/ {m=$4}
+         END {print c[0], c[2], c[1], m}' "$work/driver.log"
+}
+
+python3 "$top/tools/make_synthetic_catalogue.py" 10 "$work/synthetic-10.txt"
+read -r base_dialog _ _ _ < <(convert "$work/synthetic-10.txt" "$work/synthetic-10.ssd")
+
+printf '%-9s %12s %11s %11s %7s %11s %11s %6s\n' objects objects/s convert "GNU sort" ratio "peak mem" "input" ratio
+for n in ${counts[@]}; do
+    text=$work/synthetic-$n.txt
+    [ -f "$text" ] || python3 "$top/tools/make_synthetic_catalogue.py" "$n" "$text"
+    start=$(date +%s.%N)
+    LC_ALL=C sort -t "$(printf '\t')" -k6,6n "$text" >/dev/null
+    sort_time=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {print b - a}')
+    read -r dialog done after peak < <(convert "$text" "$work/synthetic-$n.ssd")
+    size=$(stat -c %s "$text")
+    awk -v n="$n" -v d="$dialog" -v b="$base_dialog" -v e="$done" -v a="$after" \
+        -v s="$sort_time" -v p="$peak" -v z="$size" 'BEGIN {
+        t = (d - b) + (e - a); if (t < 0.001) t = 0.001
+        printf "%-9d %12.0f %10.2fs %10.2fs %7.2f %10.1fM %10.1fM %6.2f\n",
+               n, n / t, t, s, t / s, p / 1048576, z / 1048576, p / z }'
+done
