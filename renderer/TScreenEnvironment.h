@@ -34,6 +34,10 @@ public:
     // when that fails.
     Boolean SetUpEnvironment(UInt8 type, const QDRect* bounds, QDPoint origin,
                              TScreenEnvironment* other);
+    // The format of the worlds made without another environment: 0 (the
+    // screen's own) unless a caller draws in a chosen format, as the
+    // benchmark and the checks of every format do.
+    void SetRequestedFormat(OSType format) { fRequestedFormat = format; }
     void BeginDrawing();
     void EndDrawing();
     Boolean IsOffscreen() const { return fEnvironmentType == kOffscreen; }
@@ -131,6 +135,7 @@ private:
     SInt32 fPixelWidth = 0;
     SInt32 fPixelHeight = 0;
     OSType fPixelFormat = 0;
+    OSType fRequestedFormat = 0;
     SInt32 fBitDepthShift = 0;
     UInt8 fEnvironmentType = kOnscreen;
     Boolean fIsDrawingTarget = false;
