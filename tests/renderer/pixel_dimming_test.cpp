@@ -51,6 +51,33 @@ TEST(PixelDimming, ThirtyTwoBitPixelsDimAndKeepTheTopByteClear)
     }
 }
 
+// The dimming of one channel by its definition: a term c >> (6 - k) for
+// every set bit k of the level, the sum masked to the channel.
+UInt32 DimmedChannel(UInt32 pixel, UInt32 mask, SInt32 level)
+{
+    UInt32 sum = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (level & (1 << k))
+            sum += (pixel & mask) >> (6 - k);
+    }
+    return sum & mask;
+}
+
+TEST(PixelDimming, EveryLevelDimsEachChannelAsIfAlone)
+{
+    // Red and blue of a 32-bit pixel are dimmed in one go; nothing of one
+    // may reach the other at any level.
+    for (SInt32 level = 0; level < 64; ++level) {
+        for (UInt32 pixel = 0; pixel <= 0x00FFFFFF; pixel += 0x00010307) {
+            UInt32 dimmed = pixel;
+            DimPixel32(level, dimmed);
+            const UInt32 expected = DimmedChannel(pixel, 0xFF0000, level) | DimmedChannel(pixel, 0x00FF00, level) |
+                                    DimmedChannel(pixel, 0x0000FF, level);
+            ASSERT_EQ(dimmed, expected) << std::hex << pixel << " at level " << std::dec << level;
+        }
+    }
+}
+
 TEST(PixelDimming, MergingKeepsTheBrighterAndAddsAQuarterOfTheDarker)
 {
     UInt32 pixel = 0x00800000;
