@@ -116,6 +116,8 @@ private:
     void UpdateDepthShift();
     // The byte offset of a pixel, or -1 outside the image.
     SInt32 PixelOffset(SInt32 h, SInt32 v) const;
+    // The pixel's address; nil outside the image.
+    Ptr PixelAt(SInt32 h, SInt32 v) const;
     void PlotWhite(SInt32 h, SInt32 v, SInt32 coverage);
     void AddGreyLevel(SInt32 h, SInt32 v, SInt32 added);
     void MarkIfEditing(SInt32 h, SInt32 v);

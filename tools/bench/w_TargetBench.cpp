@@ -9,6 +9,8 @@
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 
+#include "BenchClock.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -18,28 +20,16 @@ namespace {
 
 constexpr double kSecondsPerFigure = 0.5;
 
-double Seconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) / double(frequency.QuadPart);
-}
-
 // Runs a step (given its running count) until the time is up; the steps
 // per second.
 double Rate(const std::function<void(int)>& step)
 {
-    const double start = Seconds();
+    const double start = BenchSeconds();
     int done = 0;
     double elapsed = 0;
     while (elapsed < kSecondsPerFigure) {
         step(done++);
-        elapsed = Seconds() - start;
+        elapsed = BenchSeconds() - start;
     }
     return done / elapsed;
 }
