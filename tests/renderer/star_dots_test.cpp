@@ -133,7 +133,10 @@ TEST(StarDots, ColouredDotsAreDimmedByCoverageAndAddedWhole)
         OSType format;
         UInt32 faint;
     } cases[] = {
-        {kPixelFormatBGRA, 0x000B0000}, {kPixelFormatL565, 0x0800}, {kPixelFormatL555, 0x0400}, {kPixelFormatIndexed8, 0},
+        {kPixelFormatBGRA, 0x000B0000},
+        {kPixelFormatL565, 0x0800},
+        {kPixelFormatL555, 0x0400},
+        {kPixelFormatIndexed8, 0},
     };
     for (const auto& c : cases) {
         TTargetInPass pass(c.format, 21, 21);

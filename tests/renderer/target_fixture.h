@@ -63,7 +63,10 @@ public:
         std::memcpy(&value, Row(y) + x * BytesPerPixel(), std::size_t(BytesPerPixel()));
         return value;
     }
-    void Store(int x, int y, UInt32 value) { std::memcpy(Row(y) + x * BytesPerPixel(), &value, std::size_t(BytesPerPixel())); }
+    void Store(int x, int y, UInt32 value)
+    {
+        std::memcpy(Row(y) + x * BytesPerPixel(), &value, std::size_t(BytesPerPixel()));
+    }
     void Fill(UInt32 value)
     {
         for (int y = 0; y < fHeight; ++y) {
