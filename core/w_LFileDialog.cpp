@@ -95,10 +95,15 @@ void LFileDialog::SetFilterForType(OSType fileType)
         item = kDataFilterItem;
     Str255 filter;
     TbGetIndexedString(filter, kFileKindStrings, item);
+    SetFilterText(filter);
+}
+
+void LFileDialog::SetFilterText(ConstStringPtr pairs)
+{
     // Two zero bytes must always end the list, or Windows reads past it.
-    const size_t length = filter[0] < sizeof mFilter - 2 ? filter[0] : sizeof mFilter - 2;
+    const size_t length = pairs[0] < sizeof mFilter - 2 ? pairs[0] : sizeof mFilter - 2;
     std::memset(mFilter, 0, sizeof mFilter);
-    std::memcpy(mFilter, filter + 1, length);
+    std::memcpy(mFilter, pairs + 1, length);
 }
 
 Boolean LFileDialog::AskOpenFile(FileSpec& outSpec, LString& outFileTitle)

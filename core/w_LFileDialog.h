@@ -20,6 +20,9 @@ public:
     void SetDialogTitle(ConstStringPtr title);
     // The filter of the file kind's dialogs, from the file-kind string list.
     void SetFilterForType(OSType fileType);
+    // A filter of its own: description and pattern pairs, each ending in a
+    // zero byte, as a Pascal string.
+    void SetFilterText(ConstStringPtr pairs);
 
     Boolean AskOpenFile(FileSpec& outSpec, LString& outFileTitle);
     Boolean AskSaveFile(FileSpec& outSpec, LString& outFileTitle, ConstStringPtr suggestedName);

@@ -1,9 +1,40 @@
 #include "datatools/TConverterCommander.h"
 
+#include "core/LFile.h"
+#include "core/LFileStream.h"
+#include "core/LString.h"
+#include "core/UDebugging.h"
+#include "core/UKeyState.h"
+#include "core/UPascalString.h"
+#include "core/w_LFileDialog.h"
 #include "core/w_MacToolbox.h"
 #include "toolkit/UDesktop.h"
+#include "toolkit/UModalDialogs.h"
 
 #include <windows.h>
+
+#include <string>
+
+namespace {
+
+// The other windows stay disabled for the whole of a tool's run, whichever
+// way the run ends.
+class StDisabledWindows {
+public:
+    StDisabledWindows() { UDesktop::DisableOtherWindows(nullptr); }
+    ~StDisabledWindows() { UDesktop::ReenableWindows(); }
+    StDisabledWindows(const StDisabledWindows&) = delete;
+    StDisabledWindows& operator=(const StDisabledWindows&) = delete;
+};
+
+std::string FileNameOf(const FileSpec& spec)
+{
+    const std::string path = TbFileSpecPath(spec);
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
 
 TConverterCommander::TConverterCommander()
     : LCommander(nullptr)
@@ -25,18 +56,100 @@ bool TConverterCommander::IsConverterCommand(CommandT command)
     }
 }
 
+ELineListTool TConverterCommander::LineListTool(bool altDown, bool controlDown)
+{
+    if (altDown)
+        return ELineListTool::kDatedCopies;
+    return controlDown ? ELineListTool::kDatedPlaces : ELineListTool::kCityList;
+}
+
+// Every tool command is handled here, whatever comes of it: a failure of the
+// tool is shown by the tool and goes no further.
+Boolean TConverterCommander::HandleCommand(CommandT command, void* parameter)
+{
+    switch (command) {
+    case cmd_ConvertSAOCatalogue:
+        ShowNotice(kNotAvailableTitleItem, kSAOConversionItem);
+        return true;
+    case cmd_ConvertLineList:
+        ConvertLineList();
+        return true;
+    case cmd_MergeSAOCatalogue:
+        ShowNotice(kNotAvailableTitleItem, kSAOMergeItem);
+        return true;
+    case cmd_ConvertCustomCatalogue:
+        ConvertChosenCatalogue();
+        return true;
+    default:
+        return LCommander::HandleCommand(command, parameter);
+    }
+}
+
 void TConverterCommander::GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
                                            UInt16& mark, StringPtr name)
 {
     if (IsConverterCommand(command)) {
-        // Disabled until the converters are in.
-        enabled = false;
+        enabled = true;
         usesMark = false;
     } else {
         LCommander::GetCommandStatus(command, enabled, usesMark, mark, name);
     }
     if (UDesktop::ActiveModalWindow() != nullptr)
         enabled = false;
+}
+
+void TConverterCommander::ConvertLineList()
+{
+    switch (LineListTool(IsAltKeyDown(), IsControlKeyDown())) {
+    case ELineListTool::kDatedCopies:
+        ShowNotice(kNotAvailableTitleItem, kDatedCopiesItem);
+        break;
+    case ELineListTool::kDatedPlaces:
+        ShowNotice(kNotAvailableTitleItem, kDatedPlacesItem);
+        break;
+    case ELineListTool::kCityList:
+        ShowNotice(kNotAvailableTitleItem, kCityListItem);
+        break;
+    }
+}
+
+void TConverterCommander::ConvertChosenCatalogue()
+{
+    StDisabledWindows disabled;
+    if (std::unique_ptr<LFileStream> text = ChooseTextFile())
+        ConvertCatalogue(*text);
+}
+
+void TConverterCommander::ConvertCatalogue(LStream& stream)
+{
+    ConvertCustomCatalogue(stream);
+}
+
+std::unique_ptr<LFileStream> TConverterCommander::ChooseTextFile()
+{
+    LFileDialog dialog;
+    dialog.SetFilterText(LString255(kDataToolStrings, kTextFilterItem).AsStringPtr());
+    FileSpec chosen;
+    LString255 title;
+    if (!dialog.AskOpenFile(chosen, title))
+        return nullptr;
+    auto text = std::make_unique<LFileStream>(chosen);
+    try {
+        text->OpenDataFile(kFileReadPermission);
+        text->MoveMarker(0, kStreamFromStart);
+    } catch (ExceptionCode) {
+        ShowNotice(kCannotOpenTitleItem, kCannotOpenItem, FileNameOf(chosen).c_str());
+        return nullptr;
+    }
+    return text;
+}
+
+void TConverterCommander::ShowNotice(SInt16 titleItem, SInt16 messageItem, const char* insert)
+{
+    std::string text = IndexedString(kDataToolStrings, messageItem);
+    if (const std::size_t star = text.find('*'); star != std::string::npos)
+        text.replace(star, 1, insert);
+    UModalDialogs::ShowMessageText(kDataToolStrings, titleItem, LString255(text.c_str()).AsStringPtr());
 }
 
 void ConvertCustomCatalogue(LStream&)

@@ -1,13 +1,17 @@
 // The data-tool commander: the last link of every command chain, made by the
 // application object as its own super commander, so that a data-tool command
-// reaches it from any window when nothing nearer handles the number.
+// reaches it from any window when nothing nearer handles the number. Each
+// command runs its tool to the end inside the command, modally.
 //
-// The converters are not in this version: their commands are listed and
-// reported disabled, and none is handled yet.
+// Only the custom catalogue conversion is in this version; the other tools'
+// commands say plainly that they are not available.
 #pragma once
 
 #include "core/LCommander.h"
 
+#include <memory>
+
+class LFileStream;
 class LStream;
 
 enum : CommandT {
@@ -17,16 +21,55 @@ enum : CommandT {
     cmd_ConvertCustomCatalogue = 9012,
 };
 
+// The texts of the data-tool commands.
+constexpr SInt16 kDataToolStrings = 10070;
+enum : SInt16 {
+    kNotAvailableTitleItem = 1,
+    kSAOConversionItem = 2,
+    kDatedCopiesItem = 3,
+    kDatedPlacesItem = 4,
+    kCityListItem = 5,
+    kSAOMergeItem = 6,
+    kTextFilterItem = 7,
+    kCannotOpenTitleItem = 8,
+    kCannotOpenItem = 9,
+};
+
+// The tools of the line-list command, by the modifier keys held when it is
+// dispatched.
+enum class ELineListTool {
+    kDatedCopies,   // Alt: one saved copy of the sky document per dated line
+    kDatedPlaces,   // Ctrl: the same, the viewing place moved for each line
+    kCityList,      // neither: a city list into the locations file
+};
+
 class TConverterCommander : public LCommander {
 public:
     // Made with no super commander; the application then attaches itself.
     TConverterCommander();
     ~TConverterCommander() override;
 
+    Boolean HandleCommand(CommandT command, void* parameter) override;
     void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
                           StringPtr name) override;
 
     static bool IsConverterCommand(CommandT command);
+    // Alt decides first, then Ctrl.
+    static ELineListTool LineListTool(bool altDown, bool controlDown);
+    // Asks for a text file with the open dialog; the file opened read-only,
+    // at its start, or nil when the dialog was cancelled or the file could
+    // not be opened (which the user is told).
+    static std::unique_ptr<LFileStream> ChooseTextFile();
+
+protected:
+    // The conversion of a chosen catalogue: ConvertCustomCatalogue.
+    virtual void ConvertCatalogue(LStream& stream);
+
+private:
+    void ConvertChosenCatalogue();
+    void ConvertLineList();
+    // A message of the data-tool strings; a "*" in it becomes insert.
+    static void ShowNotice(SInt16 titleItem, SInt16 messageItem, const char* insert = "");
 };
 
 // Converts the custom star catalogue of an open text stream into a chunked

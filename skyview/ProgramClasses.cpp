@@ -4,6 +4,7 @@
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/UClassRegistry.h"
+#include "datatools/TFeedbackWindow.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TGuideLayer.h"
@@ -42,6 +43,7 @@ void RegisterToolkitClasses()
     RegisterClassCreator(CCheckBoxGroup::kClassID, CCheckBoxGroup::CreateFromStream);
     RegisterNumberFieldClasses();
     RegisterBevelButtonClasses();
+    RegisterFeedbackWindowClass();
 }
 
 void RegisterAstronomyClasses()

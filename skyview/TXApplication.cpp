@@ -220,6 +220,21 @@ void TXApplication::FinishConstruction()
 
 // --- Tear-down -------------------------------------------------------------------------
 
+namespace {
+
+// The data tools' commander sits above the application, which made it: the
+// application leaves it first, since a commander deletes those below it.
+void DeleteDataToolCommander(LCommander& application)
+{
+    auto* converter = dynamic_cast<TConverterCommander*>(application.GetSuperCommander());
+    if (converter == nullptr)
+        return;
+    application.AttachToSuper(nullptr);
+    delete converter;
+}
+
+} // namespace
+
 TXApplication::~TXApplication()
 {
     ChangeTarget(nullptr);
@@ -234,6 +249,7 @@ TXApplication::~TXApplication()
         gSituationHost = nullptr;
     if (gXApplication == this)
         gXApplication = nullptr;
+    DeleteDataToolCommander(*this);
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// The data-tool commander at the top of the command chain: its converter
-// commands are listed disabled (the converters are not in this version) and
-// every other command is asked of the commanders above it.
+// The data-tool commander at the top of the command chain: its tool
+// commands are enabled without a mark, every other command is asked of the
+// commanders above it, and the line-list command picks its tool by the
+// modifier keys.
 #include "datatools/TConverterCommander.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ Status StatusOf(LCommander& commander, CommandT command)
     return status;
 }
 
-TEST(ConverterCommander, ListsItsConvertersDisabledAndPassesOtherCommandsUp)
+TEST(ConverterCommander, EnablesItsToolsAndPassesOtherCommandsUp)
 {
     TEnablingCommander above;
     TConverterCommander converters;
@@ -45,7 +46,7 @@ TEST(ConverterCommander, ListsItsConvertersDisabledAndPassesOtherCommandsUp)
     for (CommandT command : {cmd_ConvertSAOCatalogue, cmd_ConvertLineList, cmd_MergeSAOCatalogue,
                              cmd_ConvertCustomCatalogue}) {
         const Status status = StatusOf(converters, command);
-        EXPECT_FALSE(status.enabled) << command;
+        EXPECT_TRUE(status.enabled) << command;
         EXPECT_FALSE(status.usesMark) << command;
     }
     EXPECT_TRUE(above.fAsked.empty());
@@ -57,8 +58,26 @@ TEST(ConverterCommander, ListsItsConvertersDisabledAndPassesOtherCommandsUp)
         EXPECT_EQ(status.mark, 18) << command;
     }
     EXPECT_EQ(above.fAsked, (std::vector<CommandT>{9003, 9010}));
-    EXPECT_FALSE(converters.HandleCommand(cmd_ConvertCustomCatalogue, nullptr));
+    // Without a commander above, a number that is none of its tools is
+    // handled by nobody.
     converters.AttachToSuper(nullptr);
+    EXPECT_FALSE(converters.HandleCommand(9010, nullptr));
+    EXPECT_FALSE(converters.HandleCommand(9003, nullptr));
+}
+
+TEST(ConverterCommander, TheLineListToolFollowsAltBeforeCtrl)
+{
+    const struct {
+        bool alt, control;
+        ELineListTool tool;
+    } cases[] = {
+        {true, true, ELineListTool::kDatedCopies},
+        {true, false, ELineListTool::kDatedCopies},
+        {false, true, ELineListTool::kDatedPlaces},
+        {false, false, ELineListTool::kCityList},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TConverterCommander::LineListTool(c.alt, c.control), c.tool) << c.alt << c.control;
 }
 
 } // namespace
