@@ -4,6 +4,7 @@
 #include "core/UDebugging.h"
 #include "core/UProgramExit.h"
 #include "core/w_TBusyCursor.h"
+#include "datatools/TDataFileHeader.h"
 #include "layers/DamagedDataFiles.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/w_ChunkMemory.h"
@@ -18,28 +19,6 @@
 #include <numbers>
 
 namespace {
-
-// Header offsets of the fields the reader takes.
-constexpr SInt32 kKindOffset = 0;
-constexpr SInt32 kVersionOffset = 2;
-constexpr SInt32 kBrightestOffset = 6;
-constexpr SInt32 kFaintOffset = 8;
-constexpr SInt32 kRowsOffset = 10;
-constexpr SInt32 kColumnsOffset = 12;
-constexpr SInt32 kChunkIndexOffsetOffset = 14;
-constexpr SInt32 kChunkIndexSizeOffset = 18;
-constexpr SInt32 kMetaRowHeightOffset = 86;
-constexpr SInt32 kMetaColumnWidthOffset = 88;
-constexpr SInt32 kCapRowsOffset = 90;
-constexpr SInt32 kMetaRowsOffset = 92;
-constexpr SInt32 kMetaColumnsOffset = 94;
-constexpr SInt32 kMetaIndexOffsetOffset = 96;
-constexpr SInt32 kMetaIndexSizeOffset = 100;
-
-// Meta index entries: the two caps, then the grid.
-constexpr SInt32 kNorthCapEntry = 0;
-constexpr SInt32 kSouthCapEntry = 1;
-constexpr SInt32 kFirstGridEntry = 2;
 
 // The grid table allocation message: string list 10030.
 constexpr SInt16 kNoTableMemoryItem = 3;
@@ -62,8 +41,8 @@ SChunkEntry DecodeEntry2(const UInt8* bytes)
 {
     const UInt32 word = BigEndianWord(bytes);
     SChunkEntry entry;
-    entry.size = SInt32(word & 0x3FFFFF);
-    entry.brightestCode = SInt16(SInt32(word >> 22) * 4 - 400);
+    entry.size = SInt32(ChunkWordSize(word));
+    entry.brightestCode = CodeOfBrightnessField(ChunkWordBrightness(word));
     entry.offset = SInt32(BigEndianWord(bytes + 4));
     return entry;
 }
@@ -113,7 +92,7 @@ void TChunkGridIndex::TakeGridHeader(SInt32 version, SInt16 brightestCode, SInt1
     fVersion = version;
     fRows = rows;
     fColumns = columns;
-    if (version == kChunkFileVersion1) {
+    if (version == kOldStarFileVersion) {
         // The older files keep no codes in their header: never skip them for
         // the sky's brightness.
         fBrightestCode = -9999;
@@ -193,12 +172,19 @@ TChunkedData::TChunkedData(std::unique_ptr<LFileStream> file, UInt8 kind, SInt32
     : TChunkGridIndex(std::move(file))
 {
     ReadMemoryFacts();
-    CheckHeader(kind, headerSize);
-    ReadGridHeader(headerSize);
+    fFileLength = fFile->GetLength();
+    if (fFileLength < headerSize)
+        Refuse("it is " + std::to_string(fFileLength) + " bytes long, shorter than its header of " +
+               std::to_string(headerSize) + " bytes");
+    TStarFileHeader header;
+    fFile->MoveMarker(0, kStreamFromStart);
+    header.Read(*fFile);
+    CheckHeader(header, kind, headerSize);
+    TakeGrid(header, headerSize);
     BuildGridTables();
-    ReadMetaHeader(headerSize);
+    TakeMetaGrid(header, headerSize);
     CheckMetaChunks();
-    if (fVersion == kChunkFileVersion1)
+    if (fVersion == kOldStarFileVersion)
         CheckOlderChunkIndex();
     MapWholeFile();
 }
@@ -216,33 +202,17 @@ void TChunkedData::Refuse(const std::string& problem) const
     RefuseChunkedFile(*fFile, problem);
 }
 
-SInt16 TChunkedData::ReadInt16At(SInt32 offset) const
+void TChunkedData::CheckHeader(const TStarFileHeader& header, UInt8 kind, SInt32 headerSize)
 {
-    fFile->MoveMarker(offset, kStreamFromStart);
-    return fFile->ReadInt16();
-}
-
-SInt32 TChunkedData::ReadInt32At(SInt32 offset) const
-{
-    fFile->MoveMarker(offset, kStreamFromStart);
-    return fFile->ReadInt32();
-}
-
-void TChunkedData::CheckHeader(UInt8 kind, SInt32 headerSize)
-{
-    fFileLength = fFile->GetLength();
-    if (fFileLength < headerSize)
-        Refuse("it is " + std::to_string(fFileLength) + " bytes long, shorter than its header of " +
-               std::to_string(headerSize) + " bytes");
-    fFile->MoveMarker(kKindOffset, kStreamFromStart);
-    const UInt8 fileKind = fFile->ReadUInt8();
-    if (fileKind != kind)
-        Refuse("its kind byte is " + std::to_string(fileKind) + ", not " + std::to_string(kind));
-    const SInt32 version = ReadInt32At(kVersionOffset);
-    if (version != kChunkFileVersion1 && version != kChunkFileVersion2)
-        Refuse("its version is " + std::to_string(version) + "; only " +
-               std::to_string(kChunkFileVersion1) + " and " + std::to_string(kChunkFileVersion2) +
+    if (header.fDataKind != kind)
+        Refuse("its kind byte is " + std::to_string(header.fDataKind) + ", not " + std::to_string(kind));
+    if (header.fVersion != kOldStarFileVersion && header.fVersion != kStarFileVersion)
+        Refuse("its version is " + std::to_string(header.fVersion) + "; only " +
+               std::to_string(kOldStarFileVersion) + " and " + std::to_string(kStarFileVersion) +
                " can be read");
+    if (header.fRows < 1 || header.fColumns < 1)
+        Refuse("its grid of " + std::to_string(header.fRows) + " rows and " +
+               std::to_string(header.fColumns) + " columns is empty");
 }
 
 // The block lies after the header and ends within the file.
@@ -254,34 +224,28 @@ void TChunkedData::CheckRange(const std::string& what, SInt64 offset, SInt64 siz
                " bytes) lies outside the file of " + std::to_string(fFileLength) + " bytes");
 }
 
-void TChunkedData::ReadGridHeader(SInt32 headerSize)
+void TChunkedData::TakeGrid(const TStarFileHeader& header, SInt32 headerSize)
 {
-    const SInt16 rows = ReadInt16At(kRowsOffset);
-    const SInt16 columns = ReadInt16At(kColumnsOffset);
-    if (rows < 1 || columns < 1)
-        Refuse("its grid of " + std::to_string(rows) + " rows and " + std::to_string(columns) +
-               " columns is empty");
-    const SInt32 indexOffset = ReadInt32At(kChunkIndexOffsetOffset);
-    const SInt32 indexSize = ReadInt32At(kChunkIndexSizeOffset);
-    const SInt64 expected = SInt64(rows) * columns * kChunkIndexEntrySize;
-    if (indexSize != expected)
-        Refuse("its chunk index of " + std::to_string(indexSize) + " bytes does not hold the " +
-               std::to_string(SInt64(rows) * columns) + " chunks of its grid");
-    CheckRange("its chunk index", indexOffset, indexSize, headerSize);
-    TakeGridHeader(ReadInt32At(kVersionOffset), ReadInt16At(kBrightestOffset),
-                   ReadInt16At(kFaintOffset), rows, columns, indexOffset, indexSize);
+    const SInt64 expected = SInt64(header.fRows) * header.fColumns * kChunkIndexEntrySize;
+    if (header.fChunkIndexSize != expected)
+        Refuse("its chunk index of " + std::to_string(header.fChunkIndexSize) +
+               " bytes does not hold the " + std::to_string(SInt64(header.fRows) * header.fColumns) +
+               " chunks of its grid");
+    CheckRange("its chunk index", header.fChunkIndexOffset, header.fChunkIndexSize, headerSize);
+    TakeGridHeader(header.fVersion, header.fBrightestCode, header.fFaintLimit, header.fRows,
+                   header.fColumns, header.fChunkIndexOffset, header.fChunkIndexSize);
 }
 
 // The meta grid must cut the rows between the caps and the columns exactly:
 // a meta chunk that reached into a cap or past the last column would hand
 // out records that belong to another meta chunk.
-void TChunkedData::ReadMetaHeader(SInt32 headerSize)
+void TChunkedData::TakeMetaGrid(const TStarFileHeader& header, SInt32 headerSize)
 {
-    fMetaRowHeight = ReadInt16At(kMetaRowHeightOffset);
-    fMetaColumnWidth = ReadInt16At(kMetaColumnWidthOffset);
-    fCapRows = ReadInt16At(kCapRowsOffset);
-    fMetaRows = ReadInt16At(kMetaRowsOffset);
-    fMetaColumns = ReadInt16At(kMetaColumnsOffset);
+    fMetaRowHeight = header.fMetaRowsPerCell;
+    fMetaColumnWidth = header.fMetaColumnsPerCell;
+    fCapRows = header.fCapRows;
+    fMetaRows = header.fMetaRows;
+    fMetaColumns = header.fMetaColumns;
     const SInt32 gridRows = fRows - 2 * SInt32(fCapRows);
     if (fCapRows < 0 || gridRows < 0 || fMetaRowHeight < 1 || fMetaColumnWidth < 1 ||
         fMetaRows < 0 || SInt32(fMetaRows) * fMetaRowHeight != gridRows ||
@@ -291,14 +255,12 @@ void TChunkedData::ReadMetaHeader(SInt32 headerSize)
                " meta chunks of " + std::to_string(fMetaRowHeight) + " rows and " +
                std::to_string(fMetaColumnWidth) + " columns) does not fit its grid of " +
                std::to_string(fRows) + " rows and " + std::to_string(fColumns) + " columns");
-    const SInt32 indexOffset = ReadInt32At(kMetaIndexOffsetOffset);
-    const SInt32 indexSize = ReadInt32At(kMetaIndexSizeOffset);
     const SInt64 count = SInt64(fMetaRows) * fMetaColumns + 2;
-    if (indexSize != count * kMetaIndexEntrySize)
-        Refuse("its meta index of " + std::to_string(indexSize) + " bytes does not hold its " +
-               std::to_string(count) + " meta chunks");
-    CheckRange("its meta index", indexOffset, indexSize, headerSize);
-    ReadMetaIndex(indexOffset, indexSize);
+    if (header.fMetaIndexSize != count * kMetaIndexEntrySize)
+        Refuse("its meta index of " + std::to_string(header.fMetaIndexSize) +
+               " bytes does not hold its " + std::to_string(count) + " meta chunks");
+    CheckRange("its meta index", header.fMetaIndexOffset, header.fMetaIndexSize, headerSize);
+    ReadMetaIndex(header.fMetaIndexOffset, header.fMetaIndexSize);
 }
 
 void TChunkedData::ReadMetaIndex(SInt32 offset, SInt32 size)
@@ -324,7 +286,7 @@ void TChunkedData::CheckMetaChunks()
     for (SInt32 entry = 0; entry < GetMetaCount(); ++entry) {
         const MetaIndexElement& element = fMetaIndex[size_t(entry)];
         CheckRange("meta chunk " + std::to_string(entry), element.offset, element.size, 0);
-        if (fVersion == kChunkFileVersion2)
+        if (fVersion == kStarFileVersion)
             CheckSubIndex(entry, SubIndexCells(entry));
     }
 }
@@ -393,7 +355,7 @@ Boolean TChunkedData::HasSingleMeta() const
 
 SInt32 TChunkedData::SubIndexCells(SInt32 entry) const
 {
-    if (entry == kNorthCapEntry || entry == kSouthCapEntry)
+    if (entry == kNorthCapMetaEntry || entry == kSouthCapMetaEntry)
         return SInt32(fCapRows) * fColumns;
     return SInt32(fMetaRowHeight) * fMetaColumnWidth;
 }
@@ -401,28 +363,28 @@ SInt32 TChunkedData::SubIndexCells(SInt32 entry) const
 SInt32 TChunkedData::MetaEntryOfCell(SInt32 column, SInt32 row) const
 {
     if (row < fCapRows)
-        return kNorthCapEntry;
+        return kNorthCapMetaEntry;
     if (row >= fRows - fCapRows)
-        return kSouthCapEntry;
-    return kFirstGridEntry + ((row - fCapRows) / fMetaRowHeight) * fMetaColumns +
+        return kSouthCapMetaEntry;
+    return kFirstGridMetaEntry + ((row - fCapRows) / fMetaRowHeight) * fMetaColumns +
            PositiveModulo(column, fColumns) / fMetaColumnWidth;
 }
 
 SInt32 TChunkedData::SubIndexSlot(SInt32 entry, SInt32 column, SInt32 row) const
 {
     const SInt32 local = PositiveModulo(column, fColumns);
-    if (entry == kNorthCapEntry)
+    if (entry == kNorthCapMetaEntry)
         return local * fCapRows + row;
-    if (entry == kSouthCapEntry)
+    if (entry == kSouthCapMetaEntry)
         return local * fCapRows + (row - fRows + fCapRows);
     return (local % fMetaColumnWidth) * fMetaRowHeight + (row - fCapRows) % fMetaRowHeight;
 }
 
 Boolean TChunkedData::GetChunkIndex(SInt32 column, SInt32 row, SChunkEntry& outEntry)
 {
-    if (fVersion == kChunkFileVersion1)
+    if (fVersion == kOldStarFileVersion)
         return TChunkGridIndex::GetChunkIndex(column, row, outEntry);
-    if (fVersion != kChunkFileVersion2 || row < 0 || row >= fRows)
+    if (fVersion != kStarFileVersion || row < 0 || row >= fRows)
         return false;
     const SInt32 entry = MetaEntryOfCell(column, row);
     const UInt8* meta = LoadMeta(entry);
@@ -591,12 +553,12 @@ void TChunkedData::ForEachChunkInView(TLayer* layer, TChunkPicker* picker, const
 void TChunkedData::WalkMetaRange(MetaHandler handler)
 {
     if (HasSingleMeta()) {
-        (this->*handler)(kFirstGridEntry, QDRect{0, 0, 1, 1});
+        (this->*handler)(kFirstGridMetaEntry, QDRect{0, 0, 1, 1});
         return;
     }
     const QDRect caps[2] = {QDRect{0, 0, fCapRows, fColumns},
                             QDRect{SInt16(fRows - fCapRows), 0, fRows, fColumns}};
-    for (SInt32 entry : {kNorthCapEntry, kSouthCapEntry}) {
+    for (SInt32 entry : {kNorthCapMetaEntry, kSouthCapMetaEntry}) {
         for (SInt32 shift = 0; shift < 3; ++shift) {
             QDRect shifted = caps[entry];
             shifted.left = SInt16(shifted.left + shift * fColumns);
@@ -621,7 +583,7 @@ void TChunkedData::WalkMetaRange(MetaHandler handler)
             const SInt32 firstColumn = mh * fMetaColumnWidth;
             const QDRect cells{SInt16(firstRow), SInt16(firstColumn),
                                SInt16(firstRow + fMetaRowHeight), SInt16(firstColumn + fMetaColumnWidth)};
-            (this->*handler)(kFirstGridEntry + mv * fMetaColumns + mh % fMetaColumns, cells);
+            (this->*handler)(kFirstGridMetaEntry + mv * fMetaColumns + mh % fMetaColumns, cells);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "astronomy/UGeometry.h"
 #include "astronomy/UTrigTables.h"
 #include "core/UDebugging.h"
+#include "datatools/StarFileLayout.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <functional>
@@ -24,18 +25,12 @@ class LFileStream;
 class LStream;
 class TChunkPicker;
 class TLayer;
+class TStarFileHeader;
 class TWholeFileMapping;
 
 // Thrown, after the file has been named in the damaged-files list, for a
 // file whose layout does not hold together.
 constexpr ExceptionCode err_DamagedChunkedFile = 0x6368466C;   // 'chFl'
-
-// The layout's fixed sizes.
-constexpr SInt32 kStarFileHeaderSize = 104;
-constexpr SInt32 kChunkIndexEntrySize = 8;
-constexpr SInt32 kMetaIndexEntrySize = 16;
-constexpr SInt32 kChunkFileVersion1 = 1000;
-constexpr SInt32 kChunkFileVersion2 = 2000;
 
 // Reports the damage, names the file in the damaged-files list with the
 // problem and throws err_DamagedChunkedFile.
@@ -175,12 +170,10 @@ public:
 
 private:
     [[noreturn]] void Refuse(const std::string& problem) const;
-    SInt16 ReadInt16At(SInt32 offset) const;
-    SInt32 ReadInt32At(SInt32 offset) const;
-    void CheckHeader(UInt8 kind, SInt32 headerSize);
-    void ReadGridHeader(SInt32 headerSize);
+    void CheckHeader(const TStarFileHeader& header, UInt8 kind, SInt32 headerSize);
+    void TakeGrid(const TStarFileHeader& header, SInt32 headerSize);
     void CheckRange(const std::string& what, SInt64 offset, SInt64 size, SInt32 headerSize) const;
-    void ReadMetaHeader(SInt32 headerSize);
+    void TakeMetaGrid(const TStarFileHeader& header, SInt32 headerSize);
     void ReadMetaIndex(SInt32 offset, SInt32 size);
     void CheckMetaChunks();
     void CheckSubIndex(SInt32 entry, SInt32 cells);

@@ -4,7 +4,10 @@
 // with their names.
 #include "layers/TChunkedData.h"
 
+#include "core/LBufferStream.h"
 #include "core/LFileStream.h"
+#include "core/UPascalString.h"
+#include "datatools/TMetaChunker.h"
 #include "layers/DamagedDataFiles.h"
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
@@ -368,6 +371,79 @@ TEST_F(ChunkedDataTest, AMappedFileHasNothingToRelease)
     data.ReleaseChunks(excess, true);
     EXPECT_EQ(excess, -1);
     EXPECT_EQ(LoadedCount(), 0);
+}
+
+namespace {
+
+// The star file writer with records naming their cells in every chunk,
+// saving where it is told without asking.
+class TCellWriter : public TMetaChunker {
+public:
+    TCellWriter(LStream* raw, FileSpec target) : TMetaChunker(raw), fTarget(target)
+    {
+        SetShowProgress(false);
+    }
+
+    std::vector<ExceptionCode> fFaults;
+
+protected:
+    bool CreateOutputFile() override
+    {
+        OpenOutputFile(fTarget);
+        return true;
+    }
+    bool LoadRawInput() override { return true; }
+    void ReportError(ExceptionCode code) override { fFaults.push_back(code); }
+    SInt16 WriteChunkStars(TChunkCell cell, const TSkyRect&) override
+    {
+        const FileBytes records = CellRecords(cell.v, cell.h, 24 + 24 * ((cell.v + cell.h) % 3));
+        OutputStream().WriteExactly(records.data(), SInt32(records.size()));
+        return SInt16(500 + cell.v * 10 + cell.h);
+    }
+
+private:
+    FileSpec fTarget;
+};
+
+} // namespace
+
+TEST_P(ChunkedDataBothPathsTest, FilesOfTheWriterAreReadChunkForChunk)
+{
+    struct Grid {
+        SInt32 rows, columns, capRows, metaColumns, metaRows;
+    } grids[] = {{20, 20, 4, 10, 4}, {12, 8, 2, 4, 4}, {10, 6, 1, 6, 8}};
+    for (const Grid& g : grids) {
+        fData.reset();
+        fPicker.reset();
+        Str255 path;
+        CToPascalString(path, fFolder.Path("Written.ssd").c_str());
+        FileSpec target{};
+        TbMakeFileSpec(0, 0, path, &target);
+        LBufferStream raw(nullptr, 0);
+        TCellWriter writer(&raw, target);
+        writer.SetChunkGrid(g.columns, g.rows, 32767);
+        writer.SetMetaGrid(g.capRows, g.metaColumns, g.metaRows);
+        writer.RunConversion();
+        ASSERT_TRUE(writer.Completed()) << g.rows << "x" << g.columns << " fault " << writer.LastFault();
+        ASSERT_TRUE(writer.fFaults.empty());
+
+        gIsWindowsNT = GetParam();
+        fData = std::make_unique<TChunkedData>(std::unique_ptr<LFileStream>(fFolder.Open("Written.ssd")), 0);
+        EXPECT_EQ(fData->GetBrightestCode(), 500);
+        Picker().MarkAllVisible();
+        VisitLog log;
+        fData->ResetChunkStates(nullptr, &Picker(), log.Visitor());
+        EXPECT_TRUE(log.sizesRight);
+        std::set<Cell> every;
+        for (SInt32 row = 0; row < g.rows; ++row) {
+            for (SInt32 column = 0; column < g.columns; ++column) {
+                if (column == 0 || (row > 0 && row < g.rows - 1))
+                    every.insert({row, column});
+            }
+        }
+        EXPECT_EQ(log.Set(), every) << g.rows << "x" << g.columns;
+        EXPECT_EQ(log.cells.size(), every.size());
+    }
 }
 
 TEST(ChunkMemoryBudget, FromTheMemoryStatus)
