@@ -20,8 +20,9 @@
 
 namespace {
 
-// The grid table allocation message: string list 10030.
-constexpr SInt16 kNoTableMemoryItem = 3;
+// Without memory for the grid tables the program cannot go on: the
+// start-up message that its data could not be set up (string list 10030).
+constexpr SInt16 kNoTableMemoryItem = 7;
 
 constexpr SInt32 kFixedOne = 2147483647;
 
@@ -174,7 +175,7 @@ TChunkedData::TChunkedData(std::unique_ptr<LFileStream> file, UInt8 kind, SInt32
     ReadMemoryFacts();
     fFileLength = fFile->GetLength();
     if (fFileLength < headerSize)
-        Refuse("it is " + std::to_string(fFileLength) + " bytes long, shorter than its header of " +
+        Refuse("only " + std::to_string(fFileLength) + " bytes, shorter than its header of " +
                std::to_string(headerSize) + " bytes");
     TStarFileHeader header;
     fFile->MoveMarker(0, kStreamFromStart);

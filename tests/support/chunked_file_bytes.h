@@ -4,6 +4,7 @@
 // meta chunk starting with the index of its own chunks.
 #pragma once
 
+#include "support/big_endian_bytes.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <algorithm>
@@ -87,11 +88,7 @@ public:
         bytes[at + 1] = UInt8(value);
     }
 
-    static void Put32(FileBytes& bytes, size_t at, SInt32 value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + size_t(i)] = UInt8(UInt32(value) >> (24 - 8 * i));
-    }
+    static void Put32(FileBytes& bytes, size_t at, SInt32 value) { PutInt32(bytes, at, value); }
 
 private:
     struct Cell {
