@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -301,6 +302,22 @@ TEST_F(ChunkedDataTest, MetaChunksAreLoadedWhenFirstNeededAndDrawnFromMemoryAfte
     VisitLog second;
     EXPECT_EQ(data.ForEachDrawnChunk(nullptr, &Picker(), second.Visitor()), 0);
     EXPECT_EQ(second.Set(), (std::set<Cell>{{5, 2}, {5, 13}}));
+}
+
+TEST_F(ChunkedDataTest, AMetaChunkThatCannotBeReadWholeIsSkippedAndTriedAgainLater)
+{
+    const ChunkedFile file = FullFile();
+    Open(file.bytes, false);
+    // The file is cut behind the reader's back: the meta chunk reads short.
+    std::filesystem::resize_file(fFolder.Path("Stars.ssd"), size_t(file.metaOffsets[2]) + 40);
+    {
+        TestSupport::AssertionCollector reports(true);
+        EXPECT_TRUE(WalkAll({{5, 22}}).empty()) << "no record of a half-read block is handed out";
+        EXPECT_EQ(reports.Count("!(bytesRead == fMetaIndex[inMetaOffset].size)"), 1u);
+    }
+    EXPECT_EQ(LoadedCount(), 0);
+    fFolder.Write("Stars.ssd", file.bytes);
+    EXPECT_EQ(WalkAll({{5, 22}}), (std::set<Cell>{{5, 2}}));
 }
 
 TEST_F(ChunkedDataTest, ReleasingFreesIdleMetaChunksUntilTheExcessIsMet)
