@@ -2,6 +2,7 @@
 
 #include "core/LFileStream.h"
 #include "core/UDebugging.h"
+#include "layers/TChunkedData.h"
 #include "layers/TLayerHandlerList.h"
 #include "toolbox/TbTime.h"
 
@@ -62,17 +63,28 @@ void ReadCustomCatalogueIdentity(LFileStream& file, SInt32& outSerial, SInt32& o
     outOrder = file.ReadInt32();
 }
 
-TCustomLayerHandler::TCustomLayerHandler(LFileStream* file, SInt32 serial, SInt32 order,
-                                         CommandT command)
-    : TLayerHandler(kCustomObjectCode, kCatalogueOptionsCategory, serial, order), fFile(file),
-      fCommand(command)
+std::unique_ptr<TChunkedData> OpenCustomCatalogue(std::unique_ptr<LFileStream> file)
+{
+    auto data = std::make_unique<TChunkedData>(std::move(file), dataKind_CustomCatalogue, kCustomHeaderSize);
+    LFileStream& stream = data->GetFile();
+    stream.MoveMarker(kCustomAuxLengthOffset, kStreamFromStart);
+    const SInt64 length = stream.ReadInt32();
+    const SInt64 offset = stream.ReadInt32();
+    if (length < 0 || offset < 0 || offset + length > data->GetFileLength())
+        RefuseChunkedFile(stream, "its extra texts (offset " + std::to_string(offset) + ", " +
+                                      std::to_string(length) + " bytes) lie outside the file of " +
+                                      std::to_string(data->GetFileLength()) + " bytes");
+    return data;
+}
+
+TCustomLayerHandler::TCustomLayerHandler(std::unique_ptr<TChunkedData> data, SInt32 serial,
+                                         SInt32 order, CommandT command)
+    : TLayerHandler(kCustomObjectCode, kCatalogueOptionsCategory, serial, order),
+      fData(std::move(data)), fCommand(command)
 {
 }
 
-TCustomLayerHandler::~TCustomLayerHandler()
-{
-    delete fFile;
-}
+TCustomLayerHandler::~TCustomLayerHandler() = default;
 
 TLayer* TCustomLayerHandler::MakeLayer(TSituation* /*situation*/)
 {

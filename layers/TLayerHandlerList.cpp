@@ -8,6 +8,7 @@
 #include "core/w_LFolderIterator.h"
 #include "core/w_UFileSystem.h"
 #include "layers/DamagedDataFiles.h"
+#include "layers/TChunkedData.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TCustomLayerHandler.h"
@@ -165,7 +166,9 @@ void TLayerHandlerList::LoadGuardedDataFile(PortPtr progress, const FileSpec& sp
     try {
         LoadDataFile(progress, spec);
     } catch (ExceptionCode code) {
-        ReportDamagedFile(spec, code);
+        // A refused chunked file has been named with its fault already.
+        if (code != err_DamagedChunkedFile)
+            ReportDamagedFile(spec, code);
     } catch (const std::bad_alloc&) {
         ReportDamagedFile(spec, err_NoMemory);
     }
@@ -207,14 +210,15 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
 {
     if (fNextCustomCommand >= kCustomCommandLimit)
         return;
+    std::unique_ptr<TChunkedData> data = OpenCustomCatalogue(std::move(file));
     SInt32 serial = 0;
     SInt32 order = 0;
-    ReadCustomCatalogueIdentity(*file, serial, order);
+    ReadCustomCatalogueIdentity(data->GetFile(), serial, order);
     if (FindHandler(serial) != nullptr) {
         SignalString_("theLayerHandler");
         return;
     }
-    AppendHandler(new TCustomLayerHandler(file.release(), serial, order, fNextCustomCommand++));
+    AppendHandler(new TCustomLayerHandler(std::move(data), serial, order, fNextCustomCommand++));
 }
 
 void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)

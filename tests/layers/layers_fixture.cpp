@@ -3,6 +3,7 @@
 #include "core/LFile.h"
 #include "core/UProgramExit.h"
 #include "layers/TCustomLayerHandler.h"
+#include "support/chunked_file_bytes.h"
 #include "support/data_folder.h"
 #include "toolbox/TbResources.h"
 
@@ -71,12 +72,12 @@ FolderPath::FolderPath(const PlanetDataTests::ScratchFolder& folder)
 
 Bytes CustomCatalogueFile(SInt32 serial, SInt32 order)
 {
-    Bytes bytes(kCustomHeaderSize, 0);
-    bytes[0] = dataKind_CustomCatalogue;
-    for (int i = 0; i < 4; ++i) {
-        bytes[kCustomSerialOffset + i] = UInt8(UInt32(serial) >> (24 - 8 * i));
-        bytes[kCustomOrderOffset + i] = UInt8(UInt32(order) >> (24 - 8 * i));
-    }
+    TestSupport::ChunkedLayout layout;
+    layout.kind = dataKind_CustomCatalogue;
+    layout.headerSize = kCustomHeaderSize;
+    Bytes bytes = TestSupport::ChunkedFileBuilder(layout).Build().bytes;
+    TestSupport::ChunkedFileBuilder::Put32(bytes, kCustomSerialOffset, serial);
+    TestSupport::ChunkedFileBuilder::Put32(bytes, kCustomOrderOffset, order);
     return bytes;
 }
 

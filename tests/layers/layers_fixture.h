@@ -82,8 +82,8 @@ struct FolderPath {
     Str255 fText;
 };
 
-// A custom catalogue file: a header of the full size with the serial and
-// order in their places.
+// A custom catalogue file: a whole chunked file of no objects, with the
+// serial and order in their places in its header.
 Bytes CustomCatalogueFile(SInt32 serial, SInt32 order);
 
 // The data folder's resource file, open while it lives.
