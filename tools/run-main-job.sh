@@ -33,7 +33,7 @@ echo "Converting $catalogue"
     --step "find-hidden class=ApplicationClass \"title=Corvanel Grandis\"" \
     --step "expect-window class=#32770 \"title=Enter file name:\"" \
     --step "fill-file \"$(dos "$target")\"" \
-    --step "expect-window class=#32770 title~=Conver" \
+    --step "expect-window title~=Conver" \
     --step "dump" \
     --step "press OK" \
     --step "expect-exit 0"

@@ -106,7 +106,7 @@ def meta_starts(data, h):
     p, q, mc = h['meta_rows_each'], h['meta_columns_each'], h['meta_columns']
 
     def entry(number):
-        _, _, offset, size, _ = field(data, '>IBBiih', h['meta_offset'] + 16 * number)
+        _, _, _, offset, size, _ = field(data, '>IBBiih', h['meta_offset'] + 16 * number)
         if offset < 0 or offset + size > len(data):
             raise Damaged(f'meta chunk {number} lies outside the file')
         return offset

@@ -33,7 +33,7 @@ convert() {
         --step "clock" \
         --step "fill-file \"$(dos "$2")\"" \
         --step "clock" \
-        --step "expect-window class=#32770 title~=Converted" \
+        --step "expect-window title~=Converted" \
         --step "clock" \
         --step "memory" \
         --step "press OK" \
