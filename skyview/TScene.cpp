@@ -4,5 +4,5 @@
 
 Boolean TScene::IsChartView() const
 {
-    return fSituation != nullptr && fSituation->fChartView;
+    return fSituation != nullptr && fSituation->fSituationSettings.fChartView;
 }
