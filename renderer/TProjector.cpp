@@ -107,6 +107,9 @@ void TViewDirection::SetCentreFromSpherical()
 
 void TViewDirection::SetCentreVector(const TFixedVector* vector, Boolean notify)
 {
+    // A zero vector names no direction: the view keeps its own.
+    if (vector->x == 0 && vector->y == 0 && vector->z == 0)
+        return;
     fCentre = *vector;
     fCentre.NormalizeFixed();
     if (vector->x == 0 && vector->y == 0) {

@@ -85,7 +85,8 @@ public:
     // orientation frame.
     virtual void GetCentreAngles(double* latitude, double* longitude) = 0;
 
-    // The vector is normalised; at a pole the longitude stays.
+    // The vector is normalised; at a pole the longitude stays. A zero
+    // vector changes nothing.
     void SetCentreVector(const TFixedVector* vector, Boolean notify);
     // msg_ViewDirectionChanged, and msg_ViewDirectionAnnounced with notify;
     // the rotation goes stale.

@@ -31,6 +31,19 @@ QDRect SquareAround(VPoint centre, SInt32 radius)
                   LimitTo16Bits(centre.v + radius), LimitTo16Bits(centre.h + radius)};
 }
 
+// The area less the disc about the centre, in the device context's
+// coordinates.
+HRGN NewRegionOutsideDisc(HRGN area, VPoint centre, SInt32 radius)
+{
+    HRGN disc = CreateEllipticRgn(centre.h - radius, centre.v - radius, centre.h + radius,
+                                  centre.v + radius);
+    CombineRgn(area, area, disc, RGN_DIFF);
+    DeleteObject(disc);
+    if (PortPtr port = TbGetCurrentPort())
+        OffsetRgn(area, -port->portRect.left, -port->portRect.top);
+    return area;
+}
+
 } // namespace
 
 void TStereographicProjection::FillOutsideProjection(TScene* scene, const QDRect* view)
@@ -38,30 +51,32 @@ void TStereographicProjection::FillOutsideProjection(TScene* scene, const QDRect
     // Only a view zoomed out past the standard scale can show beyond the sky.
     if (!(fScale < GetStandardScale()))
         return;
-    const SInt32 radius = SInt32(GetSkyRadius());
-    if (scene != nullptr && scene->fPrinting) {
-        // Dark on white: a grey band just outside the disc, then its rim.
-        gGDI.SetPenThickness(kPrintBandWidth, kPrintBandWidth);
-        gGDI.SetForegroundColor(kBlack);
-        gGDI.SetBackgroundColor(kWhite);
-        gGDI.ApplyPenState(kLightGreyPattern);
-        gGDI.OutlineEllipse(SquareAround(fProjectionCentre, radius + kPrintBandWidth));
-        gGDI.ResetPen();
-        gGDI.OutlineEllipse(SquareAround(fProjectionCentre, radius));
-        return;
-    }
     HDC dc = gGDI.GetCurrentDC();
     if (dc == nullptr)
         return;
-    HRGN outside = CreateRectRgn(view->left, view->top, view->right, view->bottom);
-    HRGN disc = CreateEllipticRgn(fProjectionCentre.h - radius, fProjectionCentre.v - radius,
-                                  fProjectionCentre.h + radius, fProjectionCentre.v + radius);
-    CombineRgn(outside, outside, disc, RGN_DIFF);
-    if (PortPtr port = TbGetCurrentPort())
-        OffsetRgn(outside, -port->portRect.left, -port->portRect.top);
+    const SInt32 radius = SInt32(GetSkyRadius());
+    const VPoint centre = fProjectionCentre;
+    if (scene != nullptr && scene->fPrinting) {
+        // Dark on white: a grey band just outside the disc, then its rim.
+        const SInt32 outer = radius + kPrintBandWidth;
+        HRGN band = NewRegionOutsideDisc(
+            CreateEllipticRgn(centre.h - outer, centre.v - outer, centre.h + outer, centre.v + outer),
+            centre, radius);
+        gGDI.SetForegroundColor(kBlack);
+        gGDI.SetBackgroundColor(kWhite);
+        const int state = gGDI.SaveDeviceContext();
+        ExtSelectClipRgn(dc, band, RGN_AND);
+        gGDI.FillRectWithPattern(*view, kLightGreyPattern);
+        gGDI.RestoreDeviceContext(state);
+        DeleteObject(band);
+        gGDI.ResetPen();
+        gGDI.OutlineEllipse(SquareAround(centre, radius));
+        return;
+    }
+    HRGN outside = NewRegionOutsideDisc(CreateRectRgn(view->left, view->top, view->right, view->bottom),
+                                        centre, radius);
     HBRUSH brush = CreateSolidBrush(kOutsideColour);
     FillRgn(dc, outside, brush);
     DeleteObject(brush);
-    DeleteObject(disc);
     DeleteObject(outside);
 }

@@ -9,7 +9,9 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TSituationHost.h"
 #include "skyview/TSituation.h"
+#include "skyview/TScene.h"
 #include "support/assertion_capture.h"
+#include "support/drawing_world.h"
 #include "support/message_log.h"
 
 #include <gtest/gtest.h>
@@ -457,6 +459,7 @@ TEST(Projector, AtAPoleTheLongitudeStaysAndTheLatitudeIsExact)
         {{0, 0, kUnitFixed}, 1.5707963267948966},
         {{0, 0, -kUnitFixed}, -1.5707963267948966},
         {{0, 0, 5}, 1.5707963267948966},
+        {{0, 0, 0}, 1.5707963267948966},   // no direction: the view stays
     };
     for (const auto& c : cases) {
         projection.SetCentreVector(&c.pole, false);
@@ -519,6 +522,41 @@ TEST_F(LocalProjector, EmptyViewsLayOutWithoutDividingByZero)
             }
         }
     }
+}
+
+// A 200 x 120 view zoomed out to 50 pixels per radian: the sky disc of
+// radius 75 about (60, 100) leaves the left and right ends of the view.
+TEST(Projector, OnlyAViewZoomedOutPastTheStandardFieldIsFilledBeyondTheSky)
+{
+    const ScalePreferences zoomOut(true);
+    TestSupport::TDrawingWorld world(200, 120);
+    ASSERT_TRUE(world.IsMade());
+    const QDRect view{0, 0, 120, 200};
+    TScene scene;
+
+    TStereographicProjection standard(VPoint{120, 200}, 0.0, 0.0, kStandardScale, nullptr);
+    standard.FillOutsideProjection(&scene, &view);
+    EXPECT_EQ(world.InkAll(), 0);
+
+    TStereographicProjection zoomedOut(VPoint{120, 200}, 0.0, 0.0, 50.0, nullptr);
+    zoomedOut.FillOutsideProjection(&scene, &view);
+    EXPECT_EQ(world.At(0, 0), 0x0F0000u);
+    EXPECT_EQ(world.At(199, 119), 0x0F0000u);
+    EXPECT_EQ(world.At(20, 60), 0x0F0000u);
+    EXPECT_FALSE(world.IsInked(100, 60));
+    EXPECT_FALSE(world.IsInked(30, 60));
+    EXPECT_FALSE(world.IsInked(100, 0));
+    EXPECT_EQ(world.InkIn(RECT{50, 20, 150, 100}), 0);
+
+    // On paper: a grey band beyond the rim, the disc itself left white.
+    TestSupport::TDrawingWorld paper(200, 120);
+    scene.fPrinting = true;
+    zoomedOut.FillOutsideProjection(&scene, &view);
+    scene.fPrinting = false;
+    EXPECT_GT(paper.InkIn(RECT{0, 0, 20, 120}), 200);
+    EXPECT_LT(paper.InkIn(RECT{0, 0, 20, 120}), 20 * 120 / 2) << "a light grey";
+    EXPECT_TRUE(paper.IsInked(25, 60)) << "the rim";
+    EXPECT_EQ(paper.InkIn(RECT{50, 20, 150, 100}), 0);
 }
 
 } // namespace

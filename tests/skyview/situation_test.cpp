@@ -2,6 +2,8 @@
 // orientation changes, the layers it makes from the layer handlers, and the
 // undoable actions that exchange its time, location and options, with what
 // their undo and redo send.
+#include "option_set_fixture.h"
+
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TPlanetLocation.h"
@@ -9,11 +11,16 @@
 #include "astronomy/TSpaceShipLocation.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/MultiUndoer.h"
+#include "core/TGrowableStream.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
+#include "renderer/TProjector.h"
 #include "skyview/TOption.h"
+#include "skyview/TOptionSet.h"
+#include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/TToggleAction.h"
+#include "skyview/TViewActions.h"
 #include "support/message_log.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +341,102 @@ TEST_F(SkyActions, TheHistoryIsTheSituationsAndGoesWithIt)
     situation->DispatchCommand(cmd_Undo, nullptr);
     EXPECT_EQ(situation->fTime->GetJulianDate(), 2451545.0);
     situation.reset();   // the kept action goes with its situation
+}
+
+TEST_F(SkyActions, ScrollAndZoomActionsExchangeTheViewsDirectionAndScale)
+{
+    TScene scene;
+    scene.fSituation = &fSituation;
+    TStereographicProjection projector(VPoint{600, 800}, 0.3, 1.0, 1000.0, fSituation.fLocalizer);
+    scene.fProjector = &projector;
+    MessageLog viewLog;
+    projector.AddReceiver(&viewLog);
+    auto centre = [&] {
+        TSphericalVector local;
+        projector.GetLocalCentreSpherical(local);
+        return local;
+    };
+
+    // The makers move or zoom the view, then submit what it was.
+    const TSphericalVector start = centre();
+    const TSphericalVector moved(start.longitude + 0.2, start.latitude - 0.1, 1.0);
+    projector.SetCentreSpherical(kLocalFrame, &moved, true);
+    fSituation.SubmitRepeatableAction(new TScrollAction(&scene, start, kSkyActionStrings, 2, true));
+    projector.SetScale(3000.0);
+    fSituation.SubmitRepeatableAction(new TZoomAction(&scene, 1000.0, moved, kSkyActionStrings, 6, true));
+    EXPECT_EQ(fSituation.fRepeatActionCode, FourCharCode("ZOOM"));
+
+    const struct { bool undo; double scale; TSphericalVector where; } steps[] = {
+        {true, 1000.0, moved},
+        {true, 1000.0, start},
+        {false, 1000.0, moved},
+        {false, 3000.0, moved},
+    };
+    for (const auto& step : steps) {
+        Sent();
+        viewLog.fMessages.clear();
+        step.undo ? Undo() : Redo();
+        EXPECT_DOUBLE_EQ(projector.fScale, step.scale);
+        EXPECT_NEAR(centre().longitude, step.where.longitude, 1e-6);
+        EXPECT_NEAR(centre().latitude, step.where.latitude, 1e-6);
+        EXPECT_EQ(Sent(), std::vector<SInt32>{msg_DisplayChanged});
+        EXPECT_EQ(viewLog.Count(msg_ViewDirectionAnnounced), 1u);
+    }
+    EXPECT_EQ(fSituation.fRepeatActionCode, kNoRepeatAction) << "the undo ended the run of zooms";
+    scene.fProjector = nullptr;   // the test's own
+}
+
+// The option list an action holds: the situation's options, or the
+// defaults when it has none.
+class SettingsAction : public OptionSetTest {
+protected:
+    void SetUp() override
+    {
+        OptionSetTest::SetUp();
+        fOptions = std::make_unique<TOptionSet>(nullptr);
+        gOptionSet = fOptions.get();
+    }
+    void TearDown() override
+    {
+        gOptionSet = nullptr;
+        fOptions.reset();
+        OptionSetTest::TearDown();
+    }
+
+    // The current options as a stored list.
+    LStream* Snapshot()
+    {
+        auto* stream = new TGrowableStream(1000);
+        fOptions->WriteCurrentOptions(stream, 20);
+        return stream;
+    }
+
+    std::unique_ptr<TOptionSet> fOptions;
+};
+
+TEST_F(SettingsAction, UndoAndRedoExchangeTheOptionsOfTheSituationOrTheDefaults)
+{
+    TSituation situation;
+    ASSERT_FALSE(situation.fSituationSettings.fChartView);
+    fOptions->CollectFromSituation(&situation);
+    LStream* before = Snapshot();
+    situation.fSituationSettings.fChartView = true;
+    situation.SubmitAction(new TSettingsAction(before, &situation, kSkyActionStrings, 49, true));
+    for (Boolean chart : {false, true, false}) {
+        situation.DispatchCommand(chart ? cmd_Redo : cmd_Undo, nullptr);
+        EXPECT_EQ(situation.fSituationSettings.fChartView, chart);
+    }
+
+    // Without a situation the default options change, not the view's.
+    fOptions->ResetCurrentToDefaults();
+    before = Snapshot();
+    fDefault.fChartView = true;
+    situation.SubmitAction(new TSettingsAction(before, nullptr, kSkyActionStrings, 49, true));
+    situation.DispatchCommand(cmd_Undo, nullptr);
+    EXPECT_FALSE(fDefault.fChartView);
+    situation.DispatchCommand(cmd_Redo, nullptr);
+    EXPECT_TRUE(fDefault.fChartView);
+    EXPECT_FALSE(situation.fSituationSettings.fChartView);
 }
 
 } // namespace
