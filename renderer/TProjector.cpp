@@ -522,9 +522,7 @@ Boolean TProjector::UnprojectPointToOrientation(QDPoint point, TFixedVector* out
 Boolean TProjector::ProjectMoveTo(UInt8 kind, const TFixedVector* vector)
 {
     VPoint point;
-    const Boolean nearSide = ProjectToPoint(kind, vector, &point);
-    if (!nearSide)
-        gLineClipper.PushPointToClipCorner(point);
+    const Boolean nearSide = ProjectLineEnd(kind, vector, point);
     gLineClipper.SetCurrentPoint(point);
     return nearSide;
 }
@@ -532,10 +530,16 @@ Boolean TProjector::ProjectMoveTo(UInt8 kind, const TFixedVector* vector)
 Boolean TProjector::ProjectLineTo(UInt8 kind, const TFixedVector* vector)
 {
     VPoint point;
-    const Boolean nearSide = ProjectToPoint(kind, vector, &point);
-    if (!nearSide)
-        gLineClipper.PushPointToClipCorner(point);
+    const Boolean nearSide = ProjectLineEnd(kind, vector, point);
     gLineClipper.ClippedEdgeTo(point);
+    return nearSide;
+}
+
+Boolean TProjector::ProjectLineEnd(UInt8 kind, const TFixedVector* vector, VPoint& outPoint)
+{
+    const Boolean nearSide = ProjectToPoint(kind, vector, &outPoint);
+    if (!nearSide)
+        gLineClipper.PushPointToClipCorner(outPoint);
     return nearSide;
 }
 

@@ -249,6 +249,8 @@ private:
     // The view direction as angles of frame kind.
     TSphericalVector CentreSphericalIn(UInt8 kind);
     static SInt16 ComputeMagnitudeLimit(double radiansPerPixel);
+    // A line's end on the screen, a far-side one pushed out of the view.
+    Boolean ProjectLineEnd(UInt8 kind, const TFixedVector* vector, VPoint& outPoint);
     // The tangent latitude for a view of the height.
     double TangentLatitude(SInt32 height, double latitude) const;
     void MakeTransformValid(UInt8 kind);
