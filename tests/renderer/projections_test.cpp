@@ -9,6 +9,7 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TSituationHost.h"
 #include "skyview/TSituation.h"
+#include "renderer/TLineClipper.h"
 #include "skyview/TScene.h"
 #include "support/assertion_capture.h"
 #include "support/drawing_world.h"
@@ -557,6 +558,26 @@ TEST(Projector, OnlyAViewZoomedOutPastTheStandardFieldIsFilledBeyondTheSky)
     EXPECT_LT(paper.InkIn(RECT{0, 0, 20, 120}), 20 * 120 / 2) << "a light grey";
     EXPECT_TRUE(paper.IsInked(25, 60)) << "the rim";
     EXPECT_EQ(paper.InkIn(RECT{50, 20, 150, 100}), 0);
+}
+
+// A guide line to a point behind the viewer must not fold back into the
+// view: its far end goes to a corner of the clip instead.
+TEST(Projector, AProjectedLineToTheFarSideEndsOutsideTheView)
+{
+    TestSupport::TDrawingWorld world(200, 120);
+    const VRect clip(0, 0, 119, 199);
+    gLineClipper.SetLineClip(&clip);
+    TStereographicProjection projection(VPoint{120, 200}, 0.0, 0.0, 1000.0, nullptr);
+    const TFixedVector ahead(TVector(std::cos(0.02), 0.0, std::sin(0.02)));
+    const TFixedVector behind(TVector(-std::cos(0.02), 0.0, std::sin(0.02)));
+
+    EXPECT_TRUE(projection.ProjectMoveTo(kEquatorOfDateFrame, &ahead));
+    EXPECT_TRUE(gLineClipper.IsInsideLineClip(gLineClipper.GetCurrentPoint()));
+    EXPECT_FALSE(projection.ProjectLineTo(kEquatorOfDateFrame, &behind));
+    auto atACorner = [](VPoint p) { return (p.v == 0 || p.v == 119) && (p.h == 0 || p.h == 199); };
+    EXPECT_TRUE(atACorner(gLineClipper.GetCurrentPoint()));
+    EXPECT_FALSE(projection.ProjectMoveTo(kEquatorOfDateFrame, &behind));
+    EXPECT_TRUE(atACorner(gLineClipper.GetCurrentPoint()));
 }
 
 } // namespace
