@@ -172,7 +172,7 @@ Boolean TDynamicPlanet::SunBodyNearView(TScene* scene, const TPlanetViewBox& box
     VPoint point;
     if (!scene->fProjector->ProjectToPoint(kEquatorOfDateFrame, &fDirection, &point))
         return false;
-    const SInt32 margin = SInt32(scene->fSizeFactor * kSunBodyMargin);
+    const SInt32 margin = SInt32(scene->fPrintScale * kSunBodyMargin);
     VRect around(box.fRect);
     InsetVRect(around, VPoint{-margin, -margin});
     return VRectContains(around, point);

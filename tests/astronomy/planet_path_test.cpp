@@ -64,12 +64,13 @@ TEST(ApproximateDistanceTest, IsTheOctagonalDistance)
 
 class PlanetPathTest : public ::testing::Test {
 protected:
+    ~PlanetPathTest() override { fScene.fProjector = nullptr; }   // the fixture's own
     PlanetPathTest()
     {
         fSituation.fPlanetLayer = &fLayer;
         fScene.fSituation = &fSituation;
+        fScene.SetFrameDimensions(200, 120, false);
         fScene.fProjector = &fProjector;
-        fScene.fSkyVRect = VRect(0, 0, 120, 200);
         const VRect bounds(0, 0, 119, 199);
         gLineClipper.SetLineClip(&bounds);
         fLayer.fPlanetOptions.fPathMarks = false;

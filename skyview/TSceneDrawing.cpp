@@ -1,0 +1,241 @@
+// The drawing pass of the sky view: from an update to pixels in the window.
+// The whole sky is drawn into an offscreen buffer in the screen's format,
+// layer by layer in serial order, and copied to the window once.
+#include "skyview/TScene.h"
+
+#include "core/UDebugging.h"
+#include "core/w_TBusyCursor.h"
+#include "layers/TLayerHandler.h"
+#include "renderer/SkyPalette.h"
+#include "renderer/TLineClipper.h"
+#include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
+#include "skyview/TSituation.h"
+#include "skyview/TXApplication.h"
+#include "toolbox/TbPictures.h"
+#include "toolbox/TbPorts.h"
+#include "toolbox/TbRegions.h"
+#include "toolbox/TbTime.h"
+#include "toolkit/PelloryGDI.h"
+#include "toolkit/UDrawingUtils.h"
+
+#include <float.h>
+
+namespace {
+
+constexpr RGBColor kBlack{0, 0, 0};
+
+// Where the mouse last rested, and when the cursor may be hidden.
+QDPoint sLastMousePoint{-32768, -32768};
+UInt32 sCursorDeadline = 0;
+
+// The planets are drawn right before the first layer over them, the
+// labels and marks around the first labelled layer.
+struct TLayerSlots {
+    Boolean planetsDrawn = false;
+    Boolean labelsDrawn = false;
+};
+
+// A frame whose sides fit in 16 bits; a view too large for the Toolbox's
+// rectangles draws its top-left part.
+QDRect ClampedRect(const VRect& r)
+{
+    auto clamp = [](SInt32 value) { return SInt16(std::clamp<SInt32>(value, -32767, 32767)); };
+    return QDRect{clamp(r.top), clamp(r.left), clamp(r.bottom), clamp(r.right)};
+}
+
+Boolean PreferenceShowsNadirMarks()
+{
+    return gXApplication != nullptr && gXApplication->fPreferences.fShowNadirMarks;
+}
+
+} // namespace
+
+void TScene::DrawInRegion(RgnHandle region)
+{
+    if (!IsShownOnScreen() || !FocusForDrawing())
+        return;
+    if (SetDrawingRegion(region))
+        DrawFrameWithAddOns();
+    TbClearRegion(mDrawingRegion);
+}
+
+void TScene::HideCursorWhileStill()
+{
+    const QDPoint mouse = GetScreenMousePoint();
+    const UInt32 now = TbTickCount();
+    if (mouse.h != sLastMousePoint.h || mouse.v != sLastMousePoint.v) {
+        sLastMousePoint = mouse;
+        sCursorDeadline = now + kCursorRestTicks;
+        return;
+    }
+    QDPoint local{};
+    if (now >= sCursorDeadline && FindSceneAtPoint(mouse, local) == this) {
+        TbObscureCursor();
+        sCursorDeadline = now + kCursorRestTicks;
+    }
+}
+
+void TScene::DrawContent()
+{
+    HideCursorWhileStill();
+    if (!fPrinting && gBusyCursor != nullptr)
+        gBusyCursor->StartBusy();
+    QDRect portRect{};
+    GetSkyPortRect(portRect);
+    QDRect global = portRect;
+    QDPoint origin{0, 0};
+    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.top));
+    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.bottom));
+    TbLocalToGlobal(&origin);
+    gScreenDepth = GetScreenDepth();
+    try {
+        _fpreset();
+        gGDI.SetDrawingTargetToPane(this);
+        const UInt8 type = fPrinting ? TScreenEnvironment::kOnscreen : TScreenEnvironment::kOffscreen;
+        if (fScreenEnvironment->SetUpEnvironment(type, &global, origin, nullptr)) {
+            DrawScene(portRect, kUpdateDrawing);
+            gGDI.SetDrawingTargetToPane(this);
+            fScreenEnvironment->SetUpEnvironment(TScreenEnvironment::kOnscreen, &global, origin, nullptr);
+        }
+    } catch (...) {
+        FillBlackAfterFailure();
+    }
+    if (gBusyCursor != nullptr)
+        gBusyCursor->StopBusy();
+}
+
+void TScene::FillBlackAfterFailure()
+{
+    QDRect rect{};
+    GetSkyPortRect(rect);
+    gGDI.SetDrawingTargetToPane(this);
+    gGDI.ResetPen();
+    gGDI.SetForegroundColor(kBlack);
+    gGDI.FillRectWithPen(rect);
+    ValidateFrame(true);
+}
+
+void TScene::PrintContent(SInt32 /*h*/, SInt32 /*v*/)
+{
+    fPrinting = true;
+    fPrintInColour = IsColorPort(GetQuickDrawPort());
+    const int saved = gGDI.SaveDeviceContext();
+    DrawContent();
+    gGDI.RestoreDeviceContext(saved);
+    FocusForDrawing();
+    fPrinting = false;
+}
+
+void TScene::DrawScene(const QDRect& rect, SInt16 mode)
+{
+    if (!fPrinting) {
+        fPrintPenScale = 1.0;
+        fPrintScale = 1.0;
+        if (!fScreenEnvironment->IsOffscreen())
+            return;
+    }
+    const VRect clip(rect.top, rect.left, rect.bottom, rect.right);
+    gLineClipper.SetLineClip(&clip);
+    BeginSceneDrawing();
+    DrawLayers(rect, mode == kMovingDrawing);
+    QDRect sky{};
+    DrawFeetAndBorder(rect);
+    if (mode == kMovingDrawing && PreferenceShowsNadirMarks())
+        DrawZenithNadirMarks(rect);
+    if (!fPrinting)
+        DrawOverlays();
+    (void)sky;
+    EndSceneDrawing();
+    fNeedsRedraw = false;
+}
+
+void TScene::DrawLayers(const QDRect& rect, Boolean moving)
+{
+    const VRect area(rect.top, rect.left, rect.bottom, rect.right);
+    TLayerSlots slots;
+    for (TLayer* layer : fSituation->GetLayers()) {
+        if (!slots.planetsDrawn && layer->GetSerialNumber() >= kFirstLayerOverPlanets)
+            slots.planetsDrawn = true;
+        if (gBusyCursor != nullptr) {
+            Str255 name{};
+            layer->GetHandler()->GetLayerName(name);
+            gBusyCursor->SetBusyStatusText(name);
+            gBusyCursor->CheckBusy();
+        }
+        const Boolean labelled = !slots.labelsDrawn && layer->GetSerialNumber() >= kFirstLabelledLayer;
+        if (labelled)
+            slots.labelsDrawn = true;
+        layer->Draw(this, fScreenEnvironment, area, moving);
+    }
+    if (!slots.labelsDrawn)
+        SignalString_("!constellationLabelsDrawn");
+}
+
+void TScene::BeginSceneDrawing()
+{
+    gGDI.ResetPen();
+    fScreenEnvironment->BeginDrawing();
+}
+
+void TScene::EndSceneDrawing()
+{
+    fScreenEnvironment->EndDrawing();
+    if (gBusyCursor != nullptr)
+        gBusyCursor->StopBusy();
+    FocusForDrawing();
+    fScreenEnvironment->CopyToWindow(nullptr);
+    ValidateFrame(true);
+    NoteLastDrawing();
+}
+
+void TScene::NoteLastDrawing()
+{
+    GetSkyVRect(fLastSkyRect);
+    if (fProjector == nullptr)
+        return;
+    const QDPoint centre{SInt16((fLastSkyRect.top + fLastSkyRect.bottom) / 2),
+                         SInt16((fLastSkyRect.left + fLastSkyRect.right) / 2)};
+    fProjector->UnprojectAnyPoint(kEquatorJ2000Frame, centre, &fLastCentre);
+    fLastScale = fProjector->fScale;
+}
+
+void TScene::DrawOverlays()
+{
+    if (CountSubpanes() == 0)
+        return;
+    RgnHandle region = TbNewRegion();
+    TbRectToRegion(region, &mRevealedRect);
+    DrawSubpanes(region);
+    TbDisposeRegion(region);
+}
+
+void TScene::DrawZenithNadirMarks(const QDRect& rect)
+{
+    const TFixedVector zenith{0, 0, kFixedOne};
+    const TFixedVector nadir{0, 0, -kFixedOne};
+    VPoint p{};
+    if (fProjector->ProjectToPoint(kLocalFrame, &zenith, &p) && p.v >= rect.top && p.v < rect.bottom
+        && p.h >= rect.left && p.h < rect.right)
+        gGDI.DrawColorIcon(kZenithMarkIcon,
+                           QDRect{SInt16(p.v), SInt16(p.h - 15), SInt16(p.v + 32), SInt16(p.h + 17)});
+    if (fProjector->ProjectToPoint(kLocalFrame, &nadir, &p) && p.v >= rect.top && p.v < rect.bottom
+        && p.h >= rect.left && p.h < rect.right)
+        gGDI.DrawColorIcon(kNadirMarkIcon,
+                           QDRect{SInt16(p.v - 32), SInt16(p.h - 15), SInt16(p.v), SInt16(p.h + 17)});
+}
+
+void TScene::DrawFeetAndBorder(const QDRect& rect)
+{
+    QDRect sky{};
+    GetSkyRect(sky);
+    if (fSituation != nullptr && fSituation->fSituationSettings.fFeet && !fProjector->IsFlippedVertically()
+        && !fPrinting && !IsChartView())
+        DrawFeet(sky, rect);
+    if (!fPrinting && !IsChartView())
+        return;
+    if (fPrinting)
+        gGDI.SetPenThickness(SInt16(fPrintPenScale), SInt16(fPrintPenScale));
+    gGDI.SetForegroundColor(kBlack);
+    gGDI.OutlineRect(sky);
+}
