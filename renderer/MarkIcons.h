@@ -16,3 +16,9 @@ struct SMarkIcon {
 // Loads icons 407 to 411; a missing icon leaves its slot empty.
 void LoadMarkIcons();
 const SMarkIcon& GetMarkIcon(int slot);
+
+// The icon of a mark kind: 0 to 7 the first, 8, 9 and 10 the next three,
+// anything else the last.
+int MarkIconSlotForKind(SInt32 kind);
+// The kind's icon centred on the point; nothing when the icon is missing.
+void DrawMarkIcon(QDPoint point, SInt32 kind);

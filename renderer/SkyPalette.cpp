@@ -1,8 +1,10 @@
 #include "renderer/SkyPalette.h"
 
+#include "core/w_MacToolbox.h"
 #include "toolbox/Toolbox.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,11 +21,6 @@ constexpr SInt32 kColourRecordSize = 16;
 UInt16 BigEndian16(const unsigned char* bytes)
 {
     return UInt16((bytes[0] << 8) | bytes[1]);
-}
-
-BYTE HighByteRounded(UInt16 component)
-{
-    return BYTE(std::min(UInt32(component) + 0x80u, 0xFFFFu) >> 8);
 }
 
 // The colours a table holds: its count, cut to the records it really has.
@@ -53,6 +50,29 @@ void CopySkyColours(Handle table, LOGPALETTE* record, int firstEntry, int count)
     }
 }
 
+// The palette's entries as a Toolbox colour table: entry values 0 to n - 1,
+// each byte widened to 16 bits (0xAB becomes 0xABAB).
+CTabHandle MakeColorTableFromEntries(const LOGPALETTE& record)
+{
+    const SInt32 count = record.palNumEntries;
+    auto table = reinterpret_cast<CTabHandle>(
+        TbNewHandle(SInt32(offsetof(ColourTable, ctTable)) + std::max<SInt32>(count, 1) * SInt32(sizeof(ColourSpec))));
+    if (table == nullptr)
+        return nullptr;
+    TbLockHandle(reinterpret_cast<Handle>(table));
+    ColourTable& colours = **table;
+    colours.ctSeed = TbGetColorTableSeed();
+    colours.ctFlags = 0;
+    colours.ctSize = SInt16(count - 1);
+    for (SInt32 i = 0; i < count; ++i) {
+        const PALETTEENTRY& entry = record.palPalEntry[i];
+        colours.ctTable[i] = ColourSpec{SInt16(i), RGBColor{UInt16(entry.peRed * 257), UInt16(entry.peGreen * 257),
+                                                            UInt16(entry.peBlue * 257)}};
+    }
+    TbUnlockHandle(reinterpret_cast<Handle>(table));
+    return table;
+}
+
 } // namespace
 
 TSkyPalette::~TSkyPalette()
@@ -62,6 +82,11 @@ TSkyPalette::~TSkyPalette()
 
 void TSkyPalette::ReleaseSkyPalette()
 {
+    // At program exit the Toolbox may have stopped already; its memory went
+    // with it.
+    if (gToolboxRunning)
+        TbDisposeHandle(reinterpret_cast<Handle>(colourTable));
+    colourTable = nullptr;
     std::free(record);
     record = nullptr;
     if (palette != nullptr)
@@ -74,7 +99,7 @@ void TSkyPalette::BuildSkyPalette(SInt16 colourTableID)
     ReleaseSkyPalette();
     if (GetScreenDepth() > 8)
         return;
-    BuildFromColourTable(TbGetResource(FourCharCode("clut"), colourTableID));
+    BuildFromColourTable(TbGetColorTable(colourTableID));
 }
 
 void TSkyPalette::BuildFromColourTable(Handle table)
@@ -96,6 +121,7 @@ void TSkyPalette::BuildFromColourTable(Handle table)
         GetSystemPaletteEntries(screen, half, half, record->palPalEntry + total - half);
         if (total > systemSize)
             CopySkyColours(table, record, half, total - systemSize);
+        colourTable = MakeColorTableFromEntries(*record);
         palette = CreatePalette(record);
     }
     ReleaseDC(nullptr, screen);
@@ -121,10 +147,4 @@ bool RealizeSkyPalette(HWND window, bool forceBackground)
     InvalidateRect(window, nullptr, TRUE);
     ReleaseDC(window, dc);
     return true;
-}
-
-COLORREF ColourToPaletteRGB(const RGBColor& colour)
-{
-    return 0x02000000 | RGB(HighByteRounded(colour.red), HighByteRounded(colour.green),
-                            HighByteRounded(colour.blue));
 }

@@ -3,11 +3,15 @@
 // colour table 1012 between them.
 #pragma once
 
-#include "toolbox/ToolboxTypes.h"
+#include "renderer/UColourConversions.h"
+#include "toolbox/TbDrawingTypes.h"
 
 #include <windows.h>
 
 struct TSkyPalette {
+    // The palette as a Toolbox colour table, entry values 0 to n - 1: the
+    // colours of every new 8-bit offscreen world. Nil when not built.
+    CTabHandle colourTable = nullptr;
     LOGPALETTE* record = nullptr;
     HPALETTE palette = nullptr;
 
@@ -30,6 +34,3 @@ constexpr SInt16 kSkyColourTableID = 1012;
 
 SInt16 GetScreenDepth();
 bool RealizeSkyPalette(HWND window, bool forceBackground);
-
-// A palette-relative colour: each byte the high byte of the rounded component.
-COLORREF ColourToPaletteRGB(const RGBColor& colour);

@@ -1,0 +1,299 @@
+#include "renderer/TScreenEnvironment.h"
+
+#include "core/UDebugging.h"
+#include "renderer/SkyPalette.h"
+#include "renderer/UPixelFormat.h"
+#include "toolbox/TbOffscreen.h"
+#include "toolbox/TbPorts.h"
+#include "toolkit/LDrawingStateSavers.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <cstdlib>
+#include <cstring>
+
+TScreenEnvironment* gCurrentEnvironment = nullptr;
+
+TScreenEnvironment::~TScreenEnvironment()
+{
+    FreeRowTable();
+    delete fQuickColours;
+    if (fOffscreenWorld != nullptr)
+        DisposeOffscreen();
+}
+
+Boolean TScreenEnvironment::SetUpEnvironment(UInt8 type, const QDRect* bounds, QDPoint origin,
+                                             TScreenEnvironment* other)
+{
+    fQuickColoursReady = false;
+    gGDI.GetCurrentWorld(&fSavedPort, &fSavedDevice);
+    fAssociatedDC = gGDI.GetCurrentDC();
+    fAssociatedHWND = gGDI.GetCurrentWindowHandle();
+    QDPoint topLeft{bounds->top, bounds->left};
+    QDPoint bottomRight{bounds->bottom, bounds->right};
+    TbGlobalToLocal(&topLeft);
+    TbGlobalToLocal(&bottomRight);
+    fBounds = QDRect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    if (type != kOnscreen && type != kOffscreen)
+        SignalString_("!(inType == TScreenEnvironment::kOnscreen || inType == TScreenEnvironment::kOffscreen)");
+
+    if (type == kOffscreen) {
+        try {
+            // A world left from a pass that was never finished goes first: the
+            // new one has the current size and format.
+            if (fOffscreenWorld != nullptr)
+                DisposeOffscreen();
+            CreateOffscreen(*bounds, origin, other);
+            fEnvironmentType = kOffscreen;
+            UpdateDepthShift();
+            return true;
+        } catch (ExceptionCode) {
+            SignalString_("!(false)");
+            gGDI.SetCurrentWorld(fSavedPort, fSavedDevice);
+            gGDI.SetDrawingTarget(fAssociatedHWND, fAssociatedDC);
+        }
+    }
+    if (fOffscreenWorld != nullptr)
+        DisposeOffscreen();
+    fEnvironmentType = kOnscreen;
+    return type == kOnscreen;
+}
+
+void TScreenEnvironment::CreateOffscreen(const QDRect& bounds, QDPoint origin, TScreenEnvironment* other)
+{
+    SignalIfNot_(fOffscreenWorld == 0);
+    SignalIfNot_(fPixMap == 0);
+    MakeOffscreenWorld(bounds, other);
+    fPixMap = TbGetWorldPixels(fOffscreenWorld);
+    fRowBytes = (**fPixMap).rowBytes & kRowBytesMask;
+    UpdateDepthShift();
+    // The world's local coordinates become those of the view.
+    gGDI.SetCurrentWorld(fOffscreenWorld, nullptr);
+    TbSetPortOrigin(SInt16(bounds.left - origin.h), SInt16(bounds.top - origin.v));
+    gGDI.SetCurrentWorld(fSavedPort, fSavedDevice);
+}
+
+void TScreenEnvironment::MakeOffscreenWorld(const QDRect& bounds, TScreenEnvironment* other)
+{
+    SignalIfNot_(fOffscreenWorld == 0);
+    OSType requested = other != nullptr ? other->GetWorldPixelFormat() : 0;
+    OSType resolved = 0;
+    OSErr error = TbNewOffscreenInFormat(&fOffscreenWorld, ResolvePixelFormat(requested, &resolved), &bounds,
+                                         gSkyPalette.colourTable, nullptr, 0);
+    if (error == noErr && fOffscreenWorld != nullptr) {
+        fWorldDC = reinterpret_cast<HDC>(TbGetPortDeviceContext(fOffscreenWorld));
+        fWorldBitmap = reinterpret_cast<HBITMAP>(TbGetPortBitmap(fOffscreenWorld));
+    }
+    if (error != noErr || fWorldDC == nullptr || fWorldBitmap == nullptr) {
+        fWorldDC = nullptr;
+        fWorldBitmap = nullptr;
+        if (error == noErr)
+            error = memFullErr;
+        // Nothing half-made is kept: the world goes with its DC and bitmap.
+        TbDisposeOffscreenWorld(fOffscreenWorld);
+        fOffscreenWorld = nullptr;
+    }
+    ThrowIfOSErr_(error);
+    ThrowIfNil_(fOffscreenWorld);
+}
+
+void TScreenEnvironment::DisposeOffscreen()
+{
+    if (fOffscreenWorld == nullptr)
+        return;
+    // The drawing layer must not keep drawing into a DC that is going away.
+    gGDI.ReleaseDrawingTarget(fWorldDC);
+    if (gGDI.GetCurrentPort() == fOffscreenWorld)
+        gGDI.SetCurrentWorld(fSavedPort, fSavedDevice);
+    fWorldDC = nullptr;
+    fWorldBitmap = nullptr;
+    fAssociatedDC = nullptr;
+    fAssociatedHWND = nullptr;
+    TbUnlockPixels(fPixMap);
+    TbAllowPurgePixels(fPixMap);
+    fPixMap = nullptr;
+    fBaseAddress = nullptr;
+    FreeRowTable();
+    TbDisposeOffscreenWorld(fOffscreenWorld);
+    fOffscreenWorld = nullptr;
+    fEnvironmentType = kOnscreen;
+}
+
+void TScreenEnvironment::BeginDrawing()
+{
+    if (fEnvironmentType == kOffscreen) {
+        PreparePixels();
+        fIsDrawingTarget = true;
+        gGDI.SetCurrentWorld(fOffscreenWorld, nullptr);
+        SignalIfNot_(fAssociatedDC != 0);
+        gGDI.SetDrawingTarget(nullptr, fWorldDC);
+    } else {
+        gGDI.SetCurrentPort(fSavedPort);
+        gGDI.SetDrawingTarget(fAssociatedHWND, fAssociatedDC);
+    }
+}
+
+void TScreenEnvironment::EndDrawing()
+{
+    fIsDrawingTarget = false;
+    if (fEnvironmentType == kOffscreen) {
+        TbUnlockPixels(fPixMap);
+        fBaseAddress = nullptr;
+        gGDI.SetCurrentWorld(fSavedPort, fSavedDevice);
+        gGDI.SetDrawingTarget(fAssociatedHWND, fAssociatedDC);
+    } else {
+        gGDI.SetCurrentPort(fSavedPort);
+        gGDI.SetDrawingTarget(nullptr, fAssociatedDC);
+    }
+}
+
+void TScreenEnvironment::CopyToWindow(const QDPoint* offset)
+{
+    if (fEnvironmentType != kOffscreen)
+        return;
+    LSavedColors savedColours;
+    QDRect source = fBounds;
+    if (offset != nullptr)
+        source = QDRect{SInt16(source.top - offset->v), SInt16(source.left - offset->h),
+                        SInt16(source.bottom - offset->v), SInt16(source.right - offset->h)};
+    HDC dc = fAssociatedDC;
+    if (dc == nullptr) {
+        SignalString_("!(false)");
+        SignalIfNot_(fAssociatedHWND != 0);
+        if (fAssociatedHWND == nullptr)
+            return;
+        dc = GetDC(fAssociatedHWND);
+    }
+    const QDRect& portRect = fSavedPort != nullptr ? fSavedPort->portRect : QDRect{};
+    BitBlt(dc, source.left - portRect.left, source.top - portRect.top, source.right - source.left,
+           source.bottom - source.top, fWorldDC, 0, 0, SRCCOPY);
+    if (dc != fAssociatedDC)
+        ReleaseDC(fAssociatedHWND, dc);
+}
+
+HBITMAP TScreenEnvironment::CopyToBitmap()
+{
+    DIBSECTION section{};
+    if (fWorldBitmap == nullptr || GetObjectA(fWorldBitmap, sizeof(section), &section) != sizeof(section))
+        return nullptr;
+    const LONG width = section.dsBmih.biWidth;
+    const LONG height = std::labs(section.dsBmih.biHeight);
+    // The header alone lacks the colours of an 8-bit image and the masks of
+    // a 5-6-5 one: ask the world's DC for the whole description.
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    } info{};
+    info.header = section.dsBmih;
+    if (section.dsBmih.biBitCount <= 8)
+        GetDIBColorTable(fWorldDC, 0, 256, info.colours);
+    else if (section.dsBmih.biCompression == BI_BITFIELDS)
+        std::memcpy(info.colours, section.dsBitfields, sizeof(section.dsBitfields));
+    HDC screen = GetDC(nullptr);
+    HBITMAP copy = CreateCompatibleBitmap(screen, width, height);
+    if (copy != nullptr)
+        SetDIBits(screen, copy, 0, UINT(height), section.dsBm.bmBits, reinterpret_cast<BITMAPINFO*>(&info),
+                  DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return copy;
+}
+
+void TScreenEnvironment::LockForDirectAccess()
+{
+    if (fEnvironmentType != kOffscreen) {
+        SignalString_("!(fEnvironmentType == TScreenEnvironment::kOffscreen)");
+        Throw_(err_AssertionFailed);
+    }
+    if (!fIsDrawingTarget) {
+        SignalString_("!(fIsDrawingTarget)");
+        Throw_(err_AssertionFailed);
+    }
+    ThrowIfNil_(fPixMap);
+    CachePixelGeometry();
+}
+
+void TScreenEnvironment::UnlockDirectAccess()
+{
+    SignalIfNot_(fIsDrawingTarget);
+    FreeRowTable();
+}
+
+void TScreenEnvironment::PreparePixels()
+{
+    TbLockPixels(fPixMap);
+    fBaseAddress = (**fPixMap).baseAddr;
+    CachePixelGeometry();
+    UpdateDepthShift();
+}
+
+void TScreenEnvironment::CachePixelGeometry()
+{
+    const PixelMap& map = **fPixMap;
+    fPixelOriginH = map.bounds.left;
+    fPixelOriginV = map.bounds.top;
+    fPixelWidth = map.bounds.right - map.bounds.left;
+    fPixelHeight = map.bounds.bottom - map.bounds.top;
+    fImageBytes = fPixelHeight * fRowBytes;
+    fPixelFormat = GetWorldPixelFormat();
+}
+
+void TScreenEnvironment::UpdateDepthShift()
+{
+    if (fPixMap == nullptr)
+        return;
+    switch ((**fPixMap).pixelSize) {
+    case 8: fBitDepthShift = 0; break;
+    case 16: fBitDepthShift = 1; break;
+    case 32: fBitDepthShift = 2; break;
+    default: SignalString_("fPixelDepth was not 8, 16 or 32!"); break;
+    }
+}
+
+void TScreenEnvironment::BuildRowTable()
+{
+    SignalIfNot_(fEnvironmentType == kOffscreen);
+    if (fPixMap == nullptr)
+        return;
+    PreparePixels();
+    FreeRowTable();
+    fRowCount = fRowBytes > 0 ? UInt32(fImageBytes) / UInt32(fRowBytes) : 0;
+    fRowTable = new Ptr[fRowCount + 1];
+    fRowTable[0] = fBaseAddress;
+    for (UInt32 i = 1; i <= fRowCount; ++i)
+        fRowTable[i] = fRowTable[i - 1] + fRowBytes;
+}
+
+void TScreenEnvironment::FreeRowTable()
+{
+    if (fRowTable == nullptr)
+        return;
+    SignalIfNot_(fEnvironmentType == kOffscreen);
+    delete[] fRowTable;
+    fRowTable = nullptr;
+}
+
+Ptr TScreenEnvironment::GetBaseAddress()
+{
+    if (fBaseAddress == nullptr && fPixMap != nullptr) {
+        if (!TbLockPixels(fPixMap))
+            SignalString_(" Hey pixels were purged! FIX THIS");
+        fBaseAddress = (**fPixMap).baseAddr;
+    }
+    return fBaseAddress;
+}
+
+void TScreenEnvironment::ReleaseBaseAddress()
+{
+    if (fOffscreenWorld == nullptr)
+        return;
+    TbUnlockPixels(fPixMap);
+    TbAllowPurgePixels(fPixMap);
+    fBaseAddress = nullptr;
+}
+
+OSType TScreenEnvironment::GetWorldPixelFormat() const
+{
+    if (fPixMap == nullptr)
+        return 0;
+    const PixelMap& map = **fPixMap;
+    return map.pixelFormat != 0 ? map.pixelFormat : OSType(map.pixelSize);
+}

@@ -1,0 +1,152 @@
+// The drawing target of a sky view: either the window itself or an offscreen
+// pixel buffer of 8, 16 or 32 bits, made for one drawing pass and copied to
+// the window at its end. Around the buffer it keeps what the fast pixel code
+// needs (locked base address, row bytes, depth shift, row table, a running
+// pixel pointer) and the quick colours, the pixel values of the colours star
+// dots are drawn with, converted once per pass.
+//
+// GDI drawing into the world's DC, Toolbox drawing through its port and
+// direct writes at fBaseAddress all land in the same pixels.
+#pragma once
+
+#include "astronomy/UGeometry.h"
+#include "toolbox/TbDrawingTypes.h"
+
+#include <windows.h>
+
+class TScene;
+
+class TScreenEnvironment {
+public:
+    enum : UInt8 {
+        kOnscreen = 0,
+        kOffscreen = 2,
+    };
+
+    TScreenEnvironment() = default;
+    virtual ~TScreenEnvironment();
+    TScreenEnvironment(const TScreenEnvironment&) = delete;
+    TScreenEnvironment& operator=(const TScreenEnvironment&) = delete;
+
+    // --- One drawing pass ------------------------------------------------
+    // Bounds and origin are global. Offscreen, makes a world in the other
+    // environment's format (the screen's without one); false, and onscreen,
+    // when that fails.
+    Boolean SetUpEnvironment(UInt8 type, const QDRect* bounds, QDPoint origin,
+                             TScreenEnvironment* other);
+    void BeginDrawing();
+    void EndDrawing();
+    Boolean IsOffscreen() const { return fEnvironmentType == kOffscreen; }
+    void GetBounds(QDRect& bounds) const { bounds = fBounds; }
+    // The buffer to the window; with an offset, the image shifted by minus it.
+    void CopyToWindow(const QDPoint* offset);
+    // A new device-compatible bitmap holding the image; the caller owns it.
+    HBITMAP CopyToBitmap();
+
+    // --- Direct pixel access ---------------------------------------------
+    // Throws 'asrt' unless offscreen and inside a drawing pass.
+    void LockForDirectAccess();
+    void UnlockDirectAccess();
+    void BuildRowTable();
+    void FreeRowTable();
+    Ptr GetBaseAddress();
+    void ReleaseBaseAddress();
+    // The texture memory manager's hook; the buffer has no memory handle.
+    Handle GetPixelsHandle() const { return nullptr; }
+    PixMapHandle GetPixMap() const { return fPixMap; }
+    SInt32 GetBitDepthShift() const { return fBitDepthShift; }
+    OSType GetWorldPixelFormat() const;
+
+    // Pixel coordinates are those of the view. Pixels outside the image are
+    // never touched: a store or add there does nothing, a read gives 0.
+    void SetPixelValue(SInt32 h, SInt32 v, UInt32 value);
+    void AddPixelValue(SInt32 h, SInt32 v, UInt32 value);
+    // The pixel and, in address, where it lies (nil outside the image).
+    UInt32 GetPixelValue(SInt32 h, SInt32 v, Ptr* address);
+    // Counted at one byte per pixel, for 8-bit code; the first pixel for a
+    // position outside the image.
+    Ptr PixelAddressAt(SInt32 h, SInt32 v);
+    // A colour of three 16-bit components as a pixel of this world.
+    UInt32 ColourToPixel(const RGBColor& colour) const;
+
+    // --- Star dots ---------------------------------------------------------
+    // Positions are 24.8 fixed point, vertical first; magnitudes and limits
+    // hundredths of a magnitude. Colour 0 is white.
+    void DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt16 limit, Boolean cap, UInt32 colour);
+    // These expect direct access to be held.
+    void DrawSubpixelStar(SInt32 size, SInt32 v, SInt32 h, UInt32 colour);
+    void SplatSquare(SInt32 size, SInt32 v, SInt32 h, UInt32 colour);
+    void PlotWhiteCoverage(SInt32 h, SInt32 v, SInt32 coverage);
+    void PlotColouredCoverage(SInt32 h, SInt32 v, SInt32 coverage, UInt32 colour);
+    void BuildQuickColours();
+    // A filled disc through the drawing layer, for targets that cannot be
+    // written directly (printing).
+    void DrawDiscDot(SInt32 v, SInt32 h, SInt16 diameter);
+
+    // Quick colours: entry 0 white, entry 7 the marking red, 8 + j the grey
+    // ramp; 8-bit worlds also keep the level of every colour index.
+    static constexpr int kQuickWhite = 0;
+    static constexpr int kQuickMark = 7;
+    static constexpr int kQuickGreyRamp = 8;
+    static constexpr int kGreyLevels = 24;
+    struct QuickColours {
+        UInt32 entries[kQuickGreyRamp + kGreyLevels];
+        UInt8 levelOfIndex[256];
+    };
+    const QuickColours* GetQuickColours() const { return fQuickColours; }
+
+    // The fields that the texture and body drawing code read directly (and,
+    // for fLastPixel, advance).
+    Ptr* fRowTable = nullptr;
+    UInt32 fRowCount = 0;
+    SInt32 fRowBytes = 0;
+    Ptr fBaseAddress = nullptr;
+    Ptr fLastPixel = nullptr;
+
+private:
+    void CreateOffscreen(const QDRect& bounds, QDPoint origin, TScreenEnvironment* other);
+    void MakeOffscreenWorld(const QDRect& bounds, TScreenEnvironment* other);
+    void DisposeOffscreen();
+    void PreparePixels();
+    void CachePixelGeometry();
+    void UpdateDepthShift();
+    // The byte offset of a pixel, or -1 outside the image.
+    SInt32 PixelOffset(SInt32 h, SInt32 v) const;
+    void PlotWhite(SInt32 h, SInt32 v, SInt32 coverage);
+    void AddGreyLevel(SInt32 h, SInt32 v, SInt32 added);
+    void MarkIfEditing(SInt32 h, SInt32 v);
+    // The colour of an index of this world's table.
+    RGBColor IndexToColour(SInt32 index) const;
+
+    WorldPtr fOffscreenWorld = nullptr;
+    QDRect fBounds{};
+    PortPtr fSavedPort = nullptr;
+    DeviceHandle fSavedDevice = nullptr;
+    PixMapHandle fPixMap = nullptr;
+    SInt32 fPixelOriginH = 0;
+    SInt32 fPixelOriginV = 0;
+    SInt32 fImageBytes = 0;
+    // The image's size in pixels and its format, kept with the origin so
+    // that the pixel routines clip without reaching into the pixel map.
+    SInt32 fPixelWidth = 0;
+    SInt32 fPixelHeight = 0;
+    OSType fPixelFormat = 0;
+    SInt32 fBitDepthShift = 0;
+    UInt8 fEnvironmentType = kOnscreen;
+    Boolean fIsDrawingTarget = false;
+    Boolean fQuickColoursReady = false;
+    QuickColours* fQuickColours = nullptr;
+    HBITMAP fWorldBitmap = nullptr;
+    HDC fWorldDC = nullptr;
+    HDC fAssociatedDC = nullptr;
+    HWND fAssociatedHWND = nullptr;
+};
+
+// The drawing target of the planet pass.
+extern TScreenEnvironment* gCurrentEnvironment;
+// While on, every pixel a star dot touches ends red, to show what star
+// drawing reached.
+extern Boolean gDataEditMode;
+
+// The diameter in pixels (at least 1) of a star drawn as a disc.
+SInt16 DotSizeForMagnitude(const TScene* scene, SInt16 magnitude, SInt16 limit);
