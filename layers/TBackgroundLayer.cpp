@@ -1,6 +1,7 @@
 #include "layers/TBackgroundLayer.h"
 
 #include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TLocalizer.h"
 #include "astronomy/TLocation.h"
 #include "core/LStream.h"
 #include "core/UDebugging.h"
@@ -83,6 +84,22 @@ Boolean LowOverItsBody(TLocation* location)
     return location->GetElevation() * kAUPerMetre / description->GetRadius() <= kHighestGlowElevation;
 }
 
+// Stores the pixel over the row from left to right (view coordinates,
+// within the image); 16-bit and 32-bit images.
+void FillRowSpan(TScreenEnvironment* environment, SInt32 row, SInt32 left, SInt32 right, UInt32 pixel)
+{
+    Ptr first = nullptr, last = nullptr;
+    environment->GetPixelValue(left, row, &first);
+    environment->GetPixelValue(right - 1, row, &last);
+    if (first == nullptr || last == nullptr)
+        return;
+    if (environment->GetBitDepthShift() == 2) {
+        std::fill(reinterpret_cast<UInt32*>(first), reinterpret_cast<UInt32*>(last) + 1, pixel);
+    } else {
+        std::fill(reinterpret_cast<UInt16*>(first), reinterpret_cast<UInt16*>(last) + 1, UInt16(pixel));
+    }
+}
+
 } // namespace
 
 // --- Options ------------------------------------------------------------
@@ -123,7 +140,7 @@ void TBackgroundOptions::GetOptionCommandStatus(TSituation* situation, SInt32 co
     outEnabled = true;
     if (situation != nullptr) {
         outEnabled = situation->fXLocation != nullptr && situation->fXLocation->HasAtmosphere()
-                     && LayerShown(situation, kPlanetSerial) && !situation->fChartView;
+                     && LayerShown(situation, kPlanetSerial) && !situation->fSituationSettings.fChartView;
     }
     outMark = fDaylight ? kCheckMark : 0;
 }
@@ -136,7 +153,8 @@ Boolean TBackgroundOptions::HandleOptionCommand(TSituation* situation, SInt32 co
         ToggleDaylight();
         return true;
     }
-    situation->SubmitDaylightToggle(this);
+    ToggleDaylight();
+    situation->NotifyDisplayChanged();
     situation->SetChanged(true);
     return true;
 }
@@ -261,10 +279,9 @@ void TBackgroundLayer::FillPlain(const VRect& rect, const RGBColor& colour)
 Boolean TBackgroundLayer::GradientApplies(TScene* scene, TScreenEnvironment* environment)
 {
     TLocation* location = fSituation != nullptr ? fSituation->fXLocation : nullptr;
-    if (environment->GetDepth() <= 8 || location == nullptr || !GetOptions()->fDaylight
+    if (environment->GetBitDepthShift() < 1 || location == nullptr || !GetOptions()->fDaylight
         || !GetOptions()->fGradient || !LayerShown(fSituation, kPlanetSerial)
-        || !location->HasAtmosphere() || !LayerShown(fSituation, kHorizonOptionsSerial)
-        || !scene->fProjector->UsesLocalLayout())
+        || !location->HasAtmosphere() || !fSituation->fLocalizer->IsLocalOrientation())
         return false;
     double horizontal = 0.0, vertical = 0.0;
     scene->GetFieldAngles(horizontal, vertical);
@@ -317,7 +334,7 @@ void TBackgroundLayer::FillGradientRows(TScreenEnvironment* environment, const V
     for (SInt32 row = top; row < bottom && left < right; ++row, v -= fGradientStep) {
         const UInt32 pixel = std::abs(v) > kGlowLimit ? fPlainPixel
                                                       : environment->ColourToPixel(ComputeSkyColour(v));
-        environment->FillRowSpan(row, left, right, pixel);
+        FillRowSpan(environment, row, left, right, pixel);
     }
     environment->UnlockDirectAccess();
 }

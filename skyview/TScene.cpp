@@ -40,8 +40,6 @@ constexpr UInt32 kSceneIdleSleep = 6;
 
 constexpr double kPi = 3.141592653589793;
 
-// Ticks the mouse must rest on a view before the cursor is hidden.
-constexpr UInt32 kCursorRestTicks = 100;
 
 SInt32 PreferredFlipCommand()
 {
@@ -131,7 +129,6 @@ void TScene::SetProjectionKind(SInt32 projectionCommand, double centreLatitude,
                                       projectionCommand);
     if (made != nullptr) {
         delete fProjector;
-        made->AddReceiver(this);
         fProjector = made;
         NotifyReceivers(kProjectorReplacedMessage, nullptr);
         InvalidateFrame();
@@ -183,7 +180,7 @@ void SetActiveScene(TScene* scene)
 
 Boolean TScene::IsChartView() const
 {
-    return fSituation != nullptr && fSituation->fChartView;
+    return fSituation != nullptr && fSituation->fSituationSettings.fChartView;
 }
 
 void TScene::GetFieldAngles(double& outHorizontal, double& outVertical) const

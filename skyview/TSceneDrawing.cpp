@@ -5,6 +5,8 @@
 
 #include "core/UDebugging.h"
 #include "core/w_TBusyCursor.h"
+#include "astronomy/TLocalizer.h"
+#include "astronomy/TLocation.h"
 #include "layers/TLayerHandler.h"
 #include "renderer/SkyPalette.h"
 #include "renderer/TLineClipper.h"
@@ -12,10 +14,13 @@
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbPictureReader.h"
 #include "toolbox/TbPictures.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbRegions.h"
 #include "toolbox/TbTime.h"
+#include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 
@@ -24,6 +29,9 @@
 namespace {
 
 constexpr RGBColor kBlack{0, 0, 0};
+
+// Ticks the mouse must rest on a view before the cursor is hidden.
+constexpr UInt32 kCursorRestTicks = 100;
 
 // Where the mouse last rested, and when the cursor may be hidden.
 QDPoint sLastMousePoint{-32768, -32768};
@@ -139,13 +147,11 @@ void TScene::DrawScene(const QDRect& rect, SInt16 mode)
     gLineClipper.SetLineClip(&clip);
     BeginSceneDrawing();
     DrawLayers(rect, mode == kMovingDrawing);
-    QDRect sky{};
     DrawFeetAndBorder(rect);
     if (mode == kMovingDrawing && PreferenceShowsNadirMarks())
         DrawZenithNadirMarks(rect);
     if (!fPrinting)
         DrawOverlays();
-    (void)sky;
     EndSceneDrawing();
     fNeedsRedraw = false;
 }
@@ -196,7 +202,7 @@ void TScene::NoteLastDrawing()
         return;
     const QDPoint centre{SInt16((fLastSkyRect.top + fLastSkyRect.bottom) / 2),
                          SInt16((fLastSkyRect.left + fLastSkyRect.right) / 2)};
-    fProjector->UnprojectAnyPoint(kEquatorJ2000Frame, centre, &fLastCentre);
+    fProjector->UnprojectAnyPoint(frame_EquatorJ2000, centre, &fLastCentre);
     fLastScale = fProjector->fScale;
 }
 
@@ -212,8 +218,8 @@ void TScene::DrawOverlays()
 
 void TScene::DrawZenithNadirMarks(const QDRect& rect)
 {
-    const TFixedVector zenith{0, 0, kFixedOne};
-    const TFixedVector nadir{0, 0, -kFixedOne};
+    const TFixedVector zenith(0, 0, kUnitFixed);
+    const TFixedVector nadir(0, 0, -kUnitFixed);
     VPoint p{};
     if (fProjector->ProjectToPoint(kLocalFrame, &zenith, &p) && p.v >= rect.top && p.v < rect.bottom
         && p.h >= rect.left && p.h < rect.right)
@@ -229,7 +235,7 @@ void TScene::DrawFeetAndBorder(const QDRect& rect)
 {
     QDRect sky{};
     GetSkyRect(sky);
-    if (fSituation != nullptr && fSituation->fSituationSettings.fFeet && !fProjector->IsFlippedVertically()
+    if (fSituation != nullptr && fSituation->fSituationSettings.fFeetShown && !fProjector->IsFlippedVertically()
         && !fPrinting && !IsChartView())
         DrawFeet(sky, rect);
     if (!fPrinting && !IsChartView())
@@ -238,4 +244,26 @@ void TScene::DrawFeetAndBorder(const QDRect& rect)
         gGDI.SetPenThickness(SInt16(fPrintPenScale), SInt16(fPrintPenScale));
     gGDI.SetForegroundColor(kBlack);
     gGDI.OutlineRect(sky);
+}
+
+void TScene::DrawFeet(const QDRect& sky, const QDRect& rect)
+{
+    const TFixedVector nadir(0, 0, -kUnitFixed);
+    VPoint p{};
+    if (!fProjector->ProjectToPoint(kLocalFrame, &nadir, &p) || fSituation->fXLocation == nullptr)
+        return;
+    SInt16 pictureID = 0, offset = 0;
+    fSituation->fXLocation->GetIconIDs(pictureID, offset);
+    const SInt32 top = sky.bottom / 2 - offset + p.v;
+    if (sky.bottom - sky.top <= kFeetMinimumSkyHeight || top >= rect.bottom)
+        return;
+    PicHandle picture = TbGetPicture(pictureID);
+    QDRect frame{};
+    if (picture == nullptr
+        || !ReadPictureFrame(reinterpret_cast<const UInt8*>(*picture), TbGetHandleSize(Handle(picture)), frame))
+        return;
+    const SInt32 width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const SInt32 left = p.h - width / 2;
+    const QDRect placed{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)};
+    TbDrawPicture(picture, &placed);
 }
