@@ -92,7 +92,9 @@ Boolean TDynamicPlanet::MayBeVisible(TScene* scene, const TPlanetViewBox& box)
         return true;
     // A brightness not known says nothing about visibility.
     const SInt16 magnitude = ComputeMagnitude();
-    if (magnitude != kMagnitudeNotComputed && magnitude > GetStarLimits(fSituation->fMagnitudeLimits, scene))
+    SInt16 automatic, limit;
+    if (magnitude != kMagnitudeNotComputed
+        && magnitude > GetStarLimits(fSituation->fSituationSettings.fMagnitudeLimits, scene, automatic, limit))
         return false;
     TProjector& projector = *scene->fProjector;
     const double reach = GetDisplayRadius();
