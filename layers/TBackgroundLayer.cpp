@@ -43,35 +43,18 @@ constexpr double kHighestGlowElevation = 0.0033;
 // Added to the standard field of view: views wider than that see too much
 // sky for one glow band.
 constexpr double kFieldMargin = 0.1;
-constexpr double kDefaultStandardField = 1.75;
 
 UInt16 AddClamped(UInt16 base, SInt32 add)
 {
     return UInt16(std::min<SInt32>(65535, SInt32(base) + add));
 }
 
-// A layer of the situation by serial number; nil without one.
-TLayer* SituationLayer(TSituation* situation, SInt32 serial)
-{
-    for (TLayer* layer : situation->GetLayers()) {
-        if (layer->GetSerialNumber() == serial)
-            return layer;
-    }
-    return nullptr;
-}
-
 // A kind that the situation has no layer or no options for is taken as
 // shown: the daylight sky does not wait for a layer that may never be made.
 Boolean LayerShown(TSituation* situation, SInt32 serial)
 {
-    TLayer* layer = situation != nullptr ? SituationLayer(situation, serial) : nullptr;
+    TLayer* layer = situation != nullptr ? situation->FindLayerBySerial(serial) : nullptr;
     return layer == nullptr || layer->fSettings == nullptr || layer->fSettings->fShown;
-}
-
-double StandardFieldOfView()
-{
-    return gXApplication != nullptr ? gXApplication->fPreferences.fStandardFieldOfView
-                                    : kDefaultStandardField;
 }
 
 // Only a location on a body of a known size, low over it, sees the glow.
@@ -281,11 +264,11 @@ Boolean TBackgroundLayer::GradientApplies(TScene* scene, TScreenEnvironment* env
     TLocation* location = fSituation != nullptr ? fSituation->fXLocation : nullptr;
     if (environment->GetBitDepthShift() < 1 || location == nullptr || !GetOptions()->fDaylight
         || !GetOptions()->fGradient || !LayerShown(fSituation, kPlanetSerial)
-        || !location->HasAtmosphere() || !fSituation->fLocalizer->IsLocalOrientation())
+        || !location->HasAtmosphere() || !scene->fProjector->UsesLocalLayout())
         return false;
     double horizontal = 0.0, vertical = 0.0;
     scene->GetFieldAngles(horizontal, vertical);
-    if (std::max(horizontal, vertical) > StandardFieldOfView() + kFieldMargin)
+    if (std::max(horizontal, vertical) > GetViewScalePreferences().fStandardFieldOfView + kFieldMargin)
         return false;
     return LowOverItsBody(location);
 }

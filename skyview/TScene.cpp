@@ -41,6 +41,19 @@ constexpr UInt32 kSceneIdleSleep = 6;
 constexpr double kPi = 3.141592653589793;
 
 
+// The commander a view joins: the window it is built into. Making a view
+// leaves the default supercommander as it was, so that what is built after
+// it does not go under it.
+LCommander* sDefaultSuperBefore = nullptr;
+
+LCommander* SceneSuper(LView* superView)
+{
+    sDefaultSuperBefore = gDefaultSuper;
+    if (superView == nullptr || superView == kDefaultSuperView)
+        return nullptr;
+    return dynamic_cast<LCommander*>(superView->GetContainingWindow());
+}
+
 SInt32 PreferredFlipCommand()
 {
     return gXApplication != nullptr ? gXApplication->fPreferences.fFlipCommand : kFlipNoneCommand;
@@ -60,17 +73,19 @@ SInt32 TScene::ProjectionForFlip(SInt32 flipCommand)
 
 TScene::TScene(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSituation* situation,
                double centreLatitude, double centreLongitude, double scale, Boolean activatesScene)
-    : LView(paneInfo, viewInfo), fFlipCommand(PreferredFlipCommand()),
-      fSituation(situation), fActivatesScene(activatesScene)
+    : LView(paneInfo, viewInfo), LCommander(SceneSuper(paneInfo.superView)),
+      fFlipCommand(PreferredFlipCommand()), fSituation(situation), fActivatesScene(activatesScene)
 {
+    gDefaultSuper = sDefaultSuperBefore;
     JoinSceneList();
     JoinIdleQueue();
     fScreenEnvironment = new TScreenEnvironment;
     ChooseProjection(centreLatitude, centreLongitude, scale);
 }
 
-TScene::TScene() : LCommander(nullptr)
+TScene::TScene() : LCommander(SceneSuper(nullptr))
 {
+    gDefaultSuper = sDefaultSuperBefore;
     JoinSceneList();
     fScreenEnvironment = new TScreenEnvironment;
 }
@@ -129,6 +144,7 @@ void TScene::SetProjectionKind(SInt32 projectionCommand, double centreLatitude,
                                       projectionCommand);
     if (made != nullptr) {
         delete fProjector;
+        made->AddReceiver(this);
         fProjector = made;
         NotifyReceivers(kProjectorReplacedMessage, nullptr);
         InvalidateFrame();
@@ -141,7 +157,8 @@ void TScene::UpdateProjectorSize()
 {
     SInt16 width = 0, height = 0;
     GetSkySize(width, height);
-    fProjector->SetViewSize(VPoint{height, width});
+    const VPoint size{height, width};
+    fProjector->SetLayout(&size, fProjector->GetCentreLatitude());
 }
 
 void TScene::GrowFrame(SInt32 dw, SInt32 dh, Boolean refresh)

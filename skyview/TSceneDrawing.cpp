@@ -160,7 +160,11 @@ void TScene::DrawLayers(const QDRect& rect, Boolean moving)
 {
     const VRect area(rect.top, rect.left, rect.bottom, rect.right);
     TLayerSlots slots;
-    for (TLayer* layer : fSituation->GetLayers()) {
+    const LItemArray* list = fSituation->fLayerList;
+    for (ArrayIndexT i = 1; list != nullptr && i <= ArrayIndexT(list->GetCount()); ++i) {
+        TLayer* layer = nullptr;
+        if (!list->CopyItem(i, &layer) || layer == nullptr)
+            continue;
         if (!slots.planetsDrawn && layer->GetSerialNumber() >= kFirstLayerOverPlanets)
             slots.planetsDrawn = true;
         if (gBusyCursor != nullptr) {

@@ -131,10 +131,10 @@ TEST_F(BackgroundOptions, BothFlagsTravelAndOlderFormsReadWithTheGradientOn)
 
 TEST_F(BackgroundOptions, TheDaylightCommandWithoutASituationTogglesAndTellsTheToggles)
 {
+    TBackgroundOptions options;
     static int sToggles = 0;
     sToggles = 0;
     TOption::sTogglesChanged = [] { ++sToggles; };
-    TBackgroundOptions options;
     Boolean enabled = false, usesMark = false;
     UInt16 mark = 0;
     options.GetOptionCommandStatus(nullptr, cmd_Daylight, enabled, usesMark, mark, nullptr);

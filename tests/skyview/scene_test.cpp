@@ -79,6 +79,8 @@ TEST_F(SceneTest, OnlyAnotherKnownProjectionReplacesTheProjector)
     EXPECT_EQ(scene->fProjector->fViewSize.v, 300);
     EXPECT_EQ(scene->fProjector->fViewSize.h, 400);
     EXPECT_EQ(log.fMessages, std::vector<SInt32>{kProjectorReplacedMessage});
+    // The view listens to its new projector.
+    EXPECT_TRUE(scene->fProjector->HasReceiver(scene.get()));
 }
 
 TEST_F(SceneTest, TheListOfViewsGoesWithTheLastView)

@@ -5,8 +5,9 @@
 // places. The sky colour follows the Sun through day, twilight and night,
 // the projection edge masks what lies beyond the sky disc, and flips and
 // orientations take known directions where they belong.
+#include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
-#include "core/LItemArray.h"
+#include "layers/TLayerHandlerList.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/TSituationHost.h"
@@ -167,6 +168,8 @@ std::string PixelText(const TestSupport::TRgbPixel& p)
     return "(" + std::to_string(p.red) + ", " + std::to_string(p.green) + ", " + std::to_string(p.blue) + ")";
 }
 
+// A situation made from the handlers (which the list takes), at J2000.0 on
+// the Earth, shown by a sky view that fills a window.
 class SkyViewWindow : public testing::Test {
 protected:
     void SetUp() override
@@ -175,28 +178,40 @@ protected:
         fLayouts = TestSupport::OpenTestLayouts();
         ASSERT_GE(fLayouts, 0) << TestSupport::TestLayoutsPath();
         gPlanetHost = &fHost;
-        fSituation = std::make_unique<TSituation>();
-        fSituation->fTime->SetJulianDate(kJ2000, false);
-        fSituation->SetLocation(new TPlanetLocation(nullptr, kEarthID));
-        InstallLayers();
+        fSavedScalePreferences = gFallbackScalePreferences;
+        fBackground = new TBackgroundLayerHandler;
+        fMarks = new TMarkLayerHandler;
+        MakeSituation({fBackground, fMarks, new TProjectionEdgeLayerHandler});
     }
     void TearDown() override
     {
-        delete fWindow;
-        fWindow = nullptr;
-        RemoveLayers();
+        CloseView();
         fSituation.reset();
+        fHandlers.reset();
+        gFallbackScalePreferences = fSavedScalePreferences;
         gPlanetHost = nullptr;
         if (fLayouts >= 0)
             TbCloseResourceFile(fLayouts);
     }
 
-    void InstallLayers();
-    void RemoveLayers();
+    void MakeSituation(const std::vector<TLayerHandler*>& handlers)
+    {
+        CloseView();
+        fSituation.reset();
+        fHandlers = std::make_unique<TLayerHandlerList>();
+        for (TLayerHandler* handler : handlers)
+            fHandlers->AddHandler(handler, false);
+        gHandlersWithoutApplication = fHandlers.get();
+        fSituation = std::make_unique<TSituation>();
+        gHandlersWithoutApplication = nullptr;
+        fSituation->SetLocation(new TPlanetLocation(nullptr, kEarthID));
+        fSituation->fTime->SetJulianDate(kJ2000, false);
+    }
 
     // A window holding a sky view that fills it, shown.
     TScene* OpenView(double latitude, double longitude, double scale)
     {
+        CloseView();
         fWindow = new LWindow(kSkyWindowID, windAttr_AcceptsClicks, nullptr);
         auto* scene = new TScene(SPaneInfo{FourCharCode("SkyV"), kSkyWidth, kSkyHeight, true, true, {}, 0, 0, 0, fWindow},
                                  SViewInfo{0, 0, 0, 0, 1, 1, 0}, fSituation.get(), latitude, longitude, scale, false);
@@ -204,11 +219,19 @@ protected:
         fWindow->ShowPane();
         return scene;
     }
+    void CloseView()
+    {
+        delete fWindow;
+        fWindow = nullptr;
+    }
+
+    TBackgroundLayer* BackgroundLayer() const { return static_cast<TBackgroundLayer*>(fSituation->fBackgroundLayer); }
 
     // One real drawing pass into the window; its pixels saved under the
     // name and read back from the file.
     TestSupport::TRgbImage DrawAndSave(TScene* scene, const std::string& name)
     {
+        scene->ForceRedraw();
         scene->DrawNow();
         const TestSupport::TRgbImage shot = CaptureWindow(fWindow->GetWin32Window(), kSkyWidth, kSkyHeight);
         const std::string path = "sky_view_" + name + ".png";
@@ -230,53 +253,32 @@ protected:
     }
 
     TSunlitHost fHost;
+    TViewScalePreferences fSavedScalePreferences;
+    std::unique_ptr<TLayerHandlerList> fHandlers;
     std::unique_ptr<TSituation> fSituation;
-    TBackgroundLayerHandler fBackground;
-    TMarkLayerHandler fMarks;
-    TProjectionEdgeLayerHandler fEdge;
-    std::vector<TLayer*> fLayers;
-    std::unique_ptr<LItemArray> fLayerList;
+    TBackgroundLayerHandler* fBackground = nullptr;   // the list's
+    TMarkLayerHandler* fMarks = nullptr;
     LWindow* fWindow = nullptr;
     SInt16 fLayouts = -1;
 };
 
-void SkyViewWindow::InstallLayers()
-{
-    for (TLayerHandler* handler : std::vector<TLayerHandler*>{&fBackground, &fMarks, &fEdge})
-        fLayers.push_back(handler->MakeLayer(fSituation.get()));
-    fLayerList = std::make_unique<LItemArray>();
-    for (TLayer* layer : fLayers)
-        fLayerList->InsertItems(1, kArrayIndexLast, &layer);
-    fSituation->fLayerList = fLayerList.get();
-}
-
-void SkyViewWindow::RemoveLayers()
-{
-    if (fSituation != nullptr)
-        fSituation->fLayerList = nullptr;
-    fLayerList.reset();
-    for (TLayer* layer : fLayers)
-        delete layer;
-    fLayers.clear();
-}
-
 // Within one 8-bit step per component.
 ::testing::AssertionResult NearColour(const TestSupport::TRgbPixel& seen, const TestSupport::TRgbPixel& expected)
 {
-    const bool near = std::abs(seen.red - expected.red) <= 1 && std::abs(seen.green - expected.green) <= 1
-                      && std::abs(seen.blue - expected.blue) <= 1;
-    if (near)
+    const bool within = std::abs(seen.red - expected.red) <= 1 && std::abs(seen.green - expected.green) <= 1
+                        && std::abs(seen.blue - expected.blue) <= 1;
+    if (within)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "saw " << PixelText(seen) << ", expected " << PixelText(expected);
 }
 
 // The centre of the green mark nearest the point, searched within r pixels;
 // (-1, -1) when there is none.
-VPoint FindMark(const TestSupport::TRgbImage& image, VPoint near, int r)
+VPoint FindMark(const TestSupport::TRgbImage& image, VPoint around, int r)
 {
     for (int radius = 0; radius <= r; ++radius) {
-        for (int v = near.v - radius; v <= near.v + radius; ++v) {
-            for (int h = near.h - radius; h <= near.h + radius; ++h) {
+        for (int v = around.v - radius; v <= around.v + radius; ++v) {
+            for (int h = around.h - radius; h <= around.h + radius; ++h) {
                 if (v < 1 || h < 1 || v >= image.height - 1 || h >= image.width - 1)
                     continue;
                 bool whole = true;
@@ -315,22 +317,25 @@ TEST_F(SkyViewWindow, TheBackgroundFollowsTheSunThroughDayTwilightAndNight)
 
     // Without daylight the day is a night sky.
     fHost.fSunHeight = 0.5;
-    static_cast<TBackgroundLayer*>(fLayers.front())->GetOptions()->ClearDaylight();
+    BackgroundLayer()->GetOptions()->ClearDaylight();
     EXPECT_EQ(DrawAndSave(scene, "day_without_daylight").At(180, 120), (TestSupport::TRgbPixel{0, 0, 0}));
 }
 
 TEST_F(SkyViewWindow, TheProjectionEdgeMasksWhatLiesBeyondTheSkyDisc)
 {
     fHost.fSunHeight = 0.5;
-    // 50 pixels per radian: a sky disc of radius 75 inside the window.
-    TScene* scene = OpenView(0.0, 0.0, 50.0);
+    // Zoomed out past the standard field, at 90 pixels per radian: a sky
+    // disc of radius 135 inside the window.
+    gFallbackScalePreferences.fAllowZoomOut = true;
+    TScene* scene = OpenView(0.0, 0.0, 90.0);
+    ASSERT_EQ(scene->fProjector->fScale, 90.0);
     const TestSupport::TRgbImage image = DrawAndSave(scene, "sky_disc");
     const VPoint c = scene->fProjector->fProjectionCentre;
     const TestSupport::TRgbPixel sky = ExpectedSky(scene);
-    EXPECT_TRUE(NearColour(image.At(c.h, c.v), sky));
-    EXPECT_TRUE(NearColour(image.At(c.h + 70, c.v), sky));
-    for (VPoint p : {VPoint{0, 0}, VPoint{0, 360}, VPoint{240, 0}, VPoint{240, 360}, VPoint{c.v, c.h + 80},
-                     VPoint{c.v - 60, c.h - 60}})
+    for (VPoint p : {c, VPoint{c.v, c.h + 125}, VPoint{c.v - 90, c.h + 90}})
+        EXPECT_TRUE(NearColour(image.At(p.h, p.v), sky)) << p.v << ", " << p.h;
+    for (VPoint p : {VPoint{0, 0}, VPoint{0, 360}, VPoint{240, 0}, VPoint{240, 360}, VPoint{c.v, c.h + 150},
+                     VPoint{c.v - 110, c.h - 110}})
         EXPECT_EQ(image.At(p.h, p.v), kEdgeRed) << p.v << ", " << p.h << " " << PixelText(image.At(p.h, p.v));
 
     // Zoomed in, the disc covers the window and nothing is masked.
@@ -346,9 +351,9 @@ TEST_F(SkyViewWindow, FlipsMirrorKnownDirectionsAboutTheProjectionCentre)
     TScene* scene = OpenView(0.2, 1.0, 400.0);
     // North-east and south-west of the centre (equator of date = J2000 at
     // J2000.0).
-    fMarks.fDirections = {UnitFixed(0.25, 1.08), UnitFixed(0.17, 0.95)};
+    fMarks->fDirections = {UnitFixed(0.25, 1.08), UnitFixed(0.17, 0.95)};
     std::vector<VPoint> plain;
-    for (const TFixedVector& d : fMarks.fDirections) {
+    for (const TFixedVector& d : fMarks->fDirections) {
         VPoint p{};
         scene->fProjector->ProjectToPoint(frame_EquatorJ2000, &d, &p);
         plain.push_back(p);
@@ -392,14 +397,12 @@ TEST_F(SkyViewWindow, EachOrientationCentresTheViewOnItsOwnCoordinates)
     for (const auto& k : cases) {
         fSituation->fLocalizer->SetOrientation(k.orientation);
         TScene* scene = OpenView(k.latitude, k.longitude, 2000.0);
-        fMarks.fDirections = {k.direction};
+        fMarks->fDirections = {k.direction};
         const TestSupport::TRgbImage image = DrawAndSave(scene, "orientation_" + std::to_string(k.orientation));
         const VPoint middle{kSkyHeight / 2, kSkyWidth / 2};
         const VPoint found = FindMark(image, middle, 4);
         EXPECT_LE(std::abs(found.v - middle.v), 1) << k.orientation;
         EXPECT_LE(std::abs(found.h - middle.h), 1) << k.orientation;
-        delete fWindow;
-        fWindow = nullptr;
     }
 }
 
@@ -431,18 +434,12 @@ TLayer* TOrderHandler::MakeLayer(TSituation* situation)
 
 TEST_F(SkyViewWindow, APassDrawsTheLayersInTheirOrderAndThenCountsAsDrawn)
 {
-    TScene* scene = OpenView(0.0, 0.0, 300.0);
     std::vector<SInt32> drawn;
-    std::vector<std::unique_ptr<TOrderHandler>> handlers;
-    RemoveLayers();
-    fLayerList = std::make_unique<LItemArray>();
-    for (SInt32 serial : {1000, 2000, 3000, 9000, 10000, 12000, 55000}) {
-        handlers.push_back(std::make_unique<TOrderHandler>(serial, drawn));
-        TLayer* layer = handlers.back()->MakeLayer(fSituation.get());
-        fLayers.push_back(layer);
-        fLayerList->InsertItems(1, kArrayIndexLast, &layer);
-    }
-    fSituation->fLayerList = fLayerList.get();
+    std::vector<TLayerHandler*> handlers;
+    for (SInt32 serial : {55000, 1000, 12000, 2000, 10000, 3000, 9000})
+        handlers.push_back(new TOrderHandler(serial, drawn));
+    MakeSituation(handlers);
+    TScene* scene = OpenView(0.0, 0.0, 300.0);
     scene->ForceRedraw();
     ASSERT_TRUE(scene->fNeedsRedraw);
     scene->DrawNow();
@@ -474,13 +471,8 @@ TEST_F(SkyViewWindow, WithoutALabelledLayerThePassIsReportedAndStillCompletes)
     scene->DrawNow();   // the projection edge (55000) is numbered 10000 or more
     EXPECT_EQ(reports.Count("!constellationLabelsDrawn"), 0u);
 
-    RemoveLayers();
-    fLayerList = std::make_unique<LItemArray>();
-    TLayer* background = fBackground.MakeLayer(fSituation.get());
-    fLayers.push_back(background);
-    fLayerList->InsertItems(1, kArrayIndexLast, &background);
-    fSituation->fLayerList = fLayerList.get();
-    scene->ForceRedraw();
+    MakeSituation({new TBackgroundLayerHandler});
+    scene = OpenView(0.0, 0.0, 300.0);
     scene->DrawNow();
     EXPECT_EQ(reports.Count("!constellationLabelsDrawn"), 1u);
     EXPECT_FALSE(scene->fNeedsRedraw);
