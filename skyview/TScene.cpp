@@ -283,7 +283,7 @@ TScene* TScene::FindSceneAtPoint(QDPoint globalPoint, QDPoint& outLocalPoint)
     return nullptr;
 }
 
-void TScene::ReceiveMessage(SInt32 message, void* parameter)
+void TScene::ReceiveMessage(SInt32 message, void* /*parameter*/)
 {
     switch (message) {
     case kLocationChangedMessage:
@@ -302,7 +302,6 @@ void TScene::ReceiveMessage(SInt32 message, void* parameter)
     default:
         break;
     }
-    (void)parameter;
 }
 
 void TScene::IdleTick(const EventRecord& /*event*/)

@@ -41,8 +41,6 @@ enum : SInt16 {
     kMovingDrawing = 2,
 };
 
-// Layers from this serial on are drawn over the planets.
-constexpr SInt32 kFirstLayerOverPlanets = 3000;
 // The constellation labels and the selection marks go in front of the
 // first layer from this serial on.
 constexpr SInt32 kFirstLabelledLayer = 10000;

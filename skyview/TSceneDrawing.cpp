@@ -37,21 +37,6 @@ constexpr UInt32 kCursorRestTicks = 100;
 QDPoint sLastMousePoint{-32768, -32768};
 UInt32 sCursorDeadline = 0;
 
-// The planets are drawn right before the first layer over them, the
-// labels and marks around the first labelled layer.
-struct TLayerSlots {
-    Boolean planetsDrawn = false;
-    Boolean labelsDrawn = false;
-};
-
-// A frame whose sides fit in 16 bits; a view too large for the Toolbox's
-// rectangles draws its top-left part.
-QDRect ClampedRect(const VRect& r)
-{
-    auto clamp = [](SInt32 value) { return SInt16(std::clamp<SInt32>(value, -32767, 32767)); };
-    return QDRect{clamp(r.top), clamp(r.left), clamp(r.bottom), clamp(r.right)};
-}
-
 Boolean PreferenceShowsNadirMarks()
 {
     return gXApplication != nullptr && gXApplication->fPreferences.fShowNadirMarks;
@@ -148,7 +133,7 @@ void TScene::DrawScene(const QDRect& rect, SInt16 mode)
     BeginSceneDrawing();
     DrawLayers(rect, mode == kMovingDrawing);
     DrawFeetAndBorder(rect);
-    if (mode == kMovingDrawing && PreferenceShowsNadirMarks())
+    if (mode == kMovingDrawing && PreferenceShowsNadirMarks() && fProjector != nullptr)
         DrawZenithNadirMarks(rect);
     if (!fPrinting)
         DrawOverlays();
@@ -159,26 +144,25 @@ void TScene::DrawScene(const QDRect& rect, SInt16 mode)
 void TScene::DrawLayers(const QDRect& rect, Boolean moving)
 {
     const VRect area(rect.top, rect.left, rect.bottom, rect.right);
-    TLayerSlots slots;
-    const LItemArray* list = fSituation->fLayerList;
+    // The constellation labels and the selection marks belong in front of
+    // the first labelled layer; a pass that meets none is reported.
+    Boolean labelsDrawn = false;
+    const LItemArray* list = fSituation != nullptr ? fSituation->fLayerList : nullptr;
     for (ArrayIndexT i = 1; list != nullptr && i <= ArrayIndexT(list->GetCount()); ++i) {
         TLayer* layer = nullptr;
         if (!list->CopyItem(i, &layer) || layer == nullptr)
             continue;
-        if (!slots.planetsDrawn && layer->GetSerialNumber() >= kFirstLayerOverPlanets)
-            slots.planetsDrawn = true;
         if (gBusyCursor != nullptr) {
             Str255 name{};
             layer->GetHandler()->GetLayerName(name);
             gBusyCursor->SetBusyStatusText(name);
             gBusyCursor->CheckBusy();
         }
-        const Boolean labelled = !slots.labelsDrawn && layer->GetSerialNumber() >= kFirstLabelledLayer;
-        if (labelled)
-            slots.labelsDrawn = true;
+        if (layer->GetSerialNumber() >= kFirstLabelledLayer)
+            labelsDrawn = true;
         layer->Draw(this, fScreenEnvironment, area, moving);
     }
-    if (!slots.labelsDrawn)
+    if (!labelsDrawn)
         SignalString_("!constellationLabelsDrawn");
 }
 
@@ -239,8 +223,8 @@ void TScene::DrawFeetAndBorder(const QDRect& rect)
 {
     QDRect sky{};
     GetSkyRect(sky);
-    if (fSituation != nullptr && fSituation->fSituationSettings.fFeetShown && !fProjector->IsFlippedVertically()
-        && !fPrinting && !IsChartView())
+    if (fSituation != nullptr && fProjector != nullptr && fSituation->fSituationSettings.fFeetShown
+        && !fProjector->IsFlippedVertically() && !fPrinting && !IsChartView())
         DrawFeet(sky, rect);
     if (!fPrinting && !IsChartView())
         return;

@@ -321,6 +321,19 @@ TEST_F(SkyViewWindow, TheBackgroundFollowsTheSunThroughDayTwilightAndNight)
     EXPECT_EQ(DrawAndSave(scene, "day_without_daylight").At(180, 120), (TestSupport::TRgbPixel{0, 0, 0}));
 }
 
+TEST_F(SkyViewWindow, AChartIsWhiteFramedInBlackWhateverTheSun)
+{
+    fHost.fSunHeight = 0.5;
+    fSituation->fSituationSettings.fChartView = true;
+    TScene* scene = OpenView(0.4, 1.0, 300.0);
+    const TestSupport::TRgbImage image = DrawAndSave(scene, "chart");
+    const TestSupport::TRgbPixel white{255, 255, 255}, black{0, 0, 0};
+    EXPECT_EQ(image.At(180, 120), white);
+    EXPECT_EQ(image.At(1, 1), white);
+    for (VPoint p : {VPoint{0, 0}, VPoint{0, 200}, VPoint{120, 0}, VPoint{240, 360}, VPoint{120, 360}})
+        EXPECT_EQ(image.At(p.h, p.v), black) << p.v << ", " << p.h;
+}
+
 TEST_F(SkyViewWindow, TheProjectionEdgeMasksWhatLiesBeyondTheSkyDisc)
 {
     fHost.fSunHeight = 0.5;

@@ -6,6 +6,8 @@
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
 
+#include "w_BenchClock.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -19,18 +21,6 @@ constexpr int kBatch = 500;
 constexpr double kSecondsPerKind = 1.0;
 
 const RGBColor kColours[] = {{0xFFFF, 0, 0}, {0, 0x8000, 0}, {0, 0, 0xFFFF}, {0x4444, 0x4444, 0x4444}};
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) / double(frequency.QuadPart);
-}
 
 // Draws batches until the time is up (GDI's queue flushed before each
 // reading); the drawings per second.

@@ -16,6 +16,8 @@
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 
+#include "w_BenchClock.h"
+
 #include <windows.h>
 
 #include <cmath>
@@ -31,18 +33,6 @@ constexpr int kDirections = 100000;
 // Pixels per radian: the sky disc (1.5 times this in radius) lies inside
 // both sizes, so the projection edge has its whole band to paint.
 constexpr double kScale = 220.0;
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) / double(frequency.QuadPart);
-}
 
 // Directions spread over the sphere on a spiral, the same every run.
 std::vector<TFixedVector> SpiralDirections()

@@ -1,0 +1,16 @@
+// The benchmarks' clock: seconds from the performance counter.
+#pragma once
+
+#include <windows.h>
+
+inline double Seconds()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) / double(frequency.QuadPart);
+}
