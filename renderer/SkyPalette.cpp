@@ -1,6 +1,7 @@
 #include "renderer/SkyPalette.h"
 
 #include "core/w_MacToolbox.h"
+#include "renderer/UPixelFormat.h"
 #include "toolbox/Toolbox.h"
 
 #include <algorithm>
@@ -139,8 +140,12 @@ bool RealizeSkyPalette(HWND window, bool forceBackground)
 {
     if (GetScreenDepth() > 8)
         return false;
-    if (gSkyPalette.palette == nullptr)
+    if (gSkyPalette.palette == nullptr) {
+        // The display may have changed since the format was last looked at.
+        ResetPixelFormat();
+        GetPixelFormat();
         gSkyPalette.BuildSkyPalette(kSkyColourTableID);
+    }
     HDC dc = GetDC(window);
     SelectPalette(dc, gSkyPalette.palette, forceBackground);
     RealizePalette(dc);

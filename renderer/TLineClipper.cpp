@@ -1,5 +1,6 @@
 #include "renderer/TLineClipper.h"
 
+#include "core/UFixedMath.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
@@ -119,4 +120,27 @@ void TLineClipper::PushPointToClipCorner(VPoint& point) const
         return;
     point.v = point.v < (fBottom - fTop) / 2 ? fTop : fBottom;
     point.h = point.h < (fRight - fLeft) / 2 ? fLeft : fRight;
+}
+
+void TLineClipper::DrawClippedCircle(SInt32 row, SInt32 column, SInt32 radius, Boolean edges)
+{
+    // The step's cosine and sine in 1.31: 30, 10 or 5 degrees.
+    struct Step {
+        int sides;
+        SInt32 cosine, sine;
+    };
+    const Step step = radius <= 5    ? Step{12, 1859775392, 1073741823}
+                      : radius <= 36 ? Step{36, 2114858545, 372906621}
+                                     : Step{72, 2139311823, 187165532};
+    const VPoint start{row + radius, column};
+    fCurrent = start;
+    SInt32 g = 2147483647;
+    SInt32 h = 0;
+    for (int side = 1; side < step.sides; ++side) {
+        const SInt32 rotatedH = FixedMultiply(g, step.sine) + FixedMultiply(h, step.cosine);
+        g = FixedMultiply(g, step.cosine) - FixedMultiply(h, step.sine);
+        h = rotatedH;
+        ClipTo(VPoint{row + FixedMultiply(radius, g), column + FixedMultiply(radius, h)}, edges);
+    }
+    ClipTo(start, edges);
 }

@@ -28,6 +28,10 @@ public:
     // bounds, so that a far-side point never folds back into the view.
     void PushPointToClipCorner(VPoint& point) const;
 
+    // A polygon about (row, column): 12 sides up to radius 5, 36 up to 36,
+    // else 72; with edges, kept closed along the bounds.
+    void DrawClippedCircle(SInt32 row, SInt32 column, SInt32 radius, Boolean edges);
+
     // Outcodes: 8 below the bottom, 4 above the top, 2 right of the right
     // edge, 1 left of the left edge.
     SInt32 OutCode(VPoint point) const;

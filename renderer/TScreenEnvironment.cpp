@@ -75,7 +75,7 @@ void TScreenEnvironment::CreateOffscreen(const QDRect& bounds, QDPoint origin, T
 void TScreenEnvironment::MakeOffscreenWorld(const QDRect& bounds, TScreenEnvironment* other)
 {
     SignalIfNot_(fOffscreenWorld == 0);
-    OSType requested = other != nullptr ? other->GetWorldPixelFormat() : 0;
+    OSType requested = other != nullptr ? other->GetWorldPixelFormat() : fRequestedFormat;
     OSType resolved = 0;
     OSErr error = TbNewOffscreenInFormat(&fOffscreenWorld, ResolvePixelFormat(requested, &resolved), &bounds,
                                          gSkyPalette.colourTable, nullptr, 0);
@@ -184,6 +184,9 @@ HBITMAP TScreenEnvironment::CopyToBitmap()
         RGBQUAD colours[256];
     } info{};
     info.header = section.dsBmih;
+    // The world's rows run top to bottom, whatever sign the system gives
+    // the height it reports.
+    info.header.biHeight = -height;
     if (section.dsBmih.biBitCount <= 8)
         GetDIBColorTable(fWorldDC, 0, 256, info.colours);
     else if (section.dsBmih.biCompression == BI_BITFIELDS)

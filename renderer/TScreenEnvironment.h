@@ -34,6 +34,10 @@ public:
     // when that fails.
     Boolean SetUpEnvironment(UInt8 type, const QDRect* bounds, QDPoint origin,
                              TScreenEnvironment* other);
+    // The format of the worlds made without another environment: 0 (the
+    // screen's own) unless a caller draws in a chosen format, as the
+    // benchmark and the checks of every format do.
+    void SetRequestedFormat(OSType format) { fRequestedFormat = format; }
     void BeginDrawing();
     void EndDrawing();
     Boolean IsOffscreen() const { return fEnvironmentType == kOffscreen; }
@@ -112,6 +116,8 @@ private:
     void UpdateDepthShift();
     // The byte offset of a pixel, or -1 outside the image.
     SInt32 PixelOffset(SInt32 h, SInt32 v) const;
+    // The pixel's address; nil outside the image.
+    Ptr PixelAt(SInt32 h, SInt32 v) const;
     void PlotWhite(SInt32 h, SInt32 v, SInt32 coverage);
     void AddGreyLevel(SInt32 h, SInt32 v, SInt32 added);
     void MarkIfEditing(SInt32 h, SInt32 v);
@@ -131,6 +137,7 @@ private:
     SInt32 fPixelWidth = 0;
     SInt32 fPixelHeight = 0;
     OSType fPixelFormat = 0;
+    OSType fRequestedFormat = 0;
     SInt32 fBitDepthShift = 0;
     UInt8 fEnvironmentType = kOnscreen;
     Boolean fIsDrawingTarget = false;

@@ -26,6 +26,13 @@ private:
 
 } // namespace
 
+Ptr TScreenEnvironment::PixelAt(SInt32 h, SInt32 v) const
+{
+    SignalIfNot_(fEnvironmentType == kOffscreen);
+    const SInt32 offset = PixelOffset(h, v);
+    return offset < 0 ? nullptr : fBaseAddress + offset;
+}
+
 SInt32 TScreenEnvironment::PixelOffset(SInt32 h, SInt32 v) const
 {
     // Column and row are tested apart: a position just left of the image
@@ -39,11 +46,9 @@ SInt32 TScreenEnvironment::PixelOffset(SInt32 h, SInt32 v) const
 
 void TScreenEnvironment::SetPixelValue(SInt32 h, SInt32 v, UInt32 value)
 {
-    SignalIfNot_(fEnvironmentType == kOffscreen);
-    const SInt32 offset = PixelOffset(h, v);
-    if (offset < 0)
+    Ptr pixel = PixelAt(h, v);
+    if (pixel == nullptr)
         return;
-    Ptr pixel = fBaseAddress + offset;
     switch (fBitDepthShift) {
     case 0: *reinterpret_cast<UInt8*>(pixel) = UInt8(value); break;
     case 1: *reinterpret_cast<UInt16*>(pixel) = UInt16(value); break;
@@ -54,11 +59,9 @@ void TScreenEnvironment::SetPixelValue(SInt32 h, SInt32 v, UInt32 value)
 
 void TScreenEnvironment::AddPixelValue(SInt32 h, SInt32 v, UInt32 value)
 {
-    SignalIfNot_(fEnvironmentType == kOffscreen);
-    const SInt32 offset = PixelOffset(h, v);
-    if (offset < 0)
+    Ptr pixel = PixelAt(h, v);
+    if (pixel == nullptr)
         return;
-    Ptr pixel = fBaseAddress + offset;
     switch (fBitDepthShift) {
     case 0:
         *reinterpret_cast<UInt8*>(pixel) = UInt8(value);
@@ -79,14 +82,10 @@ void TScreenEnvironment::AddPixelValue(SInt32 h, SInt32 v, UInt32 value)
 
 UInt32 TScreenEnvironment::GetPixelValue(SInt32 h, SInt32 v, Ptr* address)
 {
-    SignalIfNot_(fEnvironmentType == kOffscreen);
-    const SInt32 offset = PixelOffset(h, v);
-    if (offset < 0) {
-        *address = nullptr;
-        return 0;
-    }
-    Ptr pixel = fBaseAddress + offset;
+    Ptr pixel = PixelAt(h, v);
     *address = pixel;
+    if (pixel == nullptr)
+        return 0;
     switch (fBitDepthShift) {
     case 0: return *reinterpret_cast<const UInt8*>(pixel);
     case 1: return *reinterpret_cast<const UInt16*>(pixel);

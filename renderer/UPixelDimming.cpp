@@ -21,15 +21,14 @@ constexpr const ChannelMasks& MasksFor16(OSType format)
 }
 
 // c x level / 64, one shifted term per set bit of the level, each term
-// truncated on its own; the channel stays in place.
+// truncated on its own; the channel stays in place. Bits shifted below the
+// channel still add up before the sum is masked, as in c x level / 64.
 UInt32 DimChannel(UInt32 pixel, UInt32 mask, SInt32 level)
 {
     const UInt32 channel = pixel & mask;
     UInt32 sum = 0;
-    for (SInt32 bit = 0; bit < kDimmerBitsSize; ++bit) {
-        if ((level >> bit) & 1)
-            sum += channel >> (kDimmerBitsSize - bit);
-    }
+    for (UInt32 bits = UInt32(level); bits != 0; bits &= bits - 1)
+        sum += channel >> (kDimmerBitsSize - __builtin_ctz(bits));
     return sum & mask;
 }
 
@@ -39,6 +38,16 @@ UInt32 Dim(UInt32 pixel, const ChannelMasks& masks, SInt32 level)
         return pixel & (masks.red | masks.green | masks.blue);
     return DimChannel(pixel, masks.red, level) | DimChannel(pixel, masks.green, level) |
            DimChannel(pixel, masks.blue, level);
+}
+
+// At 32 bits red and blue dim together: what red sheds lands in the empty
+// byte between them (shifts are at most 6) and blue's sum stays below 256,
+// so neither reaches the other.
+UInt32 Dim32(UInt32 pixel, SInt32 level)
+{
+    if (level >= kFullBrightnessLevel)
+        return pixel & 0x00FFFFFF;
+    return DimChannel(pixel, 0x00FF00FF, level) | DimChannel(pixel, 0x0000FF00, level);
 }
 
 UInt32 MergeChannel(UInt32 a, UInt32 b, UInt32 mask)
@@ -126,7 +135,9 @@ struct PixelTransfer {
             return source;
         if (mode == kStretchAdd)
             return Add(ReadPixel(destination, bytes), source, *masks);
-        return level < kFullBrightnessLevel ? Dim(source, *masks, level) : source;
+        if (level >= kFullBrightnessLevel)
+            return source;
+        return bytes == 4 ? Dim32(source, level) : Dim(source, *masks, level);
     }
 };
 
@@ -148,7 +159,7 @@ void DimPixel16(SInt32 level, UInt16& pixel, OSType format)
 void DimPixel32(SInt32 level, UInt32& pixel)
 {
     if (level < kFullBrightnessLevel)
-        pixel = Dim(pixel, k32Masks, level);
+        pixel = Dim32(pixel, level);
 }
 
 void DimAndMerge16(SInt32 level, UInt16& pixel, UInt16 other, OSType format)

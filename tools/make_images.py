@@ -299,6 +299,22 @@ ICONS = {
 }
 ICONS.update({f"spinner-{n + 1}.ico": ((32,), spinner(n)) for n in range(8)})  # 4501 to 4508
 
+# Marks drawn on the sky around selections and found objects (407 to 410),
+# and the very brightest stars (411): light shapes that read on a dark sky.
+ICONS.update({
+    "mark-selection.ico": ((32,), [("ring", 8, 8, 5.5, 1.2, "lime")]),                           # 407
+    "mark-found.ico": ((32,), [("ring", 8, 8, 5.5, 1.2, "yellow"),                               # 408
+                               ("line", [(8, 0.5), (8, 3.5)], 1.2, "yellow"),
+                               ("line", [(8, 12.5), (8, 15.5)], 1.2, "yellow"),
+                               ("line", [(0.5, 8), (3.5, 8)], 1.2, "yellow"),
+                               ("line", [(12.5, 8), (15.5, 8)], 1.2, "yellow")]),
+    "mark-target.ico": ((32,), [("line", [(8, 2), (14, 8), (8, 14), (2, 8), (8, 2)], 1.2, "aqua")]),  # 409
+    "mark-square.ico": ((32,), [("line", [(3, 3), (13, 3), (13, 13), (3, 13), (3, 3)], 1.2, "fuchsia")]),  # 410
+    "mark-bright-star.ico": ((32,), [("line", [(8, 0.5), (8, 15.5)], 1.0, "light"),              # 411
+                                     ("line", [(0.5, 8), (15.5, 8)], 1.0, "light"),
+                                     ("disc", 8, 8, 3.2, "white")]),
+})
+
 # The toolbar strip: one cell per picture, in image-index order.
 TOOLBAR = [
     # 0 Cut

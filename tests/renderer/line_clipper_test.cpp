@@ -3,6 +3,7 @@
 #include "renderer/TLineClipper.h"
 
 #include "support/drawing_world.h"
+#include "toolkit/LGDIPolygon.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,42 @@ TEST_F(LineClipperTest, PointsInsideArePushedToTheNearestCornerAndOutsidePointsS
         gLineClipper.PushPointToClipCorner(point);
         EXPECT_TRUE(VPointsEqual(point, c.out)) << c.in.v << ", " << c.in.h;
     }
+}
+
+TEST_F(LineClipperTest, CirclesHaveMoreSidesAsTheyGrow)
+{
+    // Line ends recorded by an open polygon: one per side. Bounds wide
+    // enough for the whole of every circle.
+    const VRect wide(-1000, -1000, 1000, 1000);
+    gLineClipper.SetLineClip(&wide);
+    const struct {
+        SInt32 radius;
+        SInt32 sides;
+    } cases[] = {{1, 12}, {5, 12}, {6, 36}, {36, 36}, {37, 72}};
+    for (const auto& c : cases) {
+        LGDIPolygon polygon(false);
+        gLineClipper.DrawClippedCircle(30, 30, c.radius, false);
+        polygon.ClosePolygon();
+        EXPECT_EQ(polygon.CountPoints(), c.sides) << c.radius;
+        EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPoint(), VPoint{30 + c.radius, 30}));
+    }
+}
+
+TEST_F(LineClipperTest, ACircleIsDrawnThroughTheClipper)
+{
+    // Radius 10 about (30, 30): its top and bottom, left and right points
+    // are inked (the vertex at a quarter turn lands on column 39: the unit
+    // vector's 2147483631 times 10 is cut to 9); a circle reaching past the
+    // bounds inks nothing outside.
+    gLineClipper.DrawClippedCircle(30, 30, 10, false);
+    EXPECT_TRUE(fWorld.IsInked(30, 40)) << fWorld.Picture();
+    EXPECT_TRUE(fWorld.IsInked(30, 20));
+    EXPECT_TRUE(fWorld.IsInked(20, 30));
+    EXPECT_TRUE(fWorld.IsInked(39, 30));
+    EXPECT_FALSE(fWorld.IsInked(30, 30));
+    gLineClipper.DrawClippedCircle(30, 30, 25, false);
+    gLineClipper.DrawClippedCircle(30, 30, 25, true);
+    EXPECT_EQ(InkOutsideBounds(), 0) << fWorld.Picture();
 }
 
 } // namespace

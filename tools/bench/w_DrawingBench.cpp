@@ -6,7 +6,7 @@
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
 
-#include "w_BenchClock.h"
+#include "BenchClock.h"
 
 #include <windows.h>
 
@@ -26,7 +26,7 @@ const RGBColor kColours[] = {{0xFFFF, 0, 0}, {0, 0x8000, 0}, {0, 0, 0xFFFF}, {0x
 // reading); the drawings per second.
 double Rate(const std::function<void(int)>& draw)
 {
-    const double start = Seconds();
+    const double start = BenchSeconds();
     int drawn = 0;
     double elapsed = 0;
     while (elapsed < kSecondsPerKind) {
@@ -34,7 +34,7 @@ double Rate(const std::function<void(int)>& draw)
             draw(drawn + i);
         drawn += kBatch;
         GdiFlush();
-        elapsed = Seconds() - start;
+        elapsed = BenchSeconds() - start;
     }
     return drawn / elapsed;
 }

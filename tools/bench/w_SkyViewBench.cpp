@@ -16,7 +16,7 @@
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 
-#include "w_BenchClock.h"
+#include "BenchClock.h"
 
 #include <windows.h>
 
@@ -49,7 +49,7 @@ std::vector<TFixedVector> SpiralDirections()
 
 double ProjectionRate(TProjector& projector, const std::vector<TFixedVector>& directions)
 {
-    const double start = Seconds();
+    const double start = BenchSeconds();
     double elapsed = 0;
     long long projected = 0;
     SInt64 sink = 0;
@@ -60,7 +60,7 @@ double ProjectionRate(TProjector& projector, const std::vector<TFixedVector>& di
             sink += p.h;
         }
         projected += SInt64(directions.size());
-        elapsed = Seconds() - start;
+        elapsed = BenchSeconds() - start;
     }
     return sink == 1 ? 0 : double(projected) / elapsed;
 }
@@ -100,23 +100,23 @@ TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
 {
     TPassTimes sum;
     int passes = 0;
-    const double start = Seconds();
-    while (Seconds() - start < kSecondsPerFigure) {
-        const double t0 = Seconds();
+    const double start = BenchSeconds();
+    while (BenchSeconds() - start < kSecondsPerFigure) {
+        const double t0 = BenchSeconds();
         gGDI.SetDrawingTarget(window, GetDC(window));
         if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
             return sum;
         environment.BeginDrawing();
-        const double t1 = Seconds();
+        const double t1 = BenchSeconds();
         draw();
         GdiFlush();
-        const double t2 = Seconds();
+        const double t2 = BenchSeconds();
         environment.EndDrawing();
         environment.CopyToWindow(nullptr);
         GdiFlush();
         gGDI.SetDrawingTarget(window, GetDC(window));
         environment.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr);
-        const double t3 = Seconds();
+        const double t3 = BenchSeconds();
         sum.prepare += t1 - t0;
         sum.layers += t2 - t1;
         sum.copy += t3 - t2;

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-inline double Seconds()
+inline double BenchSeconds()
 {
-    static LARGE_INTEGER frequency = [] {
+    static const LARGE_INTEGER frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
         return f;

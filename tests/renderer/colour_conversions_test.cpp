@@ -1,0 +1,91 @@
+// Conversions between the program's colours and Win32 colour values, and
+// the save-under blitter that mouse trackers draw their marks over.
+#include "renderer/TBlitter.h"
+#include "renderer/UColourConversions.h"
+#include "support/drawing_world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ColourConversions, PaletteColoursRoundEachComponentToItsHighByte)
+{
+    const struct {
+        RGBColor colour;
+        COLORREF native;
+    } cases[] = {
+        {{0xFFFF, 0x8000, 0x007F}, 0x020080FF},
+        {{0x0000, 0x0080, 0x017F}, 0x02010100},
+        {{0xFF7F, 0xFF80, 0xFFFF}, 0x02FFFFFF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ColourToPaletteRGB(c.colour), c.native) << std::hex << c.native;
+
+    // Back again each byte becomes the high byte only: 0xFF gives 0xFF00.
+    RGBColor colour{1, 2, 3};
+    PaletteRGBToColour(0x020080FF, colour);
+    EXPECT_EQ(colour, (RGBColor{0xFF00, 0x8000, 0x0000}));
+}
+
+TEST(ColourConversions, AColourLoadsFromBigEndianBytesAtAnyAlignment)
+{
+    const unsigned char bytes[] = {0xEE, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xEE};
+    RGBColor colour{};
+    LoadColour(bytes + 1, colour);
+    EXPECT_EQ(colour, (RGBColor{0x1234, 0x5678, 0x9ABC}));
+    EXPECT_TRUE(ColoursEqual(colour, RGBColor{0x1234, 0x5678, 0x9ABC}));
+    EXPECT_TRUE(ColoursDiffer(colour, RGBColor{0x1234, 0x5678, 0x9ABD}));
+}
+
+class SaveUnderBlitterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fWorld.IsMade()); }
+
+    void Paint(const RECT& area, COLORREF colour)
+    {
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(gGDI.GetCurrentDC(), &area, brush);
+        DeleteObject(brush);
+        GdiFlush();
+    }
+
+    TestSupport::TDrawingWorld fWorld{40, 40};
+};
+
+TEST_F(SaveUnderBlitterTest, RestoringPutsBackWhatWasUnderTheMark)
+{
+    TBlitter blitter;
+    blitter.SetBlitterSize(8, 6);
+    Paint(RECT{13, 11, 14, 12}, RGB(255, 0, 0));
+    blitter.SaveBackground(10, 12);
+    EXPECT_EQ(blitter.GetSavedRect().top, 10);
+    EXPECT_EQ(blitter.GetSavedRect().left, 12);
+    EXPECT_EQ(blitter.GetSavedRect().bottom, 16);
+    EXPECT_EQ(blitter.GetSavedRect().right, 20);
+
+    Paint(RECT{0, 0, 40, 40}, RGB(0, 0, 0));
+    blitter.RestoreBackground();
+    GdiFlush();
+    EXPECT_EQ(fWorld.At(13, 11), 0x00FF0000u);
+    EXPECT_EQ(fWorld.InkIn(RECT{12, 10, 20, 16}), 1) << fWorld.Picture();
+    EXPECT_EQ(fWorld.InkAll(), 40 * 40 - 8 * 6 + 1);
+}
+
+TEST_F(SaveUnderBlitterTest, NothingIsRestoredBeforeASaveOrAfterAResize)
+{
+    TBlitter blitter;
+    blitter.RestoreBackground();
+    blitter.SaveBackground(0, 0);
+    blitter.RestoreBackground();
+    EXPECT_EQ(fWorld.InkAll(), 0);
+
+    blitter.SetBlitterSize(4, 4);
+    Paint(RECT{0, 0, 40, 40}, RGB(0, 0, 0));
+    blitter.RestoreBackground();
+    blitter.SaveBackground(0, 0);
+    blitter.SetBlitterSize(5, 5);
+    blitter.RestoreBackground();
+    EXPECT_EQ(fWorld.InkAll(), 40 * 40) << "nothing saved, nothing restored";
+}
+
+} // namespace

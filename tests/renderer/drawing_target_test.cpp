@@ -1,0 +1,302 @@
+// The drawing target: worlds in every format, colours as pixels, single
+// pixels stored, added and read with nothing reached outside the image, the
+// row table, copies to the window and to a bitmap, and the screen's format.
+#include "renderer/TScreenEnvironment.h"
+#include "renderer/UPixelFormat.h"
+#include "support/assertion_capture.h"
+#include "target_fixture.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using TestSupport::AssertionCollector;
+using TestSupport::TTargetInPass;
+
+class DrawingTargetFormats : public ::testing::TestWithParam<OSType> {};
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, DrawingTargetFormats, ::testing::ValuesIn(TestSupport::kAllTargetFormats),
+                         [](const auto& info) { return TestSupport::FormatName(info.param); });
+
+TEST_P(DrawingTargetFormats, TheWorldHasTheAskedFormatAndItsDepth)
+{
+    TTargetInPass pass(GetParam(), 13, 7);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    EXPECT_TRUE(target.IsOffscreen());
+    EXPECT_EQ(target.GetWorldPixelFormat(), GetParam());
+    const SInt32 expectedShift = GetParam() == kPixelFormatIndexed8 ? 0 : GetParam() == kPixelFormatBGRA ? 2 : 1;
+    EXPECT_EQ(target.GetBitDepthShift(), expectedShift);
+    EXPECT_EQ(target.fRowBytes, pass.RowBytes());
+    EXPECT_NE(target.fBaseAddress, nullptr);
+}
+
+TEST_P(DrawingTargetFormats, GdiAndDirectWritesMeetInTheSamePixels)
+{
+    // A colour GDI sets at (x, y) is the value the target converts the same
+    // colour to, at the same place in memory.
+    TTargetInPass pass(GetParam(), 13, 7);
+    ASSERT_TRUE(pass.IsMade());
+    const struct {
+        int x, y;
+        RGBColor colour;
+    } cases[] = {
+        {0, 0, {0xFFFF, 0, 0}},
+        {12, 0, {0, 0xFFFF, 0}},
+        {0, 6, {0, 0, 0xFFFF}},
+        {12, 6, {0xFFFF, 0xFFFF, 0xFFFF}},
+        {5, 3, {0xFFFF, 0xFFFF, 0}},
+    };
+    pass.Fill(0);
+    for (const auto& c : cases) {
+        SetPixelV(gGDI.GetCurrentDC(), c.x, c.y, RGB(c.colour.red >> 8, c.colour.green >> 8, c.colour.blue >> 8));
+        GdiFlush();
+        EXPECT_EQ(pass.Stored(c.x, c.y), pass.Target().ColourToPixel(c.colour)) << c.x << "," << c.y;
+    }
+}
+
+TEST(DrawingTarget, ColoursBecomePixelsOfEachFormatExactly)
+{
+    // Worked by hand: red 0x1234, green 0x5678, blue 0x9ABC keep their top
+    // 8 bits in 'BGRA'; in 'L555' their top 5 (2, 10, 19); in 'L565' 5, 6
+    // and 5 (2, 21, 19).
+    const struct {
+        OSType format;
+        RGBColor colour;
+        UInt32 pixel;
+    } cases[] = {
+        {kPixelFormatBGRA, {0xFFFF, 0xFFFF, 0xFFFF}, 0x00FFFFFF},
+        {kPixelFormatL555, {0xFFFF, 0xFFFF, 0xFFFF}, 0x7FFF},
+        {kPixelFormatL565, {0xFFFF, 0xFFFF, 0xFFFF}, 0xFFFF},
+        {kPixelFormatBGRA, {0x1234, 0x5678, 0x9ABC}, 0x0012569A},
+        {kPixelFormatL555, {0x1234, 0x5678, 0x9ABC}, (2u << 10) | (10u << 5) | 19u},
+        {kPixelFormatL565, {0x1234, 0x5678, 0x9ABC}, (2u << 11) | (21u << 5) | 19u},
+        {kPixelFormatL565, {0x0000, 0x07FF, 0x0000}, 0x0001u << 5},
+        {kPixelFormatL555, {0x0000, 0x07FF, 0x0000}, 0},
+    };
+    for (const auto& c : cases) {
+        TTargetInPass pass(c.format, 4, 4);
+        ASSERT_TRUE(pass.IsMade());
+        EXPECT_EQ(pass.Target().ColourToPixel(c.colour), c.pixel) << TestSupport::FormatName(c.format);
+    }
+    TTargetInPass indexed(kPixelFormatIndexed8, 4, 4);
+    ASSERT_TRUE(indexed.IsMade());
+    const UInt32 white = indexed.Target().ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    SetPixelV(gGDI.GetCurrentDC(), 0, 0, RGB(255, 255, 255));
+    GdiFlush();
+    EXPECT_EQ(indexed.Stored(0, 0), white);
+}
+
+TEST_P(DrawingTargetFormats, NoPixelRoutineReachesOutsideTheImage)
+{
+    // 13 pixels wide: 8-bit and 16-bit rows end in padding, which must stay
+    // as it was; a position left of a row must not wrap into the row above.
+    TTargetInPass pass(GetParam(), 13, 7);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.Fill(0);
+    pass.FillRowPadding(0xA5);
+    const struct {
+        SInt32 h, v;
+    } outside[] = {{-1, 0}, {0, -1}, {13, 0}, {0, 7}, {-1, 3}, {13, 3}, {12, 7}, {-1, -1}, {13, 7},
+                   {-100000, 5}, {5, 100000}, {70000, 0}};
+    for (const auto& p : outside) {
+        target.SetPixelValue(p.h, p.v, 0xFFFFFFFF);
+        target.AddPixelValue(p.h, p.v, 0xFFFFFFFF);
+        Ptr address = reinterpret_cast<Ptr>(1);
+        EXPECT_EQ(target.GetPixelValue(p.h, p.v, &address), 0u) << p.h << "," << p.v;
+        EXPECT_EQ(address, nullptr);
+    }
+    EXPECT_EQ(pass.CountNot(0), 0) << pass.Picture(0);
+    EXPECT_TRUE(pass.RowPaddingIs(0xA5));
+
+    // The four corners are inside.
+    const UInt32 value = 0x1F;
+    for (const auto& p : {std::pair{0, 0}, {12, 0}, {0, 6}, {12, 6}}) {
+        target.SetPixelValue(p.first, p.second, value);
+        Ptr address = nullptr;
+        EXPECT_EQ(target.GetPixelValue(p.first, p.second, &address), value);
+        EXPECT_EQ(address, reinterpret_cast<Ptr>(pass.Row(p.second) + p.first * pass.BytesPerPixel()));
+        EXPECT_EQ(target.fLastPixel, address);
+    }
+    EXPECT_EQ(pass.CountNot(0), 4);
+    EXPECT_TRUE(pass.RowPaddingIs(0xA5));
+}
+
+TEST(DrawingTarget, AddingSaturatesEachChannelWithoutCarrying)
+{
+    const struct {
+        OSType format;
+        UInt32 before, added, after;
+    } cases[] = {
+        // Red saturates at 0x7C00; green and blue are left alone.
+        {kPixelFormatL555, 0x4000, 0x7C00, 0x7C00},
+        {kPixelFormatL555, 0x4210, 0x7C00, 0x7E10},
+        {kPixelFormatL555, 0x03E0, 0x0020, 0x03E0},
+        {kPixelFormatL565, 0x07E0, 0x0020, 0x07E0},
+        {kPixelFormatL565, 0x001F, 0x0001, 0x001F},
+        {kPixelFormatL565, 0x0800, 0x0821, 0x1021},
+        {kPixelFormatBGRA, 0x00F01020, 0x00201010, 0x00FF2030},
+        {kPixelFormatBGRA, 0x0000FFFF, 0x00000101, 0x0000FFFF},
+        // At 8 bits an add stores the index.
+        {kPixelFormatIndexed8, 0x12, 0x34, 0x34},
+    };
+    for (const auto& c : cases) {
+        TTargetInPass pass(c.format, 4, 4);
+        ASSERT_TRUE(pass.IsMade());
+        pass.Store(2, 1, c.before);
+        pass.Target().AddPixelValue(2, 1, c.added);
+        EXPECT_EQ(pass.Stored(2, 1), c.after) << TestSupport::FormatName(c.format) << " " << std::hex << c.before
+                                               << " + " << c.added;
+    }
+}
+
+TEST(DrawingTarget, TheRowTableHoldsEveryRowStartAndOneMore)
+{
+    // 10 pixels of 4 bytes: 40 bytes a row; 3 rows give 4 entries.
+    TTargetInPass pass(kPixelFormatBGRA, 10, 3);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    target.BuildRowTable();
+    ASSERT_NE(target.fRowTable, nullptr);
+    EXPECT_EQ(target.fRowCount, 3u);
+    const Ptr base = target.fBaseAddress;
+    EXPECT_EQ((std::vector<Ptr>(target.fRowTable, target.fRowTable + 4)),
+              (std::vector<Ptr>{base, base + 40, base + 80, base + 120}));
+    target.FreeRowTable();
+    EXPECT_EQ(target.fRowTable, nullptr);
+}
+
+TEST(DrawingTarget, CopyToWindowPlacesTheImageAndMovesItByMinusTheOffset)
+{
+    TTargetInPass pass(kPixelFormatBGRA, 20, 20);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.Fill(0x00FFFFFF);
+    pass.Store(5, 5, 0x00FF0000);
+    target.EndDrawing();
+    target.CopyToWindow(nullptr);
+    EXPECT_EQ(pass.Host().At(5, 5), 0x00FF0000u);
+
+    // Offset v 2, h 3: the same pixels 3 further left and 2 further up.
+    const QDPoint offset{2, 3};
+    target.CopyToWindow(&offset);
+    EXPECT_EQ(pass.Host().At(2, 3), 0x00FF0000u);
+    target.BeginDrawing();
+    target.LockForDirectAccess();
+}
+
+TEST_P(DrawingTargetFormats, CopyToBitmapKeepsTheColoursOfTheImage)
+{
+    TTargetInPass pass(GetParam(), 9, 5);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.Fill(target.ColourToPixel(RGBColor{0, 0, 0}));
+    pass.Store(4, 2, target.ColourToPixel(RGBColor{0xFFFF, 0, 0}));
+    pass.Store(8, 4, target.ColourToPixel(RGBColor{0, 0xFFFF, 0}));
+    HBITMAP copy = target.CopyToBitmap();
+    ASSERT_NE(copy, nullptr);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ before = SelectObject(dc, copy);
+    EXPECT_EQ(GetPixel(dc, 4, 2), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 8, 4), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    SelectObject(dc, before);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(copy);
+}
+
+TEST(DrawingTarget, AWorldThatCannotBeMadeLeavesTheTargetOnscreen)
+{
+    // No width, no height, and a row too long for any world.
+    const QDRect cases[] = {{0, 0, 10, 0}, {0, 0, 0, 10}, {5, 5, 2, 8}, {0, 0, 2, 30000}};
+    TestSupport::TDrawingWorld host(8, 8);
+    for (const QDRect& bounds : cases) {
+        AssertionCollector collector(true);
+        TScreenEnvironment target;
+        target.SetRequestedFormat(kPixelFormatBGRA);
+        EXPECT_FALSE(target.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr));
+        EXPECT_FALSE(target.IsOffscreen());
+        EXPECT_EQ(target.GetPixMap(), nullptr);
+        EXPECT_EQ(collector.Count("!(false)"), 1u);
+        // Direct access is refused.
+        target.BeginDrawing();
+        EXPECT_THROW(target.LockForDirectAccess(), ExceptionCode);
+        target.EndDrawing();
+    }
+}
+
+TEST(DrawingTarget, DirectAccessOutsideAPassIsRefused)
+{
+    TestSupport::TDrawingWorld host(8, 8);
+    TScreenEnvironment target;
+    const QDRect bounds{0, 0, 8, 8};
+    AssertionCollector collector(true);
+    EXPECT_TRUE(target.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr));
+    EXPECT_THROW(target.LockForDirectAccess(), ExceptionCode);
+    EXPECT_EQ(collector.Count("!(fEnvironmentType == TScreenEnvironment::kOffscreen)"), 1u);
+
+    ASSERT_TRUE(target.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr));
+    EXPECT_THROW(target.LockForDirectAccess(), ExceptionCode);
+    EXPECT_EQ(collector.Count("!(fIsDrawingTarget)"), 1u);
+    // Set up again while a world exists: the old one goes, a new one comes.
+    ASSERT_TRUE(target.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr));
+    EXPECT_TRUE(target.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr));
+    EXPECT_EQ(target.GetPixMap(), nullptr);
+}
+
+TEST(PixelFormat, UnsupportedFormatsGiveTheirNearestSupportedOne)
+{
+    const struct {
+        OSType format;
+        bool supported;
+        OSType nearest;
+    } cases[] = {
+        {8, true, 8},
+        {kPixelFormatL555, true, kPixelFormatL555},
+        {kPixelFormatL565, true, kPixelFormatL555},
+        {kPixelFormatBGRA, true, kPixelFormatBGRA},
+        {1, false, 8},
+        {4, false, 8},
+        {40, false, 8},
+        {16, false, kPixelFormatL555},
+        {FourCharCode("B565"), false, kPixelFormatL555},
+        {24, false, kPixelFormatBGRA},
+        {32, false, kPixelFormatBGRA},
+        {FourCharCode("ARGB"), false, kPixelFormatBGRA},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSupportedPixelFormat(c.format), c.supported) << c.format;
+        EXPECT_EQ(SupportedPixelFormatFor(c.format), c.nearest) << c.format;
+    }
+}
+
+TEST(PixelFormat, TheScreensOwnFormatIsAskedForAsZero)
+{
+    const OSType before = gPixelFormat;
+    gPixelFormat = kPixelFormatL565;
+    OSType resolved = 0;
+    EXPECT_EQ(ResolvePixelFormat(0, &resolved), 0u);
+    EXPECT_EQ(resolved, kPixelFormatL565);
+    EXPECT_EQ(ResolvePixelFormat(kPixelFormatBGRA, &resolved), kPixelFormatBGRA);
+    EXPECT_EQ(resolved, kPixelFormatBGRA);
+    EXPECT_EQ(ResolvePixelFormat(FourCharCode("B565"), &resolved), kPixelFormatL555);
+    EXPECT_EQ(resolved, kPixelFormatL555);
+    gPixelFormat = 24;
+    EXPECT_EQ(ResolvePixelFormat(0, &resolved), kPixelFormatBGRA);
+    gPixelFormat = before;
+}
+
+TEST(PixelFormat, DetectionGivesASupportedFormatEvenWithoutAPixelFormatDescription)
+{
+    ResetPixelFormat();
+    EXPECT_EQ(gPixelFormat, 0u);
+    EXPECT_TRUE(IsSupportedPixelFormat(GetPixelFormat())) << GetPixelFormat();
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+// Star dots: sizes from the brightness above the limit, the single square
+// and the sparkle, light added per format (the 8-bit level map included),
+// coloured dots dimmed by coverage, stars at every edge kept inside the
+// image, the data-edit marking, discs for printing and the mark icons.
+#include "renderer/MarkIcons.h"
+#include "renderer/TScreenEnvironment.h"
+#include "skyview/TScene.h"
+#include "support/assertion_capture.h"
+#include "target_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using TestSupport::TTargetInPass;
+
+constexpr RGBColor kRed{0xFFFF, 0, 0};
+constexpr SInt16 kLimit = 1000;
+
+// The 24.8 position of a pixel's centre.
+constexpr SInt32 Centre(SInt32 pixel)
+{
+    return pixel * 256 + 128;
+}
+
+RGBColor Grey(UInt16 level)
+{
+    const UInt16 component = UInt16(UInt32(level) * 0xFFFF / 24);
+    return RGBColor{component, component, component};
+}
+
+class StarDotFormats : public ::testing::TestWithParam<OSType> {};
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, StarDotFormats, ::testing::ValuesIn(TestSupport::kAllTargetFormats),
+                         [](const auto& info) { return TestSupport::FormatName(info.param); });
+
+TEST_P(StarDotFormats, AStarAtTheLimitAddsOneGreyLevelAndTwoAddUp)
+{
+    // The size is at least 51: a square 50 units wide inside one pixel,
+    // coverage 2500 of 65536, added level ((2500 x 48 >> 16) + 1) >> 1 = 1.
+    TTargetInPass pass(GetParam(), 21, 21);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    const UInt32 black = target.ColourToPixel(RGBColor{0, 0, 0});
+    pass.Fill(black);
+    target.DrawStarDot(Centre(10), Centre(10), kLimit, kLimit, false, 0);
+    EXPECT_EQ(pass.Stored(10, 10), target.ColourToPixel(Grey(1)));
+    EXPECT_EQ(pass.CountNot(black), 1) << pass.Picture(black);
+
+    // Light adds up: a second star adds the same grey again; at 8 bits the
+    // level map turns the two into the grey of level 2.
+    target.DrawStarDot(Centre(10), Centre(10), kLimit, kLimit, false, 0);
+    const UInt32 twice = GetParam() == kPixelFormatIndexed8 ? target.ColourToPixel(Grey(2))
+                                                            : 2 * target.ColourToPixel(Grey(1));
+    EXPECT_EQ(pass.Stored(10, 10), twice);
+    // Brighter than a colour the star can add, white stays white.
+    const UInt32 white = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    pass.Store(4, 4, white);
+    target.DrawStarDot(Centre(4), Centre(4), kLimit - 300, kLimit, false, 0);
+    EXPECT_EQ(pass.Stored(4, 4), white);
+}
+
+TEST(StarDots, BrightnessAboveTheLimitGivesTheDotItsSize)
+{
+    // Each star must draw exactly what DrawSubpixelStar draws at the size
+    // its difference gives: coloured dots a quarter larger, growth doubled
+    // above 563, at least 51, at most 1536 when capped.
+    const struct {
+        SInt16 difference;
+        bool coloured;
+        bool cap;
+        SInt32 size;
+    } cases[] = {
+        {-400, false, false, 51}, {0, false, false, 51},    {51, false, false, 51},
+        {300, false, false, 300}, {563, false, false, 563}, {600, false, false, 637},
+        {480, true, false, 637},  {793, false, false, 1023}, {794, false, false, 1025},
+        {2000, false, true, 1536}, {1500, true, true, 1536},
+    };
+    TTargetInPass pass(kPixelFormatBGRA, 41, 41);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    const UInt32 red = target.ColourToPixel(kRed);
+    for (const auto& c : cases) {
+        const UInt32 colour = c.coloured ? red : 0;
+        pass.Fill(0);
+        target.DrawStarDot(Centre(20), Centre(20), SInt16(kLimit - c.difference), kLimit, c.cap, colour);
+        const std::string drawn = pass.Pixels();
+        pass.Fill(0);
+        target.DrawSubpixelStar(c.size, Centre(20), Centre(20), colour);
+        EXPECT_EQ(drawn, pass.Pixels()) << "difference " << c.difference << "\n" << pass.Picture(0);
+        EXPECT_GT(pass.CountNot(0), 0);
+    }
+}
+
+TEST(StarDots, FromFourPixelsOnAStarSparklesInsteadOfGrowingSquare)
+{
+    // Size 1023, one square of r = 511 about (20, 20): rows and columns 18
+    // to 22, the corner pixels covered 127 x 127 (level 6). Size 1025, a
+    // sparkle: its main square (s = 833, r = 416) covers the corners only
+    // 31 or 32 units a side (level 0), while the arm caps light (22, 20),
+    // (20, 22), (18, 20) and (20, 18).
+    TTargetInPass pass(kPixelFormatBGRA, 41, 41);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    const std::pair<int, int> corners[] = {{18, 18}, {22, 18}, {18, 22}, {22, 22}};
+    const std::pair<int, int> arms[] = {{22, 20}, {20, 22}, {18, 20}, {20, 18}};
+
+    pass.Fill(0);
+    target.DrawSubpixelStar(1023, Centre(20), Centre(20), 0);
+    for (const auto& [x, y] : corners)
+        EXPECT_EQ(pass.Stored(x, y), target.ColourToPixel(Grey(6))) << x << "," << y;
+    EXPECT_EQ(pass.CountNot(0), 25) << pass.Picture(0);
+
+    pass.Fill(0);
+    target.DrawSubpixelStar(1025, Centre(20), Centre(20), 0);
+    for (const auto& [x, y] : corners)
+        EXPECT_EQ(pass.Stored(x, y), 0u) << x << "," << y << "\n" << pass.Picture(0);
+    for (const auto& [x, y] : arms)
+        EXPECT_NE(pass.Stored(x, y), 0u) << x << "," << y << "\n" << pass.Picture(0);
+    EXPECT_EQ(pass.Stored(20, 20), target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+}
+
+TEST(StarDots, ColouredDotsAreDimmedByCoverageAndAddedWhole)
+{
+    // A red dot 51 above the limit: size 51 + 12 = 63, r = 31, coverage 62 x 62 =
+    // 3844, level 3844 >> 10 = 3: red x (1/64 + 1/32), each term cut on its
+    // own to the channel. 'BGRA': 0x3FC00 + 0x7F800 = 0xBB400 -> 0x0B0000;
+    // 'L565': 0x3E0 + 0x7C0 -> 0x0800; 'L555': 0x1F0 + 0x3E0 -> 0x0400. At
+    // 8 bits the dot is grey, of level ((3844 x 48 >> 16) + 1) >> 1 = 1.
+    const struct {
+        OSType format;
+        UInt32 faint;
+    } cases[] = {
+        {kPixelFormatBGRA, 0x000B0000},
+        {kPixelFormatL565, 0x0800},
+        {kPixelFormatL555, 0x0400},
+        {kPixelFormatIndexed8, 0},
+    };
+    for (const auto& c : cases) {
+        TTargetInPass pass(c.format, 21, 21);
+        ASSERT_TRUE(pass.IsMade());
+        TScreenEnvironment& target = pass.Target();
+        const UInt32 black = target.ColourToPixel(RGBColor{0, 0, 0});
+        const UInt32 red = target.ColourToPixel(kRed);
+        const UInt32 faint = c.format == kPixelFormatIndexed8 ? target.ColourToPixel(Grey(1)) : c.faint;
+        pass.Fill(black);
+        target.DrawStarDot(Centre(10), Centre(10), kLimit - 51, kLimit, false, red);
+        EXPECT_EQ(pass.Stored(10, 10), faint) << TestSupport::FormatName(c.format);
+        if (c.format == kPixelFormatIndexed8)
+            continue;
+        // A six-pixel dot covers its centre whole: the colour itself is added.
+        pass.Fill(black);
+        target.DrawStarDot(Centre(10), Centre(10), kLimit - 2000, kLimit, true, red);
+        EXPECT_EQ(pass.Stored(10, 10), red) << TestSupport::FormatName(c.format);
+    }
+}
+
+TEST_P(StarDotFormats, StarsAtEveryEdgeStayInsideTheImage)
+{
+    // 13 x 11 pixels: 8-bit and 16-bit rows end in padding that must stay
+    // untouched; light must neither wrap into the next or previous row nor
+    // fall into the first pixel. The arm caps of a capped six-pixel sparkle
+    // reach 4 pixels from its centre.
+    TTargetInPass pass(GetParam(), 13, 11);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    const UInt32 black = target.ColourToPixel(RGBColor{0, 0, 0});
+    const std::pair<int, int> places[] = {{0, 0}, {12, 0}, {0, 10}, {12, 10}, {6, 0}, {6, 10}, {0, 5}, {12, 5}};
+    for (const auto& [x, y] : places) {
+        pass.Fill(black);
+        pass.FillRowPadding(0xA5);
+        target.DrawStarDot(Centre(y), Centre(x), kLimit - 2000, kLimit, true, 0);
+        EXPECT_TRUE(pass.RowPaddingIs(0xA5)) << x << "," << y;
+        EXPECT_NE(pass.Stored(x, y), black);
+        for (int row = 0; row < 11; ++row) {
+            for (int column = 0; column < 13; ++column) {
+                if (std::abs(row - y) > 4 || std::abs(column - x) > 4) {
+                    ASSERT_EQ(pass.Stored(column, row), black)
+                        << "star at " << x << "," << y << "\n" << pass.Picture(black);
+                }
+            }
+        }
+    }
+}
+
+TEST(StarDots, AStarWhosePixelIsOutsideTheBoundsIsSkippedWhole)
+{
+    TTargetInPass pass(kPixelFormatBGRA, 13, 11);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.Fill(0);
+    // Just outside each edge, and far outside; a sparkle this size would
+    // reach three pixels into the image.
+    const std::pair<SInt32, SInt32> places[] = {
+        {-1, Centre(5)}, {Centre(5), -1}, {13 * 256, Centre(5)}, {Centre(5), 11 * 256}, {-0x7FFFFF, 0x7FFFFF}};
+    for (const auto& [h, v] : places)
+        target.DrawStarDot(v, h, kLimit - 2000, kLimit, true, 0);
+    EXPECT_EQ(pass.CountNot(0), 0) << pass.Picture(0);
+}
+
+TEST(StarDots, InDataEditModeEveryTouchedPixelIsMarkedRed)
+{
+    TTargetInPass pass(kPixelFormatBGRA, 21, 21);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.Fill(0);
+    gDataEditMode = true;
+    target.DrawStarDot(Centre(10), Centre(10), kLimit - 900, kLimit, true, 0);
+    target.DrawStarDot(Centre(3), Centre(3), kLimit, kLimit, true, target.ColourToPixel(RGBColor{0, 0, 0xFFFF}));
+    gDataEditMode = false;
+    EXPECT_EQ(pass.Stored(10, 10), 0x00FF0000u);
+    EXPECT_EQ(pass.Stored(3, 3), 0x00FF0000u);
+    // Every pixel is black or red.
+    EXPECT_EQ(pass.CountNot(0) + pass.CountNot(0x00FF0000), 21 * 21) << pass.Picture(0);
+}
+
+TEST(StarDots, AStarTooBrightForADotIsDrawnAsTheBrightStarIcon)
+{
+    LoadMarkIcons();
+    ASSERT_NE(GetMarkIcon(kMarkIconCount - 1).icon, nullptr);
+    TTargetInPass pass(kPixelFormatBGRA, 64, 64);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.Fill(0);
+    target.DrawStarDot(Centre(32), Centre(32), kLimit - 2000, kLimit, false, 0);
+    // The icon is wider than any dot: it reaches beyond 4 pixels from the
+    // centre, which a six-pixel sparkle never does.
+    int farLit = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            farLit += (std::abs(x - 32) > 4 || std::abs(y - 32) > 4) && pass.Stored(x, y) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(farLit, 0) << pass.Picture(0);
+}
+
+TEST(MarkIcons, EachKindHasItsIcon)
+{
+    const std::pair<SInt32, int> cases[] = {{0, 0}, {7, 0}, {8, 1}, {9, 2}, {10, 3}, {11, 4}, {15, 4}, {-1, 4}};
+    for (const auto& [kind, slot] : cases)
+        EXPECT_EQ(MarkIconSlotForKind(kind), slot) << kind;
+    LoadMarkIcons();
+    for (int slot = 0; slot < kMarkIconCount; ++slot) {
+        const SMarkIcon& mark = GetMarkIcon(slot);
+        ASSERT_NE(mark.icon, nullptr) << slot;
+        EXPECT_EQ(mark.halfWidth, mark.width / 2);
+    }
+}
+
+TEST(StarDots, DiscDotsForPrintingArePaintedAroundTheStarsPixel)
+{
+    TTargetInPass pass(kPixelFormatBGRA, 21, 21);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.Fill(0x00FFFFFF);
+    // Diameter 5 about pixel (10, 10): the rectangle 8 to 13.
+    target.DrawDiscDot(Centre(10), Centre(10), 5);
+    target.DrawDiscDot(Centre(10), -256, 5);
+    GdiFlush();
+    EXPECT_EQ(pass.Stored(10, 10), 0u) << pass.Picture(0x00FFFFFF);
+    EXPECT_EQ(pass.Stored(10, 8), 0u);
+    EXPECT_EQ(pass.Stored(13, 10), 0x00FFFFFFu);
+    EXPECT_EQ(pass.Stored(7, 10), 0x00FFFFFFu);
+    EXPECT_EQ(pass.Stored(0, 10), 0x00FFFFFFu);
+}
+
+TEST(StarDots, DiscDiametersGrowWithBrightnessOnScreenAndOnPaper)
+{
+    TScene screen;
+    TScene paper;
+    paper.fPrinting = true;
+    paper.fDrawingScale = 300.0 / 72.0;
+    const struct {
+        const TScene* scene;
+        SInt16 magnitude, limit, diameter;
+    } cases[] = {
+        {&screen, 600, 500, 1},   // limit below the magnitude
+        {&screen, 500, 500, 1},  {&screen, 401, 500, 1}, {&screen, 400, 500, 2},
+        {&screen, -150, 500, 7},
+        // 300 x (300 / 72) / 150 = 8.33, cut to 8.
+        {&paper, 200, 500, 9},   {&paper, 600, 500, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DotSizeForMagnitude(c.scene, c.magnitude, c.limit), c.diameter) << c.magnitude;
+    TestSupport::AssertionCollector collector;
+    EXPECT_EQ(DotSizeForMagnitude(nullptr, 0, 500), 1);
+    EXPECT_EQ(collector.Count("inScene == NULL"), 1u);
+}
+
+} // namespace
