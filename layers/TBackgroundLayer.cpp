@@ -3,6 +3,7 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TLocation.h"
+#include "core/IndUtilitiesSound.h"
 #include "core/LStream.h"
 #include "core/UDebugging.h"
 #include "core/UFixedMath.h"
@@ -11,6 +12,7 @@
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
+#include "skyview/TToggleAction.h"
 #include "skyview/TXApplication.h"
 #include "toolkit/PelloryGDI.h"
 
@@ -21,6 +23,9 @@ namespace {
 
 constexpr UInt16 kCheckMark = 18;
 constexpr SInt16 kBackgroundNameItem = 2;
+// Undo texts of the Daylight command, given while daylight is off and on.
+constexpr SInt16 kUndoTextWhileOff = 34;
+constexpr SInt16 kUndoTextWhileOn = 35;
 
 constexpr RGBColor kWhiteSky{65535, 65535, 65535};
 constexpr RGBColor kBlackSky{0, 0, 0};
@@ -83,6 +88,29 @@ void FillRowSpan(TScreenEnvironment* environment, SInt32 row, SInt32 left, SInt3
     }
 }
 
+// The Daylight command as an undo step: built not done, so the undoer
+// switches daylight when it takes the action, and each undo and redo
+// switches it again.
+class TDaylightAction : public TSituationAction {
+public:
+    TDaylightAction(TSituation* situation, TBackgroundOptions* options, SInt16 stringIndex)
+        : TSituationAction(situation, kSkyActionStrings, stringIndex, false), fOption(options)
+    {
+        fActionCode = FourCharCode("DAYL");
+    }
+
+protected:
+    void Swap() override
+    {
+        fOption->ToggleDaylight();
+        PlaySoundResource(snd_OptionToggled, nullptr);
+        fSituation->NotifyDisplayChanged();
+    }
+
+private:
+    TBackgroundOptions* fOption;   // not owned
+};
+
 } // namespace
 
 // --- Options ------------------------------------------------------------
@@ -136,8 +164,8 @@ Boolean TBackgroundOptions::HandleOptionCommand(TSituation* situation, SInt32 co
         ToggleDaylight();
         return true;
     }
-    ToggleDaylight();
-    situation->NotifyDisplayChanged();
+    const SInt16 undoText = fDaylight ? kUndoTextWhileOn : kUndoTextWhileOff;
+    situation->SubmitAction(new TDaylightAction(situation, this, undoText));
     situation->SetChanged(true);
     return true;
 }

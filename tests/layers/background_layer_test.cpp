@@ -4,6 +4,9 @@
 #include "layers/TBackgroundLayer.h"
 
 #include "core/LHandleStream.h"
+#include "core/MultiUndoer.h"
+#include "core/UClassRegistry.h"
+#include "skyview/ProgramClasses.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
 
@@ -129,6 +132,24 @@ TEST_F(BackgroundOptions, BothFlagsTravelAndOlderFormsReadWithTheGradientOn)
     }
 }
 
+TEST_F(BackgroundOptions, AnOptionListReadsTheWholeRecordByItsClassID)
+{
+    RegisterProgramClasses();
+    TBackgroundOptions written;
+    written.fDaylight = false;
+    written.fGradient = false;
+    LHandleStream stream;
+    written.WriteOptions(&stream, kCurrentDocumentVersion);
+    stream.WriteInt32(0x5A5A5A5A);   // whatever the list stores next
+    stream.MoveMarker(0, kStreamFromStart);
+    std::unique_ptr<TOption> read(static_cast<TOption*>(ReadStoredObject(&stream)));
+    auto* background = dynamic_cast<TBackgroundOptions*>(read.get());
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(background->fDaylight);
+    EXPECT_FALSE(background->fGradient);
+    EXPECT_EQ(stream.ReadInt32(), 0x5A5A5A5A);
+}
+
 TEST_F(BackgroundOptions, TheDaylightCommandWithoutASituationTogglesAndTellsTheToggles)
 {
     TBackgroundOptions options;
@@ -153,6 +174,20 @@ TEST_F(BackgroundOptions, TheDaylightCommandWithoutASituationTogglesAndTellsTheT
     EXPECT_FALSE(options.HandleOptionCommand(nullptr, 5001));
     options.GetOptionCommandStatus(nullptr, 5001, enabled, usesMark, mark, nullptr);
     EXPECT_FALSE(enabled);
+}
+
+TEST_F(BackgroundOptions, WithASituationTheDaylightCommandIsOneUndoStep)
+{
+    TSituation situation;
+    TBackgroundOptions options;
+    situation.fChanged = false;
+    EXPECT_TRUE(options.HandleOptionCommand(&situation, cmd_Daylight));
+    EXPECT_FALSE(options.fDaylight);
+    EXPECT_TRUE(situation.fChanged);
+    situation.DispatchCommand(cmd_Undo, nullptr);
+    EXPECT_TRUE(options.fDaylight);
+    situation.DispatchCommand(cmd_Redo, nullptr);
+    EXPECT_FALSE(options.fDaylight);
 }
 
 TEST_F(BackgroundOptions, InformationWindowsStartWithoutDaylight)
