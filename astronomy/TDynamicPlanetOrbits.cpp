@@ -189,5 +189,5 @@ void TDynamicPlanet::PrepareOrbitDrawer(TScene* scene, double centuries)
     const Boolean dark = scene->fPrinting || scene->IsChartView();
     fOrbitDrawer.reset(new TOrbitDrawer(MakeOrbitFigure(centre), projector, *scene, layer->fPlanetOptions,
                                         highlight, size >= kLargeOrbit,
-                                        SInt32(kMarkerSize * scene->fDrawingScale), dark));
+                                        SInt32(kMarkerSize * scene->fPrintScale), dark));
 }

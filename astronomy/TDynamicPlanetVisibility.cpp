@@ -92,7 +92,9 @@ Boolean TDynamicPlanet::MayBeVisible(TScene* scene, const TPlanetViewBox& box)
         return true;
     // A brightness not known says nothing about visibility.
     const SInt16 magnitude = ComputeMagnitude();
-    if (magnitude != kMagnitudeNotComputed && magnitude > GetStarLimits(fSituation->fMagnitudeLimits, scene))
+    SInt16 automatic, limit;
+    if (magnitude != kMagnitudeNotComputed
+        && magnitude > GetStarLimits(fSituation->fSituationSettings.fMagnitudeLimits, scene, automatic, limit))
         return false;
     TProjector& projector = *scene->fProjector;
     const double reach = GetDisplayRadius();
@@ -172,7 +174,7 @@ Boolean TDynamicPlanet::SunBodyNearView(TScene* scene, const TPlanetViewBox& box
     VPoint point;
     if (!scene->fProjector->ProjectToPoint(kEquatorOfDateFrame, &fDirection, &point))
         return false;
-    const SInt32 margin = SInt32(scene->fSizeFactor * kSunBodyMargin);
+    const SInt32 margin = SInt32(scene->fPrintScale * kSunBodyMargin);
     VRect around(box.fRect);
     InsetVRect(around, VPoint{-margin, -margin});
     return VRectContains(around, point);

@@ -263,7 +263,7 @@ void TFlowingTime::AdvanceTime(TScene* view)
             SetFlowingDate(fStartDate + (now - fStartTick) / kTicksPerDay, view->fSituation);
         return;
     }
-    if (view->fWaitingForRedraw || fDirection == 0.0)
+    if (view->fNeedsRedraw || fDirection == 0.0)
         return;
     if (now - fChangeTick >= AnimationInterval())
         SetFlowingDate(fJulianDate + fStep * fDirection, view->fSituation);

@@ -11,6 +11,7 @@
 #include "core/LString.h"
 #include "core/UAngleFormatting.h"
 #include "core/UDebugging.h"
+#include "renderer/TProjector.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "toolkit/LView.h"
@@ -635,7 +636,7 @@ void TPlanetLocation::GetSkyColours(TScene* view, RGBColor& outSky, RGBColor& ou
     RGBColor sky;
     if (!GetDaylightSky(sky, brightness) || gPlanetHost == nullptr || fSituation == nullptr)
         return;
-    const double accuracy = view != nullptr ? view->fRadiansPerPixel : 0.0;
+    const double accuracy = view != nullptr && view->fProjector != nullptr ? view->fProjector->fRadiansPerPixel : 0.0;
     TVector observer;
     GetObserverPosition(observer, accuracy);
     double s = 100000.0 * gPlanetHost->GetSunHeight(fSituation, observer, accuracy);

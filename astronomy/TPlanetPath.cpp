@@ -122,13 +122,13 @@ void TPlanetPath::DrawMark(const TScene* scene, VPoint point, const TPathPoint& 
         return;
     const TPlanetOptions& options = fPlanetLayer->fPlanetOptions;
     if (options.fPathMarks) {
-        const SInt32 diameter = SInt32(4 * scene->fDrawingScale);
+        const SInt32 diameter = SInt32(4 * scene->fPrintScale);
         const SInt32 top = point.v - diameter / 2;
         const SInt32 left = point.h - diameter / 2;
         gGDI.PaintEllipse(VRectToQDRect(VRect(top, left, top + diameter, left + diameter)));
     }
     if (options.fPathDates) {
-        gGDI.SetTextSize(SInt16(9 * scene->fDrawingScale));
+        gGDI.SetTextSize(SInt16(9 * scene->fPrintScale));
         double julianDate = pathPoint.fJulianDate;
         if (fSituation->fXLocation != nullptr)
             fSituation->fXLocation->GetLocalTimeOffset(julianDate);

@@ -1,11 +1,232 @@
 #include "layers/TBackgroundLayer.h"
 
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TLocalizer.h"
+#include "astronomy/TLocation.h"
+#include "core/IndUtilitiesSound.h"
+#include "core/LStream.h"
+#include "core/UDebugging.h"
+#include "core/UFixedMath.h"
 #include "layers/TLayerHandlerList.h"
+#include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "skyview/TToggleAction.h"
+#include "skyview/TXApplication.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr UInt16 kCheckMark = 18;
+constexpr SInt16 kBackgroundNameItem = 2;
+// Undo texts of the Daylight command, given while daylight is off and on.
+constexpr SInt16 kUndoTextWhileOff = 34;
+constexpr SInt16 kUndoTextWhileOn = 35;
+
+constexpr RGBColor kWhiteSky{65535, 65535, 65535};
+constexpr RGBColor kBlackSky{0, 0, 0};
+constexpr RGBColor kDarkHorizon{12000, 12000, 12000};
+// The horizon colour given while printing and in chart view.
+constexpr RGBColor kPaperHorizon{32768, 32768, 32768};
+
+// The glow spans altitude sines up to 0.2, in units of 2^-23 ...
+constexpr SInt32 kGlowLimit = 1677721;
+// ... and the view's edge rows are compared with 0.2 in units of 2^-31.
+constexpr SInt32 kEdgeLimit = 429496729;
+// The glow's colour factors of a sky, and the least ones, in 1.31.
+constexpr SInt32 kRedFactor = 190051, kGreenFactor = 131070, kBlueFactor = 242479;
+constexpr SInt32 kLeastRed = 8519, kLeastGreen = 7208, kLeastBlue = 24247;
+
+// Metres to astronomical units; a location higher than this share of its
+// body's radius looks down on the haze instead of through it.
+constexpr double kAUPerMetre = 6.684587124055793e-12;
+constexpr double kHighestGlowElevation = 0.0033;
+// Added to the standard field of view: views wider than that see too much
+// sky for one glow band.
+constexpr double kFieldMargin = 0.1;
+
+UInt16 AddClamped(UInt16 base, SInt32 add)
+{
+    return UInt16(std::min<SInt32>(65535, SInt32(base) + add));
+}
+
+// A kind that the situation has no layer or no options for is taken as
+// shown: the daylight sky does not wait for a layer that may never be made.
+Boolean LayerShown(TSituation* situation, SInt32 serial)
+{
+    TLayer* layer = situation != nullptr ? situation->FindLayerBySerial(serial) : nullptr;
+    return layer == nullptr || layer->fSettings == nullptr || layer->fSettings->fShown;
+}
+
+// Only a location on a body of a known size, low over it, sees the glow.
+Boolean LowOverItsBody(TLocation* location)
+{
+    TDynamicPlanet* body = location->GetPlanet();
+    const TBodyDescription* description = body != nullptr ? body->GetDescription() : nullptr;
+    if (description == nullptr || description->GetRadius() <= 0.0)
+        return false;
+    return location->GetElevation() * kAUPerMetre / description->GetRadius() <= kHighestGlowElevation;
+}
+
+// Stores the pixel over the row from left to right (view coordinates,
+// within the image); 16-bit and 32-bit images.
+void FillRowSpan(TScreenEnvironment* environment, SInt32 row, SInt32 left, SInt32 right, UInt32 pixel)
+{
+    Ptr first = nullptr, last = nullptr;
+    environment->GetPixelValue(left, row, &first);
+    environment->GetPixelValue(right - 1, row, &last);
+    if (first == nullptr || last == nullptr)
+        return;
+    if (environment->GetBitDepthShift() == 2) {
+        std::fill(reinterpret_cast<UInt32*>(first), reinterpret_cast<UInt32*>(last) + 1, pixel);
+    } else {
+        std::fill(reinterpret_cast<UInt16*>(first), reinterpret_cast<UInt16*>(last) + 1, UInt16(pixel));
+    }
+}
+
+// The Daylight command as an undo step: built not done, so the undoer
+// switches daylight when it takes the action, and each undo and redo
+// switches it again.
+class TDaylightAction : public TSituationAction {
+public:
+    TDaylightAction(TSituation* situation, TBackgroundOptions* options, SInt16 stringIndex)
+        : TSituationAction(situation, kSkyActionStrings, stringIndex, false), fOption(options)
+    {
+        fActionCode = FourCharCode("DAYL");
+    }
+
+protected:
+    void Swap() override
+    {
+        fOption->ToggleDaylight();
+        PlaySoundResource(snd_OptionToggled, nullptr);
+        fSituation->NotifyDisplayChanged();
+    }
+
+private:
+    TBackgroundOptions* fOption;   // not owned
+};
+
+} // namespace
+
+// --- Options ------------------------------------------------------------
 
 TBackgroundOptions::TBackgroundOptions()
 {
-    IdentifyLayerOptions(*this, kBackgroundOptionsID, kBackgroundSerial, kDisplayOptionsCategory, 2);
+    IdentifyLayerOptions(*this, kBackgroundOptionsID, kBackgroundSerial, kDisplayOptionsCategory,
+                         kBackgroundNameItem);
 }
+
+TBackgroundOptions::TBackgroundOptions(LStream* stream) : TOption(stream)
+{
+    TBackgroundOptions identity;
+    fOptionClassID = identity.fOptionClassID;
+    fLayerSerial = identity.fLayerSerial;
+    fPanelGroup = identity.fPanelGroup;
+    std::copy(std::begin(identity.fOptionName), std::end(identity.fOptionName), fOptionName);
+    fDaylight = stream->ReadBoolean();
+    fGradient = gDocumentVersion >= kBackgroundGradientVersion ? stream->ReadBoolean() : true;
+}
+
+void TBackgroundOptions::WriteOptions(LStream* stream, SInt32 version) const
+{
+    TOption::WriteOptions(stream, version);
+    stream->WriteBoolean(fDaylight);
+    if (version >= kBackgroundGradientVersion)
+        stream->WriteBoolean(fGradient);
+}
+
+void TBackgroundOptions::GetOptionCommandStatus(TSituation* situation, SInt32 command,
+                                                Boolean& outEnabled, Boolean& outUsesMark,
+                                                UInt16& outMark, StringPtr)
+{
+    outEnabled = false;
+    if (command != cmd_Daylight)
+        return;
+    outUsesMark = true;
+    outEnabled = true;
+    if (situation != nullptr) {
+        outEnabled = situation->fXLocation != nullptr && situation->fXLocation->HasAtmosphere()
+                     && LayerShown(situation, kPlanetSerial) && !situation->fSituationSettings.fChartView;
+    }
+    outMark = fDaylight ? kCheckMark : 0;
+}
+
+Boolean TBackgroundOptions::HandleOptionCommand(TSituation* situation, SInt32 command)
+{
+    if (command != cmd_Daylight)
+        return false;
+    if (situation == nullptr) {
+        ToggleDaylight();
+        return true;
+    }
+    const SInt16 undoText = fDaylight ? kUndoTextWhileOn : kUndoTextWhileOff;
+    situation->SubmitAction(new TDaylightAction(situation, this, undoText));
+    situation->SetChanged(true);
+    return true;
+}
+
+void TBackgroundOptions::CopyOptions(const TOption& other)
+{
+    TOption::CopyOptions(other);
+    if (const auto* background = dynamic_cast<const TBackgroundOptions*>(&other)) {
+        SetDaylightFlag(background->fDaylight);
+        fGradient = background->fGradient;
+    }
+}
+
+void TBackgroundOptions::SetDefaults()
+{
+    TOption::SetDefaults();
+    HideOption();
+    fSecondaryFlag = true;
+    fDaylight = true;
+    fGradient = true;
+}
+
+void TBackgroundOptions::SetInfoDefaults()
+{
+    TOption::SetInfoDefaults();
+    HideOption();
+    fSecondaryFlag = true;
+    fDaylight = false;
+    fGradient = true;
+}
+
+void TBackgroundOptions::SetDaylightFlag(Boolean on)
+{
+    if (fDaylight == on)
+        return;
+    fDaylight = on;
+    if (sTogglesChanged != nullptr)
+        sTogglesChanged();
+}
+
+void TBackgroundOptions::SetDaylight()
+{
+    SetDaylightFlag(true);
+}
+
+void TBackgroundOptions::ClearDaylight()
+{
+    SetDaylightFlag(false);
+}
+
+void TBackgroundOptions::ToggleDaylight()
+{
+    SetDaylightFlag(!fDaylight);
+}
+
+void* CreateBackgroundOptionsStream(LStream* stream)
+{
+    return new TBackgroundOptions(stream);
+}
+
+// --- Handler ------------------------------------------------------------
 
 TBackgroundLayerHandler::TBackgroundLayerHandler()
     : TLayerHandler(kNoObjectCode, kDisplayOptionsCategory, kBackgroundSerial, kBackgroundSerial)
@@ -19,13 +240,135 @@ TLayer* TBackgroundLayerHandler::MakeLayer(TSituation* situation)
     return new TBackgroundLayer(situation, this);
 }
 
+// --- Layer --------------------------------------------------------------
+
 TBackgroundLayer::TBackgroundLayer(TSituation* situation, TLayerHandler* handler)
     : TLayer(situation, handler)
 {
     fSettings = new TBackgroundOptions;
 }
 
-void TBackgroundLayer::Draw(TScene* /*scene*/, TScreenEnvironment* /*environment*/,
-                            const VRect& /*rect*/, Boolean /*moving*/)
+void TBackgroundLayer::Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+                            Boolean /*moving*/)
 {
+    fUsedSuperSky = false;
+    if (scene->fPrinting || scene->IsChartView()) {
+        fSkyColour = kWhiteSky;
+        fHorizonColour = kPaperHorizon;
+        fSkyLimit = kNoSkyLimit;
+        if (!scene->fPrinting)
+            FillPlain(rect, fSkyColour);
+        return;
+    }
+    TakeSkyColours(scene);
+    if (GetOptions()->fGradient && DrawGradient(scene, environment, rect))
+        return;
+    FillPlain(rect, fSkyColour);
+}
+
+void TBackgroundLayer::TakeSkyColours(TScene* scene)
+{
+    fSkyColour = kBlackSky;
+    fHorizonColour = kDarkHorizon;
+    fSkyLimit = kNoSkyLimit;
+    TLocation* location = fSituation != nullptr ? fSituation->fXLocation : nullptr;
+    if (location != nullptr && GetOptions()->fDaylight && LayerShown(fSituation, kPlanetSerial)
+        && gScreenDepth >= 4)
+        location->GetSkyColours(scene, fSkyColour, fHorizonColour, fSkyLimit);
+}
+
+void TBackgroundLayer::FillPlain(const VRect& rect, const RGBColor& colour)
+{
+    gGDI.ResetPen();
+    gGDI.SetForegroundColor(colour);
+    gGDI.FillRectWithPen(QDRect{SInt16(std::clamp<SInt32>(rect.top, -32767, 32767)),
+                                SInt16(std::clamp<SInt32>(rect.left, -32767, 32767)),
+                                SInt16(std::clamp<SInt32>(rect.bottom, -32767, 32767)),
+                                SInt16(std::clamp<SInt32>(rect.right, -32767, 32767))});
+}
+
+Boolean TBackgroundLayer::GradientApplies(TScene* scene, TScreenEnvironment* environment)
+{
+    TLocation* location = fSituation != nullptr ? fSituation->fXLocation : nullptr;
+    if (environment->GetBitDepthShift() < 1 || location == nullptr || !GetOptions()->fDaylight
+        || !GetOptions()->fGradient || !LayerShown(fSituation, kPlanetSerial)
+        || !location->HasAtmosphere() || !scene->fProjector->UsesLocalLayout())
+        return false;
+    double horizontal = 0.0, vertical = 0.0;
+    scene->GetFieldAngles(horizontal, vertical);
+    if (std::max(horizontal, vertical) > GetViewScalePreferences().fStandardFieldOfView + kFieldMargin)
+        return false;
+    return LowOverItsBody(location);
+}
+
+Boolean TBackgroundLayer::DrawGradient(TScene* scene, TScreenEnvironment* environment,
+                                       const VRect& rect)
+{
+    if (!GradientApplies(scene, environment))
+        return false;
+    VRect sky;
+    scene->GetSkyVRect(sky);
+    const SInt32 middle = (sky.right - sky.left) / 2;
+    TFixedVector bottom{}, top{};
+    TProjector& projector = *scene->fProjector;
+    if (!projector.UnprojectPoint(kLocalFrame, QDPoint{SInt16(sky.bottom), SInt16(middle)}, &bottom)
+        || !projector.UnprojectPoint(kLocalFrame, QDPoint{SInt16(sky.top), SInt16(middle)}, &top))
+        return false;
+    const Boolean flipped = projector.IsFlippedVertically();
+    const TFixedVector& low = flipped ? top : bottom;
+    const TFixedVector& high = flipped ? bottom : top;
+    if (low.z > kEdgeLimit || high.z < -kEdgeLimit) {
+        FillPlain(rect, fSkyColour);
+        return false;
+    }
+    fUsedSuperSky = true;
+    fGradientStart = bottom.z >> 8;
+    fTopRow = sky.top;
+    fBottomRow = sky.bottom;
+    // A sky one row high or less has no span to spread the glow over.
+    fGradientStep = fBottomRow > fTopRow ? ((top.z >> 8) - fGradientStart) / (fBottomRow - fTopRow) : 0;
+    FillGradientRows(environment, rect);
+    return true;
+}
+
+void TBackgroundLayer::FillGradientRows(TScreenEnvironment* environment, const VRect& rect)
+{
+    environment->LockForDirectAccess();
+    fPlainPixel = environment->ColourToPixel(fSkyColour);
+    QDRect bounds{};
+    environment->GetBounds(bounds);
+    const SInt32 top = std::max<SInt32>(bounds.top, rect.top);
+    const SInt32 bottom = std::min<SInt32>(bounds.bottom, rect.bottom);
+    const SInt32 left = std::max<SInt32>(bounds.left, rect.left);
+    const SInt32 right = std::min<SInt32>(bounds.right, rect.right);
+    SInt32 v = (fBottomRow - top) * fGradientStep + fGradientStart;
+    for (SInt32 row = top; row < bottom && left < right; ++row, v -= fGradientStep) {
+        const UInt32 pixel = std::abs(v) > kGlowLimit ? fPlainPixel
+                                                      : environment->ColourToPixel(ComputeSkyColour(v));
+        FillRowSpan(environment, row, left, right, pixel);
+    }
+    environment->UnlockDirectAccess();
+}
+
+RGBColor TBackgroundLayer::ComputeSkyColour(SInt32 v)
+{
+    if (!fUsedSuperSky)
+        SignalString_("!(fUsedSuperSky)");
+    const SInt32 a = std::abs(v);
+    if (a > kGlowLimit)
+        return fSkyColour;
+    const SInt32 sum = SInt32(fSkyColour.red) + fSkyColour.green + fSkyColour.blue;
+    const SInt32 k = ((sum >> 4) + (sum >> 2)) << 15;
+    const SInt32 w = (kGlowLimit - a) << 8;
+    RGBColor glow = fSkyColour;
+    glow.red = AddClamped(glow.red, FixedMultiply(w, std::max(FixedMultiply(k, kRedFactor), kLeastRed)));
+    glow.green = AddClamped(glow.green, FixedMultiply(w, std::max(FixedMultiply(k, kGreenFactor), kLeastGreen)));
+    glow.blue = AddClamped(glow.blue, FixedMultiply(w, std::max(FixedMultiply(k, kBlueFactor), kLeastBlue)));
+    return glow;
+}
+
+void TBackgroundLayer::GetSkyColourAtRow(RGBColor& outColour, SInt32 row)
+{
+    outColour = fUsedSuperSky ? ComputeSkyColour((fBottomRow - row) * fGradientStep + fGradientStart)
+                              : fSkyColour;
 }

@@ -1,16 +1,48 @@
-// The sky background: the first layer drawn, under every other. For now its
-// handler, its option record and a layer that draws nothing yet.
+// The sky background: the first layer drawn, under every other. It paints
+// black in darkness, the daylight colour the viewing location gives for the
+// Sun's altitude, white in chart view and nothing on paper; near the
+// horizon of a local view it can paint a glow that brightens towards the
+// horizon. It remembers what it painted, so that objects drawn later can
+// blend with the sky and the star layers can ask how faint a star still
+// shows against it.
 #pragma once
 
 #include "layers/TLayerHandler.h"
 #include "skyview/TOption.h"
 
 constexpr OSType kBackgroundOptionsID = FourCharCode("BaOp");
+constexpr SInt32 cmd_Daylight = 5002;
+// Stored forms before this document version have no gradient setting.
+constexpr SInt32 kBackgroundGradientVersion = 6;
+// A dark sky, or one not computed: every star shows.
+constexpr SInt16 kNoSkyLimit = 0x7FFF;
 
 class TBackgroundOptions : public TOption {
 public:
     TBackgroundOptions();
+    // Reads at gDocumentVersion, after the class ID.
+    explicit TBackgroundOptions(LStream* stream);
+
+    void WriteOptions(LStream* stream, SInt32 version) const override;
+    void GetOptionCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
+                                Boolean& outUsesMark, UInt16& outMark, StringPtr name) override;
+    Boolean HandleOptionCommand(TSituation* situation, SInt32 command) override;
+    void CopyOptions(const TOption& other) override;
+    void SetDefaults() override;
+    void SetInfoDefaults() override;
+
+    void SetDaylight();
+    void ClearDaylight();
+    void ToggleDaylight();
+
+    Boolean fDaylight = true;
+    Boolean fGradient = true;
+
+private:
+    void SetDaylightFlag(Boolean on);
 };
+
+void* CreateBackgroundOptionsStream(LStream* stream);
 
 class TBackgroundLayerHandler : public TLayerHandler {
 public:
@@ -21,6 +53,31 @@ public:
 class TBackgroundLayer : public TLayer {
 public:
     TBackgroundLayer(TSituation* situation, TLayerHandler* handler);
+    // Always paints: the background has no visibility of its own.
     void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
               Boolean moving) override;
+
+    // The colour painted at the row in the last drawing.
+    void GetSkyColourAtRow(RGBColor& outColour, SInt32 row);
+    // The glow at the altitude sine v (units of 2^-23) over the plain sky.
+    RGBColor ComputeSkyColour(SInt32 v);
+    TBackgroundOptions* GetOptions() const { return static_cast<TBackgroundOptions*>(fSettings); }
+
+    RGBColor fSkyColour{0, 0, 0};
+    SInt16 fSkyLimit = kNoSkyLimit;
+    RGBColor fHorizonColour{0, 0, 0};
+    UInt32 fPlainPixel = 0;
+    Boolean fUsedSuperSky = false;
+    SInt32 fGradientStart = 0;
+    SInt32 fTopRow = 0;
+    SInt32 fBottomRow = 0;
+    SInt32 fGradientStep = 0;
+
+private:
+    void TakeSkyColours(TScene* scene);
+    // False when the glow does not apply and the plain fill is wanted.
+    Boolean DrawGradient(TScene* scene, TScreenEnvironment* environment, const VRect& rect);
+    Boolean GradientApplies(TScene* scene, TScreenEnvironment* environment);
+    void FillGradientRows(TScreenEnvironment* environment, const VRect& rect);
+    void FillPlain(const VRect& rect, const RGBColor& colour);
 };

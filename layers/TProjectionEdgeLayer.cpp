@@ -1,6 +1,10 @@
 #include "layers/TProjectionEdgeLayer.h"
 
 #include "layers/TLayerHandlerList.h"
+#include "renderer/TProjector.h"
+#include "skyview/TScene.h"
+
+#include <algorithm>
 
 TProjectionEdgeLayerHandler::TProjectionEdgeLayerHandler()
     : TLayerHandler(kNoObjectCode, kDisplayOptionsCategory, kProjectionEdgeSerial,
@@ -18,7 +22,17 @@ TProjectionEdgeLayer::TProjectionEdgeLayer(TSituation* situation, TLayerHandler*
 {
 }
 
-void TProjectionEdgeLayer::Draw(TScene* /*scene*/, TScreenEnvironment* /*environment*/,
-                                const VRect& /*rect*/, Boolean /*moving*/)
+void TProjectionEdgeLayer::Draw(TScene* scene, TScreenEnvironment* /*environment*/,
+                                const VRect& rect, Boolean /*moving*/)
 {
+    if (scene->fProjector == nullptr)
+        return;
+    auto clamp = [](SInt32 value) { return SInt16(std::clamp<SInt32>(value, -32767, 32767)); };
+    const QDRect view{clamp(rect.top), clamp(rect.left), clamp(rect.bottom), clamp(rect.right)};
+    scene->fProjector->FillOutsideProjection(scene, &view);
+}
+
+Boolean TProjectionEdgeLayer::IsVisible(Boolean /*moving*/)
+{
+    return false;
 }

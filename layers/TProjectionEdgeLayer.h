@@ -1,6 +1,6 @@
-// The projection edge: drawn near the end, over the sky, where the
-// projection leaves the sky disc. It has no options and cannot be switched
-// off. For now its handler and a layer that draws nothing yet.
+// The projection edge: drawn after every data layer, it covers whatever was
+// drawn beyond the sky disc when a wide field of view shows the whole disc
+// inside the view. It has no options and cannot be switched off.
 #pragma once
 
 #include "layers/TLayerHandler.h"
@@ -14,6 +14,8 @@ public:
 class TProjectionEdgeLayer : public TLayer {
 public:
     TProjectionEdgeLayer(TSituation* situation, TLayerHandler* handler);
+    // Drawn in every pass, moving or not.
     void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
               Boolean moving) override;
+    Boolean IsVisible(Boolean moving) override;
 };

@@ -1,21 +1,32 @@
 #include "renderer/TProjector.h"
 
+#include "astronomy/OrbitalElements.h"
+#include "astronomy/TInfoLineSink.h"
 #include "astronomy/TLocalizer.h"
+#include "astronomy/UFunMath.h"
+#include "core/LString.h"
+#include "core/UAngleFormatting.h"
 #include "core/UDebugging.h"
+#include "renderer/TLineClipper.h"
+#include "skyview/TXApplication.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+TViewScalePreferences gFallbackScalePreferences;
+
 namespace {
 
 constexpr TFixedMatrix kFixedIdentity(kUnitFixed, 0, 0, 0, kUnitFixed, 0, 0, 0, kUnitFixed);
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kPi = 3.141592653589793;
+// The frame kind that needs no conversion.
+constexpr UInt8 kOrientationFrame = 6;
 
 // Sub-pixel scales beyond this would leave 31 bits when shifted by 8.
 constexpr SInt32 kLargestSubpixelScale = 8388597;
 
-// Beyond this a pixel's angle as a 1.31 fraction would be below one unit.
-constexpr double kLargestScale = 71582788.0;
 // An empty view has no minimum scale of its own; one pixel per radian keeps
 // a pixel's angle finite.
 constexpr double kSmallestScale = 1.0;
@@ -51,55 +62,379 @@ double RefinementFactor(SInt32 target, SInt32 reached, double damping, double wh
     return (ratio - 1.0) * damping + 1.0;
 }
 
+// The automatic magnitude limit is worked out for this view size, so that
+// it depends on the zoom alone.
+constexpr double kReferenceRows = 540;
+constexpr double kReferenceColumns = 745;
+constexpr double kReferenceLimitStars = 450;
+
+void AppendString(LString& text, const LString& tail)
+{
+    text.AppendText(tail.ConstTextPtr(), tail.Length());
+}
+
+double ClampedLatitude(double latitude)
+{
+    ClampDouble(latitude, -kHalfPi, kHalfPi);
+    return latitude;
+}
+
 } // namespace
 
-TProjector::TProjector(VPoint viewSize, double latitude, double longitude, double scale,
-                       TLocalizer* localizer)
-    : fViewSize(viewSize), fLocalizer(localizer), fCentreLatitude(latitude),
-      fCentreLongitude(longitude)
+TViewScalePreferences GetViewScalePreferences()
 {
-    fProjectionCentre = VPoint{viewSize.v / 2, viewSize.h / 2};
+    if (gXApplication == nullptr)
+        return gFallbackScalePreferences;
+    const TPreferences& preferences = gXApplication->fPreferences;
+    return TViewScalePreferences{preferences.fStandardFieldOfView, preferences.fAllowZoomOut,
+                                 preferences.fAltitudeFormat, preferences.fAzimuthFormat};
+}
+
+// ---------------------------------------------------------------------------
+// The view direction
+
+TViewDirection::TViewDirection(double latitude, double longitude)
+    : fCentreSpherical(longitude, ClampedLatitude(latitude), 1.0)
+{
+    SetCentreFromSpherical();
+    NoteCentreChanged(true);
+}
+
+void TViewDirection::SetCentreFromSpherical()
+{
+    fCentre = TFixedVector(TVector(fCentreSpherical));
+}
+
+void TViewDirection::SetCentreVector(const TFixedVector* vector, Boolean notify)
+{
+    // A zero vector names no direction: the view keeps its own.
+    if (vector->x == 0 && vector->y == 0 && vector->z == 0)
+        return;
+    fCentre = *vector;
+    fCentre.NormalizeFixed();
+    if (vector->x == 0 && vector->y == 0) {
+        // At a pole the longitude means nothing: keep the one the view had.
+        fCentreSpherical.latitude = vector->z > 0 ? kHalfPi : -kHalfPi;
+        fCentreSpherical.radius = 1.0;
+    } else {
+        fCentreSpherical = TSphericalVector(TVector(fCentre));
+    }
+    NoteCentreChanged(notify);
+}
+
+void TViewDirection::NoteCentreChanged(Boolean notify)
+{
+    NotifyReceivers(msg_ViewDirectionChanged, nullptr);
+    fRotationStale = true;
+    if (notify)
+        NotifyReceivers(msg_ViewDirectionAnnounced, nullptr);
+}
+
+void TViewDirection::AnnounceViewDirection()
+{
+    NotifyReceivers(msg_ViewDirectionAnnounced, nullptr);
+}
+
+void TViewDirection::GetRotation(TFixedMatrix& outRotation)
+{
+    if (fRotationStale)
+        RebuildRotation();
+    outRotation = fRotation;
+}
+
+void TViewDirection::RebuildRotation()
+{
+    double latitude, longitude;
+    GetCentreAngles(&latitude, &longitude);
+    SInt32 sinP, cosP, sinL, cosL;
+    FixedSineCosine(latitude, sinP, cosP);
+    FixedSineCosine(longitude, sinL, cosL);
+    fRotation = TFixedMatrix(FixedMultiply(cosL, sinP), FixedMultiply(sinL, sinP), -cosP,
+                             -sinL, cosL, 0,
+                             FixedMultiply(cosP, cosL), FixedMultiply(cosP, sinL), sinP);
+    fRotation.Orthonormalize();
+    fRotationStale = false;
+}
+
+// ---------------------------------------------------------------------------
+// The projector: construction and messages
+
+TProjector::TProjector(VPoint viewSize, double latitude, double longitude, double scale,
+                       TLocalizer* localizer, double minScaleFactor)
+    : TViewDirection(latitude, longitude), fMinScaleFactor(minScaleFactor), fLocalizer(localizer)
+{
+    fViewSize = viewSize;
+    UpdateLayout();
     SetScale(scale);
+    if (fLocalizer != nullptr)
+        fLocalizer->AddReceiver(this);
+    fTransformKind = 0;
+}
+
+TProjector::~TProjector() = default;
+
+void TProjector::ReceiveMessage(SInt32 message, void*)
+{
+    switch (message) {
+    case msg_FramesDirty:
+        fTransformKind = 0;
+        break;
+    case msg_OrientationChanging:
+        fSavedCentre = fCentre;
+        ConvertToFrame(kEquatorJ2000Frame, fSavedCentre);
+        break;
+    case msg_OrientationChanged: {
+        TFixedVector centre = fSavedCentre;
+        ConvertToView(kEquatorJ2000Frame, centre);
+        SetCentreVector(&centre, true);
+        UpdateLayout();
+        fTransformKind = 0;
+        NotifyReceivers(msg_OrientationChanged, nullptr);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Between frame kind and the orientation frame, through the localizer.
+void TProjector::ConvertToFrame(UInt8 kind, TFixedVector& vector) const
+{
+    if (fLocalizer != nullptr)
+        fLocalizer->ViewToFrame(kind, vector, vector);
+}
+
+void TProjector::ConvertToView(UInt8 kind, TFixedVector& vector) const
+{
+    if (fLocalizer != nullptr)
+        fLocalizer->FrameToView(kind, vector, vector);
+}
+
+Boolean TProjector::IsLocalOrientation() const
+{
+    return fLocalizer != nullptr && fLocalizer->IsLocalOrientation();
+}
+
+// ---------------------------------------------------------------------------
+// The view direction in any frame
+
+void TProjector::GetCentre(UInt8 kind, TFixedVector& outCentre)
+{
+    outCentre = fCentre;
+    ConvertToFrame(kind, outCentre);
+}
+
+void TProjector::CentreOnVector(UInt8 kind, const TFixedVector* vector, Boolean notify)
+{
+    TFixedVector view = *vector;
+    ConvertToView(kind, view);
+    SetCentreVector(&view, notify);
+    SetLayout(&fViewSize, GetCentreLatitude());
+    fTransformKind = 0;
+}
+
+void TProjector::SetCentreLatitude(UInt8 kind, double latitude, Boolean notify)
+{
+    TSphericalVector spherical = CentreSphericalIn(kind);
+    spherical.latitude = latitude;
+    SetCentreSpherical(kind, &spherical, notify);
+}
+
+void TProjector::SetCentreLongitude(UInt8 kind, double longitude, Boolean notify)
+{
+    TSphericalVector spherical = CentreSphericalIn(kind);
+    spherical.longitude = longitude;
+    SetCentreSpherical(kind, &spherical, notify);
+}
+
+void TProjector::SetCentreSpherical(UInt8 kind, const TSphericalVector* spherical, Boolean notify)
+{
+    const TSphericalVector wanted(spherical->longitude, ClampedLatitude(spherical->latitude), 1.0);
+    if (IsOrientationFrame(kind)) {
+        fCentreSpherical = wanted;
+        SetCentreFromSpherical();
+        NoteCentreChanged(notify);
+        SetLayout(&fViewSize, wanted.latitude);
+        fTransformKind = 0;
+        return;
+    }
+    const TFixedVector vector(TVector{wanted});
+    CentreOnVector(kind, &vector, notify);
+}
+
+void TProjector::SetCentreAngles(double latitude, double longitude)
+{
+    const TSphericalVector spherical(longitude, latitude, 1.0);
+    SetCentreSpherical(kOrientationFrame, &spherical, false);
+}
+
+// The orientation frame's own angles need no round trip through a vector.
+Boolean TProjector::IsOrientationFrame(UInt8 kind) const
+{
+    if (kind == kOrientationFrame)
+        return true;
+    return fLocalizer != nullptr && kind == fLocalizer->GetOrientationFrameKind();
+}
+
+TSphericalVector TProjector::CentreSphericalIn(UInt8 kind)
+{
+    if (IsOrientationFrame(kind))
+        return fCentreSpherical;
+    TFixedVector centre;
+    GetCentre(kind, centre);
+    return TSphericalVector(TVector(centre));
+}
+
+void TProjector::GetLocalCentreSpherical(TSphericalVector& outSpherical)
+{
+    if (fLocalizer != nullptr && UInt8(fLocalizer->GetOrientationFrameKind()) == kLocalFrame) {
+        outSpherical = fCentreSpherical;
+        return;
+    }
+    TFixedVector centre = fCentre;
+    ConvertToFrame(kLocalFrame, centre);
+    outSpherical = TSphericalVector(TVector(centre));
+}
+
+// ---------------------------------------------------------------------------
+// Layout and the tangent direction
+
+Boolean TProjector::UsesLocalLayout()
+{
+    return fLocalLayout && IsLocalOrientation();
+}
+
+void TProjector::UpdateLayout()
+{
+    fCentredLayout = !(UsesLocalLayout() && !IsFlippedVertically());
+    SetLayout(&fViewSize, GetCentreLatitude());
+}
+
+void TProjector::SetLayout(const VPoint* size, double latitude)
+{
+    fViewSize = *size;
+    fProjectionCentre.h = fViewSize.h / 2;
+    fProjectionCentre.v = ComputeCentreRow(fViewSize.v, latitude);
+    fTransformKind = 0;
+}
+
+SInt32 TProjector::ComputeCentreRow(SInt32 height, double latitude) const
+{
+    if (fCentredLayout)
+        return height / 2;
+    // 0.75 of the height at the horizon, 0.5 at the zenith or nadir.
+    const double share = 0.75 - std::fabs(latitude) * kInverseTwoPi;
+    if (fScale < GetStandardScale()) {
+        // The lowering fades out as the view zooms out towards the whole sky.
+        const double t = LinearRamp(GetMinimumScale(), GetStandardScale(), fScale);
+        return SInt32((t * (share - 0.5) + 0.5) * height);
+    }
+    return SInt32(share * height);
+}
+
+void TProjector::GetCentreAngles(double* latitude, double* longitude)
+{
+    *latitude = TangentLatitude(fViewSize.v, GetCentreLatitude());
+    *longitude = GetCentreLongitude() - 0.5 * fRadiansPerPixel;
+}
+
+double TProjector::TangentLatitude(SInt32 height, double latitude) const
+{
+    const SInt32 rowsAboveCentre = height / 2 - fProjectionCentre.v;
+    const double t = fRadiansPerPixel * (rowsAboveCentre - 0.5);
+    if (fIntScale > 2000)
+        return latitude + t;
+    return latitude + t * (1 + t * t / 6);
+}
+
+// ---------------------------------------------------------------------------
+// Scale
+
+double TProjector::GetStandardScale() const
+{
+    const double field = GetViewScalePreferences().fStandardFieldOfView;
+    const double largest = std::max(fViewSize.h, fViewSize.v);
+    // A field the preferences should never hold still gives a finite scale.
+    return field > 0 ? largest / field : largest;
+}
+
+double TProjector::GetMinimumScale() const
+{
+    if (GetViewScalePreferences().fAllowZoomOut)
+        return std::max(fViewSize.h, fViewSize.v) * fMinScaleFactor;
+    return GetStandardScale();
+}
+
+Boolean TProjector::ClampScale(double* scale) const
+{
+    const double given = *scale;
+    if (*scale >= kLargestScale)
+        *scale = kLargestScale;
+    const double minimum = GetMinimumScale();
+    if (*scale <= minimum)
+        *scale = minimum;
+    return *scale != given;
 }
 
 void TProjector::SetScale(double scale)
 {
+    if (scale == kStandardScale)
+        scale = GetStandardScale();
+    else
+        ClampScale(&scale);
     if (!(scale >= kSmallestScale))   // also a scale that is not a number
         scale = kSmallestScale;
     scale = std::min(scale, kLargestScale);
     fScale = scale;
     fIntScale = SInt32(scale);
     fRadiansPerPixel = 1.0 / scale;
-    RebuildRotation();
+    fFixedPixelAngle = SInt32(fRadiansPerPixel * kUnitFixed);
+    SetLayout(&fViewSize, GetCentreLatitude());
+    fRotationStale = true;
+    NotifyReceivers(msg_ScaleChanged, nullptr);
+    fMagnitudeLimitStale = true;
 }
 
-void TProjector::SetCentreAngles(double latitude, double longitude)
+void TProjector::SetPrintScale(double screenScale, double printScale)
 {
-    fCentreLatitude = latitude;
-    fCentreLongitude = longitude;
-    RebuildRotation();
+    fPrintRadiansPerPixel = 1.0 / printScale;
+    SetScale(screenScale);
 }
 
-void TProjector::RebuildRotation()
+SInt16 TProjector::GetAutoMagnitudeLimit(Boolean printing)
 {
-    SInt32 sinP, cosP, sinL, cosL;
-    FixedSineCosine(fCentreLatitude, sinP, cosP);
-    FixedSineCosine(fCentreLongitude, sinL, cosL);
-    fRotation = TFixedMatrix(FixedMultiply(cosL, sinP), FixedMultiply(sinL, sinP), -cosP,
-                             -sinL, cosL, 0,
-                             FixedMultiply(cosP, cosL), FixedMultiply(cosP, sinL), sinP);
-    fRotation.Orthonormalize();
-    fTransformKind = 0;
+    // Before any page was set up the printer counts as the screen.
+    if (printing)
+        return ComputeMagnitudeLimit(fPrintRadiansPerPixel > 0 ? fPrintRadiansPerPixel : fRadiansPerPixel);
+    if (fMagnitudeLimitStale) {
+        fAutoMagnitudeLimit = ComputeMagnitudeLimit(fRadiansPerPixel);
+        fMagnitudeLimitStale = false;
+    }
+    return fAutoMagnitudeLimit;
 }
+
+// The limit at which about kReferenceLimitStars stars would show in the
+// reference view at this zoom.
+SInt16 TProjector::ComputeMagnitudeLimit(double radiansPerPixel)
+{
+    double share = kReferenceRows * kReferenceColumns * radiansPerPixel * radiansPerPixel / (4 * kPi);
+    share = std::clamp(share, 1e-30, 0.5);
+    return SInt16(std::clamp(220 * std::log10(kReferenceLimitStars / share) - 230, -32767.0, 32767.0));
+}
+
+// ---------------------------------------------------------------------------
+// Frame transforms
 
 void TProjector::MakeTransformValid(UInt8 kind)
 {
-    if (fTransformKind == kind)
+    if (fTransformKind == kind && !fRotationStale)
         return;
+    TFixedMatrix rotation;
+    GetRotation(rotation);
     TFixedMatrix frame = kFixedIdentity;
     if (fLocalizer != nullptr)
         fLocalizer->GetFrameMatrix(kind, frame);
-    fTransform.MatrixProduct(fRotation, frame);
+    fTransform.MatrixProduct(rotation, frame);
     fTransformKind = kind;
 }
 
@@ -161,6 +496,53 @@ void TProjector::FrameVectorToView(UInt8 kind, TFixedVector* vector)
     vector->SetToProduct(fTransform, *vector);
 }
 
+Boolean TProjector::ProjectOrientationVector(const TFixedVector* vector, VPoint* out)
+{
+    TFixedMatrix rotation;
+    GetRotation(rotation);
+    TFixedVector view;
+    FixedMatrixTimesVector(view, rotation, *vector);
+    return ProjectLong(&view, out);
+}
+
+Boolean TProjector::UnprojectPointToOrientation(QDPoint point, TFixedVector* out)
+{
+    TFixedVector view;
+    if (!UnprojectIfOnSky(&point, &view))
+        return false;
+    TFixedMatrix rotation;
+    GetRotation(rotation);
+    out->SetToTransposedProduct(rotation, view);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Lines, the sky's rim and the information line
+
+Boolean TProjector::ProjectMoveTo(UInt8 kind, const TFixedVector* vector)
+{
+    VPoint point;
+    const Boolean nearSide = ProjectLineEnd(kind, vector, point);
+    gLineClipper.SetCurrentPoint(point);
+    return nearSide;
+}
+
+Boolean TProjector::ProjectLineTo(UInt8 kind, const TFixedVector* vector)
+{
+    VPoint point;
+    const Boolean nearSide = ProjectLineEnd(kind, vector, point);
+    gLineClipper.ClippedEdgeTo(point);
+    return nearSide;
+}
+
+Boolean TProjector::ProjectLineEnd(UInt8 kind, const TFixedVector* vector, VPoint& outPoint)
+{
+    const Boolean nearSide = ProjectToPoint(kind, vector, &outPoint);
+    if (!nearSide)
+        gLineClipper.PushPointToClipCorner(outPoint);
+    return nearSide;
+}
+
 void TProjector::MirrorBeyondSkyEdge(VPoint* point) const
 {
     double dv = double(fProjectionCentre.v) - point->v;
@@ -173,6 +555,24 @@ void TProjector::MirrorBeyondSkyEdge(VPoint* point) const
     point->v = SInt32(fProjectionCentre.v - std::trunc(dv * factor));
     point->h = SInt32(fProjectionCentre.h - std::trunc(dh * factor));
 }
+
+void TProjector::DrawCentreAltAzLine(TInfoLineSink* infoLayer)
+{
+    TSphericalVector local;
+    GetLocalCentreSpherical(local);
+    const TViewScalePreferences preferences = GetViewScalePreferences();
+    LString255 line(kViewInfoStrings, kAltitudeInfoItem);
+    LString255 angle;
+    FormatAltitude(local.latitude, angle, preferences.fAltitudeFormat);
+    AppendString(line, angle);
+    AppendString(line, LString255(kViewInfoStrings, kAzimuthInfoItem));
+    FormatAzimuth(2 * kPi - local.longitude, angle, preferences.fAzimuthFormat);
+    AppendString(line, angle);
+    infoLayer->DrawInfoLine(line.AsStringPtr());
+}
+
+// ---------------------------------------------------------------------------
+// The stereographic projection
 
 Boolean TStereographicProjection::ProjectLong(const TFixedVector* view, VPoint* out) const
 {
@@ -312,6 +712,10 @@ TFlippedProjection::TFlippedProjection(VPoint viewSize, double latitude, double 
       fVFlipped(projectionKind == kFlippedVerticallyKind || projectionKind == kFlippedBothWaysKind)
 {
     SignalIfNot_(fHFlipped || fVFlipped);
+    // The base laid the view out before this class could say it flips: a
+    // vertically flipped view is always centred.
+    fLocalLayout = true;
+    UpdateLayout();
 }
 
 VPoint TFlippedProjection::Mirrored(VPoint point, int shift) const

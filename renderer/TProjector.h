@@ -6,16 +6,28 @@
 // screen, Y to the left. A vector with Z >= 0 lies on the near hemisphere.
 // Screen points are (row, column), in pixels or in 1/256 pixel.
 //
-// For now the projection centre is the middle of the view and the tangent
-// direction is the view direction itself.
+// The view direction is the direction shown at the middle of the view. The
+// projection's tangent direction lands on the projection centre, which in a
+// local orientation lies below the middle so that the horizon stays low in
+// the view; the tangent direction is offset from the view direction to
+// match.
+//
+// Messages to the view direction's receivers (parameter nil):
+// msg_ScaleChanged on every SetScale, msg_ViewDirectionChanged on every
+// change of the view direction, msg_ViewDirectionAnnounced in addition when
+// the change was made with notify, and msg_OrientationChanged after the
+// localizer changed the orientation.
 //
 // The projections are named by the commands that choose them.
 #pragma once
 
 #include "astronomy/FixedVectors.h"
 #include "astronomy/UGeometry.h"
+#include "core/LSender.h"
 
+class TInfoLineSink;
 class TLocalizer;
+class TScene;
 
 enum : SInt32 {
     kStereographicProjectionKind = 4802,
@@ -24,35 +36,116 @@ enum : SInt32 {
     kFlippedBothWaysKind = 4815,
 };
 
+constexpr SInt32 msg_ScaleChanged = 10004;
+constexpr SInt32 msg_ViewDirectionChanged = 10005;
+constexpr SInt32 msg_ViewDirectionAnnounced = 10010;
+
 // Frame kinds: 1 local horizon, 2 galactic, 3 ecliptic of date, 4 equatorial
 // J2000, 5 equatorial of date, 6 the orientation frame itself.
 enum : UInt8 {
     kLocalFrame = 1,
+    kEquatorJ2000Frame = 4,
     kEquatorOfDateFrame = 5,
 };
 
-class TProjector {
+// The largest scale: beyond it a pixel's angle as a 1.31 fraction would be
+// below one unit.
+constexpr double kLargestScale = 71582788.0;
+// SetScale's value for the standard scale.
+constexpr double kStandardScale = -1.0;
+// The minimum scale per pixel of the larger view dimension of every
+// projection the sky view makes.
+constexpr double kMinimumScaleFactor = 0.23;
+
+// The texts of the view direction's information line.
+constexpr SInt16 kViewInfoStrings = 10035;
+constexpr SInt16 kAltitudeInfoItem = 6;
+constexpr SInt16 kAzimuthInfoItem = 8;
+
+// The preferences the scale rules follow.
+struct TViewScalePreferences {
+    double fStandardFieldOfView = 1.75;   // radians across the larger view dimension
+    Boolean fAllowZoomOut = false;        // zooming out past the standard field
+    SInt16 fAltitudeFormat = 2;
+    SInt16 fAzimuthFormat = 5;
+};
+
+// The application's preferences once it is built; before that (and in
+// tests) gFallbackScalePreferences, which tests may change.
+TViewScalePreferences GetViewScalePreferences();
+extern TViewScalePreferences gFallbackScalePreferences;
+
+// Where a view looks, in its orientation frame.
+class TViewDirection : public LSender {
+public:
+    // The latitude is kept to [-pi/2, pi/2].
+    TViewDirection(double latitude, double longitude);
+
+    // The tangent direction of the projection: latitude and longitude in the
+    // orientation frame.
+    virtual void GetCentreAngles(double* latitude, double* longitude) = 0;
+
+    // The vector is normalised; at a pole the longitude stays. A zero
+    // vector changes nothing.
+    void SetCentreVector(const TFixedVector* vector, Boolean notify);
+    // msg_ViewDirectionChanged, and msg_ViewDirectionAnnounced with notify;
+    // the rotation goes stale.
+    void NoteCentreChanged(Boolean notify);
+    void AnnounceViewDirection();
+
+    void GetCentreVector(TFixedVector& outVector) const { outVector = fCentre; }
+    void GetCentreSpherical(TSphericalVector& outSpherical) const { outSpherical = fCentreSpherical; }
+    double GetCentreLatitude() const { return fCentreSpherical.latitude; }
+    double GetCentreLongitude() const { return fCentreSpherical.longitude; }
+    // From the orientation frame into the view frame.
+    void GetRotation(TFixedMatrix& outRotation);
+
+protected:
+    void SetCentreFromSpherical();
+    void RebuildRotation();
+
+    TFixedVector fCentre;
+    TSphericalVector fCentreSpherical;
+    Boolean fRotationStale = true;
+    TFixedMatrix fRotation;
+};
+
+class TProjector : public LReceiver, public TViewDirection {
 public:
     // The view size as (rows, columns); the view direction in the
-    // orientation frame; the scale in pixels per radian. Without a localizer
-    // every frame is the orientation frame.
+    // orientation frame; the scale in pixels per radian (kStandardScale for
+    // the standard one); the minimum scale per pixel of the larger view
+    // dimension. Without a localizer every frame is the orientation frame
+    // and the orientation is not local.
     TProjector(VPoint viewSize, double latitude, double longitude, double scale,
-               TLocalizer* localizer);
-    virtual ~TProjector() = default;
+               TLocalizer* localizer, double minScaleFactor = kMinimumScaleFactor);
+    ~TProjector() override;
     TProjector(const TProjector&) = delete;
     TProjector& operator=(const TProjector&) = delete;
 
-    // Scales beyond 71582788 pixels per radian are lowered to it; a scale
-    // below one pixel per radian (an empty view has no minimum of its own)
-    // is raised to one, so that a pixel's angle is always finite.
-    void SetScale(double scale);
-    void SetCentreAngles(double latitude, double longitude);
+    // From the localizer: rebuilt frames, and an orientation change, across
+    // which the view keeps looking at the same stars.
+    void ReceiveMessage(SInt32 message, void* parameter) override;
 
     virtual SInt32 GetProjectionKind() const = 0;
     virtual Boolean IsFlippedHorizontally() const { return false; }
     virtual Boolean IsFlippedVertically() const { return false; }
+    // The view direction in frame kind.
+    virtual void GetCentre(UInt8 kind, TFixedVector& outCentre);
+    virtual void CentreOnVector(UInt8 kind, const TFixedVector* vector, Boolean notify);
+    virtual void SetCentreLatitude(UInt8 kind, double latitude, Boolean notify);
+    virtual void SetCentreLongitude(UInt8 kind, double longitude, Boolean notify);
+    virtual void SetCentreSpherical(UInt8 kind, const TSphericalVector* spherical, Boolean notify);
+    // SetCentreSpherical in the orientation frame, without notify.
+    void SetCentreAngles(double latitude, double longitude);
     // The pixel radius of the projected sky boundary.
     virtual double GetSkyRadius() const = 0;
+    virtual Boolean UsesLocalLayout();
+    // Whether the projection centre is the middle of the view, then the
+    // layout for the current view direction.
+    virtual void UpdateLayout();
+    // The tangent direction (see the top of this file).
+    void GetCentreAngles(double* latitude, double* longitude) override;
 
     // The operations below work in the view frame and in view pixels.
     // Whether the pixel at column h, row v lies on the projected sky.
@@ -69,6 +162,37 @@ public:
     virtual void Unproject(const QDPoint* point, TFixedVector* out) const = 0;
     // The same for a point on the sky only; out is left alone otherwise.
     virtual Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const = 0;
+    // Paints the part of the view rectangle (the pane's local coordinates)
+    // that lies outside the projected sky.
+    virtual void FillOutsideProjection(TScene* scene, const QDRect* view) = 0;
+
+    // The size (rows, columns) and the projection centre for a view
+    // direction at the latitude; the frame transform must be rebuilt.
+    void SetLayout(const VPoint* size, double latitude);
+    // The projection centre's row for a view of the height looking at the
+    // latitude.
+    SInt32 ComputeCentreRow(SInt32 height, double latitude) const;
+
+    // Scales beyond kLargestScale are lowered to it, scales below the
+    // minimum raised to it; kStandardScale gives the standard scale as it
+    // is. A scale that is not a number, or below one pixel per radian (an
+    // empty view has no minimum of its own), becomes one pixel per radian,
+    // so that a pixel's angle is always finite.
+    void SetScale(double scale);
+    // The printer page's own scale, then SetScale(screenScale).
+    void SetPrintScale(double screenScale, double printScale);
+    // The larger view dimension over the standard field of view.
+    double GetStandardScale() const;
+    // The standard scale, or kMinimumScaleFactor of the larger view
+    // dimension while zooming out past it is allowed.
+    double GetMinimumScale() const;
+    // Into [minimum, kLargestScale]; true when the scale changed.
+    Boolean ClampScale(double* scale) const;
+    // For the scale, in hundredths of a magnitude (about 5.19 magnitudes at
+    // the standard field of the reference view).
+    SInt16 GetAutoMagnitudeLimit(Boolean printing);
+    // The view direction in the local horizon frame.
+    void GetLocalCentreSpherical(TSphericalVector& outSpherical);
 
     // A unit vector of frame kind to the screen; the point is written in
     // every case; true on the near side.
@@ -85,24 +209,54 @@ public:
     // In place: view frame to frame kind, and back.
     void ViewVectorToFrame(UInt8 kind, TFixedVector* vector);
     void FrameVectorToView(UInt8 kind, TFixedVector* vector);
+    // An orientation-frame vector to the screen, and a point on the sky back
+    // to the orientation frame.
+    Boolean ProjectOrientationVector(const TFixedVector* vector, VPoint* out);
+    Boolean UnprojectPointToOrientation(QDPoint point, TFixedVector* out);
+    // Lines of frame kind through the global line clipper; a far-side point
+    // is pushed to a corner of the clip so that it never folds back into
+    // the view. Both answer the near-side flag.
+    Boolean ProjectMoveTo(UInt8 kind, const TFixedVector* vector);
+    Boolean ProjectLineTo(UInt8 kind, const TFixedVector* vector);
     // A point inside the sky disc goes to its mirror image outside the rim,
     // on the same ray from the projection centre; one outside stays.
     void MirrorBeyondSkyEdge(VPoint* point) const;
+    // "altitude ... azimuth" of the view direction as an information line.
+    void DrawCentreAltAzLine(TInfoLineSink* infoLayer);
 
+    // Whether the orientation is local; without a localizer it is not.
+    Boolean IsLocalOrientation() const;
+
+    Boolean fMagnitudeLimitStale = true;
+    SInt16 fAutoMagnitudeLimit = 0;
     SInt32 fIntScale = 0;
     double fScale = 0.0;
     double fRadiansPerPixel = 0.0;
+    double fPrintRadiansPerPixel = 0.0;
+    // The angle of one pixel as a 1.31 fraction.
+    SInt32 fFixedPixelAngle = 0;
+    double fMinScaleFactor;
+    Boolean fLocalLayout = true;
+    Boolean fCentredLayout = false;
+    // The view direction in equatorial J2000 across an orientation change.
+    TFixedVector fSavedCentre{0, 0, 0};
     VPoint fProjectionCentre{0, 0};
     VPoint fViewSize{0, 0};
-    TLocalizer* fLocalizer;
+    TLocalizer* fLocalizer;   // not owned
 
 private:
-    void RebuildRotation();
+    Boolean IsOrientationFrame(UInt8 kind) const;
+    // The view direction as angles of frame kind.
+    TSphericalVector CentreSphericalIn(UInt8 kind);
+    static SInt16 ComputeMagnitudeLimit(double radiansPerPixel);
+    // A line's end on the screen, a far-side one pushed out of the view.
+    Boolean ProjectLineEnd(UInt8 kind, const TFixedVector* vector, VPoint& outPoint);
+    // The tangent latitude for a view of the height.
+    double TangentLatitude(SInt32 height, double latitude) const;
     void MakeTransformValid(UInt8 kind);
+    void ConvertToFrame(UInt8 kind, TFixedVector& vector) const;
+    void ConvertToView(UInt8 kind, TFixedVector& vector) const;
 
-    double fCentreLatitude;
-    double fCentreLongitude;
-    TFixedMatrix fRotation;
     TFixedMatrix fTransform;
     UInt8 fTransformKind = 0;
 };
@@ -121,6 +275,9 @@ public:
     Boolean ProjectSubpixel(const TFixedVector* view, VPoint* out) const override;
     void Unproject(const QDPoint* point, TFixedVector* out) const override;
     Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const override;
+    // The view outside the disc in very dark red; while printing a grey
+    // band just outside the disc and the disc's outline instead.
+    void FillOutsideProjection(TScene* scene, const QDRect* view) override;
 
 protected:
     // Unproject on a 32-bit point, so that a mirrored point cannot wrap.

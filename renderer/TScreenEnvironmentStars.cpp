@@ -238,7 +238,7 @@ SInt16 DotSizeForMagnitude(const TScene* scene, SInt16 magnitude, SInt16 limit)
     }
     const SInt32 d = SInt32(limit) - SInt32(magnitude);
     // On paper the dot keeps its size on the sky: scaled to the printer's dots.
-    SInt32 size = scene->fPrinting ? SInt32(d * scene->fDrawingScale / 150) : d / 100;
+    SInt32 size = scene->fPrinting ? SInt32(d * scene->fPrintPenScale / 150) : d / 100;
     size = std::clamp<SInt32>(size, 0, 0x7FFE);
     return SInt16(size + 1);
 }

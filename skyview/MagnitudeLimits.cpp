@@ -1,6 +1,46 @@
 #include "skyview/MagnitudeLimits.h"
 
 #include "core/LStream.h"
+#include "renderer/TProjector.h"
+#include "skyview/TScene.h"
+
+namespace {
+
+// 16-bit arithmetic throughout, as the stored limits are.
+SInt16 GetLimits(const MagnitudeLimits& limits, TScene* scene, SInt32 offset, SInt32 cap,
+                 SInt16& outAutomatic, SInt16& outLimit)
+{
+    outAutomatic = scene->fProjector->GetAutoMagnitudeLimit(scene->fPrinting);
+    outLimit = outAutomatic;
+    SInt16 result = outLimit;
+    if (!limits.fAutomaticOnly) {
+        result = SInt16(outLimit + offset);
+        if (result < outLimit)
+            outLimit = result;
+    }
+    if (limits.fCapsOn) {
+        if (outLimit > cap)
+            outLimit = SInt16(cap);
+        if (result > cap)
+            result = SInt16(cap);
+    }
+    return result;
+}
+
+} // namespace
+
+SInt16 GetStarLimits(const MagnitudeLimits& limits, TScene* scene, SInt16& outAutomatic,
+                     SInt16& outLimit)
+{
+    return GetLimits(limits, scene, limits.fStarOffset, limits.fStarCap, outAutomatic, outLimit);
+}
+
+SInt16 GetDeepSkyLimits(const MagnitudeLimits& limits, TScene* scene, SInt16& outAutomatic,
+                        SInt16& outLimit)
+{
+    return GetLimits(limits, scene, limits.fDeepSkyOffset, limits.fDeepSkyCap, outAutomatic,
+                     outLimit);
+}
 
 void InitMagnitudeLimits(MagnitudeLimits& limits)
 {

@@ -6,6 +6,7 @@
 #include "toolbox/ToolboxTypes.h"
 
 class LStream;
+class TScene;
 
 // The stored form holds the caps from this version on.
 constexpr SInt32 kMagnitudeCapsVersion = 6;
@@ -23,3 +24,13 @@ void InitMagnitudeLimits(MagnitudeLimits& limits);
 void ReadMagnitudeLimits(MagnitudeLimits& limits, LStream* stream, SInt32 version);
 void WriteMagnitudeLimits(const MagnitudeLimits& limits, LStream* stream, SInt32 version);
 void CopyMagnitudeLimits(MagnitudeLimits& to, const MagnitudeLimits& from);
+
+// The star limit for the sky view: the view's automatic limit moved by the
+// offset unless only the automatic one is used, and held below the cap
+// while the caps are on. outAutomatic is the automatic limit; outLimit the
+// drawing limit, which a negative offset lowers too.
+SInt16 GetStarLimits(const MagnitudeLimits& limits, TScene* scene, SInt16& outAutomatic,
+                     SInt16& outLimit);
+// The same for deep-sky objects.
+SInt16 GetDeepSkyLimits(const MagnitudeLimits& limits, TScene* scene, SInt16& outAutomatic,
+                        SInt16& outLimit);

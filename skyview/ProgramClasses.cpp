@@ -55,7 +55,7 @@ void RegisterAstronomyClasses()
 
 void RegisterOptionClasses()
 {
-    RegisterOptionClass(kBackgroundOptionsID, MakeStoredOption<TBackgroundOptions>);
+    RegisterOptionClass(kBackgroundOptionsID, CreateBackgroundOptionsStream);
     RegisterOptionClass(kInfoOptionsID, MakeStoredOption<TInfoOptions>);
     RegisterOptionClass(kConstellationOptionsID, MakeStoredOption<TConstellationOptions>);
     RegisterOptionClass(kEclipticGuide.fOptionsID, MakeStoredOption<TEclipticGuideOptions>);

@@ -1,35 +1,151 @@
-// The sky view pane. For now only what the time and the solar-system bodies
-// read of it: the situation it shows, whether it is waiting to be redrawn
-// (running time waits for the view to catch up, so a slow view slows the
-// animation instead of skipping steps), its projector and the state of the
-// drawing pass.
+// The sky view pane: shows the sky of one situation. It owns the projector
+// that maps the sky to its pixels and the drawing target that each drawing
+// pass prepares, fills and copies to the window; it listens to its
+// situation and its projector, and as an idler lets the situation's time
+// run, at most one step per finished drawing so that a slow view slows the
+// animation instead of skipping steps.
 #pragma once
 
+#include "astronomy/FixedVectors.h"
 #include "astronomy/UGeometry.h"
-#include "toolbox/ToolboxTypes.h"
+#include "core/LCommander.h"
+#include "core/LIdler.h"
+#include "core/LSender.h"
+#include "toolkit/LView.h"
+
+#include <vector>
 
 class TProjector;
+class TScreenEnvironment;
+class TSelection;
 class TSituation;
 
-class TScene {
-public:
-    virtual ~TScene() = default;
-
-    // The sky area of the view.
-    virtual void GetSkyVRect(VRect& outRect) const { outRect = fSkyVRect; }
-    // The situation's Chart View setting.
-    Boolean IsChartView() const;
-
-    TSituation* fSituation = nullptr;
-    Boolean fWaitingForRedraw = false;
-    // The projector's scale, for the accuracy of what the view computes.
-    double fRadiansPerPixel = 0.0;
-    TProjector* fProjector = nullptr;   // not owned for now
-    // Set while drawing for the printer.
-    Boolean fPrinting = false;
-    // 1 on screen; the ratio of the printed size to the view's while printing.
-    double fDrawingScale = 1.0;
-    // Scales the margin of bodies near the Sun (200 pixels at 1).
-    double fSizeFactor = 1.0;
-    VRect fSkyVRect{0, 0, 0, 0};
+// Flip commands: how the view mirrors the sky.
+enum : SInt32 {
+    kFlipHorizontalCommand = 5809,
+    kFlipVerticalCommand = 5810,
+    kFlipBothCommand = 5811,
+    kFlipNoneCommand = 5812,
 };
+
+// Messages of the sky view.
+enum : SInt32 {
+    kSceneFrameGrewMessage = 10006,
+    kProjectorReplacedMessage = 10015,
+};
+
+// How a drawing pass was asked for: an update, or a view that is moving
+// continuously (scrolling, dragging, animated slews and zooms).
+enum : SInt16 {
+    kUpdateDrawing = 1,
+    kMovingDrawing = 2,
+};
+
+// The constellation labels and the selection marks go in front of the
+// first layer from this serial on.
+constexpr SInt32 kFirstLabelledLayer = 10000;
+
+// Colour icons of the zenith and nadir marks.
+constexpr SInt16 kZenithMarkIcon = 3500;
+constexpr SInt16 kNadirMarkIcon = 3501;
+// A feet picture is shown only in views taller than this.
+constexpr SInt32 kFeetMinimumSkyHeight = 320;
+
+class TScene : public LView, public LSender, public LReceiver, public LCommander, public LIdler {
+public:
+    // A view for a window: the flip command from the preferences, the view
+    // centre (radians) in the orientation frame, the scale in pixels per
+    // radian.
+    TScene(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSituation* situation,
+           double centreLatitude, double centreLongitude, double scale, Boolean activatesScene);
+    // A view that no window shows, without a projector, a situation or a
+    // frame: for code that reads a view's settings outside a drawing pass.
+    TScene();
+    ~TScene() override;
+
+    // Pane operations.
+    void GrowFrame(SInt32 dw, SInt32 dh, Boolean refresh) override;
+    void DrawInRegion(RgnHandle region) override;
+    void DrawContent() override;
+    void PrintContent(SInt32 h, SInt32 v) override;
+    void ActivatedHook() override;
+    void ReceiveMessage(SInt32 message, void* parameter) override;
+    void IdleTick(const EventRecord& event) override;
+
+    // The drawing pass; subclasses replace its steps.
+    virtual void DrawScene(const QDRect& rect, SInt16 mode);
+    virtual void BeginSceneDrawing();
+    virtual void EndSceneDrawing();
+    virtual void DrawOverlays();
+    virtual void GetSkyPortRect(QDRect& outRect);
+    virtual void DrawZenithNadirMarks(const QDRect& rect);
+    virtual void DrawFeetAndBorder(const QDRect& rect);
+    virtual void GetSkySize(SInt16& outWidth, SInt16& outHeight) const;
+    virtual void GetSkyVRect(VRect& outRect) const;
+    virtual void GetSkyRect(QDRect& outRect) const;
+    virtual void NoteActivation();
+
+    // Builds the projector of the command (4802 stereographic, 4813 to
+    // 4815 flipped); any other command keeps the present one.
+    void SetProjectionKind(SInt32 projectionCommand, double centreLatitude, double centreLongitude,
+                           double scale);
+    // Lays the sky out again for the present frame size.
+    void UpdateProjectorSize();
+    // A redraw is due: the next pass also releases the next time step.
+    void ForceRedraw();
+    void DrawNow();
+    // One time step for this view when the last one has been drawn; true
+    // while a redraw is pending.
+    Boolean AdvanceSceneTime();
+    void HideMarquee();
+    // The angles the sky spans across and down (radians), each at most
+    // half a turn.
+    void GetFieldAngles(double& outHorizontal, double& outVertical) const;
+    // The situation's chart view: dark drawing on a light sky.
+    Boolean IsChartView() const;
+    // The flip command in force decides the projection a view starts with.
+    static SInt32 ProjectionForFlip(SInt32 flipCommand);
+
+    static TScene* FindSceneAtPoint(QDPoint globalPoint, QDPoint& outLocalPoint);
+    static void RefreshAllScenes();
+    // Every view, in the order they were made; nil while there is none.
+    static std::vector<TScene*>* sSceneList;
+    static TScene* sActiveScene;
+
+    Boolean fPrintInColour = false;
+    // Printer pixels per screen point, and per sky pixel, while printing;
+    // 1 on screen.
+    double fPrintPenScale = 1.0;
+    double fPrintScale = 1.0;
+    Boolean fPrinting = false;
+    SInt32 fFlipCommand = kFlipNoneCommand;
+    TProjector* fProjector = nullptr;   // owned
+    TFixedVector fLastCentre{0, 0, 0};
+    VRect fLastSkyRect{0, 0, 0, 0};
+    double fLastScale = 0.0;
+    SInt32 fPickTolerance = 0;
+    TSelection* fLockedObject = nullptr;   // owned
+    Boolean fMarqueeShown = false;
+    Boolean fRecording = false;
+    Boolean fRecordingPaused = false;
+    Boolean fIsOrbitEditorView = false;
+    TScreenEnvironment* fScreenEnvironment = nullptr;   // owned
+    TSituation* fSituation = nullptr;
+    Boolean fActivatesScene = false;
+    Boolean fNeedsRedraw = true;
+
+protected:
+    void DrawLayers(const QDRect& rect, Boolean moving);
+    void DrawFeet(const QDRect& sky, const QDRect& rect);
+    void FillBlackAfterFailure();
+
+private:
+    void JoinSceneList();
+    void LeaveSceneList();
+    void ChooseProjection(double centreLatitude, double centreLongitude, double scale);
+    void NoteLastDrawing();
+    void HideCursorWhileStill();
+};
+
+// The active view was destroyed or another took its place.
+void SetActiveScene(TScene* scene);

@@ -1,49 +1,326 @@
 #include "skyview/TSituation.h"
 
 #include "astronomy/Calendar.h"
+#include "astronomy/HomeLocation.h"
+#include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
-#include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TLocation.h"
+#include "astronomy/TPlanetLocation.h"
+#include "astronomy/TStationaryLocation.h"
+#include "core/LItemArray.h"
+#include "core/LUndoer.h"
+#include "core/MultiUndoer.h"
 #include "core/UDebugging.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TLayerHandlerList.h"
+#include "layers/TPlanetDataInterface.h"
+#include "skyview/TOptionSet.h"
+#include "skyview/TToggleAction.h"
+#include "skyview/TXApplication.h"
 
 #include <algorithm>
 
 TSituation* gStreamingSituation = nullptr;
 SInt16 gDocumentVersion = kCurrentDocumentVersion;
+SInt32 gDocumentsCreated = 0;
+TLayerHandlerList* gHandlersWithoutApplication = nullptr;
 
 namespace {
 
 std::vector<TSituation*> sSituationList;
 
+// The default super commander from before a private situation was made.
+LCommander* sDefaultSuperBefore = nullptr;
+
+LCommander* RememberDefaultSuper(LCommander* super)
+{
+    sDefaultSuperBefore = gDefaultSuper;
+    return super;
+}
+
+// Find looks at the planets first.
+constexpr SInt32 kPlanetSearchPriority = 1000;
+constexpr SInt32 kOtherSearchPriority = 10000;
+
+SInt32 SearchPriority(const TLayer* layer)
+{
+    return layer->GetSerialNumber() == kPlanetSerial ? kPlanetSearchPriority : kOtherSearchPriority;
+}
+
+UInt32 UndoLevels()
+{
+    return gXApplication != nullptr ? gXApplication->fPreferences.fUndoLevels : 0;
+}
+
+TPlanetDataInterface* PlanetData(TLayerHandlerList* handlers)
+{
+    return handlers != nullptr ? handlers->fPlanetDI : nullptr;
+}
+
 } // namespace
 
-TSituation::TSituation() : fTime(new TFlowingTime)
+TLayerHandlerList* GetApplicationHandlerList()
 {
-    fTime->SetJulianDate(CurrentUniversalJulianDate(), false);
+    if (gXApplication != nullptr)
+        return gXApplication->GetLayerHandlerList();
+    return gHandlersWithoutApplication;
+}
+
+// ---------------------------------------------------------------------------
+// Construction and destruction
+
+TSituation::TSituation(LCommander* super) : LCommander(RememberDefaultSuper(super))
+{
+    if (super == nullptr)
+        gDefaultSuper = sDefaultSuperBefore;
+    StartCommon();
+    fTime = new TFlowingTime;
     fTime->AddReceiver(this);
+    BuildPlanetStore();
+    TLayerHandlerList* handlers = GetApplicationHandlerList();
+    TLocation* location = nullptr;
+    if (PlanetData(handlers) != nullptr) {
+        location = CopyHomeLocation(this);
+        location->SetTimeToNow();
+    } else {
+        location = new TStationaryLocation(this);
+        fTime->SetJulianDate(CurrentUniversalJulianDate(), false);
+    }
     fLocalizer = new TLocalizer(this);
+    SetViewingLocation(location);
+    if (fPlanetStore != nullptr)
+        fPlanetStore->AttachSettings();
+    ApplyStartingOptions();
+}
+
+void TSituation::StartCommon()
+{
     sSituationList.push_back(this);
+    fChangeCount = 0;
+    AddAddOn(new TMultiUndoer(UndoLevels()));
+    MakeLayers();
+}
+
+void TSituation::MakeLayers()
+{
+    TLayerHandlerList* handlers = GetApplicationHandlerList();
+    if (handlers == nullptr)
+        return;
+    fLayerList = handlers->MakeLayers(this);
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(fLayerList->GetCount()); ++i) {
+        TLayer* layer = nullptr;
+        fLayerList->CopyItem(i, &layer);
+        fSearchOrderList.push_back(layer);
+    }
+    std::stable_sort(fSearchOrderList.begin(), fSearchOrderList.end(),
+                     [](const TLayer* a, const TLayer* b) { return SearchPriority(a) < SearchPriority(b); });
+    fConstellationLayer = FindLayerBySerial(kConstellationSerial);
+    fBackgroundLayer = FindLayerBySerial(kBackgroundSerial);
+    fSolarSystemLayer = FindLayerBySerial(kPlanetSerial);
+}
+
+void TSituation::BuildPlanetStore()
+{
+    delete fPlanetStore;
+    fPlanetStore = nullptr;
+    if (TPlanetDataInterface* planetData = PlanetData(GetApplicationHandlerList()))
+        fPlanetStore = planetData->BuildDynamicPlanets(fTime, this);
+}
+
+// The first situation of a run also sets the handlers' hide-while-moving
+// flags from the default options.
+void TSituation::ApplyStartingOptions()
+{
+    if (gOptionSet == nullptr)
+        return;
+    gOptionSet->ResetCurrentToDefaults();
+    gOptionSet->ApplyToSituation(this, gDocumentsCreated == 0);
 }
 
 TSituation::~TSituation()
 {
     sSituationList.erase(std::find(sSituationList.begin(), sSituationList.end(), this));
+    // The undo history goes while what its actions hold is still whole.
+    RemoveOwnedAddOns();
+    DeleteLayers();
     // The location and the localizer listen to the time and to this
     // situation, so they go first. The planets go while the situation they
     // read is still whole.
     delete fXLocation;
+    fXLocation = nullptr;
     delete fPlanetStore;
     delete fLocalizer;
+    fLocalizer = nullptr;
     delete fTime;
+    fTime = nullptr;
 }
+
+void TSituation::DeleteLayers()
+{
+    for (ArrayIndexT i = 1; fLayerList != nullptr && i <= ArrayIndexT(fLayerList->GetCount()); ++i) {
+        TLayer* layer = nullptr;
+        fLayerList->CopyItem(i, &layer);
+        delete layer;
+    }
+    fSearchOrderList.clear();
+    delete fLayerList;
+    fLayerList = nullptr;
+    fSolarSystemLayer = fBackgroundLayer = fConstellationLayer = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Messages and the command chain
 
 void TSituation::ReceiveMessage(SInt32 message, void* parameter)
 {
-    if (message == msg_LocationChanged || message == msg_TimeChanged) {
+    switch (message) {
+    case msg_LocationInstalled:
+        NoteLocationInstalled();
+        break;
+    case msg_ElevationChanged:
+        ++fChangeCount;
+        NotifyReceivers(msg_LocationChanged, parameter);
+        break;
+    case msg_LocationChanged:
+    case msg_TimeChanged:
+    case msg_DaylightSavingChanged:
         ++fChangeCount;
         NotifyReceivers(message, parameter);
+        break;
+    default:
+        break;
     }
+}
+
+void TSituation::NoteLocationInstalled()
+{
+    if (fPlanetStore != nullptr)
+        fPlanetStore->UpdateAllPaths();
+    NotifyReceivers(msg_LocationInstalled, nullptr);
+}
+
+Boolean TSituation::MayRemoveSub(LCommander* sub)
+{
+    LCommander* document = GetSuperCommander();
+    return document != nullptr ? document->MayRemoveSub(sub) : true;
+}
+
+void TSituation::SubmitAction(LUndoableAction* action)
+{
+    fRepeatActionCode = kNoRepeatAction;
+    LCommander::SubmitAction(action);
+}
+
+void TSituation::SubmitRepeatableAction(TToggleAction* action)
+{
+    const OSType code = action->fActionCode;
+    LCommander::SubmitAction(action);
+    fRepeatActionCode = code;
+}
+
+// ---------------------------------------------------------------------------
+// Location
+
+void TSituation::SetViewingLocation(TLocation* location)
+{
+    SetChanged(true);
+    TDynamicPlanet* planet = location->GetKind() == locationKind_Planet ? location->GetPlanet() : nullptr;
+    if (fPlanetStore != nullptr)
+        fPlanetStore->UpdateAllPaths();
+    // A body one stands on shows no path.
+    if (planet != nullptr && planet->fCelestialPath != nullptr)
+        planet->ToggleCelestialPath();
+    if (planet != nullptr && planet->fLocalPath != nullptr)
+        planet->ToggleLocalPath();
+    TakeLocation(location);
+    ReceiveMessage(msg_LocationInstalled, nullptr);
+}
+
+void TSituation::InstallLocation(TLocation* location)
+{
+    TakeLocation(location);
+    ReceiveMessage(msg_LocationInstalled, nullptr);
+}
+
+void TSituation::TakeLocation(TLocation* location)
+{
+    if (location != fXLocation)
+        delete fXLocation;
+    fXLocation = location;
+    fXLocation->AddReceiver(this);
+    fXLocation->LocationChanged();
+}
+
+void TSituation::SetLocation(TLocation* location)
+{
+    if (location == fXLocation)
+        return;
+    delete fXLocation;
+    fXLocation = location;
+    if (fXLocation != nullptr) {
+        fXLocation->AddReceiver(this);
+        fXLocation->AttachToSituation(this);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Planets and layers
+
+TDynamicPlanet* TSituation::GetPlanetByID(SInt32 id) const
+{
+    return fPlanetStore != nullptr ? fPlanetStore->FindPlanetByID(id) : nullptr;
+}
+
+std::vector<TDynamicPlanet*> TSituation::CollectPlanets() const
+{
+    std::vector<TDynamicPlanet*> planets;
+    if (fPlanetStore == nullptr)
+        return planets;
+    std::vector<TPlanetNode*> nodes;
+    fPlanetStore->CollectSubtree(nodes);
+    planets.reserve(nodes.size());
+    for (TPlanetNode* node : nodes)
+        planets.push_back(static_cast<TDynamicPlanet*>(node));
+    return planets;
+}
+
+TLayer* TSituation::FindLayerBySerial(SInt32 serial) const
+{
+    for (ArrayIndexT i = 1; fLayerList != nullptr && i <= ArrayIndexT(fLayerList->GetCount()); ++i) {
+        TLayer* layer = nullptr;
+        if (fLayerList->CopyItem(i, &layer) && layer != nullptr && layer->GetSerialNumber() == serial)
+            return layer;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Changes and settings
+
+void TSituation::SetChanged(Boolean changed)
+{
+    if (fChanged == changed)
+        return;
+    fChanged = changed;
+    LCommander::SetMenusDirty(true);
+}
+
+void TSituation::NotifyDisplayChanged()
+{
+    NotifyReceivers(msg_DisplayChanged, nullptr);
+}
+
+void TSituation::SaveSettingsToScrap()
+{
+    if (TSituation::sScrapSettings != nullptr)
+        TSituation::sScrapSettings->CopyOptions(fSituationSettings);
+}
+
+void TSituation::LoadSettingsFromScrap()
+{
+    if (TSituation::sScrapSettings != nullptr)
+        fSituationSettings.CopyOptions(*TSituation::sScrapSettings);
 }
 
 TSituationSettings* TSituation::sScrapSettings = nullptr;
@@ -61,51 +338,13 @@ void TSituation::InitSettingsStatics()
     SignalIfNot_(sDefaultSettings != 0);
 }
 
-void TSituation::SaveSettingsToScrap()
+void TSituation::GetSettingsStatics(TSituationSettings*& outScrap, TSituationSettings*& outDefault)
 {
-    if (TSituation::sScrapSettings != nullptr)
-        TSituation::sScrapSettings->CopyOptions(fSituationSettings);
-}
-
-void TSituation::LoadSettingsFromScrap()
-{
-    if (TSituation::sScrapSettings != nullptr)
-        fSituationSettings.CopyOptions(*TSituation::sScrapSettings);
-}
-
-void TSituation::NotifyDisplayChanged()
-{
-    ++fDisplayChangeCount;
-}
-
-void TSituation::SetChanged(Boolean changed)
-{
-    fChanged = changed;
-}
-
-TDynamicPlanet* TSituation::GetPlanetByID(SInt32 id) const
-{
-    return fPlanetStore != nullptr ? fPlanetStore->FindPlanetByID(id) : nullptr;
+    outScrap = sScrapSettings;
+    outDefault = sDefaultSettings;
 }
 
 const std::vector<TSituation*>& TSituation::GetSituationList()
 {
     return sSituationList;
-}
-
-void TSituation::SetLocation(TLocation* location)
-{
-    if (location == fXLocation)
-        return;
-    delete fXLocation;
-    fXLocation = location;
-    if (fXLocation != nullptr) {
-        fXLocation->AddReceiver(this);
-        fXLocation->AttachToSituation(this);
-    }
-}
-
-SInt16 GetStarLimits(const TMagnitudeLimits& limits, const TScene* scene)
-{
-    return limits.fStarLimit;
 }

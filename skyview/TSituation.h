@@ -1,13 +1,20 @@
-// A viewing situation: the time, the viewing location and the frames of one
-// sky view. For now only what the astronomy model reads of it: it owns its
-// time, its location, its localizer and its tree of run-time planets, keeps
-// the options the planets read, and passes on to its receivers the changes
-// of its location (10000) and of its time (10002), so that the localizer and
-// a spaceship location need listen to one sender only. Each such change
-// raises the change count, the stamp by which the run-time planets know
-// that their cached positions are stale.
+// The viewing situation behind one sky document: the simulated time, the
+// viewing location, the orientation frames, the run-time solar-system
+// bodies, one layer per layer handler and the situation's own settings.
+// Every sky view of a document draws the same situation, which tells them
+// by numbered messages when something they show has changed: it passes on
+// the changes of its location (10000, also for an elevation change), of its
+// time (10002) and of daylight saving (10114), each of which raises the
+// change count, the stamp by which layers, bodies and views know that
+// cached positions are stale; it announces a new location object (10001)
+// and a display change (10200). The orientation commands 4805 to 4808 sent
+// to its receivers set the localizer's orientation.
+//
+// It owns the undo history of its document as an add-on, and keeps a list
+// of all situations.
 #pragma once
 
+#include "core/LCommander.h"
 #include "core/LSender.h"
 #include "skyview/TSituationSettings.h"
 
@@ -16,74 +23,122 @@
 class TDynamicPlanet;
 class TFlowingTime;
 class LItemArray;
+class LUndoableAction;
+class TLayer;
 class TLocalizer;
 class TLocation;
+class TMultiUndoer;
+class TLayerHandlerList;
 class TPlanetLayer;
-class TScene;
+class TToggleAction;
 
-// The magnitude limits of a situation, in hundredths of a magnitude.
-struct TMagnitudeLimits {
-    SInt16 fStarLimit = 650;
-};
+constexpr SInt32 msg_LocationInstalled = 10001;
+constexpr SInt32 msg_DisplayChanged = 10200;
 
-class TSituation : public LSender, public LReceiver {
+// The type code of an action that starts a new undo step.
+constexpr OSType kNoRepeatAction = FourCharCode("    ");
+
+class TSituation : public LReceiver, public LSender, public LCommander {
 public:
-    // Starts at the computer's date, in the application's default
-    // orientation, without a location.
-    TSituation();
+    // A new situation at the home location and the present time, with the
+    // default options. Without a super commander the situation is a private
+    // one (of a pane or a tool) and stays out of the command chain.
+    explicit TSituation(LCommander* super = nullptr);
     ~TSituation() override;
     TSituation(const TSituation&) = delete;
     TSituation& operator=(const TSituation&) = delete;
 
+    // The changes of the time and the location, passed on.
     void ReceiveMessage(SInt32 message, void* parameter) override;
+    // The document's answer when there is one.
+    Boolean MayRemoveSub(LCommander* sub) override;
+    // Every undoable change of the situation; the next repeatable action
+    // starts a new undo step.
+    void SubmitAction(LUndoableAction* action) override;
+    // A scroll, zoom or elevation step: a run of them with the same code is
+    // one undo step, which the submitter decides by fRepeatActionCode.
+    void SubmitRepeatableAction(TToggleAction* action);
 
-    // Takes the location (nil allowed), binds it, and deletes the one it
-    // had.
+    // Takes the location (and its ownership) as the document's new viewing
+    // location; the document has changed.
+    void SetViewingLocation(TLocation* location);
+    // The same for a private situation: no floaters, paths or changed mark.
+    void InstallLocation(TLocation* location);
+    // Takes the location (nil allowed), binds it and deletes the one it had,
+    // without a message: the astronomy model's own set-up.
     void SetLocation(TLocation* location);
 
-    // The option set reaches the situation's settings and layers through
-    // these. Later work completes them: the display change is to redraw the
-    // views and the change mark to reach the document.
+    // The run-time planet of the id; nil without a tree or such a body.
+    TDynamicPlanet* GetPlanetByID(SInt32 id) const;
+    // Every run-time planet, depth first; empty without a tree.
+    std::vector<TDynamicPlanet*> CollectPlanets() const;
+
+    // The first layer of the serial number; nil when there is none.
+    TLayer* FindLayerBySerial(SInt32 serial) const;
+
+    // Unsaved changes of the document; the menus follow a change.
+    void SetChanged(Boolean changed);
+    // Every sky view of the situation redraws.
+    void NotifyDisplayChanged();
+
+    // The option set reaches the situation's settings through these.
     void SaveSettingsToScrap();
     void LoadSettingsFromScrap();
-    void NotifyDisplayChanged();
-    void SetChanged(Boolean changed);
 
     // Makes the two settings records below, once, before any situation.
     static void InitSettingsStatics();
+    static void GetSettingsStatics(TSituationSettings*& outScrap, TSituationSettings*& outDefault);
     // The situation slot of the current option list, and its default.
     static TSituationSettings* sScrapSettings;
     static TSituationSettings* sDefaultSettings;
 
-    // The run-time planet of the id; nil without a tree or such a body.
-    TDynamicPlanet* GetPlanetByID(SInt32 id) const;
     // Every situation that exists, in the order they were made.
     static const std::vector<TSituation*>& GetSituationList();
 
-    TFlowingTime* fTime;
-    TLocation* fXLocation = nullptr;
-    TLocalizer* fLocalizer;
+    Boolean fChanged = false;
+    TFlowingTime* fTime = nullptr;          // owned
+    TLocation* fXLocation = nullptr;        // owned
     // The root (the Sun) of the run-time planets; owned. Its destructor
     // clears this pointer.
     TDynamicPlanet* fPlanetStore = nullptr;
-    // The planet layer, whose options hold the path settings; not owned.
-    TPlanetLayer* fPlanetLayer = nullptr;
-    TSituationSettings fSituationSettings;
-    // One layer per layer handler, in drawing order (as the handler list
-    // makes them); not owned yet.
+    // One layer per layer handler, in handler-list order; owns the layers.
     LItemArray* fLayerList = nullptr;
-    // Counts display changes until the views redraw on them.
-    SInt32 fDisplayChangeCount = 0;
-    Boolean fChanged = false;
-    // Raised by every change of location or time.
+    // The same layers by search priority, the planets first; not owning.
+    std::vector<TLayer*> fSearchOrderList;
+    TLayer* fSolarSystemLayer = nullptr;
+    TLayer* fBackgroundLayer = nullptr;
+    TLayer* fConstellationLayer = nullptr;
+    // The planet options that the bodies read; not owned.
+    TPlanetLayer* fPlanetLayer = nullptr;
+    // Raised by every change of location, elevation, time or daylight
+    // saving.
     SInt32 fChangeCount = 0;
-    // The Chart View setting: dark drawing on a light sky.
-    Boolean fChartView = false;
-    TMagnitudeLimits fMagnitudeLimits;
+    TSituationSettings fSituationSettings;
+    TLocalizer* fLocalizer = nullptr;       // owned
+    // The code of the last repeatable action submitted, kNoRepeatAction
+    // after any other submission and after an undo.
+    OSType fRepeatActionCode = kNoRepeatAction;
+
+private:
+    void StartCommon();
+    void MakeLayers();
+    void DeleteLayers();
+    void BuildPlanetStore();
+    void ApplyStartingOptions();
+    // Drops the old location and takes the new one; LocationChanged follows.
+    void TakeLocation(TLocation* location);
+    void NoteLocationInstalled();
 };
 
-// The faintest star magnitude the view draws (hundredths of a magnitude).
-SInt16 GetStarLimits(const TMagnitudeLimits& limits, const TScene* scene);
+// The application's layer handlers, from which every situation makes its
+// layers and its planets; before the application is built (and in tests)
+// gHandlersWithoutApplication.
+TLayerHandlerList* GetApplicationHandlerList();
+extern TLayerHandlerList* gHandlersWithoutApplication;
+
+// Raised by the sky document each time one is made: only the first
+// situation of a run gives its options to the layer handlers as well.
+extern SInt32 gDocumentsCreated;
 
 // The situation whose data is being read from or written to a stream; the
 // stream constructors of locations bind the new location to it.

@@ -13,6 +13,8 @@
 #include "websky/TInternetConnection.h"
 #include "websky/TPluginManager.h"
 #include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocation.h"
 #include "astronomy/TStaticPlanet.h"
 #include "layers/TPlanetDataInterface.h"
 #include "astronomy/UTrigTables.h"
@@ -49,6 +51,9 @@ LWindow* splashScreen = nullptr;
 SInt16 gScreenDepth = 32;
 
 namespace {
+
+// The Sun height of a sky that no Sun lights.
+constexpr double kNoSunHeight = -1.0;
 
 constexpr SInt16 kReadoutIcon1 = 2300;
 constexpr SInt16 kReadoutIcon2 = 2301;
@@ -390,7 +395,16 @@ const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
     return static_cast<TStaticPlanet*>(body);
 }
 TSceneryEntry* TXApplication::FindScenery(SInt32 id) { return nullptr; }
-double TXApplication::GetSunHeight(TSituation*, const TVector&, double) { return -1.0; }
+double TXApplication::GetSunHeight(TSituation* situation, const TVector& observer, double accuracy)
+{
+    TLocation* location = situation != nullptr ? situation->fXLocation : nullptr;
+    TDynamicPlanet* body = location != nullptr ? location->GetPlanet() : nullptr;
+    // Without a body under the observer there is no Sun to light the sky.
+    if (body == nullptr || situation->fTime == nullptr)
+        return kNoSunHeight;
+    return body->GetSunElevation(observer, situation->fTime->GetDynamicalCenturies(),
+                                 situation->fChangeCount, accuracy);
+}
 Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
 double TXApplication::GetSunEclipseFraction(TSituation*, const TVector&) { return 0.0; }
 void TXApplication::BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) {}

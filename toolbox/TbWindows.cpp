@@ -169,3 +169,8 @@ void TbSetArrowCursor()
 {
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
+
+void TbObscureCursor()
+{
+    SetCursor(nullptr);
+}

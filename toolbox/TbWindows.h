@@ -53,3 +53,6 @@ void TbEndUpdate(PortPtr port);
 
 // Shows the standard arrow cursor.
 void TbSetArrowCursor();
+// Hides the cursor until the mouse next moves (the window then sets it
+// again as the mouse enters).
+void TbObscureCursor();

@@ -76,6 +76,7 @@ protected:
         fTime->SetJulianDate(kJ2000, false);
         fTime->AddReceiver(&fLog);
         fView.fSituation = kSituation;
+        fView.fNeedsRedraw = false;   // the last step has been drawn
     }
     void TearDown() override
     {
@@ -262,11 +263,11 @@ TEST_F(FlowingTime, RunningTimeStepsOncePerAnimationInterval)
     EXPECT_EQ(fFloater.fSituations, std::vector<TSituation*>{kSituation});
 
     // A view that waits to be redrawn holds the time back.
-    fView.fWaitingForRedraw = true;
+    fView.fNeedsRedraw = true;
     fTicks.Advance(50);
     fTime->AdvanceTime(&fView);
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000 - 1.0);
-    fView.fWaitingForRedraw = false;
+    fView.fNeedsRedraw = false;
     fTime->AdvanceTime(&fView);
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000 - 2.0);
 }
@@ -310,7 +311,7 @@ TEST_F(FlowingTime, RealTimeFollowsTheTicksFromItsStart)
     EXPECT_EQ(fLog.fMessages.size(), 3600u);
 
     // Waiting views do not hold real time back.
-    fView.fWaitingForRedraw = true;
+    fView.fNeedsRedraw = true;
     fTicks.Advance(216000);
     fTime->AdvanceTime(&fView);
     EXPECT_DOUBLE_EQ(fTime->GetJulianDate(), kJ2000 + 2 * 0.041666666666666664);

@@ -45,10 +45,11 @@ OrbitFigure Figure(double parentDistance, double a, double tilt, double e = 0)
 // A 300 x 300 view looking along the equatorial x axis, centre (150, 150).
 class OrbitDrawingTest : public ::testing::Test {
 protected:
+    ~OrbitDrawingTest() override { fScene.fProjector = nullptr; }   // the fixture's own
     OrbitDrawingTest()
     {
+        fScene.SetFrameDimensions(300, 300, false);
         fScene.fProjector = &fProjector;
-        fScene.fSkyVRect = VRect(0, 0, 300, 300);
         const VRect bounds(0, 0, 299, 299);
         gLineClipper.SetLineClip(&bounds);
         fOptions.fPerihelionMarks = fOptions.fAscendingNodes = fOptions.fDescendingNodes = false;

@@ -64,12 +64,13 @@ TEST(ApproximateDistanceTest, IsTheOctagonalDistance)
 
 class PlanetPathTest : public ::testing::Test {
 protected:
+    ~PlanetPathTest() override { fScene.fProjector = nullptr; }   // the fixture's own
     PlanetPathTest()
     {
         fSituation.fPlanetLayer = &fLayer;
         fScene.fSituation = &fSituation;
+        fScene.SetFrameDimensions(200, 120, false);
         fScene.fProjector = &fProjector;
-        fScene.fSkyVRect = VRect(0, 0, 120, 200);
         const VRect bounds(0, 0, 119, 199);
         gLineClipper.SetLineClip(&bounds);
         fLayer.fPlanetOptions.fPathMarks = false;
@@ -172,13 +173,14 @@ TEST_F(PlanetPathTest, ColoursFollowTheKindOfPathChartViewAndPrinting)
         {true, true, true, RGBColor{0, 0, 0}},
     };
     for (const Case& c : cases) {
-        fSituation.fChartView = c.chart;
+        fSituation.fSituationSettings.fChartView = c.chart;
         fScene.fPrinting = c.printing;
         TPlanetPath path(&fSituation, 5);
         path.AddPathPoint(Direction(0, 0.02), 1.0);
         path.AddPathPoint(Direction(0, -0.02), 2.0);
         path.DrawPath(&fScene, c.local);
-        EXPECT_EQ(fWorld.At(100, 60), ValueOf(c.colour))
+        const VPoint middle = Project(Direction(0, 0));
+        EXPECT_EQ(fWorld.At(middle.h, middle.v), ValueOf(c.colour))
             << c.local << c.chart << c.printing;
     }
 }

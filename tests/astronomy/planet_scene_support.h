@@ -40,6 +40,7 @@ inline TStaticPlanet* NewStillBody(SInt32 id, SInt32 parentID, double radius, do
 
 class PlanetSceneTest : public ::testing::Test {
 protected:
+    ~PlanetSceneTest() override { fScene.fProjector = nullptr; }   // the fixture's own
     PlanetSceneTest()
         : fSun(NewStoredBody(kSunPlanetKind, kSunID, 0, 0.00465)),
           fPlanet(Under(fSun.get(), NewStillBody(kPlanetID, kSunID, 0.002, 1))),
@@ -48,8 +49,8 @@ protected:
         fSky = std::make_unique<TTestSky>(*fSun, kJ2000);
         fSky->Situation()->fPlanetLayer = &fLayer;
         fScene.fSituation = fSky->Situation();
+        fScene.SetFrameDimensions(300, 300, false);
         fScene.fProjector = &fProjector;
-        fScene.fSkyVRect = VRect(0, 0, 300, 300);
         const VRect bounds(0, 0, 299, 299);
         gLineClipper.SetLineClip(&bounds);
     }

@@ -101,7 +101,7 @@ TEST_F(PlanetVisibilityTest, WithTheSunBodiesOptionAPlanetJustOutsideTheViewIsLi
     } const cases[] = {{false, 1, false}, {true, 1, true}, {true, 0.4, false}};
     for (const Case& c : cases) {
         fSky->Options().fKeepSunBodies = c.option;
-        fScene.fSizeFactor = c.sizeFactor;
+        fScene.fPrintScale = c.sizeFactor;
         TPlanetDrawList list;
         const auto items = Build(list);
         const bool listed = !items.empty() && items.front()->fBody->GetID() == kPlanetID;

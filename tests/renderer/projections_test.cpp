@@ -1,16 +1,28 @@
 // The stereographic and flipped projections: the sky disc's hit test, the
 // 16-bit limits, unprojection back to the projected direction at every pixel
-// of a small view, and views and scales at their extremes.
+// of a small view, and views and scales at their extremes. Then the
+// projector they share: its scale rules, the layout of a local view, the
+// automatic magnitude limit, its messages and orientation changes.
 #include "renderer/TProjector.h"
 
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocalizer.h"
+#include "astronomy/TSituationHost.h"
+#include "skyview/TSituation.h"
+#include "renderer/TLineClipper.h"
+#include "skyview/TScene.h"
 #include "support/assertion_capture.h"
+#include "support/drawing_world.h"
+#include "support/message_log.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,6 +34,21 @@ std::unique_ptr<TProjector> MakeProjection(SInt32 kind, VPoint size, double scal
         return std::make_unique<TStereographicProjection>(size, 0.0, 0.0, scale, nullptr);
     return std::make_unique<TFlippedProjection>(size, 0.0, 0.0, scale, nullptr, kind);
 }
+
+// The preferences the scale rules read, as the test sets them, for as long
+// as it lives.
+class ScalePreferences {
+public:
+    explicit ScalePreferences(Boolean allowZoomOut, double field = 1.75) : fSaved(gFallbackScalePreferences)
+    {
+        gFallbackScalePreferences.fAllowZoomOut = allowZoomOut;
+        gFallbackScalePreferences.fStandardFieldOfView = field;
+    }
+    ~ScalePreferences() { gFallbackScalePreferences = fSaved; }
+
+private:
+    TViewScalePreferences fSaved;
+};
 
 constexpr SInt32 kAllKinds[] = {kStereographicProjectionKind, kFlippedHorizontallyKind,
                                 kFlippedVerticallyKind, kFlippedBothWaysKind};
@@ -36,6 +63,7 @@ double Length(const TFixedVector& v)
 // of the view, the rim included, is tried.
 TEST(Projections, EveryPixelOnTheSkyUnprojectsToADirectionThatProjectsBackOntoIt)
 {
+    const ScalePreferences zoomOut(true);
     for (SInt32 kind : kAllKinds) {
         auto projection = MakeProjection(kind, VPoint{48, 64}, 16.0);
         int onSky = 0;
@@ -246,6 +274,7 @@ TEST(Projections, OnlyTheFlippingCommandsFlipAndAnotherIsReported)
 // gives a finite, in-range answer.
 TEST(Projections, EmptyViewsAndExtremeScalesNeverDivideByZero)
 {
+    const ScalePreferences zoomOut(true);
     const VPoint sizes[] = {{0, 0}, {0, 64}, {48, 0}, {1, 1}};
     const double scales[] = {0.0, -1.0, 1e-300, std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(), 1e9, 16.0};
@@ -272,6 +301,283 @@ TEST(Projections, EmptyViewsAndExtremeScalesNeverDivideByZero)
     }
     TStereographicProjection projection(VPoint{0, 0}, 0.0, 0.0, 1e9, nullptr);
     EXPECT_EQ(projection.fIntScale, 71582788);
+}
+
+// The projector's scale rules in a 600 x 800 view: the standard scale is
+// 800 / 1.75 = 457.14 pixels per radian, the zoomed-out minimum
+// 0.23 x 800 = 184.
+TEST(Projector, ScalesKeepBetweenTheMinimumAndTheLargest)
+{
+    const double standard = 800 / 1.75;
+    const struct { Boolean zoomOut; double given, expected; } cases[] = {
+        {false, kStandardScale, standard},
+        {true, kStandardScale, standard},
+        {false, 300.0, standard},          // raised to the standard field
+        {true, 300.0, 300.0},
+        {true, 100.0, 184.0},              // but no wider than the minimum
+        {false, 1e9, 71582788.0},
+        {true, 5000.0, 5000.0},
+    };
+    for (const auto& c : cases) {
+        const ScalePreferences preferences(c.zoomOut);
+        TStereographicProjection projection(VPoint{600, 800}, 0.0, 0.0, c.given, nullptr);
+        EXPECT_NEAR(projection.fScale, c.expected, 1e-9) << c.zoomOut << " " << c.given;
+        EXPECT_EQ(projection.fIntScale, SInt32(c.expected));
+        EXPECT_EQ(projection.fFixedPixelAngle, SInt32(1.0 / c.expected * 2147483647.0));
+    }
+
+    // The standard scale is taken as it is, even where the preferences'
+    // limits are narrower than the view.
+    const ScalePreferences narrow(false, 3.0);
+    TStereographicProjection projection(VPoint{600, 800}, 0.0, 0.0, kStandardScale, nullptr);
+    EXPECT_NEAR(projection.fScale, 800 / 3.0, 1e-9);
+    double scale = 100.0;
+    EXPECT_TRUE(projection.ClampScale(&scale));
+    EXPECT_NEAR(scale, 800 / 3.0, 1e-9);
+    scale = 1000.0;
+    EXPECT_FALSE(projection.ClampScale(&scale));
+}
+
+// A view of a situation, whose localizer starts in the local orientation.
+class LocalProjector : public ::testing::Test {
+protected:
+    std::unique_ptr<TProjector> Make(SInt32 kind, double latitude, double scale)
+    {
+        const VPoint size{600, 800};
+        if (kind == kStereographicProjectionKind)
+            return std::make_unique<TStereographicProjection>(size, latitude, 1.0, scale, fSituation.fLocalizer);
+        return std::make_unique<TFlippedProjection>(size, latitude, 1.0, scale, fSituation.fLocalizer, kind);
+    }
+
+    const ScalePreferences fZoomOut{true};
+    TSituation fSituation;
+};
+
+// Rows of the projection centre in a 600-row view: 75 % at the horizon, 50 %
+// at the zenith, and the lowering fades out towards the minimum scale.
+TEST_F(LocalProjector, TheHorizonStaysLowUnlessTheViewIsCentred)
+{
+    const double standard = 800 / 1.75, minimum = 184.0;
+    const double kHalfPi = 1.5707963267948966;
+    const struct { SInt32 kind; SInt32 orientation; double latitude, scale; SInt32 row; } cases[] = {
+        {kStereographicProjectionKind, cmd_LocalOrientation, 0.0, standard, 450},
+        {kStereographicProjectionKind, cmd_LocalOrientation, 0.0, 5000.0, 450},
+        {kStereographicProjectionKind, cmd_LocalOrientation, kHalfPi, standard, 300},
+        {kStereographicProjectionKind, cmd_LocalOrientation, -kHalfPi, 5000.0, 300},
+        {kStereographicProjectionKind, cmd_LocalOrientation, 0.0, minimum, 300},
+        // Half way between the minimum and the standard scale, half lowered.
+        {kStereographicProjectionKind, cmd_LocalOrientation, 0.0, (minimum + standard) / 2, 375},
+        {kFlippedHorizontallyKind, cmd_LocalOrientation, 0.0, standard, 450},
+        {kFlippedVerticallyKind, cmd_LocalOrientation, 0.0, standard, 300},
+        {kFlippedBothWaysKind, cmd_LocalOrientation, 0.0, standard, 300},
+        {kStereographicProjectionKind, cmd_EquatorialOrientation, 0.0, standard, 300},
+        {kStereographicProjectionKind, cmd_GalacticOrientation, 0.0, 5000.0, 300},
+    };
+    for (const auto& c : cases) {
+        fSituation.fLocalizer->SetOrientation(c.orientation);
+        auto projection = Make(c.kind, c.latitude, c.scale);
+        EXPECT_EQ(projection->fProjectionCentre.v, c.row)
+            << c.kind << " " << c.orientation << " " << c.latitude << " " << c.scale;
+        EXPECT_EQ(projection->fProjectionCentre.h, 400);
+    }
+}
+
+// The view direction is what the middle of the view shows, wherever the
+// projection centre lies: to within a few pixels, as the offset of the
+// tangent direction is a series for the projection's stretch.
+TEST_F(LocalProjector, TheViewDirectionIsShownAtTheMiddleOfTheView)
+{
+    for (double scale : {800 / 1.75, 1500.0, 3000.0}) {
+        auto projection = Make(kStereographicProjectionKind, 0.2, scale);
+        ASSERT_GT(projection->fProjectionCentre.v, 300) << scale;
+        TFixedVector centre;
+        projection->GetCentreVector(centre);
+        VPoint point;
+        EXPECT_TRUE(projection->ProjectOrientationVector(&centre, &point));
+        EXPECT_LE(std::abs(point.v - 300), 5) << scale;
+        EXPECT_LE(std::abs(point.h - 400), 1) << scale;
+        // The same in the local frame, through the frame transform.
+        projection->GetCentre(kLocalFrame, centre);
+        EXPECT_TRUE(projection->ProjectToPoint(kLocalFrame, &centre, &point));
+        EXPECT_LE(std::abs(point.v - 300), 5) << scale;
+    }
+}
+
+TEST_F(LocalProjector, AnOrientationChangeKeepsTheSameStarsInTheMiddle)
+{
+    auto projection = Make(kStereographicProjectionKind, 0.5, 2000.0);
+    TestSupport::MessageLog log;
+    projection->AddReceiver(&log);
+    TFixedVector before, after;
+    projection->GetCentre(kEquatorJ2000Frame, before);
+
+    fSituation.fLocalizer->SetOrientation(cmd_EquatorialOrientation);
+    projection->GetCentre(kEquatorJ2000Frame, after);
+    EXPECT_NEAR(after.x, before.x, 20000);
+    EXPECT_NEAR(after.y, before.y, 20000);
+    EXPECT_NEAR(after.z, before.z, 20000);
+    EXPECT_EQ(log.Count(msg_OrientationChanged), 1u);
+    EXPECT_EQ(projection->fProjectionCentre.v, 300) << "an equatorial view is centred";
+
+    // The orientation commands reach the localizer as the situation's
+    // messages.
+    fSituation.NotifyReceivers(cmd_LocalOrientation, nullptr);
+    EXPECT_TRUE(fSituation.fLocalizer->IsLocalOrientation());
+    projection->GetCentre(kEquatorJ2000Frame, after);
+    EXPECT_NEAR(after.x, before.x, 40000);
+    EXPECT_NEAR(after.z, before.z, 40000);
+    EXPECT_GT(projection->fProjectionCentre.v, 300);
+}
+
+TEST(Projector, ChangesOfViewAndScaleAreSentToTheReceivers)
+{
+    const ScalePreferences preferences(false);
+    TStereographicProjection projection(VPoint{600, 800}, 0.0, 0.0, 1000.0, nullptr);
+    TestSupport::MessageLog log;
+    projection.AddReceiver(&log);
+    const TSphericalVector where(1.0, 0.5, 1.0);
+    const TFixedVector pole(0, 0, kUnitFixed);
+    const struct { const char* name; std::function<void()> change; std::vector<SInt32> messages; } cases[] = {
+        {"scale", [&] { projection.SetScale(2000.0); }, {msg_ScaleChanged}},
+        {"quiet move", [&] { projection.SetCentreSpherical(6, &where, false); }, {msg_ViewDirectionChanged}},
+        {"announced move", [&] { projection.SetCentreLatitude(6, 0.1, true); },
+         {msg_ViewDirectionChanged, msg_ViewDirectionAnnounced}},
+        {"vector", [&] { projection.CentreOnVector(6, &pole, true); },
+         {msg_ViewDirectionChanged, msg_ViewDirectionAnnounced}},
+        {"announcement", [&] { projection.AnnounceViewDirection(); }, {msg_ViewDirectionAnnounced}},
+    };
+    for (const auto& c : cases) {
+        log.fMessages.clear();
+        c.change();
+        EXPECT_EQ(log.fMessages, c.messages) << c.name;
+    }
+}
+
+TEST(Projector, AtAPoleTheLongitudeStaysAndTheLatitudeIsExact)
+{
+    TStereographicProjection projection(VPoint{600, 800}, 0.3, 2.5, 1000.0, nullptr);
+    const struct { TFixedVector pole; double latitude; } cases[] = {
+        {{0, 0, kUnitFixed}, 1.5707963267948966},
+        {{0, 0, -kUnitFixed}, -1.5707963267948966},
+        {{0, 0, 5}, 1.5707963267948966},
+        {{0, 0, 0}, 1.5707963267948966},   // no direction: the view stays
+    };
+    for (const auto& c : cases) {
+        projection.SetCentreVector(&c.pole, false);
+        EXPECT_EQ(projection.GetCentreLatitude(), c.latitude);
+        EXPECT_EQ(projection.GetCentreLongitude(), 2.5);
+        TFixedVector centre;
+        projection.GetCentreVector(centre);
+        EXPECT_EQ(centre.z, c.latitude > 0 ? kUnitFixed : -kUnitFixed);
+    }
+    // A latitude past a pole is held at it.
+    const TSphericalVector beyond(1.0, 2.0, 1.0);
+    projection.SetCentreSpherical(6, &beyond, false);
+    EXPECT_EQ(projection.GetCentreLatitude(), 1.5707963267948966);
+    EXPECT_EQ(projection.GetCentreLongitude(), 1.0);
+}
+
+// 220 log10(450 / f) - 230 hundredths, f the share of the sphere a 540 x 745
+// view covers, at most a half.
+TEST(Projector, TheAutomaticMagnitudeLimitFollowsTheScale)
+{
+    const ScalePreferences zoomOut(true);
+    const double kDegree = 3.141592653589793 / 180;
+    const struct { double scale; SInt16 limit; } cases[] = {
+        {745 / (100 * kDegree), 519},      // the standard field of the reference view
+        {200.0, 419},                      // more than half the sphere: 220 log10(900) - 230
+        {100000.0, 1562},
+    };
+    for (const auto& c : cases) {
+        TStereographicProjection projection(VPoint{540, 745}, 0.0, 0.0, c.scale, nullptr);
+        EXPECT_EQ(projection.GetAutoMagnitudeLimit(false), c.limit) << c.scale;
+    }
+
+    TStereographicProjection projection(VPoint{540, 745}, 0.0, 0.0, 200.0, nullptr);
+    EXPECT_EQ(projection.GetAutoMagnitudeLimit(true), 419) << "no print scale yet: a finite limit";
+    projection.SetPrintScale(100000.0, 745 / (100 * kDegree));
+    EXPECT_EQ(projection.GetAutoMagnitudeLimit(true), 519);
+    EXPECT_EQ(projection.GetAutoMagnitudeLimit(false), 1562) << "the cache follows SetScale";
+}
+
+// Views shrunk to nothing, in a local orientation at every scale and with a
+// standard field of view of nothing: every layout value stays finite.
+TEST_F(LocalProjector, EmptyViewsLayOutWithoutDividingByZero)
+{
+    const VPoint sizes[] = {{0, 0}, {0, 640}, {480, 0}, {1, 1}};
+    for (double field : {1.75, 0.0}) {
+        const ScalePreferences preferences(true, field);
+        for (const VPoint& size : sizes) {
+            for (double scale : {kStandardScale, 0.0, 1.0, 500.0}) {
+                TStereographicProjection projection(size, 0.3, 0.0, scale, fSituation.fLocalizer);
+                EXPECT_TRUE(std::isfinite(projection.fScale));
+                EXPECT_GE(projection.fScale, 1.0);
+                EXPECT_GE(projection.fProjectionCentre.v, 0);
+                EXPECT_LE(projection.fProjectionCentre.v, size.v);
+                double latitude, longitude;
+                projection.GetCentreAngles(&latitude, &longitude);
+                EXPECT_TRUE(std::isfinite(latitude) && std::isfinite(longitude));
+                const TFixedVector star(0, 0, kUnitFixed);
+                VPoint point;
+                projection.ProjectToPoint(kLocalFrame, &star, &point);
+            }
+        }
+    }
+}
+
+// A 200 x 120 view zoomed out to 50 pixels per radian: the sky disc of
+// radius 75 about (60, 100) leaves the left and right ends of the view.
+TEST(Projector, OnlyAViewZoomedOutPastTheStandardFieldIsFilledBeyondTheSky)
+{
+    const ScalePreferences zoomOut(true);
+    TestSupport::TDrawingWorld world(200, 120);
+    ASSERT_TRUE(world.IsMade());
+    const QDRect view{0, 0, 120, 200};
+    TScene scene;
+
+    TStereographicProjection standard(VPoint{120, 200}, 0.0, 0.0, kStandardScale, nullptr);
+    standard.FillOutsideProjection(&scene, &view);
+    EXPECT_EQ(world.InkAll(), 0);
+
+    TStereographicProjection zoomedOut(VPoint{120, 200}, 0.0, 0.0, 50.0, nullptr);
+    zoomedOut.FillOutsideProjection(&scene, &view);
+    EXPECT_EQ(world.At(0, 0), 0x0F0000u);
+    EXPECT_EQ(world.At(199, 119), 0x0F0000u);
+    EXPECT_EQ(world.At(20, 60), 0x0F0000u);
+    EXPECT_FALSE(world.IsInked(100, 60));
+    EXPECT_FALSE(world.IsInked(30, 60));
+    EXPECT_FALSE(world.IsInked(100, 0));
+    EXPECT_EQ(world.InkIn(RECT{50, 20, 150, 100}), 0);
+
+    // On paper: a grey band beyond the rim, the disc itself left white.
+    TestSupport::TDrawingWorld paper(200, 120);
+    scene.fPrinting = true;
+    zoomedOut.FillOutsideProjection(&scene, &view);
+    scene.fPrinting = false;
+    EXPECT_GT(paper.InkIn(RECT{0, 0, 20, 120}), 200);
+    EXPECT_LT(paper.InkIn(RECT{0, 0, 20, 120}), 20 * 120 / 2) << "a light grey";
+    EXPECT_TRUE(paper.IsInked(25, 60)) << "the rim";
+    EXPECT_EQ(paper.InkIn(RECT{50, 20, 150, 100}), 0);
+}
+
+// A guide line to a point behind the viewer must not fold back into the
+// view: its far end goes to a corner of the clip instead.
+TEST(Projector, AProjectedLineToTheFarSideEndsOutsideTheView)
+{
+    TestSupport::TDrawingWorld world(200, 120);
+    const VRect clip(0, 0, 119, 199);
+    gLineClipper.SetLineClip(&clip);
+    TStereographicProjection projection(VPoint{120, 200}, 0.0, 0.0, 1000.0, nullptr);
+    const TFixedVector ahead(TVector(std::cos(0.02), 0.0, std::sin(0.02)));
+    const TFixedVector behind(TVector(-std::cos(0.02), 0.0, std::sin(0.02)));
+
+    EXPECT_TRUE(projection.ProjectMoveTo(kEquatorOfDateFrame, &ahead));
+    EXPECT_TRUE(gLineClipper.IsInsideLineClip(gLineClipper.GetCurrentPoint()));
+    EXPECT_FALSE(projection.ProjectLineTo(kEquatorOfDateFrame, &behind));
+    auto atACorner = [](VPoint p) { return (p.v == 0 || p.v == 119) && (p.h == 0 || p.h == 199); };
+    EXPECT_TRUE(atACorner(gLineClipper.GetCurrentPoint()));
+    EXPECT_FALSE(projection.ProjectMoveTo(kEquatorOfDateFrame, &behind));
+    EXPECT_TRUE(atACorner(gLineClipper.GetCurrentPoint()));
 }
 
 } // namespace

@@ -58,10 +58,13 @@ TEST_F(ProjectorTest, TheViewDirectionLandsOnTheCentreAndNorthIsUp)
     fProjector.ProjectToPoint(kEquatorOfDateFrame, &east, &point);
     EXPECT_LT(point.h, 400);   // longitude grows to the left
 
+    // The view axis is the projection's tangent direction, half a pixel
+    // from the view direction so that this one lies between the middle
+    // pixels.
     TFixedVector back(0, 0, kUnitFixed);
     fProjector.ViewVectorToFrame(kEquatorOfDateFrame, &back);
-    EXPECT_NEAR(back.x, centre.x, 64);
-    EXPECT_NEAR(back.z, centre.z, 64);
+    EXPECT_NEAR(back.x, centre.x, kUnitFixed / 1000);
+    EXPECT_NEAR(back.z, centre.z, kUnitFixed / 1000);
 }
 
 TEST_F(ProjectorTest, PointsInsideTheSkyAreMirroredBeyondItsRim)

@@ -270,7 +270,7 @@ TEST(StarDots, DiscDiametersGrowWithBrightnessOnScreenAndOnPaper)
     TScene screen;
     TScene paper;
     paper.fPrinting = true;
-    paper.fDrawingScale = 300.0 / 72.0;
+    paper.fPrintPenScale = 300.0 / 72.0;
     const struct {
         const TScene* scene;
         SInt16 magnitude, limit, diameter;

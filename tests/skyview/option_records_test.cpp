@@ -6,6 +6,7 @@
 #include "core/ULightness.h"
 #include "skyview/TOption.h"
 #include "skyview/TSituation.h"
+#include "support/message_log.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/UStandardFonts.h"
 
@@ -227,6 +228,8 @@ TEST_F(OptionRecords, TogglesRefreshOnlyOnAChange)
 TEST_F(OptionRecords, ShiftSwitchesTheAlternativeDisplay)
 {
     TSituation situation;
+    TestSupport::MessageLog redraws;
+    situation.AddReceiver(&redraws);
     TOption option;
 
     EXPECT_FALSE(option.HandleShiftToggle(&situation, false)) << "without Shift";
@@ -236,13 +239,13 @@ TEST_F(OptionRecords, ShiftSwitchesTheAlternativeDisplay)
     option.HideOption();
     EXPECT_FALSE(option.HandleShiftToggle(&situation, true));
     EXPECT_TRUE(option.fAltDisplay);
-    EXPECT_EQ(situation.fDisplayChangeCount, 0);
+    EXPECT_EQ(redraws.Count(msg_DisplayChanged), 0u);
 
     // Shown: Shift alone switches the display and uses the command up.
     option.ShowOption();
     EXPECT_TRUE(option.HandleShiftToggle(&situation, true));
     EXPECT_FALSE(option.fAltDisplay);
-    EXPECT_EQ(situation.fDisplayChangeCount, 1);
+    EXPECT_EQ(redraws.Count(msg_DisplayChanged), 1u);
     EXPECT_TRUE(situation.fChanged);
 }
 

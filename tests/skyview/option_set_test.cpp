@@ -8,6 +8,7 @@
 #include "layers/TLayerHandlerList.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
+#include "support/message_log.h"
 
 #include <memory>
 
@@ -113,16 +114,12 @@ TEST_F(OptionSet, ResettingAndStoringMoveBetweenTheLists)
 TEST_F(OptionSet, SituationOptionsGoThroughTheHandlers)
 {
     TOptionSet options(&fHandlers);
+    gHandlersWithoutApplication = &fHandlers;
     TSituation situation;
-    std::unique_ptr<LItemArray> layers(fHandlers.MakeLayers(&situation));
-    situation.fLayerList = layers.get();
-    TLayer* guide = nullptr;
-    for (ArrayIndexT i = 1; i <= ArrayIndexT(layers->GetCount()); ++i) {
-        TLayer* layer = nullptr;
-        layers->CopyItem(i, &layer);
-        if (layer->fSerialNumber == 3000)
-            guide = layer;
-    }
+    gHandlersWithoutApplication = nullptr;
+    TestSupport::MessageLog redraws;
+    situation.AddReceiver(&redraws);
+    TLayer* guide = situation.FindLayerBySerial(3000);
     ASSERT_NE(guide, nullptr);
 
     guide->fSettings->HideOption();
@@ -136,6 +133,7 @@ TEST_F(OptionSet, SituationOptionsGoThroughTheHandlers)
     options.ResetCurrentToDefaults();
     guide->fSettings->ShowOption();
     situation.fSituationSettings.fChartView = false;
+    situation.SetChanged(false);
     Handler(3000)->fHideWhileMoving = false;
     ASSERT_TRUE(options.LoadOptionsFile(OptionsFile("Guides off.qvo")));
     Handler(3000)->fCurrentOptions->fSecondaryFlag = true;
@@ -143,14 +141,8 @@ TEST_F(OptionSet, SituationOptionsGoThroughTheHandlers)
     EXPECT_FALSE(guide->fSettings->fShown);
     EXPECT_TRUE(situation.fSituationSettings.fChartView);
     EXPECT_TRUE(Handler(3000)->fHideWhileMoving) << "the handler takes the record's flag";
-    EXPECT_EQ(situation.fDisplayChangeCount, 1);
+    EXPECT_EQ(redraws.Count(msg_DisplayChanged), 1u);
     EXPECT_TRUE(situation.fChanged);
-
-    for (ArrayIndexT i = 1; i <= ArrayIndexT(layers->GetCount()); ++i) {
-        TLayer* layer = nullptr;
-        layers->CopyItem(i, &layer);
-        delete layer;
-    }
 }
 
 TEST_F(OptionSet, DefaultCommandsReachTheDefaultRecords)

@@ -4,6 +4,7 @@
 
 #include "core/LHandleStream.h"
 #include "skyview/TSituation.h"
+#include "support/message_log.h"
 #include "skyview/TSituationSettings.h"
 #include "toolkit/LFontSpec.h"
 
@@ -159,9 +160,11 @@ TEST_F(SituationSettings, FeetCommandTogglesAndMarks)
     EXPECT_EQ(mark, 0);
 
     TSituation situation;
+    TestSupport::MessageLog redraws;
+    situation.AddReceiver(&redraws);
     EXPECT_TRUE(situation.fSituationSettings.HandleOptionCommand(&situation, cmd_ToggleFeet));
     EXPECT_FALSE(situation.fSituationSettings.fFeetShown);
-    EXPECT_EQ(situation.fDisplayChangeCount, 1);
+    EXPECT_EQ(redraws.Count(msg_DisplayChanged), 1u);
 
     EXPECT_FALSE(settings.HandleOptionCommand(nullptr, 4010)) << "chart view is the document's";
     settings.GetOptionCommandStatus(nullptr, 4010, enabled, usesMark, mark, name);

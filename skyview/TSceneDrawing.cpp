@@ -1,0 +1,257 @@
+// The drawing pass of the sky view: from an update to pixels in the window.
+// The whole sky is drawn into an offscreen buffer in the screen's format,
+// layer by layer in serial order, and copied to the window once.
+#include "skyview/TScene.h"
+
+#include "core/UDebugging.h"
+#include "core/w_TBusyCursor.h"
+#include "astronomy/TLocalizer.h"
+#include "astronomy/TLocation.h"
+#include "layers/TLayerHandler.h"
+#include "renderer/SkyPalette.h"
+#include "renderer/TLineClipper.h"
+#include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
+#include "skyview/TSituation.h"
+#include "skyview/TXApplication.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbPictureReader.h"
+#include "toolbox/TbPictures.h"
+#include "toolbox/TbPorts.h"
+#include "toolbox/TbRegions.h"
+#include "toolbox/TbTime.h"
+#include "toolbox/TbWindows.h"
+#include "toolkit/PelloryGDI.h"
+#include "toolkit/UDrawingUtils.h"
+
+#include <float.h>
+
+namespace {
+
+constexpr RGBColor kBlack{0, 0, 0};
+
+// Ticks the mouse must rest on a view before the cursor is hidden.
+constexpr UInt32 kCursorRestTicks = 100;
+
+// Where the mouse last rested, and when the cursor may be hidden.
+QDPoint sLastMousePoint{-32768, -32768};
+UInt32 sCursorDeadline = 0;
+
+Boolean PreferenceShowsNadirMarks()
+{
+    return gXApplication != nullptr && gXApplication->fPreferences.fShowNadirMarks;
+}
+
+} // namespace
+
+void TScene::DrawInRegion(RgnHandle region)
+{
+    if (!IsShownOnScreen() || !FocusForDrawing())
+        return;
+    if (SetDrawingRegion(region))
+        DrawFrameWithAddOns();
+    TbClearRegion(mDrawingRegion);
+}
+
+void TScene::HideCursorWhileStill()
+{
+    const QDPoint mouse = GetScreenMousePoint();
+    const UInt32 now = TbTickCount();
+    if (mouse.h != sLastMousePoint.h || mouse.v != sLastMousePoint.v) {
+        sLastMousePoint = mouse;
+        sCursorDeadline = now + kCursorRestTicks;
+        return;
+    }
+    QDPoint local{};
+    if (now >= sCursorDeadline && FindSceneAtPoint(mouse, local) == this) {
+        TbObscureCursor();
+        sCursorDeadline = now + kCursorRestTicks;
+    }
+}
+
+void TScene::DrawContent()
+{
+    HideCursorWhileStill();
+    if (!fPrinting && gBusyCursor != nullptr)
+        gBusyCursor->StartBusy();
+    QDRect portRect{};
+    GetSkyPortRect(portRect);
+    QDRect global = portRect;
+    QDPoint origin{0, 0};
+    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.top));
+    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.bottom));
+    TbLocalToGlobal(&origin);
+    gScreenDepth = GetScreenDepth();
+    try {
+        _fpreset();
+        gGDI.SetDrawingTargetToPane(this);
+        const UInt8 type = fPrinting ? TScreenEnvironment::kOnscreen : TScreenEnvironment::kOffscreen;
+        if (fScreenEnvironment->SetUpEnvironment(type, &global, origin, nullptr)) {
+            DrawScene(portRect, kUpdateDrawing);
+            gGDI.SetDrawingTargetToPane(this);
+            fScreenEnvironment->SetUpEnvironment(TScreenEnvironment::kOnscreen, &global, origin, nullptr);
+        }
+    } catch (...) {
+        FillBlackAfterFailure();
+    }
+    if (gBusyCursor != nullptr)
+        gBusyCursor->StopBusy();
+}
+
+void TScene::FillBlackAfterFailure()
+{
+    QDRect rect{};
+    GetSkyPortRect(rect);
+    gGDI.SetDrawingTargetToPane(this);
+    gGDI.ResetPen();
+    gGDI.SetForegroundColor(kBlack);
+    gGDI.FillRectWithPen(rect);
+    ValidateFrame(true);
+}
+
+void TScene::PrintContent(SInt32 /*h*/, SInt32 /*v*/)
+{
+    fPrinting = true;
+    fPrintInColour = IsColorPort(GetQuickDrawPort());
+    const int saved = gGDI.SaveDeviceContext();
+    DrawContent();
+    gGDI.RestoreDeviceContext(saved);
+    FocusForDrawing();
+    fPrinting = false;
+}
+
+void TScene::DrawScene(const QDRect& rect, SInt16 mode)
+{
+    if (!fPrinting) {
+        fPrintPenScale = 1.0;
+        fPrintScale = 1.0;
+        if (!fScreenEnvironment->IsOffscreen())
+            return;
+    }
+    const VRect clip(rect.top, rect.left, rect.bottom, rect.right);
+    gLineClipper.SetLineClip(&clip);
+    BeginSceneDrawing();
+    DrawLayers(rect, mode == kMovingDrawing);
+    DrawFeetAndBorder(rect);
+    if (mode == kMovingDrawing && PreferenceShowsNadirMarks() && fProjector != nullptr)
+        DrawZenithNadirMarks(rect);
+    if (!fPrinting)
+        DrawOverlays();
+    EndSceneDrawing();
+    fNeedsRedraw = false;
+}
+
+void TScene::DrawLayers(const QDRect& rect, Boolean moving)
+{
+    const VRect area(rect.top, rect.left, rect.bottom, rect.right);
+    // The constellation labels and the selection marks belong in front of
+    // the first labelled layer; a pass that meets none is reported.
+    Boolean labelsDrawn = false;
+    const LItemArray* list = fSituation != nullptr ? fSituation->fLayerList : nullptr;
+    for (ArrayIndexT i = 1; list != nullptr && i <= ArrayIndexT(list->GetCount()); ++i) {
+        TLayer* layer = nullptr;
+        if (!list->CopyItem(i, &layer) || layer == nullptr)
+            continue;
+        if (gBusyCursor != nullptr) {
+            Str255 name{};
+            layer->GetHandler()->GetLayerName(name);
+            gBusyCursor->SetBusyStatusText(name);
+            gBusyCursor->CheckBusy();
+        }
+        if (layer->GetSerialNumber() >= kFirstLabelledLayer)
+            labelsDrawn = true;
+        layer->Draw(this, fScreenEnvironment, area, moving);
+    }
+    if (!labelsDrawn)
+        SignalString_("!constellationLabelsDrawn");
+}
+
+void TScene::BeginSceneDrawing()
+{
+    gGDI.ResetPen();
+    fScreenEnvironment->BeginDrawing();
+}
+
+void TScene::EndSceneDrawing()
+{
+    fScreenEnvironment->EndDrawing();
+    if (gBusyCursor != nullptr)
+        gBusyCursor->StopBusy();
+    FocusForDrawing();
+    fScreenEnvironment->CopyToWindow(nullptr);
+    ValidateFrame(true);
+    NoteLastDrawing();
+}
+
+void TScene::NoteLastDrawing()
+{
+    GetSkyVRect(fLastSkyRect);
+    if (fProjector == nullptr)
+        return;
+    const QDPoint centre{SInt16((fLastSkyRect.top + fLastSkyRect.bottom) / 2),
+                         SInt16((fLastSkyRect.left + fLastSkyRect.right) / 2)};
+    fProjector->UnprojectAnyPoint(frame_EquatorJ2000, centre, &fLastCentre);
+    fLastScale = fProjector->fScale;
+}
+
+void TScene::DrawOverlays()
+{
+    if (CountSubpanes() == 0)
+        return;
+    RgnHandle region = TbNewRegion();
+    TbRectToRegion(region, &mRevealedRect);
+    DrawSubpanes(region);
+    TbDisposeRegion(region);
+}
+
+void TScene::DrawZenithNadirMarks(const QDRect& rect)
+{
+    const TFixedVector zenith(0, 0, kUnitFixed);
+    const TFixedVector nadir(0, 0, -kUnitFixed);
+    VPoint p{};
+    if (fProjector->ProjectToPoint(kLocalFrame, &zenith, &p) && p.v >= rect.top && p.v < rect.bottom
+        && p.h >= rect.left && p.h < rect.right)
+        gGDI.DrawColorIcon(kZenithMarkIcon,
+                           QDRect{SInt16(p.v), SInt16(p.h - 15), SInt16(p.v + 32), SInt16(p.h + 17)});
+    if (fProjector->ProjectToPoint(kLocalFrame, &nadir, &p) && p.v >= rect.top && p.v < rect.bottom
+        && p.h >= rect.left && p.h < rect.right)
+        gGDI.DrawColorIcon(kNadirMarkIcon,
+                           QDRect{SInt16(p.v - 32), SInt16(p.h - 15), SInt16(p.v), SInt16(p.h + 17)});
+}
+
+void TScene::DrawFeetAndBorder(const QDRect& rect)
+{
+    QDRect sky{};
+    GetSkyRect(sky);
+    if (fSituation != nullptr && fProjector != nullptr && fSituation->fSituationSettings.fFeetShown
+        && !fProjector->IsFlippedVertically() && !fPrinting && !IsChartView())
+        DrawFeet(sky, rect);
+    if (!fPrinting && !IsChartView())
+        return;
+    if (fPrinting)
+        gGDI.SetPenThickness(SInt16(fPrintPenScale), SInt16(fPrintPenScale));
+    gGDI.SetForegroundColor(kBlack);
+    gGDI.OutlineRect(sky);
+}
+
+void TScene::DrawFeet(const QDRect& sky, const QDRect& rect)
+{
+    const TFixedVector nadir(0, 0, -kUnitFixed);
+    VPoint p{};
+    if (!fProjector->ProjectToPoint(kLocalFrame, &nadir, &p) || fSituation->fXLocation == nullptr)
+        return;
+    SInt16 pictureID = 0, offset = 0;
+    fSituation->fXLocation->GetIconIDs(pictureID, offset);
+    const SInt32 top = sky.bottom / 2 - offset + p.v;
+    if (sky.bottom - sky.top <= kFeetMinimumSkyHeight || top >= rect.bottom)
+        return;
+    PicHandle picture = TbGetPicture(pictureID);
+    QDRect frame{};
+    if (picture == nullptr
+        || !ReadPictureFrame(reinterpret_cast<const UInt8*>(*picture), TbGetHandleSize(Handle(picture)), frame))
+        return;
+    const SInt32 width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const SInt32 left = p.h - width / 2;
+    const QDRect placed{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)};
+    TbDrawPicture(picture, &placed);
+}

@@ -1,0 +1,181 @@
+// How fast the sky view draws, at 1280 x 800 and 1920 x 1080, in 32-bit and
+// 16-bit offscreen buffers: directions projected per second, and a drawing
+// pass with the background and the projection edge split into buffer
+// preparation, layer drawing and the copy to the window, beside the floor
+// of a pass that only fills the buffer and copies it. Each figure is
+// measured for about a second; prints one line per figure.
+#include "astronomy/TLocalizer.h"
+#include "layers/TBackgroundLayer.h"
+#include "layers/TProjectionEdgeLayer.h"
+#include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
+#include "renderer/UPixelFormat.h"
+#include "skyview/TScene.h"
+#include "toolbox/TbDrawing.h"
+#include "toolbox/TbPorts.h"
+#include "toolbox/TbWindows.h"
+#include "toolkit/PelloryGDI.h"
+
+#include "BenchClock.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double kSecondsPerFigure = 1.0;
+constexpr int kDirections = 100000;
+// Pixels per radian: the sky disc (1.5 times this in radius) lies inside
+// both sizes, so the projection edge has its whole band to paint.
+constexpr double kScale = 220.0;
+
+// Directions spread over the sphere on a spiral, the same every run.
+std::vector<TFixedVector> SpiralDirections()
+{
+    std::vector<TFixedVector> directions;
+    directions.reserve(kDirections);
+    for (int i = 0; i < kDirections; ++i) {
+        const double z = 1.0 - 2.0 * (i + 0.5) / kDirections;
+        const double r = std::sqrt(1.0 - z * z), a = i * 2.399963229728653;
+        directions.push_back(TFixedVector(TVector(r * std::cos(a), r * std::sin(a), z)));
+    }
+    return directions;
+}
+
+double ProjectionRate(TProjector& projector, const std::vector<TFixedVector>& directions)
+{
+    const double start = BenchSeconds();
+    double elapsed = 0;
+    long long projected = 0;
+    SInt64 sink = 0;
+    while (elapsed < kSecondsPerFigure) {
+        for (const TFixedVector& d : directions) {
+            VPoint p{};
+            projector.ProjectToPoint(frame_EquatorJ2000, &d, &p);
+            sink += p.h;
+        }
+        projected += SInt64(directions.size());
+        elapsed = BenchSeconds() - start;
+    }
+    return sink == 1 ? 0 : double(projected) / elapsed;
+}
+
+LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    return DefWindowProcA(window, message, w, l);
+}
+
+// A bare window of the size at the screen's top-left, bound to a port.
+HWND MakeWindow(int width, int height)
+{
+    static const ATOM kClass = [] {
+        WNDCLASSA c{};
+        c.style = CS_OWNDC;
+        c.lpfnWndProc = PlainWindowProc;
+        c.hInstance = GetModuleHandleA(nullptr);
+        c.lpszClassName = "SkyViewBench";
+        return RegisterClassA(&c);
+    }();
+    (void)kClass;
+    HWND window = CreateWindowExA(0, "SkyViewBench", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    TbSetPort(TbAssociateNativeWindow(window));
+    gGDI.SetDrawingTarget(window, GetDC(window));
+    return window;
+}
+
+// Milliseconds per pass for each phase.
+struct TPassTimes {
+    double prepare = 0, layers = 0, copy = 0;
+    double Total() const { return prepare + layers + copy; }
+};
+
+TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
+                      const std::function<void()>& draw, HWND window)
+{
+    TPassTimes sum;
+    int passes = 0;
+    const double start = BenchSeconds();
+    while (BenchSeconds() - start < kSecondsPerFigure) {
+        const double t0 = BenchSeconds();
+        gGDI.SetDrawingTarget(window, GetDC(window));
+        if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
+            return sum;
+        environment.BeginDrawing();
+        const double t1 = BenchSeconds();
+        draw();
+        GdiFlush();
+        const double t2 = BenchSeconds();
+        environment.EndDrawing();
+        environment.CopyToWindow(nullptr);
+        GdiFlush();
+        gGDI.SetDrawingTarget(window, GetDC(window));
+        environment.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr);
+        const double t3 = BenchSeconds();
+        sum.prepare += t1 - t0;
+        sum.layers += t2 - t1;
+        sum.copy += t3 - t2;
+        ++passes;
+    }
+    const double ms = 1000.0 / passes;
+    return TPassTimes{sum.prepare * ms, sum.layers * ms, sum.copy * ms};
+}
+
+void Measure(int width, int height, OSType format, int bits, const std::vector<TFixedVector>& directions)
+{
+    gPixelFormat = format;
+    HWND window = MakeWindow(width, height);
+    TScene scene;
+    scene.SetFrameDimensions(SInt16(width), SInt16(height), false);
+    scene.fProjector = new TStereographicProjection(VPoint{height, width}, 0.0, 0.0, kScale, nullptr);
+    TBackgroundLayerHandler backgroundHandler;
+    TProjectionEdgeLayerHandler edgeHandler;
+    std::unique_ptr<TLayer> background(backgroundHandler.MakeLayer(nullptr));
+    std::unique_ptr<TLayer> edge(edgeHandler.MakeLayer(nullptr));
+    TScreenEnvironment environment;
+    const QDRect bounds{0, 0, SInt16(height), SInt16(width)};
+    const VRect area(0, 0, height, width);
+
+    const double rate = ProjectionRate(*scene.fProjector, directions);
+    const TPassTimes pass = TimePasses(environment, bounds, [&] {
+        background->Draw(&scene, &environment, area, false);
+        edge->Draw(&scene, &environment, area, false);
+    }, window);
+    const TPassTimes floor = TimePasses(environment, bounds, [&] {
+        gGDI.ResetPen();
+        gGDI.SetForegroundColor(RGBColor{0, 0, 0});
+        gGDI.FillRectWithPen(bounds);
+    }, window);
+
+    std::printf("Sky view %d x %d, %d bits:\n", width, height, bits);
+    std::printf("  projected directions   %12.0f per second\n", rate);
+    std::printf("  pass (background and projection edge) %7.2f ms: preparation %.2f, layers %.2f, copy %.2f\n",
+                pass.Total(), pass.prepare, pass.layers, pass.copy);
+    std::printf("  fill and copy floor    %7.2f ms: preparation %.2f, fill %.2f, copy %.2f\n", floor.Total(),
+                floor.prepare, floor.layers, floor.copy);
+    std::printf("  pass / floor           %7.2f (target: at most 3)\n",
+                floor.Total() > 0 ? pass.Total() / floor.Total() : 0.0);
+    gGDI.ReleaseDrawingTarget(GetDC(window));
+    DestroyWindow(window);
+}
+
+} // namespace
+
+int main()
+{
+    const std::vector<TFixedVector> directions = SpiralDirections();
+    const struct {
+        int width, height;
+    } sizes[] = {{1280, 800}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        Measure(size.width, size.height, kPixelFormatBGRA, 32, directions);
+        Measure(size.width, size.height, kPixelFormatL555, 16, directions);
+    }
+    ResetPixelFormat();
+    return 0;
+}
