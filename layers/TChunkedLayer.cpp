@@ -70,7 +70,7 @@ TLookupChunkPicker* TChunkedLayer::AddPickerFor(TChunkedData* data)
 void TChunkedLayer::Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving)
 {
     SetScene(scene);
-    ApplyLabelFont(scene->fDrawingScale);
+    ApplyLabelFont(scene->fPrintScale);
     if (!IsVisible(moving))
         return;
     fBytesToLoad = 0;

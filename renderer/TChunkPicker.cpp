@@ -184,10 +184,10 @@ Boolean TChunkPicker::ChunkMeetsView(SInt32 column, SInt32 row)
     VPoint corners[4];
     Boolean anyNear = false;
     for (int i = 0; i < 4; ++i) {
-        const Boolean near = GetGridPoint(columns[i], rows[i], &corners[i]);
-        if (near && VRectContains(fViewRect, corners[i]))
+        const Boolean isNear = GetGridPoint(columns[i], rows[i], &corners[i]);
+        if (isNear && VRectContains(fViewRect, corners[i]))
             return true;
-        anyNear = anyNear || near;
+        anyNear = anyNear || isNear;
     }
     if (!anyNear)
         return false;
@@ -356,10 +356,10 @@ Boolean TLookupChunkPicker::GetGridPoint(SInt32 column, SInt32 row, VPoint* out)
     const TFixedVector node(FixedMultiply(fTables.rowSines[row], fTables.columnCosines[c]),
                             FixedMultiply(fTables.rowSines[row], fTables.columnSines[c]),
                             fTables.rowCosines[row]);
-    const Boolean near = ProjectGridVector(&node, out);
-    if (near && cached != nullptr && std::abs(out->v) <= kCacheLimit && std::abs(out->h) <= kCacheLimit)
+    const Boolean isNear = ProjectGridVector(&node, out);
+    if (isNear && cached != nullptr && std::abs(out->v) <= kCacheLimit && std::abs(out->h) <= kCacheLimit)
         *cached = QDPoint{SInt16(out->v), SInt16(out->h)};
-    return near;
+    return isNear;
 }
 
 Boolean TLookupChunkPicker::ProjectGridVector(const TFixedVector* vector, VPoint* out)

@@ -5,7 +5,9 @@
 # 5,000-row hierarchical list; the time to compute the built-in bodies'
 # positions (every body for 10000 successive days, at full accuracy and
 # refined from coarse); the drawing target's star dots, pixel dimming, fill
-# and copy at 1280x800 and 1920x1080; and the catalogue converter's speed
+# and copy at 1280x800 and 1920x1080; the sky view's projected directions
+# per second and its drawing pass (buffer preparation, layers, copy to the
+# window) beside a plain fill and copy; and the catalogue converter's speed
 # and peak memory on 10^4, 10^5 and 10^6 objects beside GNU sort's time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +18,7 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/table-bench.exe"
 "$build/wine-run.sh" "$build/tools/positions/position-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/target-bench.exe"
+"$build/wine-run.sh" "$build/tools/bench/skyview-bench.exe"
 echo
 echo "Converting synthetic catalogues (seconds; peak memory of the program beside the input's size):"
 "$top/tools/bench/catalogue-bench.sh" "$build"
