@@ -18,6 +18,8 @@
 
 #include "BenchClock.h"
 
+#include <cstring>
+
 #include <windows.h>
 
 #include <cmath>
@@ -146,7 +148,17 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
         background->Draw(&scene, &environment, area, false);
         edge->Draw(&scene, &environment, area, false);
     }, window);
+    // The floor: the same preparation and copy around a plain fill of the
+    // buffer's memory, the least any pass must do. The fill through the
+    // drawing layer is shown beside it.
     const TPassTimes floor = TimePasses(environment, bounds, [&] {
+        environment.LockForDirectAccess();
+        const size_t rowBytes = size_t(bits / 8) * size_t(width);
+        for (int v = 0; v < height; ++v)
+            std::memset(environment.fBaseAddress + ptrdiff_t(v) * environment.fRowBytes, 0, rowBytes);
+        environment.UnlockDirectAccess();
+    }, window);
+    const TPassTimes gdiFill = TimePasses(environment, bounds, [&] {
         gGDI.ResetPen();
         gGDI.SetForegroundColor(RGBColor{0, 0, 0});
         gGDI.FillRectWithPen(bounds);
@@ -160,6 +172,7 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
                 floor.prepare, floor.layers, floor.copy);
     std::printf("  pass / floor           %7.2f (target: at most 3)\n",
                 floor.Total() > 0 ? pass.Total() / floor.Total() : 0.0);
+    std::printf("  fill through the drawing layer %7.2f ms (with preparation and copy)\n", gdiFill.Total());
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);
 }
