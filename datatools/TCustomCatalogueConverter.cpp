@@ -408,24 +408,7 @@ LString255 TCustomCatalogueConverter::ConversionFaultMessage(ExceptionCode code,
 
 void TCustomCatalogueConverter::ShowConversionError(ExceptionCode code, SInt32 lineNumber)
 {
-    LModalDialogHandler handler(kConversionFaultLayout, gTopCommander);
-    LWindow* dialog = handler.GetDialog();
-    if (dialog == nullptr)
-        return;
-    LPane* caption = dialog->FindPaneWithID(kDialogMessagePaneID);
-    if (caption == nullptr) {
-        SignalString_("messageCaption == NULL");
-    } else {
-        LString255 text = ConversionFaultMessage(code, lineNumber);
-        if (text.Length() == 0) {
-            caption->GetDescriptor(text.AsStringPtr());
-            ReplaceFirstStar(text, lineNumber);
-        }
-        caption->SetDescriptor(text.AsStringPtr());
-    }
-    dialog->ShowPane();
-    while (handler.RunModalStep() == 0) {
-    }
+    ShowFaultDialog(ConversionFaultMessage(code, lineNumber), lineNumber);
 }
 
 void ConvertCustomCatalogue(LStream& stream)

@@ -151,26 +151,30 @@ void TStarFileWriter::SetUp()
 void TStarFileWriter::ReportError(ExceptionCode code)
 {
     try {
-        LModalDialogHandler handler(kConversionFaultLayout, gTopCommander);
-        LWindow* dialog = handler.GetDialog();
-        if (dialog == nullptr)
-            return;
-        LPane* caption = dialog->FindPaneWithID(kDialogMessagePaneID);
-        if (caption == nullptr) {
-            SignalString_("messageCaption == NULL");
-        } else {
-            LString255 text = StarFileFaultMessage(code, fLineCount);
-            if (text.Length() == 0) {
-                caption->GetDescriptor(text.AsStringPtr());
-                ReplaceFirstStar(text, fLineCount);
-            }
-            caption->SetDescriptor(text.AsStringPtr());
-        }
-        dialog->ShowPane();
-        while (handler.RunModalStep() == 0) {
-        }
+        ShowFaultDialog(StarFileFaultMessage(code, fLineCount), fLineCount);
     } catch (ExceptionCode) {
         SignalString_("The conversion's fault could not be shown.");
+    }
+}
+
+void TStarFileWriter::ShowFaultDialog(LString255 message, SInt32 lineNumber)
+{
+    LModalDialogHandler handler(kConversionFaultLayout, gTopCommander);
+    LWindow* dialog = handler.GetDialog();
+    if (dialog == nullptr)
+        return;
+    LPane* caption = dialog->FindPaneWithID(kDialogMessagePaneID);
+    if (caption == nullptr) {
+        SignalString_("messageCaption == NULL");
+    } else {
+        if (message.Length() == 0) {
+            caption->GetDescriptor(message.AsStringPtr());
+            ReplaceFirstStar(message, lineNumber);
+        }
+        caption->SetDescriptor(message.AsStringPtr());
+    }
+    dialog->ShowPane();
+    while (handler.RunModalStep() == 0) {
     }
 }
 

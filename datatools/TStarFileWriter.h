@@ -60,6 +60,9 @@ public:
     // Writes one chunk; true once the file's last chunk is written.
     virtual bool WriteNextChunk() = 0;
     virtual void ReportError(ExceptionCode code);
+    // The conversion fault dialog: the message, or when it is empty the
+    // dialog's own text with its "*" replaced by the line number.
+    static void ShowFaultDialog(LString255 message, SInt32 lineNumber);
     virtual void GetDefaultFileName(LString& outName);
     // Asks where to save and opens the output; throws 520 on cancel.
     virtual bool CreateOutputFile();
