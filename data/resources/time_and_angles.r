@@ -41,9 +41,9 @@ resource 'STR#' (10035, "Information lines") {
     " UT",                                  // 3 after the date and time of the time's line
     "",                                     // 4 after a location's date and time
     " JD",                                  // 5 after the Julian date
-    "",                                     // 6
+    "Centre: altitude ",                    // 6 before the altitude of the view's centre
     "View from ",                           // 7 before a location's name in titles
-    "",                                     // 8
+    "  azimuth ",                           // 8 between the centre's altitude and azimuth
     "",                                     // 9
     " above ",                              // 10 between a location's elevation and name
 }
