@@ -1,5 +1,6 @@
 #include "datatools/CustomTextSorter.h"
 
+#include "core/LBufferStream.h"
 #include "core/LStream.h"
 #include "datatools/CatalogueEpoch.h"
 #include "datatools/CustomCatalogueFaults.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr SInt32 kRecordsPerReadingStep = 100;
 constexpr SInt32 kRecordsPerWritingStep = 50;
+constexpr size_t kWriteBlockBytes = 1 << 20;
 
 } // namespace
 
@@ -22,6 +24,17 @@ TCustomTextSorter::TCustomTextSorter(Progress progress, RecordCheck check)
 }
 
 void TCustomTextSorter::SortText(LStream& text, LStream& sorted)
+{
+    std::vector<char> bytes;
+    if (!LoadStreamBytes(text, bytes)) {
+        SortFrom(text, sorted);
+        return;
+    }
+    LBufferStream memory(bytes.data(), SInt32(bytes.size()));
+    SortFrom(memory, sorted);
+}
+
+void TCustomTextSorter::SortFrom(LStream& text, LStream& sorted)
 {
     text.MoveMarker(0, kStreamFromStart);
     TCustomTextHeader header(text);
@@ -86,12 +99,22 @@ void TCustomTextSorter::AddEntry(double declination, SInt32 start, SInt32 length
 void TCustomTextSorter::CopyRecords(LStream& text, LStream& sorted)
 {
     const SInt32 count = GetRecordCount();
+    std::vector<unsigned char> block;
+    block.reserve(kWriteBlockBytes);
     for (SInt32 j = 0; j < count; ++j) {
+        const size_t at = block.size();
+        block.resize(at + size_t(fEntries[j].fLength));
         text.MoveMarker(fEntries[j].fStart, kStreamFromStart);
-        CopyStreamBytes(text, sorted, fEntries[j].fLength);
+        text.ReadExactly(block.data() + at, fEntries[j].fLength);
+        if (block.size() >= kWriteBlockBytes) {
+            sorted.WriteExactly(block.data(), SInt32(block.size()));
+            block.clear();
+        }
         if (j % kRecordsPerWritingStep == 0)
             Step("Writing", count + j);
     }
+    if (!block.empty())
+        sorted.WriteExactly(block.data(), SInt32(block.size()));
 }
 
 void TCustomTextSorter::Advance(const char* activity, SInt32 step) const
@@ -116,4 +139,26 @@ void CopyStreamBytes(LStream& from, LStream& to, SInt32 count)
         to.WriteExactly(buffer, part);
         count -= part;
     }
+}
+
+bool LoadStreamBytes(LStream& stream, std::vector<char>& bytes)
+{
+    bytes.clear();
+    try {
+        const SInt32 length = stream.GetLength();
+        bytes.resize(size_t(std::max<SInt32>(length, 0)));
+        stream.MoveMarker(0, kStreamFromStart);
+        SInt32 count = length;
+        if (length > 0 && (stream.GetBytes(bytes.data(), count) != noErr || count != length))
+            bytes.clear();
+    } catch (...) {
+        // Whatever stops the read in one go is met again by the reading
+        // line by line, which names it.
+        bytes.clear();
+    }
+    if (bytes.empty()) {
+        bytes.shrink_to_fit();
+        return false;
+    }
+    return true;
 }

@@ -3,8 +3,10 @@
 // south first, as the chunking pass reads them; users list their objects in
 // any order. The header lines come first, unchanged.
 //
-// Only a table of where each record lies is held, 16 bytes a record; the
-// records are then copied one at a time from the text.
+// The text is read into memory whole where it fits, since a file read line
+// by line costs a system call or three a line; beside it only a table of
+// where each record lies is held, 16 bytes a record. The records are copied
+// through a block that goes to the sorted text in large writes.
 #pragma once
 
 #include "datatools/CustomRecord.h"
@@ -50,6 +52,7 @@ private:
     };
     static_assert(sizeof(TEntry) == 16);
 
+    void SortFrom(LStream& text, LStream& sorted);
     void ReadEntries(LStream& text, TCustomTextHeader& header);
     void AddEntry(double declination, SInt32 start, SInt32 length);
     void CopyRecords(LStream& text, LStream& sorted);
@@ -66,3 +69,8 @@ private:
 
 // Copies count bytes of from, at its marker, to to at its marker.
 void CopyStreamBytes(LStream& from, LStream& to, SInt32 count);
+
+// The whole of stream, read in one go into bytes. False, with bytes empty,
+// when there is no memory for it or the read falls short: the caller then
+// reads the stream itself, and meets (and reports) the fault where it lies.
+bool LoadStreamBytes(LStream& stream, std::vector<char>& bytes);

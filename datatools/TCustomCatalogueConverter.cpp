@@ -171,6 +171,13 @@ void TCustomCatalogueConverter::PrepareSortedText(LStream& text)
     fObjectCount = sorter.GetObjectCount();
     fSortedText->MoveMarker(0, kStreamFromStart);
     fRawStream = fSortedText.get();
+    // The conversion reads the text line by line: from memory, not through
+    // a system call or three a line.
+    if (LoadStreamBytes(*fSortedText, fSortedBytes)) {
+        fSortedMemory = std::make_unique<LBufferStream>(fSortedBytes.data(), SInt32(fSortedBytes.size()));
+        fRawStream = fSortedMemory.get();
+    }
+    fRawStream->MoveMarker(0, kStreamFromStart);
 }
 
 // An earlier conversion's scratch text is replaced; any failure to make the
@@ -217,6 +224,7 @@ void TCustomCatalogueConverter::StartSortingProgress(SInt32 totalSteps)
     if (fSortingWindow == nullptr)
         return;
     fSortingWindow->Setup(totalSteps, true, false, fSortingDialog.get());
+    fSortingWindow->SetRedrawInterval(kFeedbackRedrawInterval);
     fSortingWindow->SetTitle("Sorting Data");
 }
 

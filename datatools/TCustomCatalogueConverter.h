@@ -10,6 +10,7 @@
 // a block after the indexes, and the catalogue's header.
 #pragma once
 
+#include "core/LBufferStream.h"
 #include "datatools/CustomRecord.h"
 #include "datatools/TDecOrderedConverter.h"
 
@@ -86,6 +87,9 @@ private:
     void ReadTextHeader();
 
     std::unique_ptr<LFileStream> fSortedText;
+    // The sorted text in memory, when it fits, read through fSortedMemory.
+    std::vector<char> fSortedBytes;
+    std::unique_ptr<LBufferStream> fSortedMemory;
     std::unique_ptr<TCustomTextHeader> fTextHeader;
     std::unique_ptr<TCatalogueEpoch> fEpoch;
     std::unique_ptr<LHandleStream> fAuxillaryStream;

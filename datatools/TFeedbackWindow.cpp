@@ -56,6 +56,7 @@ void TFeedbackWindow::Setup(SInt32 total, Boolean showCancel, Boolean percentMod
     fRemaining = total;
     fPercentMode = percentMode;
     fDialogHandler = handler;
+    fShownActivity.clear();
     // Each progress call only serves what waits; a sleep in its idle turn
     // would slow the tool down for nothing.
     if (handler != nullptr)
@@ -73,11 +74,30 @@ void TFeedbackWindow::Setup(SInt32 total, Boolean showCancel, Boolean percentMod
 void TFeedbackWindow::Progress(const char* text, SInt32 done)
 {
     WaitForTurn();
+    const bool show = IsTimeToShow(text, done);
     fRemaining = fTotal - done;
-    if (text != nullptr)
+    if (show)
+        ShowState(text, done);
+}
+
+bool TFeedbackWindow::IsTimeToShow(const char* text, SInt32 done) const
+{
+    if (fRedrawInterval == 0 || done >= fTotal || fRemaining == fTotal)
+        return true;
+    if (text != nullptr && fShownActivity != text)
+        return true;
+    return GetTickCount() - fLastShown >= fRedrawInterval;
+}
+
+void TFeedbackWindow::ShowState(const char* text, SInt32 done)
+{
+    if (text != nullptr) {
         SetPaneText(kActivityPaneID, text);
+        fShownActivity = text;
+    }
     ShowCount(done);
     RedrawNow();
+    fLastShown = GetTickCount();
 }
 
 void TFeedbackWindow::AdvanceProgress(const char* text, SInt32 delta)
@@ -101,13 +121,24 @@ void TFeedbackWindow::IdleTick(const EventRecord&)
 void TFeedbackWindow::WaitForTurn()
 {
     fTicked = false;
-    if (fDialogHandler == nullptr)
+    if (fDialogHandler == nullptr || !IsTurnDue())
         return;
     SInt32 message = 0;
     while (message == 0 && !fTicked)
         message = fDialogHandler->RunModalStep();
     if (message == kCancelButtonID)
         Throw_(kFeedbackCancelled);
+}
+
+// A whole turn serves every idler of the program; with an interval set, a
+// call takes one only when a message waits (a click on Cancel among them)
+// or when the interval has passed since the last showing.
+bool TFeedbackWindow::IsTurnDue() const
+{
+    if (fRedrawInterval == 0 || GetTickCount() - fLastShown >= fRedrawInterval)
+        return true;
+    MSG waiting;
+    return PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) != 0;
 }
 
 // --- Panes -------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The progress window of the data tools: an activity line, a count of the
 // steps done (or a percentage), a bar that fills from the left and an
 // optional Cancel button. The tools run long loops inside a command without
-// returning to the event loop, so each progress call repaints the window and
+// returning to the event loop, so a progress call repaints the window and
 // serves the messages that wait, which keeps the window alive and lets a
 // click on Cancel stop the tool: the call then throws kFeedbackCancelled.
+// A tool with many steps sets a redraw interval, so that repaints and turns
+// of the loop come a few times a second rather than on every step.
 //
 // A tool that cannot have the window (no layout, no display, or no wish to
 // show one) runs without it: every tool takes "no window" as a nil pointer.
@@ -22,6 +24,10 @@ constexpr SInt16 kFeedbackWindowLayout = 3071;
 // What a click on Cancel throws out of a progress call: the data tools'
 // "cancelled by the user" fault.
 constexpr ExceptionCode kFeedbackCancelled = 520;
+// What a tool's long loop passes to SetRedrawInterval: about ten showings a
+// second read well, and a repaint on every step of a big task would cost
+// more than the task.
+constexpr UInt32 kFeedbackRedrawInterval = 100;
 
 class TFeedbackWindow : public LDialogWindow, public LIdler {
 public:
@@ -52,6 +58,12 @@ public:
     void AdvanceProgress(const char* text, SInt32 delta);
     // The window's title.
     void SetTitle(const char* title);
+    // A long task calls far more often than anyone can read: with an
+    // interval, a call that neither starts a new activity nor ends the task
+    // only serves the messages (and so still sees Cancel), and the panes
+    // are shown again once the interval has passed. 0, the default,
+    // shows every call.
+    void SetRedrawInterval(UInt32 milliseconds) { fRedrawInterval = milliseconds; }
 
     void DrawContent() override;
     void IdleTick(const EventRecord& event) override;
@@ -74,7 +86,10 @@ private:
     void ShowCount(SInt32 done);
     void SetPaneText(SInt32 paneID, const char* text);
     void WaitForTurn();
+    bool IsTurnDue() const;
     void RedrawNow();
+    bool IsTimeToShow(const char* text, SInt32 done) const;
+    void ShowState(const char* text, SInt32 done);
     void DrawBar();
 
     SInt32 fTotal = 0;
@@ -83,6 +98,9 @@ private:
     LModalDialogHandler* fDialogHandler = nullptr;   // not owned
     Boolean fTicked = false;
     Boolean fErasersAttached = false;
+    UInt32 fRedrawInterval = 0;
+    UInt32 fLastShown = 0;          // tick count of the last showing
+    std::string fShownActivity;
 };
 
 // Registers the window under its class ID, before its layout is built.

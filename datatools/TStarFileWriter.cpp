@@ -135,6 +135,7 @@ void TStarFileWriter::SetUp()
         return;
     if (TFeedbackWindow* progress = MakeProgressWindow()) {
         progress->Setup(Columns() * (Rows() - 2) + 2, true, false, fProgressHandler.get());
+        progress->SetRedrawInterval(kFeedbackRedrawInterval);
         progress->SetTitle("Making Corvanel Data File");
     }
     ShowProgress("Set up", 0);

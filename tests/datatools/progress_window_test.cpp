@@ -164,6 +164,49 @@ TEST_F(ProgressWindow, CancelThrowsFromTheNextCallAndLeavesTheWindowAsItWas)
     }
 }
 
+// A long task sets an interval far above the test's run: between showings
+// the panes keep what was last shown while the remaining steps still count,
+// a new activity and the last step are shown at once, and a click on Cancel
+// is still seen by the next call.
+TEST_F(ProgressWindow, WithAnIntervalOnlyNewActivitiesAndTheEndAreShownAtOnce)
+{
+    TestSupport::AssertionCollector quiet(true);
+    fWindow->Setup(100, true, false, fHandler);
+    fWindow->SetRedrawInterval(600000);
+    const struct {
+        const char* text;
+        SInt32 done;
+        const char* activity;
+        const char* count;
+    } steps[] = {
+        {"Reading", 10, "Reading", "10"},   // the first call of the task
+        {"Reading", 20, "Reading", "10"},
+        {"Sorting", 30, "Sorting", "30"},   // a new activity
+        {nullptr, 50, "Sorting", "30"},
+        {nullptr, 100, "Sorting", "100"},   // the end of the task
+    };
+    for (const auto& step : steps) {
+        fWindow->Progress(step.text, step.done);
+        EXPECT_EQ(Activity(), step.activity) << step.done;
+        EXPECT_EQ(Count(), step.count) << step.done;
+        EXPECT_EQ(fWindow->GetRemaining(), 100 - step.done) << step.done;
+    }
+    EXPECT_EQ(BarRow(), ExpectedBar(kBarWidth, kBarWidth - 2));
+
+    fWindow->Setup(100, true, false, fHandler);
+    fWindow->Progress("Reading", 10);
+    PostMessageA(Cancel()->GetWin32Pane(), BM_CLICK, 0, 0);
+    ExceptionCode thrown = 0;
+    try {
+        fWindow->Progress("Reading", 20);
+    } catch (ExceptionCode code) {
+        thrown = code;
+    }
+    EXPECT_EQ(thrown, kFeedbackCancelled);
+    EXPECT_EQ(fWindow->GetRemaining(), 90);
+    DrainMessages();
+}
+
 // Escape cannot stop a task that offers no Cancel button.
 TEST_F(ProgressWindow, WithoutTheCancelButtonEscapeIsIgnored)
 {
