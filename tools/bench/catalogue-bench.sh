@@ -58,7 +58,12 @@ for n in ${counts[@]}; do
     size=$(stat -c %s "$text")
     awk -v n="$n" -v d="$dialog" -v b="$base_dialog" -v e="$done" -v a="$after" \
         -v s="$sort_time" -v p="$peak" -v z="$size" 'BEGIN {
-        t = (d - b) + (e - a); if (t < 0.001) t = 0.001
+        t = (d - b) + (e - a)
+        if (t < 0.1) {  # lost in the start-up time measured beside it
+            printf "%-9d %12s %11s %10.2fs %7s %10.1fM %10.1fM %6.2f\n",
+                   n, "-", "< 0.1s", s, "-", p / 1048576, z / 1048576, p / z
+            exit
+        }
         printf "%-9d %12.0f %10.2fs %10.2fs %7.2f %10.1fM %10.1fM %6.2f\n",
                n, n / t, t, s, t / s, p / 1048576, z / 1048576, p / z }'
 done
