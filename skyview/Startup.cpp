@@ -50,7 +50,7 @@ void ShowMessage(SInt16 list, SInt16 messageItem, SInt16 titleItem, const std::s
     MessageBoxA(gAppWindow, message.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-// The specification of an existing file at path; false when there is none.
+// Fills outSpec for an existing file at path; false when there is none.
 bool CatalogueSpec(const std::string& path, FileSpec& outSpec)
 {
     if (path.empty() || path.size() > 255)
