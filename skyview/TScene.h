@@ -15,6 +15,7 @@
 
 #include <vector>
 
+class LStream;
 class TProjector;
 class TScreenEnvironment;
 class TSelection;
@@ -62,6 +63,32 @@ public:
     // frame: for code that reads a view's settings outside a drawing pass.
     TScene();
     ~TScene() override;
+
+    // A view of a sky document, from its view record (version 2 to 20):
+    // the flip, the centre, the field of view across the pane's width and
+    // the locked object.
+    TScene(LStream* stream, SInt32 version, const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
+           TSituation* situation, Boolean activatesScene);
+    // The view record of a sky document.
+    virtual void ReadViewState(LStream* stream, SInt32 version);
+    virtual void WriteViewState(LStream* stream, SInt32 version);
+    // The object the view follows (nil: none); the one it followed is freed.
+    void SetLockedObject(TSelection* selection);
+
+private:
+    // What a view record holds before its locked object.
+    struct SViewRecordStart {
+        SInt32 fFlipCommand;
+        double fCentreLatitude;
+        double fCentreLongitude;
+        double fFieldOfView;
+    };
+    static SViewRecordStart ReadViewRecordStart(LStream* stream, SInt32 version);
+    TScene(const SViewRecordStart& start, const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
+           TSituation* situation, Boolean activatesScene);
+    void ReadLockedObject(LStream* stream);
+
+public:
 
     // Pane operations.
     void GrowFrame(SInt32 dw, SInt32 dh, Boolean refresh) override;

@@ -23,6 +23,7 @@
 class TDynamicPlanet;
 class TFlowingTime;
 class LItemArray;
+class LStream;
 class LUndoableAction;
 class TLayer;
 class TLocalizer;
@@ -47,6 +48,17 @@ public:
     ~TSituation() override;
     TSituation(const TSituation&) = delete;
     TSituation& operator=(const TSituation&) = delete;
+
+    // The situation record of a sky document of version (2 to 20): time,
+    // location, orientation, selections, the document's options and the
+    // planets' orbits and paths. A record that cannot be read throws: the
+    // stream's read error when it is cut short, err_UnknownStoredClass
+    // when it holds an object of a class the program does not know.
+    TSituation(LStream* stream, SInt32 version, LCommander* super);
+    void WriteSituation(LStream* stream, SInt32 version);
+    // Reads a record into this situation (a document's revert): the undo
+    // history is cleared and the tool windows show what was read.
+    void ReloadFromStream(LStream* stream, SInt32 version);
 
     // The changes of the time and the location, passed on.
     void ReceiveMessage(SInt32 message, void* parameter) override;
@@ -120,6 +132,11 @@ public:
     OSType fRepeatActionCode = kNoRepeatAction;
 
 private:
+    // The bases and the common start of a situation read from a stream.
+    struct StreamTag {};
+    TSituation(LCommander* super, SInt32 version, StreamTag);
+    void ReadSituationRecord(LStream* stream, SInt32 version);
+
     void StartCommon();
     void MakeLayers();
     void DeleteLayers();
@@ -148,3 +165,7 @@ extern TSituation* gStreamingSituation;
 // changed between versions read and write by it.
 constexpr SInt16 kCurrentDocumentVersion = 20;
 extern SInt16 gDocumentVersion;
+
+// A stored object of a class the program does not know: its data cannot be
+// passed over, so nothing after it in the document can be read.
+constexpr SInt32 err_UnknownStoredClass = FourCharCode("uCls");
