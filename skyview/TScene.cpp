@@ -98,6 +98,7 @@ TScene::~TScene()
         SetActiveScene(nullptr);
     delete fProjector;
     delete fScreenEnvironment;
+    SetLockedObject(nullptr);
     LeaveSceneList();
 }
 

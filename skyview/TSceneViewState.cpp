@@ -10,6 +10,7 @@
 
 #include "astronomy/TLocalizer.h"
 #include "core/LStream.h"
+#include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "skyview/TSituation.h"
 
@@ -88,18 +89,20 @@ void TScene::WriteViewState(LStream* stream, SInt32 version)
     GetSkySize(width, height);
     stream->WriteFloat64(width * fProjector->fRadiansPerPixel);
     stream->WriteInt32(fLockedObject != nullptr ? kLocked : 0);
-    // TODO selection write
+    if (fLockedObject != nullptr)
+        fLockedObject->Write(stream);
 }
 
 void TScene::ReadLockedObject(LStream* stream)
 {
-    if (stream->ReadInt32() != kLocked)
-        return;
-    // TODO selection read
+    if (stream->ReadInt32() == kLocked)
+        SetLockedObject(ReadStoredSelection(stream, "locked object"));
 }
 
 void TScene::SetLockedObject(TSelection* selection)
 {
-    // TODO delete
+    if (selection == fLockedObject)
+        return;
+    delete fLockedObject;
     fLockedObject = selection;
 }

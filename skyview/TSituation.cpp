@@ -143,6 +143,9 @@ void TSituation::ApplyStartingOptions()
 TSituation::~TSituation()
 {
     sSituationList.erase(std::find(sSituationList.begin(), sSituationList.end(), this));
+    // Locations read later must not be bound to a situation that is gone.
+    if (gStreamingSituation == this)
+        gStreamingSituation = nullptr;
     // The undo history goes while what its actions hold is still whole.
     RemoveOwnedAddOns();
     DeleteLayers();

@@ -212,6 +212,16 @@ extern TSituation* gStreamingSituation;
 constexpr SInt16 kCurrentDocumentVersion = 20;
 extern SInt16 gDocumentVersion;
 
-// A stored object of a class the program does not know: its data cannot be
-// passed over, so nothing after it in the document can be read.
+// A stored object of a class the program does not know where it lies: its
+// data cannot be passed over, so nothing after it in the document can be
+// read.
 constexpr SInt32 err_UnknownStoredClass = FourCharCode("uCls");
+
+// Documents make selections only of the classes registered here (the sky
+// point from the start), never of any other class a stream names.
+void RegisterSelectionClass(OSType classID, void* (*creator)(LStream* stream));
+Boolean IsSelectionClassID(OSType classID);
+// The selection stored next: its class ID, then its record. A class that is
+// no selection's throws err_UnknownStoredClass, reported as the object
+// named by what; a failure of the selection's own reading is thrown on.
+TSelection* ReadStoredSelection(LStream* stream, const char* what);

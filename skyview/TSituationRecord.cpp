@@ -21,12 +21,15 @@
 #include "core/MultiUndoer.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
+#include "layers/TSelection.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TXApplication.h"
 #include "toolkit/LWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,7 +40,8 @@ constexpr SInt32 kEmbeddedViewVersion = 2;
 // The three doubles at the start of an embedded view record.
 constexpr SInt32 kEmbeddedViewAngleBytes = 24;
 
-constexpr SInt32 kSelectionMarksChanging = 10202;
+// The lock flag of a view record that holds the locked object.
+constexpr SInt32 kLockedView = 1;
 
 // The default super commander from before a situation without one was made.
 LCommander* sDefaultSuperBefore = nullptr;
@@ -102,6 +106,56 @@ std::unique_ptr<TLocation> ReadLocation(LStream* stream)
 SInt32 ReadOrientation(LStream* stream, SInt32 version)
 {
     return version >= kFirstOrientationVersion ? stream->ReadInt32() : cmd_LocalOrientation;
+}
+
+std::vector<OSType>& SelectionClassIDs()
+{
+    static std::vector<OSType> ids{kSpaceSelectionClassID};
+    return ids;
+}
+
+// A selection whose own reading fails is passed over; the stream goes on
+// from where that reading stopped. One of a class that is no selection's
+// ends the record: where its data end is not known.
+TSelection* ReadSelectionQuietly(LStream* stream, const char* what)
+{
+    try {
+        return ReadStoredSelection(stream, what);
+    } catch (ExceptionCode code) {
+        if (code == err_UnknownStoredClass)
+            throw;
+        return nullptr;
+    }
+}
+
+// Version 2 records hold the sky view's record here. Its object is read
+// only to find what follows it.
+void PassOverEmbeddedView(LStream* stream)
+{
+    stream->MoveMarker(kEmbeddedViewAngleBytes, kStreamFromMarker);
+    if (stream->ReadInt32() == kLockedView)
+        delete ReadSelectionQuietly(stream, "locked object");
+}
+
+// Selected are the objects of layers; a bare sky point is dropped.
+void ReadSelections(TSituation& situation, LStream* stream)
+{
+    situation.SelectOnly(nullptr);
+    const SInt32 count = stream->ReadInt32();
+    for (SInt32 i = 0; i < count && !stream->HasFailed(); ++i) {
+        TSelection* selection = ReadSelectionQuietly(stream, "selection");
+        if (selection != nullptr && selection->IsLayerObject())
+            situation.fSelectedList->Append(selection);
+        else
+            delete selection;
+    }
+}
+
+void WriteSelections(TSituation& situation, LStream* stream)
+{
+    stream->WriteInt32(situation.CountSelected());
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(situation.CountSelected()); ++i)
+        situation.fSelectedList->GetSelection(i)->Write(stream);
 }
 
 // The options of a document go through the option set's current list;
@@ -189,6 +243,9 @@ void TSituation::ReadSituationRecord(LStream* stream, SInt32 version)
     if (fPlanetStore != nullptr)
         fPlanetStore->AttachSettings();
     const SInt32 viewRecord = version == kEmbeddedViewVersion ? stream->GetMarker() : -1;
+    if (viewRecord >= 0)
+        PassOverEmbeddedView(stream);
+    ReadSelections(*this, stream);
     if (gOptionSet != nullptr) {
         gOptionSet->ResetCurrentToDefaults();
         if (gDocumentsCreated == 0)
@@ -197,7 +254,7 @@ void TSituation::ReadSituationRecord(LStream* stream, SInt32 version)
     ReadDocumentOptions(stream, version);
     if (gOptionSet != nullptr)
         gOptionSet->ApplyToSituation(this, false);
-    NotifyReceivers(kSelectionMarksChanging, nullptr);
+    NotifyReceivers(msg_SelectionMarksChanging, nullptr);
     if (stream->GetMarker() < stream->GetLength())
         ReadPlanetDisplay(fPlanetStore, stream, version);
     if (viewRecord >= 0)
@@ -219,10 +276,13 @@ void TSituation::ReloadFromStream(LStream* stream, SInt32 version)
     SetViewingLocation(ReadLocation(stream).release());
     fLocalizer->SetOrientation(ReadOrientation(stream, version));
     const SInt32 viewRecord = version == kEmbeddedViewVersion ? stream->GetMarker() : -1;
+    if (viewRecord >= 0)
+        PassOverEmbeddedView(stream);
+    ReadSelections(*this, stream);
     ReadDocumentOptions(stream, version);
     if (gOptionSet != nullptr)
         gOptionSet->ApplyToSituation(this, false);
-    NotifyReceivers(kSelectionMarksChanging, nullptr);
+    NotifyReceivers(msg_SelectionMarksChanging, nullptr);
     if (fPlanetStore != nullptr) {
         fPlanetStore->HideAllOrbits();
         fPlanetStore->RemoveAllLocalPaths();
@@ -244,7 +304,36 @@ void TSituation::WriteSituation(LStream* stream, SInt32 version)
     fXLocation->WriteLocationData(stream);
     if (version >= kFirstOrientationVersion)
         stream->WriteInt32(fLocalizer->GetOrientation());
+    WriteSelections(*this, stream);
     WriteDocumentOptions(this, stream, version);
     WritePlanetDisplay(fPlanetStore, stream, version);
     stream->ThrowIfFailed();
+}
+
+// ---------------------------------------------------------------------------
+// Selection classes
+
+void RegisterSelectionClass(OSType classID, void* (*creator)(LStream* stream))
+{
+    RegisterClassCreator(classID, creator);
+    if (!IsSelectionClassID(classID))
+        SelectionClassIDs().push_back(classID);
+}
+
+Boolean IsSelectionClassID(OSType classID)
+{
+    const std::vector<OSType>& ids = SelectionClassIDs();
+    return std::find(ids.begin(), ids.end(), classID) != ids.end();
+}
+
+TSelection* ReadStoredSelection(LStream* stream, const char* what)
+{
+    const SInt32 offset = stream->GetMarker();
+    const OSType classID = ReadClassID(stream);
+    if (!IsSelectionClassID(classID))
+        RefuseStoredObject(what, classID, offset);
+    void* selection = MakeObjectByClassID(classID, stream);
+    if (selection == nullptr)
+        RefuseStoredObject(what, classID, offset);
+    return static_cast<TSelection*>(selection);
 }

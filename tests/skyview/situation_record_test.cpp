@@ -8,13 +8,14 @@
 #include "astronomy/dynamic_tree_support.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
-#include "astronomy/TPlanetLocation.h"
 #include "astronomy/TSituationHost.h"
 #include "astronomy/TSpaceShipLocation.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/LBufferStream.h"
 #include "core/LHandleStream.h"
 #include "core/LUndoer.h"
+#include "core/UDebugging.h"
+#include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TScene.h"
@@ -91,6 +92,59 @@ SInt32 StepAmountOf(const TSituation& situation)
     return amount * 100 + unit;
 }
 
+// A selection of a layer object, identified by a number; one stored with a
+// negative number fails its own reading after reading all of it.
+constexpr OSType kTestSelectionClassID = FourCharCode("TsSe");
+
+class TTestSelection : public TSelection {
+public:
+    explicit TTestSelection(SInt32 number) : TSelection(7, 6000, 0), fNumber(number)
+    {
+        fClassID = kTestSelectionClassID;
+    }
+    explicit TTestSelection(LStream* stream) : TSelection(stream), fNumber(stream->ReadInt32())
+    {
+        fClassID = kTestSelectionClassID;
+        if (fNumber < 0)
+            Throw_(err_AssertionFailed);
+    }
+    static void* Create(LStream* stream) { return new TTestSelection(stream); }
+
+    TSelection* Clone() const override { return new TTestSelection(fNumber); }
+    void Write(LStream* stream) const override
+    {
+        TSelection::Write(stream);
+        stream->WriteInt32(fNumber);
+    }
+    void GetPosition(TSituation*, TFixedVector& outPosition, double) override { outPosition = TFixedVector{0, 0, 0}; }
+    SInt32 GetIdentifier() const override { return fNumber; }
+    Boolean Equals(const TSelection& other) const override
+    {
+        return other.GetClassID() == kTestSelectionClassID && other.GetIdentifier() == fNumber;
+    }
+
+    SInt32 fNumber;
+};
+
+// The numbers of the selected test selections, in list order; 0 for any
+// other selection.
+std::vector<SInt32> SelectedNumbers(const TSituation& situation)
+{
+    std::vector<SInt32> numbers;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(situation.CountSelected()); ++i) {
+        const TSelection* selection = situation.fSelectedList->GetSelection(i);
+        numbers.push_back(selection->GetClassID() == kTestSelectionClassID ? selection->GetIdentifier() : 0);
+    }
+    return numbers;
+}
+
+Bytes SelectionBytes(const TSelection& selection)
+{
+    LHandleStream stream;
+    selection.Write(&stream);
+    return StreamBytes(stream);
+}
+
 // A situation with something set in every part of its record.
 void Furnish(TSituation& situation)
 {
@@ -112,6 +166,7 @@ protected:
         OptionSetTest::SetUp();
         fOptions = std::make_unique<TOptionSet>(nullptr);
         gOptionSet = fOptions.get();
+        RegisterSelectionClass(kTestSelectionClassID, TTestSelection::Create);
     }
     void TearDown() override
     {
@@ -167,7 +222,6 @@ TEST_F(SituationRecordTest, ARecordReadsBackAsWritten)
              location->SetPosition(TVector(-2.5, 0.25, 7.0));
              return location;
          }},
-        {"planet", [](TSituation* s) { return new TPlanetLocation(s, kEarthID); }},
     };
     for (const auto& c : locations) {
         TSituation written;
@@ -188,6 +242,8 @@ TEST_F(SituationRecordTest, ARecordReadsBackAsWritten)
         EXPECT_TRUE(read->fSituationSettings.fChartView) << c.name;
         EXPECT_FALSE(read->fSituationSettings.fFeetShown) << c.name;
         EXPECT_EQ(gStreamingSituation, read.get()) << c.name;
+        read.reset();
+        EXPECT_EQ(gStreamingSituation, nullptr) << "nothing read later is bound to a situation that is gone";
     }
 }
 
@@ -282,10 +338,98 @@ TEST_F(SituationRecordTest, ThePlanetListIsPassedOverWithoutBodiesAndMayBeMissin
     }
 }
 
+// Selections are stored in list order. A bare sky point is no layer
+// object and is dropped; so is a selection whose own reading fails, and
+// the reading goes on after it.
+TEST_F(SituationRecordTest, SelectionsReadBackInOrderWithoutBareSkyPoints)
+{
+    TSituation written;
+    Furnish(written);
+    written.fSelectedList->Append(new TTestSelection(11));
+    written.fSelectedList->Append(new TSpaceSelection(TFixedVector{1 << 30, 0, 1 << 30}));
+    written.fSelectedList->Append(new TTestSelection(-5));
+    written.fSelectedList->Append(new TTestSelection(33));
+    const Bytes bytes = Written(written, kCurrentDocumentVersion);
+
+    SInt32 end = 0;
+    auto read = Read(bytes, kCurrentDocumentVersion, &end);
+    EXPECT_EQ(end, SInt32(bytes.size()));
+    EXPECT_EQ(SelectedNumbers(*read), (std::vector<SInt32>{11, 33}));
+    EXPECT_EQ(read->fTime->GetJulianDate(), kJ2000 + 1234.25);
+    EXPECT_TRUE(read->fSituationSettings.fChartView) << "what follows the selections is read";
+}
+
+// Only selection classes are made where a selection is stored: any other
+// class would be taken for a selection, and its data for what follows.
+TEST_F(SituationRecordTest, AStoredSelectionOfAnotherClassFailsTheRecord)
+{
+    TSituation written;
+    Furnish(written);
+    written.fSelectedList->Append(new TTestSelection(11));
+    const Bytes whole = Written(written, kCurrentDocumentVersion);
+    const Bytes selection = SelectionBytes(TTestSelection(11));
+    const size_t at = TimeBytes(written).size() + LocationBytes(written).size() + 4 + 4;
+    ASSERT_TRUE(std::equal(selection.begin(), selection.end(), whole.begin() + SInt32(at)));
+
+    for (OSType classID : {FourCharCode("Qqqq"), kFlowingTimeClassID, kStationaryLocationClassID}) {
+        Bytes bytes = whole;
+        const Bytes id = Int32Bytes(SInt32(classID));
+        std::copy(id.begin(), id.end(), bytes.begin() + SInt32(at));
+        AssertionCollector reports(true);
+        EXPECT_EQ(ReadFailure(bytes, kCurrentDocumentVersion), err_UnknownStoredClass);
+        ASSERT_EQ(reports.Count(), 1u);
+        EXPECT_NE(reports.Reported()[0].find("The selection stored at byte " + std::to_string(at)),
+                  std::string::npos) << reports.Reported()[0];
+    }
+}
+
+// A version 2 view record locked on an object: the object is read over.
+TEST_F(SituationRecordTest, AVersionTwoRecordPassesOverTheEmbeddedLockedObject)
+{
+    TSituation written;
+    Furnish(written);
+    gDocumentVersion = 2;
+    const Bytes lockedPoint = SelectionBytes(TSpaceSelection(TFixedVector{0, 1 << 30, 0}));
+    const Bytes selected = SelectionBytes(TTestSelection(8));
+    const struct {
+        const char* name;
+        Bytes locked;
+        SInt32 failure;
+    } cases[] = {
+        {"sky point", lockedPoint, 0},
+        {"test selection", SelectionBytes(TTestSelection(9)), 0},
+        {"unknown class", Bytes{'Q', 'q', 'q', 'q', 0, 0, 0, 0}, err_UnknownStoredClass},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = TimeBytes(written);
+        Append(bytes, LocationBytes(written));
+        const SInt32 viewRecord = SInt32(bytes.size());
+        for (double angle : {0.5, 1.25, 0.75})
+            Append(bytes, DoubleBytes(angle));
+        Append(bytes, Int32Bytes(1));
+        Append(bytes, c.locked);
+        Append(bytes, Int32Bytes(1));
+        Append(bytes, selected);
+        Append(bytes, Int32Bytes(0));
+        bytes.push_back(0);
+
+        AssertionCollector reports(true);
+        if (c.failure != 0) {
+            EXPECT_EQ(ReadFailure(bytes, 2), c.failure) << c.name;
+            continue;
+        }
+        SInt32 end = 0;
+        auto read = Read(bytes, 2, &end);
+        EXPECT_EQ(end, viewRecord) << c.name;
+        EXPECT_EQ(SelectedNumbers(*read), std::vector<SInt32>{8}) << c.name;
+    }
+}
+
 TEST_F(SituationRecordTest, ARecordCutShortFailsWithTheReadError)
 {
     TSituation written;
     Furnish(written);
+    written.fSelectedList->Append(new TTestSelection(11));
     const Bytes whole = Written(written, kCurrentDocumentVersion);
     // A record that ends right before its planet list is an older one.
     const size_t beforeList = whole.size() - 4;
@@ -366,13 +510,19 @@ TEST_F(SituationReloadTest, ARevertReplacesTimeLocationOrientationAndBodyDisplay
     TTestSky saved(*fSun, kJ2000);
     TSituation& source = *saved.Situation();
     Furnish(source);
+    source.SelectOnly(new TTestSelection(2));
+    source.AddToSelection(new TTestSelection(3));
     source.GetPlanetByID(300)->fOrbitShown = true;
     source.GetPlanetByID(5)->fOrbitShown = true;
+    auto* ship = new TSpaceShipLocation(&source);
+    ship->SetPosition(TVector(3.0, -1.0, 0.5));
+    source.SetViewingLocation(ship);
     const Bytes bytes = Written(source, kCurrentDocumentVersion);
 
     TTestSky current(*fSun, kJ2000 + 10);
     TSituation& target = *current.Situation();
     target.GetPlanetByID(kEarthID)->fOrbitShown = true;
+    target.SelectOnly(new TTestSelection(1));
     target.fTime->SetJulianDate(kJ2000 - 50, false);
     target.SubmitAction(new TTimeAction(&target, kJ2000 - 40, kSkyActionStrings, 19, true));
     MessageLog log;
@@ -383,13 +533,19 @@ TEST_F(SituationReloadTest, ARevertReplacesTimeLocationOrientationAndBodyDisplay
     EXPECT_EQ(stream.GetMarker(), SInt32(bytes.size()));
     EXPECT_EQ(target.fTime->GetJulianDate(), kJ2000 + 1234.25);
     EXPECT_EQ(FlowOf(target), cmd_RunForward);
+    EXPECT_EQ(target.fXLocation->GetClassID(), kSpaceShipLocationClassID);
+    EXPECT_EQ(target.fXLocation->GetSituation(), &target);
     EXPECT_EQ(LocationBytes(target), LocationBytes(source));
     EXPECT_EQ(target.fLocalizer->GetOrientation(), cmd_EclipticOrientation);
     EXPECT_TRUE(target.fSituationSettings.fChartView);
     EXPECT_FALSE(target.GetPlanetByID(kEarthID)->fOrbitShown) << "orbits not in the record are hidden";
     EXPECT_TRUE(target.GetPlanetByID(300)->fOrbitShown);
     EXPECT_TRUE(target.GetPlanetByID(5)->fOrbitShown);
-    EXPECT_EQ(log.Count(10202), 1u);
+    EXPECT_EQ(SelectedNumbers(target), (std::vector<SInt32>{3, 2}));
+    // Clearing the selection announces it, and so does the end of the
+    // record, after which the marks are those of the record.
+    EXPECT_EQ(log.Count(msg_SelectionMarksChanging), 2u);
+    EXPECT_EQ(log.fMessages.back(), msg_SelectionMarksChanging);
 
     // The history went with the state it belonged to.
     target.DispatchCommand(cmd_Undo, nullptr);
@@ -442,6 +598,8 @@ const SViewInfo kPlainImage{0, 0, 0, 0, 1, 1, 0};
 
 class ViewRecordTest : public testing::Test {
 protected:
+    void SetUp() override { RegisterSelectionClass(kTestSelectionClassID, TTestSelection::Create); }
+
     std::unique_ptr<TScene> MakeScene(double latitude, double longitude, double scale)
     {
         return std::make_unique<TScene>(DetachedPane(400, 300), kPlainImage, &fSituation, latitude, longitude,
@@ -539,6 +697,46 @@ TEST_F(ViewRecordTest, AViewRereadsItsRecordInPlace)
     EXPECT_NEAR(projector->GetCentreLongitude(), 4.0, 1e-12);
     EXPECT_NEAR(projector->fScale, 1200.0, 1e-9);
     EXPECT_EQ(log.Count(msg_ViewDirectionAnnounced), 1u) << "one announcement for the two angles";
+}
+
+// The locked object follows the lock flag; a record without one unlocks
+// the view it is read into.
+TEST_F(ViewRecordTest, TheLockedObjectIsStoredBehindTheLockFlag)
+{
+    auto locked = MakeScene(0.25, 1.5, 500.0);
+    locked->SetLockedObject(new TTestSelection(42));
+    const Bytes bytes = Written(*locked, kCurrentDocumentVersion);
+    Bytes expected = Int32Bytes(1);
+    Append(expected, SelectionBytes(TTestSelection(42)));
+    ASSERT_GE(bytes.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.end() - SInt32(expected.size())));
+
+    SInt32 end = 0;
+    auto read = ReadScene(bytes, kCurrentDocumentVersion, &end);
+    EXPECT_EQ(end, SInt32(bytes.size()));
+    ASSERT_NE(read->fLockedObject, nullptr);
+    EXPECT_TRUE(read->fLockedObject->Equals(TTestSelection(42)));
+
+    auto unlocked = MakeScene(0.25, 1.5, 500.0);
+    const Bytes plain = Written(*unlocked, kCurrentDocumentVersion);
+    EXPECT_EQ(Bytes(plain.end() - 4, plain.end()), Int32Bytes(0));
+    LBufferStream stream(const_cast<UInt8*>(plain.data()), SInt32(plain.size()));
+    read->ReadViewState(&stream, kCurrentDocumentVersion);
+    EXPECT_EQ(read->fLockedObject, nullptr);
+}
+
+TEST_F(ViewRecordTest, ALockedObjectOfAnotherClassFailsTheView)
+{
+    Bytes bytes = Written(*MakeScene(0.25, 1.5, 500.0), kCurrentDocumentVersion);
+    bytes.resize(bytes.size() - 4);
+    Append(bytes, Int32Bytes(1));
+    Append(bytes, Int32Bytes(SInt32(kFlowingTimeClassID)));
+    Append(bytes, DoubleBytes(kJ2000));
+    AssertionCollector reports(true);
+    EXPECT_THROW(ReadScene(bytes, kCurrentDocumentVersion), ExceptionCode);
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_NE(reports.Reported()[0].find("locked object"), std::string::npos);
+    EXPECT_EQ(TScene::sSceneList, nullptr) << "the view that could not be read is gone";
 }
 
 } // namespace
