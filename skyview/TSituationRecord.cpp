@@ -25,6 +25,7 @@
 #include "skyview/TOptionSet.h"
 #include "skyview/TXApplication.h"
 #include "toolkit/LWindow.h"
+#include "toolwindows/TTimeFloater.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,9 +72,14 @@ OSType ReadClassID(LStream* stream)
 // read: the record ends there, with the reason.
 [[noreturn]] void RefuseStoredObject(const char* what, OSType classID, SInt32 offset)
 {
+    char name[5] = {};
+    for (int i = 0; i < 4; ++i) {
+        const char c = char(classID >> (24 - 8 * i));
+        name[i] = c >= ' ' && c <= '~' ? c : '?';
+    }
     char text[120];
-    std::snprintf(text, sizeof text, "The %s stored at byte %ld is of class '%c%c%c%c', which cannot be read here",
-                  what, long(offset), char(classID >> 24), char(classID >> 16), char(classID >> 8), char(classID));
+    std::snprintf(text, sizeof text, "The %s stored at byte %ld is of class '%s', which cannot be read here",
+                  what, long(offset), name);
     SignalString_(text);
     Throw_(err_UnknownStoredClass);
 }
@@ -88,9 +94,10 @@ std::unique_ptr<TFlowingTime> ReadTime(LStream* stream)
 {
     const SInt32 offset = stream->GetMarker();
     const OSType classID = ReadClassID(stream);
-    if (classID != kFlowingTimeClassID)
+    void* time = classID == kFlowingTimeClassID ? MakeObjectByClassID(classID, stream) : nullptr;
+    if (time == nullptr)
         RefuseStoredObject("time", classID, offset);
-    return std::unique_ptr<TFlowingTime>(static_cast<TFlowingTime*>(MakeObjectByClassID(classID, stream)));
+    return std::unique_ptr<TFlowingTime>(static_cast<TFlowingTime*>(time));
 }
 
 std::unique_ptr<TLocation> ReadLocation(LStream* stream)
@@ -151,6 +158,24 @@ void ReadSelections(TSituation& situation, LStream* stream)
     }
 }
 
+// Version 2 records hold the sky view's record before the selections: the
+// answer is where it starts, for the reader to come back to; -1 for the
+// other versions.
+SInt32 ReadSelectionsAfterView(TSituation& situation, LStream* stream, SInt32 version)
+{
+    const SInt32 viewRecord = version == kEmbeddedViewVersion ? stream->GetMarker() : -1;
+    if (viewRecord >= 0)
+        PassOverEmbeddedView(stream);
+    ReadSelections(situation, stream);
+    return viewRecord;
+}
+
+void ReturnToViewRecord(LStream* stream, SInt32 viewRecord)
+{
+    if (viewRecord >= 0)
+        stream->MoveMarker(viewRecord, kStreamFromStart);
+}
+
 void WriteSelections(TSituation& situation, LStream* stream)
 {
     stream->WriteInt32(situation.CountSelected());
@@ -208,6 +233,22 @@ void WritePlanetDisplay(TDynamicPlanet* store, LStream* stream, SInt32 version)
         stream->WriteUInt8(0);
 }
 
+// After a revert the menus and the tool windows show what was read.
+void RefreshAfterReload(TSituation* situation)
+{
+    if (gXApplication == nullptr)
+        return;
+    if (gXApplication->IsOnDuty())
+        gXApplication->RefreshMenus();
+    if (gXApplication->fPlanetView != nullptr)
+        gXApplication->fPlanetView->InvalidateFrame();
+    if (auto* time = dynamic_cast<TTimeFloater*>(gXApplication->fTimeView)) {
+        time->UpdateFlowButtons();
+        time->UpdateTimeDisplay(situation);
+        time->UpdateStepDisplay();
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -242,10 +283,7 @@ void TSituation::ReadSituationRecord(LStream* stream, SInt32 version)
     SetViewingLocation(location.release());
     if (fPlanetStore != nullptr)
         fPlanetStore->AttachSettings();
-    const SInt32 viewRecord = version == kEmbeddedViewVersion ? stream->GetMarker() : -1;
-    if (viewRecord >= 0)
-        PassOverEmbeddedView(stream);
-    ReadSelections(*this, stream);
+    const SInt32 viewRecord = ReadSelectionsAfterView(*this, stream, version);
     if (gOptionSet != nullptr) {
         gOptionSet->ResetCurrentToDefaults();
         if (gDocumentsCreated == 0)
@@ -257,8 +295,7 @@ void TSituation::ReadSituationRecord(LStream* stream, SInt32 version)
     NotifyReceivers(msg_SelectionMarksChanging, nullptr);
     if (stream->GetMarker() < stream->GetLength())
         ReadPlanetDisplay(fPlanetStore, stream, version);
-    if (viewRecord >= 0)
-        stream->MoveMarker(viewRecord, kStreamFromStart);
+    ReturnToViewRecord(stream, viewRecord);
     stream->ThrowIfFailed();
 }
 
@@ -275,10 +312,7 @@ void TSituation::ReloadFromStream(LStream* stream, SInt32 version)
     fTime->ReadTimeData(stream);
     SetViewingLocation(ReadLocation(stream).release());
     fLocalizer->SetOrientation(ReadOrientation(stream, version));
-    const SInt32 viewRecord = version == kEmbeddedViewVersion ? stream->GetMarker() : -1;
-    if (viewRecord >= 0)
-        PassOverEmbeddedView(stream);
-    ReadSelections(*this, stream);
+    const SInt32 viewRecord = ReadSelectionsAfterView(*this, stream, version);
     ReadDocumentOptions(stream, version);
     if (gOptionSet != nullptr)
         gOptionSet->ApplyToSituation(this, false);
@@ -289,8 +323,8 @@ void TSituation::ReloadFromStream(LStream* stream, SInt32 version)
         fPlanetStore->RemoveAllCelestialPaths();
     }
     ReadPlanetDisplay(fPlanetStore, stream, version);
-    if (viewRecord >= 0)
-        stream->MoveMarker(viewRecord, kStreamFromStart);
+    ReturnToViewRecord(stream, viewRecord);
+    RefreshAfterReload(this);
     stream->ThrowIfFailed();
 }
 

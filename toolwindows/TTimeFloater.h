@@ -4,6 +4,8 @@
 
 #include "toolwindows/TToolFloater.h"
 
+class TSituation;
+
 class TTimeFloater : public TToolFloater {
 public:
     static constexpr OSType kClassID = FourCharCode("FloT");
@@ -11,6 +13,12 @@ public:
 
     explicit TTimeFloater(LStream& stream);
     ~TTimeFloater() override;
+
+    // The time, the flow and the step shown are drawn anew from the front
+    // situation's time.
+    void UpdateTimeDisplay(TSituation* situation);
+    void UpdateFlowButtons();
+    void UpdateStepDisplay();
 
 protected:
     WindowState* GetWindowState() const override;
