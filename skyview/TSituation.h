@@ -176,7 +176,9 @@ public:
 
 private:
     // The bases and the common start of a situation read from a stream.
-    struct StreamTag {};
+    struct StreamTag {
+        LCommander* fDefaultSuperBefore;
+    };
     TSituation(LCommander* super, SInt32 version, StreamTag);
     void ReadSituationRecord(LStream* stream, SInt32 version);
 

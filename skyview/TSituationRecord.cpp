@@ -44,15 +44,6 @@ constexpr SInt32 kEmbeddedViewAngleBytes = 24;
 // The lock flag of a view record that holds the locked object.
 constexpr SInt32 kLockedView = 1;
 
-// The default super commander from before a situation without one was made.
-LCommander* sDefaultSuperBefore = nullptr;
-
-LCommander* RememberDefaultSuper(LCommander* super)
-{
-    sDefaultSuperBefore = gDefaultSuper;
-    return super;
-}
-
 // The objects inside the record read and write by these.
 void StartStreaming(TSituation* situation, SInt32 version)
 {
@@ -254,11 +245,13 @@ void RefreshAfterReload(TSituation* situation)
 // ---------------------------------------------------------------------------
 // Reading
 
-TSituation::TSituation(LCommander* super, SInt32 version, StreamTag)
-    : LCommander(RememberDefaultSuper(super))
+// A situation without a super commander stays out of the command chain:
+// what is made after it goes where it would have gone before.
+TSituation::TSituation(LCommander* super, SInt32 version, StreamTag tag)
+    : LCommander(super)
 {
     if (super == nullptr)
-        gDefaultSuper = sDefaultSuperBefore;
+        gDefaultSuper = tag.fDefaultSuperBefore;
     StartStreaming(this, version);
     StartCommon();
 }
@@ -266,7 +259,7 @@ TSituation::TSituation(LCommander* super, SInt32 version, StreamTag)
 // Delegated, so that a record that cannot be read takes what was made of
 // the situation with it.
 TSituation::TSituation(LStream* stream, SInt32 version, LCommander* super)
-    : TSituation(super, version, StreamTag{})
+    : TSituation(super, version, StreamTag{gDefaultSuper})
 {
     ReadSituationRecord(stream, version);
 }

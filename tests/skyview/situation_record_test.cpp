@@ -145,6 +145,18 @@ Bytes SelectionBytes(const TSelection& selection)
     return StreamBytes(stream);
 }
 
+// The start of a version 2 record: time, location and the angles of the
+// sky view's record that lies inside it, which starts at outViewRecord.
+Bytes VersionTwoStart(const TSituation& situation, SInt32& outViewRecord)
+{
+    Bytes bytes = TimeBytes(situation);
+    Append(bytes, LocationBytes(situation));
+    outViewRecord = SInt32(bytes.size());
+    for (double angle : {0.5, 1.25, 0.75})
+        Append(bytes, DoubleBytes(angle));
+    return bytes;
+}
+
 // A situation with something set in every part of its record.
 void Furnish(TSituation& situation)
 {
@@ -296,11 +308,8 @@ TEST_F(SituationRecordTest, AVersionTwoRecordEndsOnItsEmbeddedViewRecord)
 {
     TSituation written;
     Furnish(written);
-    Bytes bytes = TimeBytes(written);
-    Append(bytes, LocationBytes(written));
-    const SInt32 viewRecord = SInt32(bytes.size());
-    for (double angle : {0.5, 1.25, 0.75})
-        Append(bytes, DoubleBytes(angle));
+    SInt32 viewRecord = 0;
+    Bytes bytes = VersionTwoStart(written, viewRecord);
     Append(bytes, Int32Bytes(0));   // not locked
     Append(bytes, Int32Bytes(0));   // nothing selected
     Append(bytes, Int32Bytes(0));   // no options
@@ -401,11 +410,8 @@ TEST_F(SituationRecordTest, AVersionTwoRecordPassesOverTheEmbeddedLockedObject)
         {"unknown class", Bytes{'Q', 'q', 'q', 'q', 0, 0, 0, 0}, err_UnknownStoredClass},
     };
     for (const auto& c : cases) {
-        Bytes bytes = TimeBytes(written);
-        Append(bytes, LocationBytes(written));
-        const SInt32 viewRecord = SInt32(bytes.size());
-        for (double angle : {0.5, 1.25, 0.75})
-            Append(bytes, DoubleBytes(angle));
+        SInt32 viewRecord = 0;
+        Bytes bytes = VersionTwoStart(written, viewRecord);
         Append(bytes, Int32Bytes(1));
         Append(bytes, c.locked);
         Append(bytes, Int32Bytes(1));
@@ -560,11 +566,8 @@ TEST_F(SituationReloadTest, ARevertOfAnOlderRecordShowsTheLocalSky)
     TSituation& source = *saved.Situation();
     Furnish(source);
     source.GetPlanetByID(300)->fOrbitShown = true;
-    Bytes bytes = TimeBytes(source);
-    Append(bytes, LocationBytes(source));
-    const SInt32 viewRecord = SInt32(bytes.size());
-    for (double angle : {0.5, 1.25, 0.75})
-        Append(bytes, DoubleBytes(angle));
+    SInt32 viewRecord = 0;
+    Bytes bytes = VersionTwoStart(source, viewRecord);
     Append(bytes, Int32Bytes(0));
     Append(bytes, Int32Bytes(0));
     Append(bytes, Int32Bytes(0));
