@@ -528,6 +528,10 @@ TEST_F(SituationReloadTest, ARevertReplacesTimeLocationOrientationAndBodyDisplay
     TTestSky current(*fSun, kJ2000 + 10);
     TSituation& target = *current.Situation();
     target.GetPlanetByID(kEarthID)->fOrbitShown = true;
+    target.GetPlanetByID(300)->ToggleCelestialPath();
+    target.GetPlanetByID(5)->ToggleLocalPath();
+    ASSERT_NE(target.GetPlanetByID(300)->fCelestialPath, nullptr);
+    ASSERT_NE(target.GetPlanetByID(5)->fLocalPath, nullptr);
     target.SelectOnly(new TTestSelection(1));
     target.fTime->SetJulianDate(kJ2000 - 50, false);
     target.SubmitAction(new TTimeAction(&target, kJ2000 - 40, kSkyActionStrings, 19, true));
@@ -547,6 +551,8 @@ TEST_F(SituationReloadTest, ARevertReplacesTimeLocationOrientationAndBodyDisplay
     EXPECT_FALSE(target.GetPlanetByID(kEarthID)->fOrbitShown) << "orbits not in the record are hidden";
     EXPECT_TRUE(target.GetPlanetByID(300)->fOrbitShown);
     EXPECT_TRUE(target.GetPlanetByID(5)->fOrbitShown);
+    EXPECT_EQ(target.GetPlanetByID(300)->fCelestialPath, nullptr) << "paths not in the record are removed";
+    EXPECT_EQ(target.GetPlanetByID(5)->fLocalPath, nullptr);
     EXPECT_EQ(SelectedNumbers(target), (std::vector<SInt32>{3, 2}));
     // Clearing the selection announces it, and so does the end of the
     // record, after which the marks are those of the record.
@@ -720,12 +726,19 @@ TEST_F(ViewRecordTest, TheLockedObjectIsStoredBehindTheLockFlag)
     ASSERT_NE(read->fLockedObject, nullptr);
     EXPECT_TRUE(read->fLockedObject->Equals(TTestSelection(42)));
 
+    // Only a flag of 1 is followed by an object.
     auto unlocked = MakeScene(0.25, 1.5, 500.0);
     const Bytes plain = Written(*unlocked, kCurrentDocumentVersion);
     EXPECT_EQ(Bytes(plain.end() - 4, plain.end()), Int32Bytes(0));
-    LBufferStream stream(const_cast<UInt8*>(plain.data()), SInt32(plain.size()));
-    read->ReadViewState(&stream, kCurrentDocumentVersion);
-    EXPECT_EQ(read->fLockedObject, nullptr);
+    for (SInt32 flag : {0, 2, -1}) {
+        Bytes bytes(plain.begin(), plain.end() - 4);
+        Append(bytes, Int32Bytes(flag));
+        read->SetLockedObject(new TTestSelection(7));
+        LBufferStream stream(bytes.data(), SInt32(bytes.size()));
+        read->ReadViewState(&stream, kCurrentDocumentVersion);
+        EXPECT_EQ(stream.GetMarker(), SInt32(bytes.size())) << flag;
+        EXPECT_EQ(read->fLockedObject, nullptr) << flag;
+    }
 }
 
 TEST_F(ViewRecordTest, ALockedObjectOfAnotherClassFailsTheView)
