@@ -47,6 +47,7 @@ TScene::TScene(LStream* stream, SInt32 version, const SPaneInfo& paneInfo, const
     : TScene(ReadViewRecordStart(stream, version), paneInfo, viewInfo, situation, activatesScene)
 {
     ReadLockedObject(stream);
+    stream->ThrowIfFailed();
 }
 
 // The view is made as a window's view is; a flip other than the preferred
@@ -75,6 +76,7 @@ void TScene::ReadViewState(LStream* stream, SInt32 version)
     fProjector->SetScale(width / start.fFieldOfView);
     SetLockedObject(nullptr);
     ReadLockedObject(stream);
+    stream->ThrowIfFailed();
 }
 
 void TScene::WriteViewState(LStream* stream, SInt32 version)

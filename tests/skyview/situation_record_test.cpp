@@ -741,6 +741,23 @@ TEST_F(ViewRecordTest, TheLockedObjectIsStoredBehindTheLockFlag)
     }
 }
 
+TEST_F(ViewRecordTest, AViewRecordCutShortFailsWithTheReadError)
+{
+    auto locked = MakeScene(0.25, 1.5, 500.0);
+    locked->SetLockedObject(new TTestSelection(42));
+    const Bytes whole = Written(*locked, kCurrentDocumentVersion);
+    AssertionCollector reports(true);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const Bytes cut(whole.begin(), whole.begin() + SInt32(length));
+        EXPECT_THROW(ReadScene(cut, kCurrentDocumentVersion), ExceptionCode) << length;
+        auto view = MakeScene(0.25, 1.5, 500.0);
+        LBufferStream stream(const_cast<UInt8*>(cut.data()), SInt32(cut.size()));
+        EXPECT_THROW(view->ReadViewState(&stream, kCurrentDocumentVersion), ExceptionCode) << length;
+    }
+    ASSERT_NE(TScene::sSceneList, nullptr);
+    EXPECT_EQ(TScene::sSceneList->size(), 1u) << "no view that could not be read is left";
+}
+
 TEST_F(ViewRecordTest, ALockedObjectOfAnotherClassFailsTheView)
 {
     Bytes bytes = Written(*MakeScene(0.25, 1.5, 500.0), kCurrentDocumentVersion);
