@@ -13,3 +13,9 @@ WindowState* TTimeFloater::GetWindowState() const
 {
     return gXApplication != nullptr ? &gXApplication->fTimeWindowState : nullptr;
 }
+
+// The display draws from the situation's time, so a redraw shows it.
+void TTimeFloater::UpdateTimeDisplay(TSituation* /*situation*/)
+{
+    InvalidateFrame();
+}

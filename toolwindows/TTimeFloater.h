@@ -4,6 +4,8 @@
 
 #include "toolwindows/TToolFloater.h"
 
+class TSituation;
+
 class TTimeFloater : public TToolFloater {
 public:
     static constexpr OSType kClassID = FourCharCode("FloT");
@@ -11,6 +13,9 @@ public:
 
     explicit TTimeFloater(LStream& stream);
     ~TTimeFloater() override;
+
+    // The time display shows the situation's time again.
+    void UpdateTimeDisplay(TSituation* situation);
 
 protected:
     WindowState* GetWindowState() const override;
