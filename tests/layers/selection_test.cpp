@@ -8,6 +8,8 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TSelection.h"
+#include "renderer/TProjector.h"
+#include "skyview/TOption.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
@@ -174,6 +176,97 @@ TEST(SelectionLabelTraits, ASelectionWithoutLayerIsReportedAndGetsTheDefaultTrai
     AssertionCollector assertions;
     EXPECT_NE(point.GetLabelTextTraits(&scene), nullptr);
     EXPECT_EQ(assertions.Count("fLayerSerialNumber == Layer_None"), 1u);
+}
+
+// A view of a situation whose layers are made by the given handlers.
+class SelectionInView : public ::testing::Test {
+protected:
+    ~SelectionInView() override { fScene.fProjector = nullptr; }   // the fixture's own
+    SelectionInView()
+    {
+        fScene.fSituation = &fSituation;
+        fScene.fProjector = &fProjector;
+    }
+
+    // The direction seen at the point of the view, and its opposite.
+    TFixedVector SeenAt(QDPoint point, bool opposite = false)
+    {
+        TFixedVector direction(0, 0, 0);
+        EXPECT_TRUE(fProjector.UnprojectPoint(4, point, &direction));
+        return opposite ? TFixedVector(-direction.x, -direction.y, -direction.z) : direction;
+    }
+
+    TSituation fSituation;
+    TScene fScene;
+    TStereographicProjection fProjector{VPoint{600, 800}, 0.3, 1.0, 1000.0, fSituation.fLocalizer};
+};
+
+TEST_F(SelectionInView, AnObjectOnTheNearSideHasItsPointAndTheRoomOfItsLabel)
+{
+    const QDPoint point{200, 500};
+    TSpaceSelection seen(SeenAt(point));
+    QDPoint found{};
+    ASSERT_TRUE(seen.GetScreenPoint(&fScene, found));
+    EXPECT_NEAR(found.h, point.h, 1);
+    EXPECT_NEAR(found.v, point.v, 1);
+
+    TDrawingWorld world(40, 40);
+    AssertionCollector quiet;   // a point of the sky has no layer
+    SInt16 width, ascent, descent, leading;
+    ASSERT_TRUE(seen.GetLabelBounds(&fScene, width, ascent, descent, leading, found));
+    FontMetrics metrics{};
+    gGDI.GetFontMetrics(metrics);
+    EXPECT_EQ(width, LabelLead(false, 1.0)) << "an empty label takes only the lead";
+    EXPECT_EQ(ascent, metrics.ascent);
+    EXPECT_EQ(descent, metrics.ascent / 3 + metrics.descent);
+    EXPECT_NEAR(found.h, point.h, 1);
+
+    TSpaceSelection behind(SeenAt(point, true));
+    EXPECT_FALSE(behind.GetScreenPoint(&fScene, found));
+    width = ascent = descent = leading = 7;
+    EXPECT_FALSE(behind.GetLabelBounds(&fScene, width, ascent, descent, leading, found));
+    EXPECT_EQ(width + ascent + descent + leading + found.h + found.v, 0);
+
+    EXPECT_DOUBLE_EQ(seen.GetZoomFieldOfView(&fScene), fProjector.GetStandardScale());
+}
+
+class TOptionLayerHandler : public TLayerHandler {
+public:
+    explicit TOptionLayerHandler(SInt32 serial) : TLayerHandler(0, 0, serial, serial) {}
+    TLayer* MakeLayer(TSituation* situation) override { return new TOptionLayer(situation, this); }
+
+private:
+    class TOptionLayer : public TLayer {
+    public:
+        TOptionLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler)
+        {
+            fSettings = new TOption;
+        }
+        void Draw(TScene*, TScreenEnvironment*, const VRect&, Boolean) override {}
+    };
+};
+
+TEST(SelectionLayer, ShowingAndHidingReachTheOptionsOfTheObjectsLayerOnly)
+{
+    TLayerHandlerList handlers;
+    handlers.AddHandler(new TOptionLayerHandler(7000), false);
+    gHandlersWithoutApplication = &handlers;
+    TSituation situation;
+    gHandlersWithoutApplication = nullptr;
+    TOption* options = situation.FindLayerBySerial(7000)->fSettings;
+
+    const TFixedVector anywhere(0, 0, 1);
+    TSpaceSelection inLayer(anywhere);
+    inLayer.fLayerSerialNumber = 7000;
+    inLayer.SetLayerShown(&situation, false);
+    EXPECT_FALSE(options->fShown);
+    inLayer.SetLayerShown(&situation, true);
+    EXPECT_TRUE(options->fShown);
+
+    TSpaceSelection elsewhere(anywhere);
+    elsewhere.fLayerSerialNumber = 4242;
+    elsewhere.SetLayerShown(&situation, false);
+    EXPECT_TRUE(options->fShown) << "a missing layer changes nothing";
 }
 
 // ---------------------------------------------------------------------------
