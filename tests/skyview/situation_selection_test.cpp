@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,18 +118,8 @@ class SituationSelection : public ::testing::Test {
 protected:
     void SetUp() override { fSituation.AddReceiver(&fLog); }
 
-    std::vector<SInt32> Sent()
-    {
-        std::vector<SInt32> sent;
-        sent.swap(fLog.fMessages);
-        return sent;
-    }
-    std::vector<SInt32> Told()
-    {
-        std::vector<SInt32> told;
-        told.swap(fPlugins.fTold);
-        return told;
-    }
+    std::vector<SInt32> Sent() { return fLog.Take(); }
+    std::vector<SInt32> Told() { return std::exchange(fPlugins.fTold, {}); }
 
     TRecordingPlugins fPlugins;
     TSituation fSituation;
