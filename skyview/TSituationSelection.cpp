@@ -185,6 +185,8 @@ TDynamicPlanet* TSituation::FindPlanetByName(const LString& name) const
     TDynamicPlanet* found = nullptr;
     for (TDynamicPlanet* planet : CollectPlanets()) {
         LString255 planetName;
+        if (planet->GetStaticPlanet() == nullptr)
+            continue;
         planet->GetStaticPlanet()->GetPlanetName(planetName);
         if (name.CompareTo(planetName) == 0)
             found = planet;

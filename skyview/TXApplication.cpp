@@ -28,6 +28,7 @@
 #include "core/w_UScreenMetrics.h"
 #include "layers/TLayerHandlerList.h"
 #include "skyview/DataFolders.h"
+#include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
 #include "skyview/w_DragFullWindows.h"
@@ -393,7 +394,10 @@ double TXApplication::GetSunHeight(TSituation* situation, const TVector& observe
 Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
 double TXApplication::GetSunEclipseFraction(TSituation*, const TVector&) { return 0.0; }
 void TXApplication::BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) {}
-void TXApplication::UpdateTimeDisplay(TSituation*) {}
+void TXApplication::UpdateTimeDisplay(TSituation* situation)
+{
+    RefreshTimeDisplay(situation);
+}
 
 void TXApplication::HideSplashWindow()
 {

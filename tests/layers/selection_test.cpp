@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -228,6 +229,34 @@ TEST_F(SelectionInView, AnObjectOnTheNearSideHasItsPointAndTheRoomOfItsLabel)
     EXPECT_EQ(width + ascent + descent + leading + found.h + found.v, 0);
 
     EXPECT_DOUBLE_EQ(seen.GetZoomFieldOfView(&fScene), fProjector.GetStandardScale());
+}
+
+// A point of the sky with a name, as the layers' objects have.
+class TNamedPoint : public TSpaceSelection {
+public:
+    using TSpaceSelection::TSpaceSelection;
+    void GetName(StringPtr outName, TSituation*) override
+    {
+        const unsigned char name[] = {4, 'V', 'e', 'g', 'a'};
+        std::copy(name, name + sizeof name, outName);
+    }
+};
+
+TEST_F(SelectionInView, TheMarkerIsTheLabelBesideTheObjectOnlyWhenItIsDrawn)
+{
+    TDrawingWorld world(120, 60);
+    AssertionCollector quiet;   // a point of the sky has no layer
+    TNamedPoint star(SeenAt(QDPoint{30, 20}));
+    star.DrawMarker(&fScene, true);
+    EXPECT_EQ(world.InkAll(), 0) << "only invalidated";
+    star.DrawMarker(&fScene, false);
+    EXPECT_GT(world.InkIn(RECT{20, 15, 120, 45}), 0) << world.Picture();
+    EXPECT_EQ(world.InkIn(RECT{0, 0, 20, 60}), 0) << "nothing left of the object";
+
+    TDrawingWorld behind(120, 60);
+    TNamedPoint hidden(SeenAt(QDPoint{30, 20}, true));
+    hidden.DrawMarker(&fScene, false);
+    EXPECT_EQ(behind.InkAll(), 0) << "an object behind the view has no label";
 }
 
 class TOptionLayerHandler : public TLayerHandler {
