@@ -137,8 +137,10 @@ Boolean TSelection::GetLabelBounds(TScene* scene, SInt16& outWidth, SInt16& outA
 {
     outWidth = outAscent = outDescent = outLeading = 0;
     outPoint = QDPoint{0, 0};
-    if (!GetScreenPoint(scene, outPoint))
+    QDPoint point;
+    if (!GetScreenPoint(scene, point))
         return false;
+    outPoint = point;
     const double scale = scene->fPrintScale;
     GetLabelTextTraits(scene)->ApplyScaledFont(scale);
     Str255 label;

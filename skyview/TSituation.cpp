@@ -16,6 +16,7 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TSelection.h"
+#include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TToggleAction.h"
 #include "skyview/TXApplication.h"
@@ -57,6 +58,12 @@ UInt32 UndoLevels()
 TPlanetDataInterface* PlanetData(TLayerHandlerList* handlers)
 {
     return handlers != nullptr ? handlers->fPlanetDI : nullptr;
+}
+
+TDynamicPlanet* StoodOnPlanet(const TLocation* location)
+{
+    return location != nullptr && location->GetKind() == locationKind_Planet ? location->GetPlanet()
+                                                                            : nullptr;
 }
 
 } // namespace
@@ -185,6 +192,7 @@ void TSituation::ReceiveMessage(SInt32 message, void* parameter)
         NoteLocationInstalled();
         break;
     case msg_ElevationChanged:
+        RefreshElevationButtons();
         ++fChangeCount;
         NotifyReceivers(msg_LocationChanged, parameter);
         break;
@@ -201,6 +209,7 @@ void TSituation::ReceiveMessage(SInt32 message, void* parameter)
 
 void TSituation::NoteLocationInstalled()
 {
+    RefreshElevationButtons();
     if (fPlanetStore != nullptr)
         fPlanetStore->UpdateAllPaths();
     NotifyReceivers(msg_LocationInstalled, nullptr);
@@ -231,7 +240,9 @@ void TSituation::SubmitRepeatableAction(TToggleAction* action)
 void TSituation::SetViewingLocation(TLocation* location)
 {
     SetChanged(true);
-    TDynamicPlanet* planet = location->GetKind() == locationKind_Planet ? location->GetPlanet() : nullptr;
+    TDynamicPlanet* planet = StoodOnPlanet(location);
+    if (TDynamicPlanet* oldPlanet = StoodOnPlanet(fXLocation))
+        RefreshPlanetRow(oldPlanet);
     if (fPlanetStore != nullptr)
         fPlanetStore->UpdateAllPaths();
     // A body one stands on shows no path.
@@ -240,7 +251,18 @@ void TSituation::SetViewingLocation(TLocation* location)
     if (planet != nullptr && planet->fLocalPath != nullptr)
         planet->ToggleLocalPath();
     TakeLocation(location);
+    RefreshFloatersForLocation(planet);
     ReceiveMessage(msg_LocationInstalled, nullptr);
+}
+
+void TSituation::RefreshFloatersForLocation(TDynamicPlanet* planet)
+{
+    RefreshTimeDisplay(this);
+    RefreshElevationButtons();
+    RefreshLocationDisplay();
+    if (planet != nullptr)
+        RefreshPlanetRow(planet);
+    RefreshDisplayToggles();
 }
 
 void TSituation::InstallLocation(TLocation* location)

@@ -99,7 +99,7 @@ public:
     // Whether the object is hidden by the ground of the body one stands on:
     // false unless a planet location, shown horizon options of the ground
     // kind and a local orientation make a horizon.
-    Boolean IsBelowHorizon(TSelection* selection) const;
+    Boolean IsBelowHorizon(TSelection* selection);
 
     // The first layer of the serial number; nil when there is none.
     TLayer* FindLayerBySerial(SInt32 serial) const;
@@ -190,9 +190,11 @@ private:
     // Drops the old location and takes the new one; LocationChanged follows.
     void TakeLocation(TLocation* location);
     void NoteLocationInstalled();
+    void RefreshFloatersForLocation(TDynamicPlanet* planet);
     void DeleteSelectedList();
     void DrawSelectionMarks(TScene* scene, Boolean late);
     void TellPluginsSelection(TSelection* selection);
+    Boolean ShowsGroundHorizon();
 };
 
 // The application's layer handlers, from which every situation makes its

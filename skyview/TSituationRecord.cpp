@@ -22,10 +22,10 @@
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "layers/TSelection.h"
+#include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TXApplication.h"
 #include "toolkit/LWindow.h"
-#include "toolwindows/TTimeFloater.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -233,11 +233,9 @@ void RefreshAfterReload(TSituation* situation)
         gXApplication->RefreshMenus();
     if (gXApplication->fPlanetView != nullptr)
         gXApplication->fPlanetView->InvalidateFrame();
-    if (auto* time = dynamic_cast<TTimeFloater*>(gXApplication->fTimeView)) {
-        time->UpdateFlowButtons();
-        time->UpdateTimeDisplay(situation);
-        time->UpdateStepDisplay();
-    }
+    // The time window is drawn anew whole: its time, its flow buttons and
+    // its step.
+    RefreshTimeDisplay(situation);
 }
 
 } // namespace

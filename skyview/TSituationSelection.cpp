@@ -2,11 +2,18 @@
 // first, and the messages that let its sky views redraw the marks.
 #include "skyview/TSituation.h"
 
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TLocalizer.h"
+#include "astronomy/TLocation.h"
+#include "astronomy/TStaticPlanet.h"
+#include "core/LString.h"
 #include "core/UDebugging.h"
+#include "layers/TPlanetLayer.h"
 #include "layers/TSelection.h"
 #include "skyview/TScene.h"
 #include "skyview/TXApplication.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/UModalDialogs.h"
 #include "websky/TPluginManager.h"
 
 #include <algorithm>
@@ -15,6 +22,19 @@ namespace {
 
 // Marks drawn while printing or in chart view are black.
 constexpr RGBColor kPrintedMarkColour{0, 0, 0};
+
+// A body smaller than this (5 km) has no horizon worth hiding behind.
+constexpr double kSmallestHorizonRadius = 3.342293562027895e-08;
+// Positions for the horizon test need be no better than a degree.
+constexpr double kHorizonTestAccuracy = 0.017453292519943295;
+
+constexpr SInt16 kSituationMessages = 10030;
+constexpr SInt16 kUnknownPlanetItem = 15;
+
+void ShowUnknownPlanetMessage()
+{
+    UModalDialogs::ShowMessageDialog(kSituationMessages, kUnknownPlanetItem, kNoStringItem);
+}
 
 RGBColor MarkColour(const TScene* scene)
 {
@@ -160,5 +180,51 @@ void TSituation::DrawSelectionMarks(TScene* scene, Boolean late)
 // ---------------------------------------------------------------------------
 // Planets and the horizon
 
-TDynamicPlanet* TSituation::FindPlanetByName(const LString&) const { return nullptr; }
-Boolean TSituation::IsBelowHorizon(TSelection*) const { return false; }
+TDynamicPlanet* TSituation::FindPlanetByName(const LString& name) const
+{
+    TDynamicPlanet* found = nullptr;
+    for (TDynamicPlanet* planet : CollectPlanets()) {
+        LString255 planetName;
+        if (planet->GetStaticPlanet() == nullptr)
+            continue;
+        planet->GetStaticPlanet()->GetPlanetName(planetName);
+        if (name.CompareTo(planetName) == 0)
+            found = planet;
+    }
+    if (found != nullptr)
+        return found;
+    if (gXApplication != nullptr && gXApplication->IsOnDuty())
+        ShowUnknownPlanetMessage();
+    return GetPlanetByID(kEarthID);
+}
+
+Boolean TSituation::IsBelowHorizon(TSelection* selection)
+{
+    TDynamicPlanet* ground = fXLocation != nullptr && fXLocation->GetKind() == locationKind_Planet
+                                 ? fXLocation->GetPlanet()
+                                 : nullptr;
+    if (ground == nullptr || !ShowsGroundHorizon())
+        return false;
+    // A planet selection's identifier is its body's id: the ground one
+    // stands on is never below its own horizon.
+    if (selection->IsPlanetSelection() && selection->GetIdentifier() == ground->GetID())
+        return false;
+    const TBodyDescription* description = ground->GetDescription();
+    if (description == nullptr || description->GetRadius() <= kSmallestHorizonRadius)
+        return false;
+    TFixedVector position(0, 0, 0);
+    selection->GetPosition(this, position, kHorizonTestAccuracy);
+    TFixedVector local(0, 0, 0);
+    fLocalizer->ConvertBetweenFrames(frame_EquatorJ2000, frame_Local, position, local);
+    return local.z < ground->GetHorizonDip();
+}
+
+// Only a shown, filled ground in the local orientation hides anything.
+Boolean TSituation::ShowsGroundHorizon()
+{
+    if (fPlanetLayer == nullptr || fLocalizer == nullptr)
+        return false;
+    const THorizonOptions& horizon = *fPlanetLayer->GetHorizonOptions();
+    return fPlanetLayer->GetPlanetOptions()->fShown && horizon.fShown &&
+           horizon.fHorizonStyle == kHorizonFilled && fLocalizer->IsLocalOrientation();
+}

@@ -1,6 +1,10 @@
 #include "skyview/TViewActions.h"
 
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocation.h"
+#include "layers/TSelection.h"
 #include "renderer/TProjector.h"
+#include "skyview/FloaterRefresh.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 
@@ -41,4 +45,74 @@ void TZoomAction::Swap()
     const double current = fScene->fProjector->fScale;
     TScrollAction::Swap();
     fScene->fProjector->SetScale(std::exchange(fScale, current));
+}
+
+// ---------------------------------------------------------------------------
+// Selection, selection with zoom, and home
+
+TSelectAction::TSelectAction(TScene* scene, const TSphericalVector& centre,
+                             TSelectionList* selectedList, SInt16 stringList, SInt16 stringIndex,
+                             Boolean done)
+    : TScrollAction(scene, centre, stringList, stringIndex, done),
+      fSelectedList(selectedList != nullptr ? selectedList : new TSelectionList)
+{
+    fActionCode = FourCharCode("SELE");
+}
+
+TSelectAction::~TSelectAction()
+{
+    delete fSelectedList;
+}
+
+void TSelectAction::Swap()
+{
+    TSituation* situation = fScene->fSituation;
+    TSelectionList* current = situation->CopySelectedList();
+    situation->ReplaceSelectedList(std::exchange(fSelectedList, current));
+    TScrollAction::Swap();
+    situation->NotifyDisplayChanged();
+}
+
+TSelectZoomAction::TSelectZoomAction(TScene* scene, double scale, const TSphericalVector& centre,
+                                     TSelectionList* selectedList, SInt16 stringList,
+                                     SInt16 stringIndex, Boolean done)
+    : TSelectAction(scene, centre, selectedList, stringList, stringIndex, done), fScale(scale)
+{
+    fActionCode = FourCharCode("SZOO");
+}
+
+void TSelectZoomAction::Swap()
+{
+    const double current = fScene->fProjector->fScale;
+    TSelectAction::Swap();
+    fScene->fProjector->SetScale(std::exchange(fScale, current));
+}
+
+THomeAction::THomeAction(TScene* scene, double julianDate, SInt32 flowCommand,
+                         TLocation* homeLocation, double scale, const TSphericalVector& centre,
+                         TSelectionList* selectedList, SInt16 stringList, SInt16 stringIndex,
+                         Boolean done)
+    : TSelectZoomAction(scene, scale, centre, selectedList, stringList, stringIndex, done),
+      fJulianDate(julianDate), fHomeLocation(homeLocation), fFlowCommand(flowCommand)
+{
+    fActionCode = FourCharCode("HOME");
+}
+
+THomeAction::~THomeAction()
+{
+    delete fHomeLocation;
+}
+
+void THomeAction::Swap()
+{
+    TSituation* situation = fScene->fSituation;
+    TFlowingTime* time = situation->fTime;
+    const SInt32 flowCommand = time->GetFlowCommand();
+    const double julianDate = time->GetJulianDate();
+    TLocation* location = situation->fXLocation->CloneLocation(situation);
+    TSelectZoomAction::Swap();
+    situation->SetViewingLocation(std::exchange(fHomeLocation, location));
+    time->SetJulianDate(std::exchange(fJulianDate, julianDate), false);
+    time->SetFlowCommand(std::exchange(fFlowCommand, flowCommand), false);
+    RefreshTimeDisplay(situation);
 }

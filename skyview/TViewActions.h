@@ -7,7 +7,9 @@
 #include "astronomy/Vectors.h"
 #include "skyview/TToggleAction.h"
 
+class TLocation;
 class TScene;
+class TSelectionList;
 
 class TScrollAction : public TToggleAction {
 public:
@@ -28,6 +30,50 @@ public:
                 SInt16 stringIndex, Boolean done);
 
     double fScale;   // pixels per radian
+
+protected:
+    void Swap() override;
+};
+
+// The situation's selection together with the view direction.
+class TSelectAction : public TScrollAction {
+public:
+    // Takes the list (nil holds an empty one).
+    TSelectAction(TScene* scene, const TSphericalVector& centre, TSelectionList* selectedList,
+                  SInt16 stringList, SInt16 stringIndex, Boolean done);
+    ~TSelectAction() override;
+
+    TSelectionList* fSelectedList;   // owned
+
+protected:
+    void Swap() override;
+};
+
+// The selection, the view direction and the scale.
+class TSelectZoomAction : public TSelectAction {
+public:
+    TSelectZoomAction(TScene* scene, double scale, const TSphericalVector& centre,
+                      TSelectionList* selectedList, SInt16 stringList, SInt16 stringIndex,
+                      Boolean done);
+
+    double fScale;   // pixels per radian
+
+protected:
+    void Swap() override;
+};
+
+// Going home: the viewing location, the date and the flow of time as well.
+class THomeAction : public TSelectZoomAction {
+public:
+    // Takes the location and the list.
+    THomeAction(TScene* scene, double julianDate, SInt32 flowCommand, TLocation* homeLocation,
+                double scale, const TSphericalVector& centre, TSelectionList* selectedList,
+                SInt16 stringList, SInt16 stringIndex, Boolean done);
+    ~THomeAction() override;
+
+    double fJulianDate;
+    TLocation* fHomeLocation;   // owned
+    SInt32 fFlowCommand;
 
 protected:
     void Swap() override;

@@ -28,6 +28,7 @@
 #include "core/w_UScreenMetrics.h"
 #include "layers/TLayerHandlerList.h"
 #include "skyview/DataFolders.h"
+#include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
 #include "skyview/w_DragFullWindows.h"
@@ -61,8 +62,6 @@ constexpr SInt16 kUpperPicture = 3000;
 constexpr SInt16 kLowerPicture = 3001;
 constexpr SInt16 kFontMenuID = 706;
 constexpr SInt32 kIdleSleepUnits = 6;
-// The message when a body is asked for by a name no body has.
-constexpr SInt16 kUnknownBodyItem = 15;
 
 // The height of a picture's frame: its four 16-bit values follow the
 // picture's size word, big-endian. A missing picture is reported and
@@ -370,20 +369,7 @@ TLocationBody* TXApplication::FindPlanetByName(TSituation* situation, const LStr
 {
     if (situation == nullptr || situation->fPlanetStore == nullptr)
         return nullptr;
-    std::vector<TPlanetNode*> bodies;
-    situation->fPlanetStore->CollectSubtree(bodies);
-    for (TPlanetNode* node : bodies) {
-        auto* body = static_cast<TDynamicPlanet*>(node);
-        LString255 bodyName;
-        if (body->GetStaticPlanet() != nullptr) {
-            body->GetStaticPlanet()->GetPlanetName(bodyName);
-            if (bodyName == name)
-                return body;
-        }
-    }
-    if (IsApplicationRunning())
-        UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kUnknownBodyItem, kNoStringItem);
-    return situation->GetPlanetByID(kEarthID);
+    return situation->FindPlanetByName(name);
 }
 
 const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
@@ -408,7 +394,10 @@ double TXApplication::GetSunHeight(TSituation* situation, const TVector& observe
 Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
 double TXApplication::GetSunEclipseFraction(TSituation*, const TVector&) { return 0.0; }
 void TXApplication::BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) {}
-void TXApplication::UpdateTimeDisplay(TSituation*) {}
+void TXApplication::UpdateTimeDisplay(TSituation* situation)
+{
+    RefreshTimeDisplay(situation);
+}
 
 void TXApplication::HideSplashWindow()
 {

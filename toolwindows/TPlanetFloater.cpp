@@ -1,5 +1,6 @@
 #include "toolwindows/TPlanetFloater.h"
 
+#include "astronomy/TDynamicPlanet.h"
 #include "skyview/TXApplication.h"
 
 TPlanetFloater::TPlanetFloater(LStream& stream)
@@ -12,4 +13,13 @@ TPlanetFloater::~TPlanetFloater() = default;
 WindowState* TPlanetFloater::GetWindowState() const
 {
     return gXApplication != nullptr ? &gXApplication->fPlanetsWindowState : nullptr;
+}
+
+void TPlanetFloater::SelectPlanetRow(TDynamicPlanet* planet)
+{
+    const SInt32 id = planet != nullptr ? planet->GetID() : 0;
+    if (id == fSelectedPlanetID)
+        return;
+    fSelectedPlanetID = id;
+    InvalidateFrame();
 }

@@ -4,6 +4,8 @@
 
 #include "toolwindows/TToolFloater.h"
 
+class TDynamicPlanet;
+
 class TPlanetFloater : public TToolFloater {
 public:
     static constexpr OSType kClassID = FourCharCode("FlPl");
@@ -12,6 +14,14 @@ public:
     explicit TPlanetFloater(LStream& stream);
     ~TPlanetFloater() override;
 
+    // The body's row becomes the selected one.
+    void SelectPlanetRow(TDynamicPlanet* planet);
+    // The id of the body of the selected row; 0 for none.
+    SInt32 GetSelectedPlanetID() const { return fSelectedPlanetID; }
+
 protected:
     WindowState* GetWindowState() const override;
+
+private:
+    SInt32 fSelectedPlanetID = 0;
 };

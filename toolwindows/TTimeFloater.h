@@ -14,11 +14,8 @@ public:
     explicit TTimeFloater(LStream& stream);
     ~TTimeFloater() override;
 
-    // The time, the flow and the step shown are drawn anew from the front
-    // situation's time.
+    // The time display shows the situation's time again.
     void UpdateTimeDisplay(TSituation* situation);
-    void UpdateFlowButtons();
-    void UpdateStepDisplay();
 
 protected:
     WindowState* GetWindowState() const override;

@@ -13,3 +13,15 @@ WindowState* TToolsFloater::GetWindowState() const
 {
     return gXApplication != nullptr ? &gXApplication->fToolsWindowState : nullptr;
 }
+
+// The window's panes draw from the active view's location, so a redraw
+// shows the new one.
+void TToolsFloater::UpdateElevationButtons()
+{
+    InvalidateFrame();
+}
+
+void TToolsFloater::UpdateLocationDisplay()
+{
+    InvalidateFrame();
+}

@@ -12,6 +12,11 @@ public:
     explicit TToolsFloater(LStream& stream);
     ~TToolsFloater() override;
 
+    // The elevation buttons and the location pane show the active sky
+    // view's location again.
+    void UpdateElevationButtons();
+    void UpdateLocationDisplay();
+
 protected:
     WindowState* GetWindowState() const override;
 };

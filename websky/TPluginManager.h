@@ -32,7 +32,7 @@ public:
     Boolean HandlePluginCommand(CommandT command, void* parameter);
 
     void BroadcastSceneChange(TScene* scene);
-    void BroadcastSelection(TSelection* selection, TSituation* situation);
+    virtual void BroadcastSelection(TSelection* selection, TSituation* situation);
     // Plug-in windows hide while the program is in the background.
     void HidePluginWindows();
     void ShowPluginWindows();

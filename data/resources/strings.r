@@ -37,7 +37,10 @@ resource 'STR#' (10030, "Start-up messages") {
     "These files in the “Corvanel Data” folder are damaged and were "
     "not loaded:",                      // 11 damaged data files passed over
     "Damaged Data Files",                // 12 title of item 11
-    "", "", "", "", "", "", "", "",     // 13-20
+    "", "",                             // 13-14
+    "The body this location stands on is not in the solar-system "
+    "data. The Earth is used instead.",                              // 15 unknown planet
+    "", "", "", "", "",                 // 16-20
     "", "", "",                         // 21-23
     "Revert to the saved version of “*”? "
     "The changes made since it was last saved will be lost.",       // 24 Revert's question

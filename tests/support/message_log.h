@@ -13,6 +13,14 @@ class MessageLog : public LReceiver {
 public:
     void ReceiveMessage(SInt32 message, void*) override { fMessages.push_back(message); }
 
+    // The messages kept since the last call, in order.
+    std::vector<SInt32> Take()
+    {
+        std::vector<SInt32> taken;
+        taken.swap(fMessages);
+        return taken;
+    }
+
     std::size_t Count(SInt32 message) const
     {
         return std::size_t(std::count(fMessages.begin(), fMessages.end(), message));
