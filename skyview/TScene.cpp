@@ -3,6 +3,7 @@
 #include "astronomy/TFlowingTime.h"
 #include "core/UDebugging.h"
 #include "core/w_TBusyCursor.h"
+#include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TSituation.h"
@@ -96,9 +97,9 @@ TScene::~TScene()
         gBusyCursor->StopBusy();
     if (sActiveScene == this)
         SetActiveScene(nullptr);
+    delete fLockedObject;
     delete fProjector;
     delete fScreenEnvironment;
-    SetLockedObject(nullptr);
     LeaveSceneList();
 }
 
