@@ -35,17 +35,13 @@ namespace {
 
 using Bytes = std::vector<UInt8>;
 using DynamicTreeSupport::NewStoredBody;
+using DynamicTreeSupport::StreamBytes;
 using DynamicTreeSupport::TTestSky;
 using DynamicTreeSupport::Under;
 using TestSupport::AssertionCollector;
 using TestSupport::MessageLog;
 
 constexpr double kJ2000 = 2451545.0;
-
-Bytes StreamBytes(LHandleStream& stream)
-{
-    return DynamicTreeSupport::StreamBytes(stream);
-}
 
 void Append(Bytes& to, const Bytes& bytes)
 {
