@@ -180,6 +180,7 @@ protected:
     {
         gOptionSet = nullptr;
         fOptions.reset();
+        gDocumentVersion = kCurrentDocumentVersion;
         OptionSetTest::TearDown();
     }
 
@@ -603,7 +604,12 @@ const SViewInfo kPlainImage{0, 0, 0, 0, 1, 1, 0};
 
 class ViewRecordTest : public testing::Test {
 protected:
-    void SetUp() override { RegisterSelectionClass(kTestSelectionClassID, TTestSelection::Create); }
+    // Stored selections read and write at the document's version.
+    void SetUp() override
+    {
+        RegisterSelectionClass(kTestSelectionClassID, TTestSelection::Create);
+        gDocumentVersion = kCurrentDocumentVersion;
+    }
 
     std::unique_ptr<TScene> MakeScene(double latitude, double longitude, double scale)
     {
