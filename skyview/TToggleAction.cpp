@@ -9,6 +9,7 @@
 #include "core/TGrowableStream.h"
 #include "core/UDebugging.h"
 #include "skyview/TOption.h"
+#include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
 
@@ -154,6 +155,8 @@ void TLongitudeAction::SwapSurfacePosition()
     fLatitude = surface.latitude;
     fLongitude = surface.longitude;
     fZoneSeconds = zoneSeconds;
+    RefreshLocationDisplay();
+    RefreshTimeDisplay(fSituation);
 }
 
 void TLongitudeAction::SwapSpacePosition()
@@ -198,6 +201,7 @@ void TTimeAction::Swap()
     const double current = time->GetJulianDate();
     time->SetJulianDate(fJulianDate, false);
     fJulianDate = current;
+    RefreshTimeDisplay(fSituation);
 }
 
 TTimeFlowAction::TTimeFlowAction(TSituation* situation, double julianDate, SInt32 flowCommand,

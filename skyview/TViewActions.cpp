@@ -17,12 +17,21 @@ TScrollAction::TScrollAction(TScene* scene, const TSphericalVector& centre, SInt
     fActionCode = FourCharCode("SCRO");
 }
 
+TScrollAction::~TScrollAction()
+{
+    delete fLockedObject;
+}
+
 void TScrollAction::Swap()
 {
     TProjector* projector = fScene->fProjector;
     TSphericalVector current;
     projector->GetLocalCentreSpherical(current);
-    projector->SetCentreSpherical(kLocalFrame, &fCentre, true);
+    TSelection* currentLock = fScene->fLockedObject != nullptr ? fScene->fLockedObject->Clone() : nullptr;
+    TSelection* held = std::exchange(fLockedObject, currentLock);
+    fScene->SetLockedObject(held);
+    if (held == nullptr)
+        projector->SetCentreSpherical(kLocalFrame, &fCentre, true);
     fCentre = current;
     if (fScene->fSituation != nullptr)
         fScene->fSituation->NotifyDisplayChanged();

@@ -9,15 +9,20 @@
 
 class TLocation;
 class TScene;
+class TSelection;
 class TSelectionList;
 
 class TScrollAction : public TToggleAction {
 public:
     TScrollAction(TScene* scene, const TSphericalVector& centre, SInt16 stringList,
                   SInt16 stringIndex, Boolean done);
+    ~TScrollAction() override;
 
     TScene* fScene;
     TSphericalVector fCentre;   // in the local horizon frame
+    // The object the view follows in the held state, or nil: a view locked
+    // on an object goes back to following it rather than to a fixed centre.
+    TSelection* fLockedObject = nullptr;   // owned
 
 protected:
     void Swap() override;

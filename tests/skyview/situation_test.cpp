@@ -14,6 +14,7 @@
 #include "core/TGrowableStream.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
+#include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "skyview/TOption.h"
 #include "skyview/TOptionSet.h"
@@ -384,6 +385,36 @@ TEST_F(SkyActions, ScrollAndZoomActionsExchangeTheViewsDirectionAndScale)
     }
     EXPECT_EQ(fSituation.fRepeatActionCode, kNoRepeatAction) << "the undo ended the run of zooms";
     scene.fProjector = nullptr;   // the test's own
+}
+
+TEST_F(SkyActions, AScrollGivesBackTheObjectTheViewWasLockedOn)
+{
+    TScene scene;
+    scene.fSituation = &fSituation;
+    TStereographicProjection projector(VPoint{600, 800}, 0.3, 1.0, 1000.0, fSituation.fLocalizer);
+    scene.fProjector = &projector;
+    const TFixedVector star(0, kUnitFixed, 0);
+    scene.SetLockedObject(new TSpaceSelection(star));
+
+    // The view was unlocked and moved; the action holds the lock it had.
+    TSphericalVector start;
+    projector.GetLocalCentreSpherical(start);
+    auto* action = new TScrollAction(&scene, start, kSkyActionStrings, 2, true);
+    action->fLockedObject = scene.fLockedObject->Clone();
+    scene.SetLockedObject(nullptr);
+    const TSphericalVector moved(start.longitude + 0.3, start.latitude, 1.0);
+    projector.SetCentreSpherical(kLocalFrame, &moved, true);
+    fSituation.SubmitAction(action);
+
+    Undo();
+    ASSERT_NE(scene.fLockedObject, nullptr);
+    EXPECT_TRUE(scene.fLockedObject->Equals(TSpaceSelection(star)));
+    Redo();
+    EXPECT_EQ(scene.fLockedObject, nullptr);
+    TSphericalVector now;
+    projector.GetLocalCentreSpherical(now);
+    EXPECT_NEAR(now.longitude, moved.longitude, 1e-6) << "unlocked again at the place it was moved to";
+    scene.fProjector = nullptr;
 }
 
 // The option list an action holds: the situation's options, or the
