@@ -522,7 +522,7 @@ void TDynamicPlanet::WriteDisplayFlags(LStream& stream, SInt16 version)
 void TDynamicPlanet::ReadDisplayFlags(LStream& stream, SInt16 version)
 {
     for (;;) {
-        const SInt32 id = version > 2 ? stream.ReadInt32() : SInt32(stream.ReadUInt8());
+        const SInt32 id = version > 2 ? stream.ReadInt32() : SInt32(SInt8(stream.ReadUInt8()));
         if (id == 0)
             return;
         const Boolean orbit = stream.ReadBoolean();
