@@ -5,6 +5,8 @@
 #include "core/w_TBusyCursor.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
+#include "renderer/UCompression.h"
+#include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
 #include "toolbox/TbPorts.h"
@@ -79,6 +81,7 @@ TScene::TScene(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSituation*
     gDefaultSuper = sDefaultSuperBefore;
     JoinSceneList();
     JoinIdleQueue();
+    fMarquee = new TMarquee;
     fScreenEnvironment = new TScreenEnvironment;
     ChooseProjection(centreLatitude, centreLongitude, scale);
 }
@@ -87,17 +90,20 @@ TScene::TScene() : LCommander(SceneSuper(nullptr))
 {
     gDefaultSuper = sDefaultSuperBefore;
     JoinSceneList();
+    fMarquee = new TMarquee;
     fScreenEnvironment = new TScreenEnvironment;
 }
 
 TScene::~TScene()
 {
+    StopMovieRecording();
     if (gBusyCursor != nullptr)
         gBusyCursor->StopBusy();
     if (sActiveScene == this)
         SetActiveScene(nullptr);
     delete fProjector;
     delete fScreenEnvironment;
+    delete fMarquee;
     LeaveSceneList();
 }
 
@@ -248,9 +254,40 @@ void TScene::DrawNow()
     DrawInRegion(nullptr);
 }
 
+void TScene::ShowMarquee(const QDRect& rect)
+{
+    HideMarquee();
+    fMarqueeShown = true;
+    if (FocusForDrawing())
+        fMarquee->StartMarquee(GetQuickDrawPort(), &rect);
+}
+
 void TScene::HideMarquee()
 {
+    if (!fMarqueeShown)
+        return;
     fMarqueeShown = false;
+    if (FocusForDrawing())
+        fMarquee->StepMarquee(true);
+}
+
+// Only the recording state ends here: the movie file, its track and the
+// control strip come with the movie tool that starts a recording.
+void TScene::StopMovieRecording()
+{
+    if (!fRecording)
+        return;
+    fRecording = false;
+    fMovieMedia = nullptr;
+    if (UCompression::sSingleInstance == nullptr) {
+        SignalString_("!(UCompression::sSingleInstance)");
+    } else {
+        UCompression::sSingleInstance->EndSequence();
+        delete UCompression::sSingleInstance;
+    }
+    if (FocusForDrawing())
+        fMarquee->StepMarquee(true);
+    InvalidateFrame();
 }
 
 void TScene::RefreshAllScenes()

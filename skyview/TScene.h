@@ -11,10 +11,12 @@
 #include "core/LCommander.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
+#include "toolbox/TbMovies.h"
 #include "toolkit/LView.h"
 
 #include <vector>
 
+class TMarquee;
 class TProjector;
 class TScreenEnvironment;
 class TSelection;
@@ -41,9 +43,18 @@ enum : SInt16 {
     kMovingDrawing = 2,
 };
 
+// With a see-through horizon the ground under the observer goes in front of
+// the layers below this serial and behind the rest.
+constexpr SInt32 kFirstGroundLayer = 3000;
 // The constellation labels and the selection marks go in front of the
 // first layer from this serial on.
 constexpr SInt32 kFirstLabelledLayer = 10000;
+
+// Each movie frame lasts this long in the media's time scale.
+constexpr TimeValue kMovieFrameDuration = 100;
+// The message of a movie frame that could not be recorded.
+constexpr SInt16 kSceneMessagesList = 10030;
+constexpr SInt16 kMovieFrameFailedItem = 4;
 
 // Colour icons of the zenith and nadir marks.
 constexpr SInt16 kZenithMarkIcon = 3500;
@@ -97,7 +108,11 @@ public:
     // One time step for this view when the last one has been drawn; true
     // while a redraw is pending.
     Boolean AdvanceSceneTime();
+    // The marching outline round the rectangle, in place of any shown.
+    void ShowMarquee(const QDRect& rect);
     void HideMarquee();
+    // Ends a running recording; nothing happens without one.
+    void StopMovieRecording();
     // The angles the sky spans across and down (radians), each at most
     // half a turn.
     void GetFieldAngles(double& outHorizontal, double& outVertical) const;
@@ -126,8 +141,12 @@ public:
     SInt32 fPickTolerance = 0;
     TSelection* fLockedObject = nullptr;   // owned
     Boolean fMarqueeShown = false;
+    TMarquee* fMarquee = nullptr;   // owned
     Boolean fRecording = false;
     Boolean fRecordingPaused = false;
+    // The media that receives the frames, and the recorded rectangle.
+    Media fMovieMedia = nullptr;
+    QDRect fMovieRect{0, 0, 0, 0};
     Boolean fIsOrbitEditorView = false;
     TScreenEnvironment* fScreenEnvironment = nullptr;   // owned
     TSituation* fSituation = nullptr;
@@ -136,6 +155,14 @@ public:
 
 protected:
     void DrawLayers(const QDRect& rect, Boolean moving);
+    // The slots between the layers: planets, constellation labels and the
+    // selection marks.
+    void DrawPlanetsUnderGround(const VRect& area, Boolean moving);
+    void DrawLabelsAndEarlyMarks();
+    // A frame of the running recording for a pass that follows a change;
+    // the error of adding it.
+    OSErr RecordFrameIfDue(const QDRect& movieRect);
+    void StopRecordingAfterFailedFrame();
     void DrawFeet(const QDRect& sky, const QDRect& rect);
     void FillBlackAfterFailure();
 

@@ -7,11 +7,14 @@
 #include "core/w_TBusyCursor.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TLocation.h"
+#include "layers/TConstellationLayerHandler.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TPlanetLayer.h"
 #include "renderer/SkyPalette.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
+#include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
 #include "toolbox/TbMemory.h"
@@ -23,12 +26,15 @@
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
+#include "toolkit/UModalDialogs.h"
+#include "websky/TPluginManager.h"
 
 #include <float.h>
 
 namespace {
 
 constexpr RGBColor kBlack{0, 0, 0};
+constexpr Pattern kSolidPattern{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 
 // Ticks the mouse must rest on a view before the cursor is hidden.
 constexpr UInt32 kCursorRestTicks = 100;
@@ -122,28 +128,58 @@ void TScene::PrintContent(SInt32 /*h*/, SInt32 /*v*/)
 
 void TScene::DrawScene(const QDRect& rect, SInt16 mode)
 {
+    const QDRect movieRect = fMovieRect;
     if (!fPrinting) {
         fPrintPenScale = 1.0;
         fPrintScale = 1.0;
         if (!fScreenEnvironment->IsOffscreen())
             return;
     }
-    const VRect clip(rect.top, rect.left, rect.bottom, rect.right);
-    gLineClipper.SetLineClip(&clip);
+    const VRect area(rect.top, rect.left, rect.bottom, rect.right);
+    gLineClipper.SetLineClip(&area);
+    if (gPluginManager != nullptr)
+        gPluginManager->PrepareDrawTimeMarks(fScreenEnvironment);
     BeginSceneDrawing();
-    DrawLayers(rect, mode == kMovingDrawing);
+    const Boolean moving = mode == kMovingDrawing;
+    if (fSituation != nullptr && fSituation->fPlanetLayer != nullptr)
+        fSituation->fPlanetLayer->BuildPlanetDrawList(this, fScreenEnvironment, area, moving);
+    DrawLayers(rect, moving);
     DrawFeetAndBorder(rect);
-    if (mode == kMovingDrawing && PreferenceShowsNadirMarks() && fProjector != nullptr)
+    if (moving && PreferenceShowsNadirMarks() && fProjector != nullptr)
         DrawZenithNadirMarks(rect);
-    if (!fPrinting)
+    if (!fPrinting) {
+        const OSErr frameError = RecordFrameIfDue(movieRect);
         DrawOverlays();
+        if (frameError != noErr)
+            StopRecordingAfterFailedFrame();
+    }
     EndSceneDrawing();
     fNeedsRedraw = false;
+}
+
+OSErr TScene::RecordFrameIfDue(const QDRect& movieRect)
+{
+    // Frames follow changes of the sky, not repaints of the window.
+    if (!fNeedsRedraw || !fRecording || fRecordingPaused)
+        return noErr;
+    return fScreenEnvironment->RecordMovieFrame(fMovieMedia, &movieRect, kMovieFrameDuration);
+}
+
+void TScene::StopRecordingAfterFailedFrame()
+{
+    StopMovieRecording();
+    if (gXApplication == nullptr || !gXApplication->IsOnDuty())
+        return;
+    fScreenEnvironment->EndDrawing();
+    UModalDialogs::ShowMessageDialogWithDetail(kSceneMessagesList, kMovieFrameFailedItem, kNoStringItem,
+                                               kNoStringItem);
+    fScreenEnvironment->BeginDrawing();
 }
 
 void TScene::DrawLayers(const QDRect& rect, Boolean moving)
 {
     const VRect area(rect.top, rect.left, rect.bottom, rect.right);
+    Boolean planetsDrawn = false;
     // The constellation labels and the selection marks belong in front of
     // the first labelled layer; a pass that meets none is reported.
     Boolean labelsDrawn = false;
@@ -152,18 +188,37 @@ void TScene::DrawLayers(const QDRect& rect, Boolean moving)
         TLayer* layer = nullptr;
         if (!list->CopyItem(i, &layer) || layer == nullptr)
             continue;
+        if (!planetsDrawn && layer->GetSerialNumber() >= kFirstGroundLayer) {
+            planetsDrawn = true;
+            DrawPlanetsUnderGround(area, moving);
+        }
         if (gBusyCursor != nullptr) {
             Str255 name{};
             layer->GetHandler()->GetLayerName(name);
             gBusyCursor->SetBusyStatusText(name);
             gBusyCursor->CheckBusy();
         }
-        if (layer->GetSerialNumber() >= kFirstLabelledLayer)
+        const Boolean firstLabelled = !labelsDrawn && layer->GetSerialNumber() >= kFirstLabelledLayer;
+        if (firstLabelled) {
             labelsDrawn = true;
+            DrawLabelsAndEarlyMarks();
+        }
         layer->Draw(this, fScreenEnvironment, area, moving);
     }
     if (!labelsDrawn)
         SignalString_("!constellationLabelsDrawn");
+}
+
+void TScene::DrawPlanetsUnderGround(const VRect& area, Boolean moving)
+{
+    if (fSituation->fPlanetLayer != nullptr)
+        fSituation->fPlanetLayer->DrawPlanetList(this, fScreenEnvironment, area, moving);
+}
+
+void TScene::DrawLabelsAndEarlyMarks()
+{
+    if (auto* constellations = dynamic_cast<TConstellationLayer*>(fSituation->fConstellationLayer))
+        constellations->DrawConstellationLabels(this);
 }
 
 void TScene::BeginSceneDrawing()
@@ -181,6 +236,10 @@ void TScene::EndSceneDrawing()
     fScreenEnvironment->CopyToWindow(nullptr);
     ValidateFrame(true);
     NoteLastDrawing();
+    if (!fPrinting && (fMarqueeShown || fRecording)) {
+        FocusForDrawing();
+        fMarquee->DrawMarquee();
+    }
 }
 
 void TScene::NoteLastDrawing()
@@ -228,10 +287,21 @@ void TScene::DrawFeetAndBorder(const QDRect& rect)
         DrawFeet(sky, rect);
     if (!fPrinting && !IsChartView())
         return;
-    if (fPrinting)
-        gGDI.SetPenThickness(SInt16(fPrintPenScale), SInt16(fPrintPenScale));
     gGDI.SetForegroundColor(kBlack);
-    gGDI.OutlineRect(sky);
+    if (!fPrinting) {
+        gGDI.OutlineRect(sky);
+        return;
+    }
+    // A printed frame as thick as the print pen, all of it inside the sky
+    // rectangle as a Toolbox frame is: the drawing layer's outline centres
+    // thick pens on the edge.
+    const SInt16 pen = SInt16(fPrintPenScale);
+    gGDI.SetPenThickness(pen, pen);
+    gGDI.ApplyPenState(kSolidPattern);
+    gGDI.FillRectWithPen(QDRect{sky.top, sky.left, SInt16(sky.top + pen), sky.right});
+    gGDI.FillRectWithPen(QDRect{SInt16(sky.bottom - pen), sky.left, sky.bottom, sky.right});
+    gGDI.FillRectWithPen(QDRect{sky.top, sky.left, sky.bottom, SInt16(sky.left + pen)});
+    gGDI.FillRectWithPen(QDRect{sky.top, SInt16(sky.right - pen), sky.bottom, sky.right});
 }
 
 void TScene::DrawFeet(const QDRect& sky, const QDRect& rect)

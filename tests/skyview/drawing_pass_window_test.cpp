@@ -1,0 +1,328 @@
+// The sky view's drawing pass in a real window: what it slots in between
+// the layers (the planets, the constellation names, the selection marks)
+// and where, what it does for a locked view, printing, a movie recording
+// and a marquee, and the horizon glow of the background.
+#include "sky_window_fixture.h"
+
+#include "layers/TConstellationData.h"
+#include "layers/TConstellationLayerHandler.h"
+#include "layers/TPlanetLayer.h"
+#include "renderer/TScreenEnvironment.h"
+#include "renderer/UCompression.h"
+#include "support/assertion_capture.h"
+#include "support/data_folder.h"
+#include "toolbox/TbPorts.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace SkyViewTests;
+
+using TLog = std::vector<std::string>;
+
+// A layer that notes its turn and fills its rectangle with its grey.
+class TNotingHandler : public TLayerHandler {
+public:
+    TNotingHandler(SInt32 serial, TLog& log, UInt16 grey = 0x8000)
+        : TLayerHandler(kNoObjectCode, kDisplayOptionsCategory, serial, serial), fLog(log), fGrey(grey)
+    {
+    }
+    TLayer* MakeLayer(TSituation* situation) override;
+    TLog& fLog;
+    UInt16 fGrey;
+    bool fFills = true;
+    // Set, the layer also notes whether this constellation's name is still
+    // waiting to be drawn.
+    TConstellationData* fNames = nullptr;
+    UInt8 fName = 0;
+};
+
+class TNotingLayer : public TLayer {
+public:
+    using TLayer::TLayer;
+    void Draw(TScene*, TScreenEnvironment*, const VRect& rect, Boolean moving) override
+    {
+        auto* handler = static_cast<TNotingHandler*>(fHandler);
+        std::string note = "layer " + std::to_string(fSerialNumber) + (moving ? " moving" : "");
+        if (handler->fNames != nullptr && handler->fNames->GetDrawingFlag(handler->fName))
+            note += " (name waiting)";
+        handler->fLog.push_back(note);
+        if (!handler->fFills)
+            return;
+        gGDI.ResetPen();
+        gGDI.SetForegroundColor(RGBColor{handler->fGrey, handler->fGrey, handler->fGrey});
+        gGDI.FillRectWithPen(QDRect{SInt16(rect.top), SInt16(rect.left), SInt16(rect.bottom), SInt16(rect.right)});
+    }
+};
+
+TLayer* TNotingHandler::MakeLayer(TSituation* situation)
+{
+    return new TNotingLayer(situation, this);
+}
+
+// The planet slots of the pass, noted.
+class TNotingPlanetLayer : public TPlanetLayer {
+public:
+    explicit TNotingPlanetLayer(TLog& log) : fLog(log) {}
+    void BuildPlanetDrawList(TScene*, TScreenEnvironment*, const VRect&, Boolean moving) override
+    {
+        fLog.push_back(std::string("build planets") + (moving ? " moving" : ""));
+    }
+    void DrawPlanetList(TScene*, TScreenEnvironment*, const VRect&, Boolean moving) override
+    {
+        fLog.push_back(std::string("ground planet") + (moving ? " moving" : ""));
+    }
+    TLog& fLog;
+};
+
+class DrawingPass : public SkyViewWindow {
+protected:
+    void TearDown() override
+    {
+        if (fSituation != nullptr)
+            fSituation->fPlanetLayer = nullptr;
+        SkyViewWindow::TearDown();
+    }
+
+    // A situation of noting layers of the serials, with the noting planet
+    // layer; a view of it in the window.
+    TScene* OpenNotingView(const std::vector<SInt32>& serials)
+    {
+        std::vector<TLayerHandler*> handlers;
+        for (SInt32 serial : serials)
+            handlers.push_back(new TNotingHandler(serial, fLog));
+        MakeSituation(handlers);
+        fSituation->fPlanetLayer = &fPlanets;
+        return OpenView(0.0, 0.0, 300.0);
+    }
+
+    // A pass of the mode straight through DrawScene, as the slews draw.
+    void DrawSceneNow(TScene* scene, SInt16 mode)
+    {
+        QDRect sky{};
+        scene->GetSkyRect(sky);
+        ASSERT_TRUE(scene->FocusForDrawing());
+        TScreenEnvironment& environment = *scene->fScreenEnvironment;
+        QDRect global = sky;
+        QDPoint origin{0, 0};
+        TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.top));
+        TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.bottom));
+        TbLocalToGlobal(&origin);
+        ASSERT_TRUE(environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &global, origin, nullptr));
+        scene->DrawScene(sky, mode);
+        environment.SetUpEnvironment(TScreenEnvironment::kOnscreen, &global, origin, nullptr);
+    }
+
+    TestSupport::TRgbImage Capture() { return CaptureWindow(fWindow->GetWin32Window(), kSkyWidth, kSkyHeight); }
+
+    TLog fLog;
+    TNotingPlanetLayer fPlanets{fLog};
+};
+
+TEST_F(DrawingPass, PlanetsGoUnderTheFirstGroundLayerAndThePassReportsAMissingLabelledLayer)
+{
+    const struct {
+        std::vector<SInt32> serials;
+        TLog expected;
+        size_t reports;
+    } cases[] = {
+        {{1000, 2000, 3000, 9000, 12000},
+         {"build planets", "layer 1000", "layer 2000", "ground planet", "layer 3000", "layer 9000", "layer 12000"},
+         0},
+        {{1000, 2999}, {"build planets", "layer 1000", "layer 2999"}, 1},
+        {{5000, 55000}, {"build planets", "ground planet", "layer 5000", "layer 55000"}, 0},
+        {{}, {"build planets"}, 1},
+    };
+    for (const auto& c : cases) {
+        TScene* scene = OpenNotingView(c.serials);
+        fLog.clear();
+        TestSupport::AssertionCollector reports;
+        scene->ForceRedraw();
+        scene->DrawNow();
+        EXPECT_EQ(fLog, c.expected) << c.serials.size() << " layers";
+        EXPECT_EQ(reports.Count("!constellationLabelsDrawn"), c.reports) << c.serials.size() << " layers";
+        EXPECT_FALSE(scene->fNeedsRedraw);
+    }
+
+    // A moving pass tells the planets as it tells the layers.
+    TScene* scene = OpenNotingView({1000, 3000, 10000});
+    fLog.clear();
+    DrawSceneNow(scene, kMovingDrawing);
+    EXPECT_EQ(fLog, (TLog{"build planets moving", "layer 1000 moving", "ground planet moving", "layer 3000 moving",
+                          "layer 10000 moving"}));
+}
+
+// The data folder's resource file, open while it lives.
+class TDataFolderResources {
+public:
+    TDataFolderResources() : fRef(TestSupport::OpenResourceFileAt(TestSupport::DataFolderResourcePath())) {}
+    ~TDataFolderResources()
+    {
+        if (fRef >= 0)
+            TbCloseResourceFile(fRef);
+    }
+    TDataFolderResources(const TDataFolderResources&) = delete;
+    TDataFolderResources& operator=(const TDataFolderResources&) = delete;
+    SInt16 fRef;
+};
+
+TEST_F(DrawingPass, ConstellationNamesAreDrawnInFrontOfTheLowerLayersOnly)
+{
+    TDataFolderResources data;
+    ASSERT_GE(data.fRef, 0) << TestSupport::DataFolderResourcePath();
+    auto* constellations = new TConstellationLayerHandler;
+    TConstellationData* names = constellations->GetConstellationData();
+    ASSERT_NE(names, nullptr);
+    auto* stars = new TNotingHandler(9000, fLog, 0);
+    auto* planets = new TNotingHandler(10000, fLog, 0);
+    stars->fNames = planets->fNames = names;
+    planets->fFills = false;
+    MakeSituation({constellations, stars, planets});
+    // Looking at the constellation's name position.
+    const UInt8 n = 0;
+    const TFixedVector centre = names->GetConstellationCentre(n);
+    const TVector c(centre);
+    fSituation->fLocalizer->SetOrientation(cmd_EquatorialOrientation);
+    TScene* scene = OpenView(std::asin(c.z / c.VectorLength()), std::atan2(c.y, c.x), 600.0);
+    fSituation->fPlanetLayer = &fPlanets;
+    VPoint p{};
+    ASSERT_TRUE(scene->fProjector->ProjectToPoint(frame_EquatorJ2000, &centre, &p));
+
+    names->SetDrawingFlag(n, true);
+    fLog.clear();
+    const TestSupport::TRgbImage image = DrawAndSave(scene, "constellation_name");
+    EXPECT_EQ(fLog, (TLog{"build planets", "ground planet", "layer 9000 (name waiting)", "layer 10000"}));
+    EXPECT_FALSE(names->GetDrawingFlag(n));
+    // The name is centred on its position, over the black the layers left.
+    int lit = 0;
+    for (int v = p.v - 12; v <= p.v + 4; ++v) {
+        for (int h = p.h - 40; h <= p.h + 40; ++h)
+            lit += image.At(h, v) != TestSupport::TRgbPixel{0, 0, 0} ? 1 : 0;
+    }
+    EXPECT_GT(lit, 10);
+
+    // An unmarked constellation has no name drawn.
+    fLog.clear();
+    const TestSupport::TRgbImage plain = DrawAndSave(scene, "constellation_unmarked");
+    EXPECT_EQ(plain.At(p.h, p.v - 4), (TestSupport::TRgbPixel{0, 0, 0}));
+    EXPECT_EQ(fLog[2], "layer 9000");
+}
+
+TEST_F(DrawingPass, PrintingFramesTheSkyInBlackWithThePrintPen)
+{
+    TScene* scene = OpenNotingView({1000});
+    fLog.clear();
+    const struct {
+        double penScale;
+        int thickness;
+    } cases[] = {{3.7, 3}, {1.0, 1}, {5.0, 5}};
+    for (const auto& c : cases) {
+        // The window stands in for the printer's page.
+        scene->fPrinting = true;
+        scene->fPrintPenScale = c.penScale;
+        DrawSceneNow(scene, kUpdateDrawing);
+        scene->fPrinting = false;
+        const TestSupport::TRgbImage image = Capture();
+        const TestSupport::TRgbPixel black{0, 0, 0};
+        const int middleH = kSkyWidth / 2, middleV = kSkyHeight / 2;
+        for (int i = 0; i < c.thickness; ++i) {
+            EXPECT_EQ(image.At(middleH, i), black) << c.penScale << " row " << i;
+            EXPECT_EQ(image.At(i, middleV), black) << c.penScale << " column " << i;
+            EXPECT_EQ(image.At(middleH, kSkyHeight - 1 - i), black) << c.penScale << " row " << i;
+            EXPECT_EQ(image.At(kSkyWidth - 1 - i, middleV), black) << c.penScale << " column " << i;
+        }
+        EXPECT_NE(image.At(middleH, c.thickness), black) << c.penScale;
+        EXPECT_NE(image.At(c.thickness, middleV), black) << c.penScale;
+    }
+    // The pen scale is a printing setting: a pass on screen sets it back.
+    scene->ForceRedraw();
+    scene->DrawNow();
+    EXPECT_EQ(scene->fPrintPenScale, 1.0);
+    EXPECT_NE(Capture().At(kSkyWidth / 2, 0), (TestSupport::TRgbPixel{0, 0, 0}));
+}
+
+TEST_F(DrawingPass, AMovieFrameIsTakenOnlyForAPassThatFollowsAChange)
+{
+    TScene* scene = OpenNotingView({1000});
+    new UCompression;   // the recording's, ended with it
+    TbMediaRecord media;
+    scene->fRecording = true;
+    scene->fMovieMedia = &media;
+    scene->fMovieRect = QDRect{20, 30, 120, 230};
+    const struct {
+        bool forced, paused;
+        SInt32 frames;
+    } steps[] = {
+        {true, false, 1},
+        {false, false, 1},   // a repaint of the window
+        {true, true, 1},     // paused
+        {true, false, 2},
+    };
+    for (const auto& step : steps) {
+        scene->fRecordingPaused = step.paused;
+        if (step.forced)
+            scene->ForceRedraw();
+        scene->DrawNow();
+        EXPECT_EQ(media.sampleCount, step.frames);
+    }
+    EXPECT_EQ(media.duration, 2 * kMovieFrameDuration);
+
+    // A frame that cannot be added ends the recording; the pass completes.
+    scene->fMovieMedia = nullptr;
+    scene->ForceRedraw();
+    scene->DrawNow();
+    EXPECT_FALSE(scene->fRecording);
+    EXPECT_EQ(UCompression::sSingleInstance, nullptr);
+    EXPECT_FALSE(scene->fNeedsRedraw);
+    scene->ForceRedraw();
+    scene->DrawNow();
+    EXPECT_EQ(media.sampleCount, 2);
+}
+
+TEST_F(DrawingPass, TheMarqueeOutlinesItsBoxOverEachPassAndLeavesNoTraceWhenHidden)
+{
+    TScene* scene = OpenNotingView({1000});
+    scene->ForceRedraw();
+    scene->DrawNow();
+    const TestSupport::TRgbImage before = Capture();
+    const QDRect box{40, 50, 140, 250};
+    const auto outlineChanged = [&](const TestSupport::TRgbImage& image) {
+        int changed = 0;
+        for (int h = box.left; h < box.right; ++h)
+            changed += (image.At(h, box.top) != before.At(h, box.top)) + (image.At(h, box.bottom - 1) != before.At(h, box.bottom - 1));
+        for (int v = box.top + 1; v < box.bottom - 1; ++v)
+            changed += (image.At(box.left, v) != before.At(box.left, v)) + (image.At(box.right - 1, v) != before.At(box.right - 1, v));
+        return changed;
+    };
+    const auto insideAndOutsideKept = [&](const TestSupport::TRgbImage& image) {
+        return image.At(box.left + 1, box.top + 1) == before.At(box.left + 1, box.top + 1)
+               && image.At((box.left + box.right) / 2, (box.top + box.bottom) / 2)
+                      == before.At((box.left + box.right) / 2, (box.top + box.bottom) / 2)
+               && image.At(box.left - 1, box.top - 1) == before.At(box.left - 1, box.top - 1);
+    };
+    scene->ShowMarquee(box);
+    const TestSupport::TRgbImage shown = Capture();
+    // Dashes: about half the outline is drawn.
+    const int perimeter = 2 * (box.right - box.left) + 2 * (box.bottom - box.top - 2);
+    EXPECT_GT(outlineChanged(shown), perimeter / 4);
+    EXPECT_LT(outlineChanged(shown), perimeter * 3 / 4);
+    EXPECT_TRUE(insideAndOutsideKept(shown));
+
+    // A new pass draws over the box; the marquee comes back over it.
+    scene->ForceRedraw();
+    scene->DrawNow();
+    EXPECT_EQ(Capture().pixels, shown.pixels);
+
+    scene->HideMarquee();
+    EXPECT_FALSE(scene->fMarqueeShown);
+    EXPECT_EQ(Capture().pixels, before.pixels);
+    scene->ForceRedraw();
+    scene->DrawNow();
+    EXPECT_EQ(Capture().pixels, before.pixels);
+}
+
+} // namespace
