@@ -50,11 +50,6 @@ void TPlanetLayer::FreePassData()
     fOnscreenOrbits = nullptr;
 }
 
-Boolean TPlanetLayer::IsHorizonSeeThrough() const
-{
-    return false;
-}
-
 void TPlanetLayer::BuildPlanetDrawList(TScene* scene, TScreenEnvironment* environment, const VRect& /*rect*/,
                                        Boolean moving)
 {
@@ -117,7 +112,7 @@ Boolean TPlanetLayer::IsGroundBody(TDynamicPlanet* body)
 void TPlanetLayer::DrawPlanetList(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
                                   Boolean moving)
 {
-    if (!IsHorizonSeeThrough() || fDrawList == nullptr)
+    if (fHorizonOptions.fHorizonStyle != kHorizonSeeThrough || fDrawList == nullptr)
         return;
     gCurrentEnvironment = environment;
     for (ArrayIndexT i = 1; i <= ArrayIndexT(fDrawList->GetCount()); ++i) {

@@ -1,8 +1,9 @@
-// The solar-system layer of a situation: the planet and comet option
-// records the bodies read, and the draw list of one drawing pass.
+// The solar-system layer of a situation: the planet, comet and horizon
+// option records the bodies read, and the draw list of one drawing pass.
 #pragma once
 
 #include "astronomy/UGeometry.h"
+#include "layers/THorizonOptions.h"
 #include "layers/TPlanetOptions.h"
 
 class TDynamicPlanet;
@@ -19,9 +20,11 @@ public:
 
     TPlanetOptions fPlanetOptions;
     TCometOptions fCometOptions;
+    THorizonOptions fHorizonOptions;
 
     TPlanetOptions* GetPlanetOptions() { return &fPlanetOptions; }
     TCometOptions* GetCometOptions() { return &fCometOptions; }
+    THorizonOptions* GetHorizonOptions() { return &fHorizonOptions; }
 
     // --- The drawing pass ----------------------------------------------
     // Before the layers draw: the bodies worth drawing, farthest first, and
@@ -45,10 +48,6 @@ public:
     // and the body when it has an entry in the draw list.
     TDynamicPlanet** fOffscreenOrbits = nullptr;   // owned; only within a pass
     TDynamicPlanet** fOnscreenOrbits = nullptr;    // owned; only within a pass
-
-protected:
-    // Whether the horizon lets the sky show through the ground.
-    virtual Boolean IsHorizonSeeThrough() const;
 
 private:
     void MakeOrbitTables(TDynamicPlanet* root);

@@ -9,6 +9,8 @@ struct TPlanetOptions {
     // The defaults, the chart colours derived from the path colours.
     TPlanetOptions();
 
+    // The bodies are drawn at all.
+    Boolean fShown = true;
     // Compute bodies with the short low-accuracy series.
     Boolean fLowGradeAccuracy = false;
     // The bodies orbiting the Sun stay in the draw list when just out of

@@ -9,6 +9,7 @@
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
+#include "layers/TSelection.h"
 #include "skyview/TOption.h"
 #include "skyview/TSituationSettings.h"
 #include "toolkit/CBevelButton.h"
@@ -75,4 +76,5 @@ void RegisterProgramClasses()
     RegisterToolWindowClasses();
     RegisterAstronomyClasses();
     RegisterOptionClasses();
+    RegisterSelectionClasses();
 }

@@ -15,6 +15,7 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
+#include "layers/TSelection.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TToggleAction.h"
 #include "skyview/TXApplication.h"
@@ -97,6 +98,7 @@ TSituation::TSituation(LCommander* super) : LCommander(RememberDefaultSuper(supe
 void TSituation::StartCommon()
 {
     sSituationList.push_back(this);
+    fSelectedList = new TSelectionList;
     fChangeCount = 0;
     AddAddOn(new TMultiUndoer(UndoLevels()));
     MakeLayers();
@@ -144,6 +146,7 @@ TSituation::~TSituation()
     // The undo history goes while what its actions hold is still whole.
     RemoveOwnedAddOns();
     DeleteLayers();
+    DeleteSelectedList();
     // The location and the localizer listen to the time and to this
     // situation, so they go first. The planets go while the situation they
     // read is still whole.

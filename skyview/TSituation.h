@@ -23,6 +23,7 @@
 class TDynamicPlanet;
 class TFlowingTime;
 class LItemArray;
+class LString;
 class LUndoableAction;
 class TLayer;
 class TLocalizer;
@@ -30,10 +31,17 @@ class TLocation;
 class TMultiUndoer;
 class TLayerHandlerList;
 class TPlanetLayer;
+class TScene;
+class TSelection;
+class TSelectionList;
 class TToggleAction;
 
 constexpr SInt32 msg_LocationInstalled = 10001;
 constexpr SInt32 msg_DisplayChanged = 10200;
+// The marks of every current selection are about to change; a selection
+// was put first in the list.
+constexpr SInt32 msg_SelectionMarksChanging = 10202;
+constexpr SInt32 msg_SelectionAdded = 10203;
 
 // The type code of an action that starts a new undo step.
 constexpr OSType kNoRepeatAction = FourCharCode("    ");
@@ -73,8 +81,40 @@ public:
     // Every run-time planet, depth first; empty without a tree.
     std::vector<TDynamicPlanet*> CollectPlanets() const;
 
+    // The last body of the name, depth first; without one the Earth, and
+    // the user is told while the application is on duty.
+    TDynamicPlanet* FindPlanetByName(const LString& name) const;
+    // Whether the object is hidden by the ground of the body one stands on:
+    // false unless a planet location, shown horizon options of the ground
+    // kind and a local orientation make a horizon.
+    Boolean IsBelowHorizon(TSelection* selection) const;
+
     // The first layer of the serial number; nil when there is none.
     TLayer* FindLayerBySerial(SInt32 serial) const;
+
+    // The selection when exactly one is selected; the situation keeps it.
+    TSelection* GetSingleSelection() const;
+    Boolean HasSelection() const;
+    SInt32 CountSelected() const;
+    // A new list of clones; the caller owns it.
+    TSelectionList* CopySelectedList() const;
+    // Whether a listed selection equals the one given.
+    Boolean IsSelected(const TSelection& selection) const;
+    // The selection alone (nil: none) becomes the selection; a bare sky
+    // position is refused. Takes the selection when it keeps it.
+    void SelectOnly(TSelection* selection);
+    // Puts the selection first, unless an equal one is listed or it is a
+    // bare sky position. Takes the selection when it keeps it.
+    void AddToSelection(TSelection* selection);
+    // Removes and frees the first listed selection equal to the one given.
+    void Deselect(const TSelection& selection);
+    // Takes the list in place of the current one.
+    void ReplaceSelectedList(TSelectionList* list);
+    // Marks every selection (or the first only) in the view for redrawing.
+    void DrawSelectionMarkers(TScene* scene, Boolean firstOnly);
+    // The marks drawn before the labelled layers, and those drawn after.
+    void DrawEarlySelectionMarks(TScene* scene);
+    void DrawLateSelectionMarks(TScene* scene);
 
     // Unsaved changes of the document; the menus follow a change.
     void SetChanged(Boolean changed);
@@ -98,6 +138,9 @@ public:
     Boolean fChanged = false;
     TFlowingTime* fTime = nullptr;          // owned
     TLocation* fXLocation = nullptr;        // owned
+    // The selected objects, the latest first; owns the list and the list
+    // its selections.
+    TSelectionList* fSelectedList = nullptr;
     // The root (the Sun) of the run-time planets; owned. Its destructor
     // clears this pointer.
     TDynamicPlanet* fPlanetStore = nullptr;
@@ -128,6 +171,9 @@ private:
     // Drops the old location and takes the new one; LocationChanged follows.
     void TakeLocation(TLocation* location);
     void NoteLocationInstalled();
+    void DeleteSelectedList();
+    void DrawSelectionMarks(TScene* scene, Boolean late);
+    void TellPluginsSelection(TSelection* selection);
 };
 
 // The application's layer handlers, from which every situation makes its

@@ -1,0 +1,32 @@
+// The option record of the horizon of the body the observer stands on: how
+// the ground is drawn and what stands on it. Held by the solar-system
+// layer beside its planet and comet options.
+#pragma once
+
+#include "skyview/TOption.h"
+
+constexpr OSType kHorizonOptionsID = FourCharCode("HoOp");
+
+// How the ground below the horizon is drawn. Only the filled ground hides
+// what lies below the horizon.
+enum : UInt8 {
+    kHorizonLine = 0,
+    kHorizonFilled = 1,
+    kHorizonSeeThrough = 2,
+};
+
+class THorizonOptions : public TOption {
+public:
+    // Shown, a filled ground with compass points, trees and their shadows.
+    THorizonOptions();
+
+    void CopyOptions(const TOption& other) override;
+    void SetDefaults() override;
+    // The small views of the information windows draw a bare line.
+    void SetInfoDefaults() override;
+
+    UInt8 fHorizonStyle = kHorizonFilled;
+    Boolean fShowCompass = true;
+    Boolean fShowTrees = true;
+    Boolean fTreeShadows = true;
+};

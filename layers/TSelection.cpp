@@ -1,0 +1,336 @@
+#include "layers/TSelection.h"
+
+#include "core/LStream.h"
+#include "core/UClassRegistry.h"
+#include "core/UDebugging.h"
+#include "layers/LabelDrawing.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TLayerHandlerList.h"
+#include "renderer/TProjector.h"
+#include "skyview/Startup.h"
+#include "skyview/TOption.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "skyview/TXApplication.h"
+#include "toolkit/LFontSpec.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <algorithm>
+
+namespace {
+
+// The frame kind of every selection's position: equatorial J2000.
+constexpr UInt8 kSelectionFrame = 4;
+
+Boolean WritesReservedWord()
+{
+    return gDocumentVersion < kFirstVersionWithoutReservedWord;
+}
+
+// Selections are drawn no earlier than the labelled layers' marks.
+SInt32 StoredDrawingOrder(SInt32 layerSerial)
+{
+    TLayerHandlerList* handlers = GetApplicationHandlerList();
+    TLayerHandler* handler = handlers != nullptr ? handlers->FindHandler(layerSerial) : nullptr;
+    if (handler == nullptr)
+        return kLowestStoredDrawingOrder;
+    return std::max(handler->GetOrder(), kLowestStoredDrawingOrder);
+}
+
+Boolean ShowsLabelArrows()
+{
+    return gXApplication != nullptr && gXApplication->fPreferences.fShowArrows;
+}
+
+// The start-up's label font; a plain one before start-up has made it.
+LFontSpec* DefaultLabelTraits()
+{
+    static LFontSpec sPlainTraits;
+    return gLabelFont != nullptr ? gLabelFont : &sPlainTraits;
+}
+
+TLayer* LayerOf(const TScene* scene, SInt32 serial)
+{
+    if (scene == nullptr || scene->fSituation == nullptr)
+        return nullptr;
+    return scene->fSituation->FindLayerBySerial(serial);
+}
+
+// The top 16 bits of a component.
+UInt32 HighHalf(SInt32 component)
+{
+    return UInt32(component) >> 16;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction and the stream record
+
+TSelection::TSelection(SInt16 code, SInt32 layerSerial, SInt32 drawingOrder)
+    : fCode(code), fDrawingOrder(drawingOrder), fLayerSerialNumber(layerSerial)
+{
+}
+
+TSelection::TSelection(const TSelection& other)
+    : fClassID(other.fClassID), fCode(other.fCode), fDrawingOrder(other.fDrawingOrder),
+      fLayerSerialNumber(other.fLayerSerialNumber)
+{
+}
+
+TSelection::TSelection(LStream* stream)
+{
+    fCode = stream->ReadInt16();
+    if (WritesReservedWord())
+        stream->ReadInt16();
+    fLayerSerialNumber = stream->ReadInt32();
+    fDrawingOrder = StoredDrawingOrder(fLayerSerialNumber);
+}
+
+TSelection::~TSelection() = default;
+
+void TSelection::Write(LStream* stream) const
+{
+    WriteClassID(stream, fClassID);
+    stream->WriteInt16(fCode);
+    if (WritesReservedWord())
+        stream->WriteInt16(0);
+    stream->WriteInt32(fLayerSerialNumber);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void TSelection::DrawMarker(TScene* scene, Boolean invalidateOnly)
+{
+    if (invalidateOnly) {
+        scene->InvalidateFrame();
+        return;
+    }
+    QDPoint point;
+    if (!GetScreenPoint(scene, point))
+        return;
+    LFontSpec* traits = GetLabelTextTraits(scene);
+    Str255 label;
+    GetLabel(label, scene->fSituation);
+    const SInt16 style = ShowsLabelArrows() ? kLabelMarkArrow : kLabelMarkNone;
+    DrawLabel(point, label, style, traits, scene->fPrintScale);
+}
+
+void TSelection::DrawSelection(TScene* scene)
+{
+    DrawMarker(scene, false);
+}
+
+void TSelection::GetTexture() {}
+
+LFontSpec* TSelection::GetLabelTextTraits(TScene* scene)
+{
+    SignalIf_(fLayerSerialNumber == Layer_None);
+    if (TLayer* layer = LayerOf(scene, fLayerSerialNumber))
+        return layer->GetTextTraits();
+    return DefaultLabelTraits();
+}
+
+Boolean TSelection::GetLabelBounds(TScene* scene, SInt16& outWidth, SInt16& outAscent,
+                                   SInt16& outDescent, SInt16& outLeading, QDPoint& outPoint)
+{
+    outWidth = outAscent = outDescent = outLeading = 0;
+    outPoint = QDPoint{0, 0};
+    if (!GetScreenPoint(scene, outPoint))
+        return false;
+    const double scale = scene->fPrintScale;
+    GetLabelTextTraits(scene)->ApplyScaledFont(scale);
+    Str255 label;
+    GetLabel(label, scene->fSituation);
+    FontMetrics metrics{};
+    gGDI.GetFontMetrics(metrics);
+    outWidth = SInt16(gGDI.MeasureText(label) + LabelLead(ShowsLabelArrows(), scale));
+    outAscent = metrics.ascent;
+    outDescent = SInt16(metrics.ascent / 3 + metrics.descent);
+    outLeading = metrics.leading;
+    return true;
+}
+
+// The projector's pixel angle is the accuracy the position needs.
+Boolean TSelection::GetScreenPoint(TScene* scene, QDPoint& outPoint)
+{
+    TProjector* projector = scene->fProjector;
+    TFixedVector position(0, 0, 0);
+    GetPosition(scene->fSituation, position, projector->fRadiansPerPixel);
+    return projector->ProjectToQDPoint(kSelectionFrame, &position, &outPoint);
+}
+
+// ---------------------------------------------------------------------------
+// What the base answers
+
+Boolean TSelection::IsLayerObject() const { return true; }
+double TSelection::GetMagnitude() { return kNoSelectionValue; }
+double TSelection::GetAngularSize() { return kNoSelectionValue; }
+
+void TSelection::GetLabel(StringPtr outLabel, TSituation* situation)
+{
+    GetName(outLabel, situation);
+}
+
+void TSelection::GetName(StringPtr outName, TSituation* /*situation*/)
+{
+    outName[0] = 0;
+}
+
+void TSelection::GetKindName(StringPtr outName)
+{
+    outName[0] = 0;
+}
+
+SInt16 TSelection::GetCode() const { return fCode; }
+SInt16 TSelection::GetSoundID() const { return 0; }
+Boolean TSelection::IsPlanetSelection() const { return false; }
+
+double TSelection::GetZoomFieldOfView(TScene* scene)
+{
+    return scene->fProjector->GetStandardScale();
+}
+
+Boolean TSelection::GetDescription(StringPtr outText)
+{
+    outText[0] = 0;
+    return false;
+}
+
+void TSelection::OpenInfoWindow() {}
+void TSelection::GetRiseAndSetTimes() {}
+
+void TSelection::SetLayerShown(TSituation* situation, Boolean show)
+{
+    TLayer* layer = situation->FindLayerBySerial(fLayerSerialNumber);
+    if (layer == nullptr || layer->fSettings == nullptr)
+        return;
+    if (show)
+        layer->fSettings->ShowOption();
+    else
+        layer->fSettings->HideOption();
+}
+
+// ---------------------------------------------------------------------------
+// A bare point of the sky
+
+TSpaceSelection::TSpaceSelection(const TFixedVector& position)
+    : TSelection(kNoObjectCode, Layer_None, 0), fPosition(position)
+{
+    fClassID = kSpaceSelectionClassID;
+}
+
+TSpaceSelection::TSpaceSelection(const TSpaceSelection& other) = default;
+
+TSpaceSelection::TSpaceSelection(LStream* stream) : TSelection(stream)
+{
+    fClassID = kSpaceSelectionClassID;
+    fPosition.x = stream->ReadInt32();
+    fPosition.y = stream->ReadInt32();
+    fPosition.z = stream->ReadInt32();
+}
+
+TSelection* TSpaceSelection::Clone() const
+{
+    return new TSpaceSelection(*this);
+}
+
+void TSpaceSelection::Write(LStream* stream) const
+{
+    TSelection::Write(stream);
+    stream->WriteInt32(fPosition.x);
+    stream->WriteInt32(fPosition.y);
+    stream->WriteInt32(fPosition.z);
+}
+
+Boolean TSpaceSelection::IsLayerObject() const
+{
+    return false;
+}
+
+void TSpaceSelection::GetPosition(TSituation* /*situation*/, TFixedVector& outPosition,
+                                  double /*parameter*/)
+{
+    outPosition = fPosition;
+}
+
+SInt32 TSpaceSelection::GetIdentifier() const
+{
+    return SInt32(HighHalf(fPosition.y) << 16 | HighHalf(fPosition.x));
+}
+
+Boolean TSpaceSelection::Equals(const TSelection& other) const
+{
+    if (other.GetClassID() != kSpaceSelectionClassID)
+        return false;
+    const TFixedVector& position = static_cast<const TSpaceSelection&>(other).fPosition;
+    return position.x == fPosition.x && position.y == fPosition.y && position.z == fPosition.z;
+}
+
+void* CreateSpaceSelectionStream(LStream* stream)
+{
+    return new TSpaceSelection(stream);
+}
+
+void RegisterSelectionClasses()
+{
+    RegisterClassCreator(kSpaceSelectionClassID, CreateSpaceSelectionStream);
+}
+
+// ---------------------------------------------------------------------------
+// The owning list
+
+TSelectionList::~TSelectionList()
+{
+    DeleteAll();
+}
+
+TSelection* TSelectionList::GetSelection(ArrayIndexT index) const
+{
+    TSelection* selection = nullptr;
+    if (!CopyItem(index, &selection))
+        return nullptr;
+    return selection;
+}
+
+void TSelectionList::Append(TSelection* selection)
+{
+    InsertItems(1, ArrayIndexT(GetCount()) + 1, &selection);
+}
+
+void TSelectionList::InsertFirst(TSelection* selection)
+{
+    InsertItems(1, 1, &selection);
+}
+
+ArrayIndexT TSelectionList::FindEqual(const TSelection& selection) const
+{
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(GetCount()); ++i) {
+        if (GetSelection(i)->Equals(selection))
+            return i;
+    }
+    return 0;
+}
+
+TSelection* TSelectionList::Remove(ArrayIndexT index)
+{
+    TSelection* selection = GetSelection(index);
+    if (selection != nullptr)
+        DeleteItems(1, index);
+    return selection;
+}
+
+void TSelectionList::DeleteAll()
+{
+    while (GetCount() > 0)
+        delete Remove(ArrayIndexT(GetCount()));
+}
+
+TSelectionList* TSelectionList::CloneAll() const
+{
+    auto* copy = new TSelectionList;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(GetCount()); ++i)
+        copy->Append(GetSelection(i)->Clone());
+    return copy;
+}

@@ -1,0 +1,139 @@
+// Every object a sky view can point at is handed out as a selection: a small
+// self-contained record that names the object and its layer, computes its
+// position and magnitude for a situation, draws its mark and label, and
+// writes itself to a stream behind its class ID so that the class-ID
+// registry can make it again. Hit tests and Find make selections; the
+// situation keeps the selected ones, sky documents store them, information
+// windows and plug-ins read them.
+//
+// Stream record, big-endian: class ID, code (int16), a reserved int16 (0)
+// only in documents of version 5 and older, layer serial (int32), then the
+// class's own data. The drawing order is not stored: a selection read back
+// takes it from the layer handler of its serial.
+#pragma once
+
+#include "astronomy/FixedVectors.h"
+#include "astronomy/UGeometry.h"
+#include "core/LItemArray.h"
+#include "toolbox/ToolboxTypes.h"
+
+class LFontSpec;
+class LStream;
+class TScene;
+class TSituation;
+
+// The layer serial of an object that belongs to no layer.
+constexpr SInt32 Layer_None = 0;
+// The no-value mark of magnitudes and angular sizes.
+constexpr double kNoSelectionValue = -99999.0;
+// Selections read from a stream are drawn at least this late.
+constexpr SInt32 kLowestStoredDrawingOrder = 9500;
+// The class ID a selection has while its stream constructor runs.
+constexpr OSType kSelectionBaseClassID = FourCharCode("Sele");
+constexpr OSType kSpaceSelectionClassID = FourCharCode("SpSe");
+// Documents before this version keep a reserved word after the code.
+constexpr SInt32 kFirstVersionWithoutReservedWord = 6;
+
+class TSelection {
+public:
+    TSelection(SInt16 code, SInt32 layerSerial, SInt32 drawingOrder);
+    TSelection(const TSelection& other);
+    // Reads the record behind the class ID at gDocumentVersion.
+    explicit TSelection(LStream* stream);
+    // A selection is freed through the base, whatever its class.
+    virtual ~TSelection();
+    TSelection& operator=(const TSelection&) = delete;
+
+    virtual TSelection* Clone() const = 0;
+    // The class ID, then the record at gDocumentVersion.
+    virtual void Write(LStream* stream) const;
+    // With invalidateOnly the view's frame is invalidated instead.
+    virtual void DrawMarker(TScene* scene, Boolean invalidateOnly);
+    virtual void DrawSelection(TScene* scene);
+    virtual void GetTexture();
+    virtual LFontSpec* GetLabelTextTraits(TScene* scene);
+    // The room the label takes at the object's screen point; false (all
+    // zero) when the object is not on the near side.
+    virtual Boolean GetLabelBounds(TScene* scene, SInt16& outWidth, SInt16& outAscent,
+                                   SInt16& outDescent, SInt16& outLeading, QDPoint& outPoint);
+    // True when the object lies on the near side of the view.
+    virtual Boolean GetScreenPoint(TScene* scene, QDPoint& outPoint);
+    virtual Boolean IsLayerObject() const;
+    // The direction in equatorial J2000 for the situation; the parameter is
+    // the projector's, for classes that need it.
+    virtual void GetPosition(TSituation* situation, TFixedVector& outPosition,
+                             double parameter) = 0;
+    virtual double GetMagnitude();
+    // Apparent diameter in radians.
+    virtual double GetAngularSize();
+    virtual void GetLabel(StringPtr outLabel, TSituation* situation);
+    virtual void GetName(StringPtr outName, TSituation* situation);
+    virtual void GetKindName(StringPtr outName);
+    virtual SInt16 GetCode() const;
+    virtual SInt16 GetSoundID() const;
+    virtual Boolean IsPlanetSelection() const;
+    // Pixels per radian of a view zoomed to the object.
+    virtual double GetZoomFieldOfView(TScene* scene);
+    virtual SInt32 GetIdentifier() const = 0;
+    virtual Boolean GetDescription(StringPtr outText);
+    virtual Boolean Equals(const TSelection& other) const = 0;
+    // The information windows of the objects.
+    virtual void OpenInfoWindow();
+    virtual void GetRiseAndSetTimes();
+
+    // Shows or hides the options of the object's layer in the situation.
+    void SetLayerShown(TSituation* situation, Boolean show);
+
+    OSType GetClassID() const { return fClassID; }
+    SInt32 GetDrawingOrder() const { return fDrawingOrder; }
+    SInt32 GetLayerSerialNumber() const { return fLayerSerialNumber; }
+
+    OSType fClassID = kSelectionBaseClassID;
+    SInt16 fCode;
+    SInt32 fDrawingOrder;
+    SInt32 fLayerSerialNumber;
+};
+
+// A bare point of the sky, in no layer.
+class TSpaceSelection : public TSelection {
+public:
+    explicit TSpaceSelection(const TFixedVector& position);
+    TSpaceSelection(const TSpaceSelection& other);
+    explicit TSpaceSelection(LStream* stream);
+
+    TSelection* Clone() const override;
+    void Write(LStream* stream) const override;
+    Boolean IsLayerObject() const override;
+    void GetPosition(TSituation* situation, TFixedVector& outPosition, double parameter) override;
+    SInt32 GetIdentifier() const override;
+    Boolean Equals(const TSelection& other) const override;
+
+    TFixedVector fPosition;
+};
+
+// The class-ID creator of 'SpSe'.
+void* CreateSpaceSelectionStream(LStream* stream);
+void RegisterSelectionClasses();
+
+// A list of selection pointers that owns its selections: they are freed
+// with it, and by DeleteAll.
+class TSelectionList : public LItemArray {
+public:
+    TSelectionList() = default;
+    ~TSelectionList() override;
+    TSelectionList(const TSelectionList&) = delete;
+    TSelectionList& operator=(const TSelectionList&) = delete;
+
+    // Nil outside 1 to the count.
+    TSelection* GetSelection(ArrayIndexT index) const;
+    // The list takes the selection.
+    void Append(TSelection* selection);
+    void InsertFirst(TSelection* selection);
+    // The first index whose selection Equals the one given; 0 when none.
+    ArrayIndexT FindEqual(const TSelection& selection) const;
+    // Removes the selection at the index without freeing it.
+    TSelection* Remove(ArrayIndexT index);
+    void DeleteAll();
+    // A new list of clones, in order.
+    TSelectionList* CloneAll() const;
+};
