@@ -1,8 +1,10 @@
 #include "skyview/TScene.h"
 
 #include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocalizer.h"
 #include "core/UDebugging.h"
 #include "core/w_TBusyCursor.h"
+#include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
@@ -288,6 +290,26 @@ void TScene::StopMovieRecording()
     if (FocusForDrawing())
         fMarquee->StepMarquee(true);
     InvalidateFrame();
+}
+
+Boolean TScene::GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan)
+{
+    if ((zoom || pan) && !fullAccuracy)
+        SignalString_("(inZoom || inPan) && !inFullAccuracy");
+    if (selection == nullptr || fProjector == nullptr || fSituation == nullptr)
+        return false;
+    ++fSituation->fChangeCount;
+    TFixedVector position{};
+    selection->GetPosition(fSituation, position, fullAccuracy ? 0.0 : fProjector->fRadiansPerPixel);
+    CentreOnVectorNow(position);
+    InvalidateFrame();
+    return false;
+}
+
+void TScene::CentreOnVectorNow(const TFixedVector& j2000)
+{
+    // The projector takes the direction into the orientation's frame.
+    fProjector->CentreOnVector(frame_EquatorJ2000, &j2000, true);
 }
 
 void TScene::RefreshAllScenes()

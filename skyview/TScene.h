@@ -113,6 +113,10 @@ public:
     void HideMarquee();
     // Ends a running recording; nothing happens without one.
     void StopMovieRecording();
+    // Centres the view on the selection's position (computed to a pixel
+    // unless fullAccuracy); answers whether the move was cancelled. Zooming
+    // and animated slews are not there yet: the view centres at once.
+    Boolean GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan);
     // The angles the sky spans across and down (radians), each at most
     // half a turn.
     void GetFieldAngles(double& outHorizontal, double& outVertical) const;
@@ -172,6 +176,8 @@ private:
     void ChooseProjection(double centreLatitude, double centreLongitude, double scale);
     void NoteLastDrawing();
     void HideCursorWhileStill();
+    void CentreOnVectorNow(const TFixedVector& j2000);
+    void UpdatePlanetFloater();
 };
 
 // The active view was destroyed or another took its place.

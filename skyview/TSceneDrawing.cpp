@@ -27,6 +27,7 @@
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UModalDialogs.h"
+#include "toolwindows/TPlanetFloater.h"
 #include "websky/TPluginManager.h"
 
 #include <float.h>
@@ -97,11 +98,21 @@ void TScene::DrawContent()
             gGDI.SetDrawingTargetToPane(this);
             fScreenEnvironment->SetUpEnvironment(TScreenEnvironment::kOnscreen, &global, origin, nullptr);
         }
+        UpdatePlanetFloater();
     } catch (...) {
         FillBlackAfterFailure();
     }
     if (gBusyCursor != nullptr)
         gBusyCursor->StopBusy();
+}
+
+// The planet floater's list follows what the active view shows.
+void TScene::UpdatePlanetFloater()
+{
+    if (fPrinting || sActiveScene != this || gXApplication == nullptr)
+        return;
+    if (auto* floater = dynamic_cast<TPlanetFloater*>(gXApplication->fPlanetView))
+        floater->UpdatePlanetList();
 }
 
 void TScene::FillBlackAfterFailure()
@@ -204,6 +215,8 @@ void TScene::DrawLayers(const QDRect& rect, Boolean moving)
             DrawLabelsAndEarlyMarks();
         }
         layer->Draw(this, fScreenEnvironment, area, moving);
+        if (firstLabelled)
+            fSituation->DrawLateSelectionMarks(this);
     }
     if (!labelsDrawn)
         SignalString_("!constellationLabelsDrawn");
@@ -219,10 +232,16 @@ void TScene::DrawLabelsAndEarlyMarks()
 {
     if (auto* constellations = dynamic_cast<TConstellationLayer*>(fSituation->fConstellationLayer))
         constellations->DrawConstellationLabels(this);
+    fSituation->DrawEarlySelectionMarks(this);
 }
 
 void TScene::BeginSceneDrawing()
 {
+    // A locked view follows its object before every drawing.
+    if (fLockedObject != nullptr) {
+        GoToObject(fLockedObject, false, false, false);
+        FocusForDrawing();
+    }
     gGDI.ResetPen();
     fScreenEnvironment->BeginDrawing();
 }

@@ -13,3 +13,10 @@ WindowState* TPlanetFloater::GetWindowState() const
 {
     return gXApplication != nullptr ? &gXApplication->fPlanetsWindowState : nullptr;
 }
+
+void TPlanetFloater::UpdatePlanetList()
+{
+    const WindowState* state = GetWindowState();
+    if (state == nullptr || !state->valid)
+        return;
+}

@@ -12,6 +12,11 @@ public:
     explicit TPlanetFloater(LStream& stream);
     ~TPlanetFloater() override;
 
+    // After each drawing of the active sky view: while the floater is
+    // shown, its list follows what rose and set. The list itself comes
+    // later; until then there is nothing to refresh.
+    void UpdatePlanetList();
+
 protected:
     WindowState* GetWindowState() const override;
 };

@@ -4,9 +4,12 @@
 // and a marquee, and the horizon glow of the background.
 #include "sky_window_fixture.h"
 
+#include "astronomy/dynamic_tree_support.h"
+
 #include "layers/TConstellationData.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TSelection.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
 #include "support/assertion_capture.h"
@@ -79,6 +82,24 @@ public:
     TLog& fLog;
 };
 
+// A selected object that notes when its mark is drawn and the view's
+// centre at that moment.
+class TNotingSelection : public TSelection {
+public:
+    TNotingSelection(SInt32 order, TLog& log, const TFixedVector& position = TFixedVector(0, 0, 0))
+        : TSelection(kNoObjectCode, order, order), fLog(log), fPosition(position)
+    {
+    }
+    TSelection* Clone() const override { return new TNotingSelection(fDrawingOrder, fLog, fPosition); }
+    void GetPosition(TSituation*, TFixedVector& outPosition, double) override { outPosition = fPosition; }
+    SInt32 GetIdentifier() const override { return fDrawingOrder; }
+    Boolean Equals(const TSelection& other) const override { return &other == this; }
+    void DrawMarker(TScene*, Boolean) override { fLog.push_back("mark " + std::to_string(fDrawingOrder)); }
+
+    TLog& fLog;
+    TFixedVector fPosition;
+};
+
 class DrawingPass : public SkyViewWindow {
 protected:
     void TearDown() override
@@ -123,22 +144,28 @@ protected:
     TNotingPlanetLayer fPlanets{fLog};
 };
 
-TEST_F(DrawingPass, PlanetsGoUnderTheFirstGroundLayerAndThePassReportsAMissingLabelledLayer)
+TEST_F(DrawingPass, PlanetsGoUnderTheFirstGroundLayerAndMarksAroundTheFirstLabelledOne)
 {
+    // Marks of objects of the lower layers go in front of them, the others
+    // over the first labelled layer; without a labelled layer no mark is
+    // drawn and the pass is reported.
     const struct {
         std::vector<SInt32> serials;
         TLog expected;
         size_t reports;
     } cases[] = {
-        {{1000, 2000, 3000, 9000, 12000},
-         {"build planets", "layer 1000", "layer 2000", "ground planet", "layer 3000", "layer 9000", "layer 12000"},
+        {{1000, 2000, 3000, 9000, 10000, 12000},
+         {"build planets", "layer 1000", "layer 2000", "ground planet", "layer 3000", "layer 9000", "mark 9500",
+          "layer 10000", "mark 10000", "layer 12000"},
          0},
         {{1000, 2999}, {"build planets", "layer 1000", "layer 2999"}, 1},
-        {{5000, 55000}, {"build planets", "ground planet", "layer 5000", "layer 55000"}, 0},
+        {{5000, 55000}, {"build planets", "ground planet", "layer 5000", "mark 9500", "layer 55000", "mark 10000"}, 0},
         {{}, {"build planets"}, 1},
     };
     for (const auto& c : cases) {
         TScene* scene = OpenNotingView(c.serials);
+        fSituation->AddToSelection(new TNotingSelection(10000, fLog));
+        fSituation->AddToSelection(new TNotingSelection(9500, fLog));
         fLog.clear();
         TestSupport::AssertionCollector reports;
         scene->ForceRedraw();
@@ -154,6 +181,27 @@ TEST_F(DrawingPass, PlanetsGoUnderTheFirstGroundLayerAndThePassReportsAMissingLa
     DrawSceneNow(scene, kMovingDrawing);
     EXPECT_EQ(fLog, (TLog{"build planets moving", "layer 1000 moving", "ground planet moving", "layer 3000 moving",
                           "layer 10000 moving"}));
+}
+
+TEST_F(DrawingPass, ALockedViewIsCentredOnItsObjectBeforeItDraws)
+{
+    TScene* scene = OpenNotingView({1000});
+    fSituation->fLocalizer->SetOrientation(cmd_EquatorialOrientation);
+    const TFixedVector target = UnitFixed(0.6, 2.0);
+    TNotingSelection locked(10000, fLog, target);
+    scene->fLockedObject = &locked;
+    const SInt32 changes = fSituation->fChangeCount;
+    scene->ForceRedraw();
+    scene->DrawNow();
+    scene->fLockedObject = nullptr;
+    EXPECT_GT(fSituation->fChangeCount, changes);
+    VPoint p{};
+    ASSERT_TRUE(scene->fProjector->ProjectToPoint(frame_EquatorJ2000, &target, &p));
+    EXPECT_LE(std::abs(p.v - scene->fProjector->fProjectionCentre.v), 1);
+    EXPECT_LE(std::abs(p.h - scene->fProjector->fProjectionCentre.h), 1);
+    // The pass drew the view it moved to, and left nothing pending.
+    EXPECT_FALSE(scene->fNeedsRedraw);
+    EXPECT_EQ(fLog, (TLog{"build planets", "layer 1000"}));
 }
 
 // The data folder's resource file, open while it lives.
@@ -323,6 +371,44 @@ TEST_F(DrawingPass, TheMarqueeOutlinesItsBoxOverEachPassAndLeavesNoTraceWhenHidd
     scene->ForceRedraw();
     scene->DrawNow();
     EXPECT_EQ(Capture().pixels, before.pixels);
+}
+
+TEST_F(DrawingPass, ALocalViewAtTheHorizonInTwilightBrightensTowardsTheHorizon)
+{
+    // The drawing asks the globe's run-time body for its size.
+    std::unique_ptr<TStaticPlanet> sun(DynamicTreeSupport::NewStoredBody(kSunPlanetKind, kSunID, 0, 0.00465));
+    DynamicTreeSupport::Under(sun.get(), DynamicTreeSupport::NewStoredBody(kPlainPlanetKind, kEarthID, kSunID,
+                                                                            kEarthRadiusAU));
+    DynamicTreeSupport::TTestSky sky(*sun, SkyViewTests::kJ2000);
+    fHost.fEarth.fDynamic = &sky.Body(kEarthID);
+    fHost.fSunHeight = -0.05;
+    fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);
+    fSituation->fPlanetLayer = &fPlanets;
+    // Centred 0.25 radian above the horizon at 300 pixels per radian: the
+    // horizon lies about 75 rows below the middle.
+    TScene* scene = OpenView(0.25, 1.0, 300.0);
+    const int middle = kSkyWidth / 2;
+    const auto brightness = [&](const TestSupport::TRgbImage& image, int row) {
+        const TestSupport::TRgbPixel p = image.At(middle, row);
+        return p.red + p.green + p.blue;
+    };
+
+    const TestSupport::TRgbImage glow = DrawAndSave(scene, "horizon_glow");
+    const int horizonRow = kSkyHeight / 2 + 75;
+    const int rows[] = {130, 150, 170, horizonRow - 6};
+    for (size_t i = 1; i < std::size(rows); ++i)
+        EXPECT_GT(brightness(glow, rows[i]), brightness(glow, rows[i - 1])) << "row " << rows[i];
+    // High above the horizon it is the plain twilight sky.
+    EXPECT_TRUE(NearColour(glow.At(middle, 5), ExpectedSky(scene)));
+    EXPECT_EQ(glow.At(middle, 60), glow.At(middle, 5));
+    EXPECT_GT(brightness(glow, rows[0]), brightness(glow, 5));
+
+    // With the horizon's options hidden the sky is one colour.
+    fPlanets.fHorizonOptions.fShown = false;
+    const TestSupport::TRgbImage plain = DrawAndSave(scene, "horizon_hidden");
+    for (int row : rows)
+        EXPECT_EQ(plain.At(middle, row), plain.At(middle, 5)) << "row " << row;
+    fHost.fEarth.fDynamic = nullptr;
 }
 
 } // namespace

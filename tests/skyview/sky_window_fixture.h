@@ -71,9 +71,11 @@ public:
     {
         outPosition = TVector(1, 0, 0);
     }
-    TDynamicPlanet* AsDynamicPlanet() override { return nullptr; }
+    TDynamicPlanet* AsDynamicPlanet() override { return fDynamic; }
 
     TEarthDescription fDescription;
+    // The run-time body a test gives the globe, when the drawing asks for it.
+    TDynamicPlanet* fDynamic = nullptr;
 };
 
 class TSunlitHost : public TPlanetHost {
