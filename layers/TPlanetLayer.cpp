@@ -55,6 +55,10 @@ void TPlanetLayer::BuildPlanetDrawList(TScene* scene, TScreenEnvironment* enviro
 {
     gCurrentEnvironment = environment;
     TSituation* situation = scene->fSituation;
+    // With planets and comets hidden the layer draws nothing this pass,
+    // orbits included.
+    if (!fPlanetOptions.fShown && !fCometOptions.fShown)
+        return;
     if (situation == nullptr || situation->fPlanetStore == nullptr || situation->fXLocation == nullptr)
         return;
     if (fDrawList != nullptr) {

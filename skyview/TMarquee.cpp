@@ -44,6 +44,9 @@ void TMarquee::StepMarquee(Boolean erase)
 
 void TMarquee::Outline(const Pattern& pattern)
 {
+    // A marquee that was never started has nothing to outline.
+    if (fRect.bottom - fRect.top < 2 || fRect.right - fRect.left < 2)
+        return;
     gGDI.SetPenTransferMode(kModePatternXor);
     gGDI.ApplyPenState(pattern);
     gGDI.SetForegroundColor(RGBColor{0, 0, 0});

@@ -16,7 +16,6 @@ WindowState* TPlanetFloater::GetWindowState() const
 
 void TPlanetFloater::UpdatePlanetList()
 {
-    const WindowState* state = GetWindowState();
-    if (state == nullptr || !state->valid)
-        return;
+    // The floater has no list of bodies yet, so a shown floater has nothing
+    // to refresh.
 }

@@ -13,8 +13,7 @@ public:
     ~TPlanetFloater() override;
 
     // After each drawing of the active sky view: while the floater is
-    // shown, its list follows what rose and set. The list itself comes
-    // later; until then there is nothing to refresh.
+    // shown, its list follows what rose and set.
     void UpdatePlanetList();
 
 protected:

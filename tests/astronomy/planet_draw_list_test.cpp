@@ -87,7 +87,24 @@ TEST_F(PlanetDrawList, OnlyASeeThroughHorizonDrawsAGroundBodyEarlyAndNoneStandsO
     EXPECT_FALSE(TPlanetLayer::IsGroundBody(nullptr));
 }
 
-TEST_F(PlanetDrawList, WithoutARunTimeTreeOrALocationNoListIsMade)
+TEST_F(PlanetDrawList, WithPlanetsAndCometsHiddenNoListIsMadeAndNothingIsDrawn)
+{
+    Body(kMoonID).fOrbitShown = true;
+    const struct {
+        Boolean planets, comets, listed;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const auto& c : cases) {
+        fLayer.fPlanetOptions.fShown = c.planets;
+        fLayer.fCometOptions.fShown = c.comets;
+        Build();
+        EXPECT_EQ(fLayer.fDrawList != nullptr, c.listed) << c.planets << c.comets;
+        EXPECT_EQ(fLayer.fOffscreenOrbits != nullptr, c.listed) << c.planets << c.comets;
+        fLayer.DrawBodies(&fScene, &fTarget, fRect, false);
+        EXPECT_EQ(fLayer.fDrawList, nullptr);
+    }
+}
+
+TEST_F(PlanetDrawList, WithoutARunTimeTreeNoListIsMade)
 {
     TSituation* situation = fSky->Situation();
     TDynamicPlanet* root = situation->fPlanetStore;
