@@ -17,6 +17,7 @@
 #include "toolbox/TbPorts.h"
 #include "toolkit/PelloryGDI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -258,6 +259,69 @@ TEST_F(DrawingPass, ConstellationNamesAreDrawnInFrontOfTheLowerLayersOnly)
     const TestSupport::TRgbImage plain = DrawAndSave(scene, "constellation_unmarked");
     EXPECT_EQ(plain.At(p.h, p.v - 4), (TestSupport::TRgbPixel{0, 0, 0}));
     EXPECT_EQ(fLog[2], "layer 9000");
+}
+
+// Stands in for the application's answers about locations: the feet
+// picture hangs this far above the point below the nadir.
+class TFeetHost : public TSituationHost {
+public:
+    TFeetHost() : fBefore(gSituationHost) { gSituationHost = this; }
+    ~TFeetHost() override { gSituationHost = fBefore; }
+    TFeetHost(const TFeetHost&) = delete;
+    TFeetHost& operator=(const TFeetHost&) = delete;
+    SInt32 GetDefaultOrientation() const override { return cmd_LocalOrientation; }
+    SInt16 GetSurfaceIconValue() const override { return 150; }
+    SInt16 GetElsewhereIconValue() const override { return 150; }
+    void BuildStationaryPanel(LView*, TStationaryLocation*) override {}
+
+private:
+    TSituationHost* fBefore;
+};
+
+TEST_F(DrawingPass, TheFeetShowOnlyInATallUprightSkyThatIsNoChart)
+{
+    constexpr SInt16 kTallWindowID = 2950;   // content 401 by 401
+    constexpr SInt16 kTallSize = 401;
+    // The Earth's surface picture of the data folder: a band in this blue.
+    const TestSupport::TRgbPixel bandBlue{0x22, 0x33, 0x66};
+    TDataFolderResources data;
+    ASSERT_GE(data.fRef, 0) << TestSupport::DataFolderResourcePath();
+    TFeetHost host;
+    fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);
+    CloseView();
+    fWindow = new LWindow(kTallWindowID, windAttr_AcceptsClicks, nullptr);
+    // Looking almost straight down.
+    auto* scene = new TScene(SPaneInfo{FourCharCode("SkyV"), kTallSize, kTallSize, true, true, {}, 0, 0, 0, fWindow},
+                             SViewInfo{0, 0, 0, 0, 1, 1, 0}, fSituation.get(), -1.5, 0.0, 300.0, false);
+    fWindow->CompleteBuild();
+    fWindow->ShowPane();
+    const auto bandPixels = [&] {
+        scene->ForceRedraw();
+        scene->DrawNow();
+        const TestSupport::TRgbImage image = CaptureWindow(fWindow->GetWin32Window(), kTallSize, kTallSize);
+        return std::count(image.pixels.begin(), image.pixels.end(), bandBlue);
+    };
+    // The band is 160 by 18 with a line across it.
+    EXPECT_GT(bandPixels(), 2000);
+
+    fSituation->fSituationSettings.fFeetShown = false;
+    EXPECT_EQ(bandPixels(), 0);
+    fSituation->fSituationSettings.fFeetShown = true;
+
+    fSituation->fSituationSettings.fChartView = true;
+    EXPECT_EQ(bandPixels(), 0);
+    fSituation->fSituationSettings.fChartView = false;
+
+    scene->SetProjectionKind(kFlippedVerticallyKind, -1.5, 0.0, 300.0);
+    EXPECT_EQ(bandPixels(), 0);
+    scene->SetProjectionKind(kStereographicProjectionKind, -1.5, 0.0, 300.0);
+    EXPECT_GT(bandPixels(), 2000);
+
+    // No taller than the smallest sky that shows them.
+    scene->SetFrameDimensions(kTallSize, kFeetMinimumSkyHeight, false);
+    EXPECT_EQ(bandPixels(), 0);
+    scene->SetFrameDimensions(kTallSize, kFeetMinimumSkyHeight + 1, false);
+    EXPECT_GT(bandPixels(), 0);
 }
 
 TEST_F(DrawingPass, PrintingFramesTheSkyInBlackWithThePrintPen)
