@@ -7,7 +7,6 @@
 #include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
-#include "renderer/UCompression.h"
 #include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
@@ -103,6 +102,7 @@ TScene::~TScene()
         gBusyCursor->StopBusy();
     if (sActiveScene == this)
         SetActiveScene(nullptr);
+    delete fLockedObject;
     delete fProjector;
     delete fScreenEnvironment;
     delete fMarquee;
@@ -271,25 +271,6 @@ void TScene::HideMarquee()
     fMarqueeShown = false;
     if (FocusForDrawing())
         fMarquee->StepMarquee(true);
-}
-
-// Only the recording state ends here: the movie file, its track and the
-// control strip come with the movie tool that starts a recording.
-void TScene::StopMovieRecording()
-{
-    if (!fRecording)
-        return;
-    fRecording = false;
-    fMovieMedia = nullptr;
-    if (UCompression::sSingleInstance == nullptr) {
-        SignalString_("!(UCompression::sSingleInstance)");
-    } else {
-        UCompression::sSingleInstance->EndSequence();
-        delete UCompression::sSingleInstance;
-    }
-    if (FocusForDrawing())
-        fMarquee->StepMarquee(true);
-    InvalidateFrame();
 }
 
 Boolean TScene::GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan)

@@ -113,6 +113,10 @@ public:
     void HideMarquee();
     // Ends a running recording; nothing happens without one.
     void StopMovieRecording();
+    // The strip under the recorded rectangle, a pixel wider on each side.
+    void GetMovieNoticeRect(QDRect* outRect) const;
+    // The frames recorded and the seconds they last, in that strip.
+    void DrawRecordingNotice();
     // Centres the view on the selection's position (computed to a pixel
     // unless fullAccuracy); answers whether the move was cancelled. Zooming
     // and animated slews are not there yet: the view centres at once.

@@ -26,7 +26,6 @@
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
-#include "toolkit/UModalDialogs.h"
 #include "toolwindows/TPlanetFloater.h"
 #include "websky/TPluginManager.h"
 
@@ -168,25 +167,6 @@ void TScene::DrawScene(const QDRect& rect, SInt16 mode)
     fNeedsRedraw = false;
 }
 
-OSErr TScene::RecordFrameIfDue(const QDRect& movieRect)
-{
-    // Frames follow changes of the sky, not repaints of the window.
-    if (!fNeedsRedraw || !fRecording || fRecordingPaused)
-        return noErr;
-    return fScreenEnvironment->RecordMovieFrame(fMovieMedia, &movieRect, kMovieFrameDuration);
-}
-
-void TScene::StopRecordingAfterFailedFrame()
-{
-    StopMovieRecording();
-    if (gXApplication == nullptr || !gXApplication->IsOnDuty())
-        return;
-    fScreenEnvironment->EndDrawing();
-    UModalDialogs::ShowMessageDialogWithDetail(kSceneMessagesList, kMovieFrameFailedItem, kNoStringItem,
-                                               kNoStringItem);
-    fScreenEnvironment->BeginDrawing();
-}
-
 void TScene::DrawLayers(const QDRect& rect, Boolean moving)
 {
     const VRect area(rect.top, rect.left, rect.bottom, rect.right);
@@ -274,6 +254,8 @@ void TScene::NoteLastDrawing()
 
 void TScene::DrawOverlays()
 {
+    if (fRecording && !fPrinting)
+        DrawRecordingNotice();
     if (CountSubpanes() == 0)
         return;
     RgnHandle region = TbNewRegion();

@@ -10,6 +10,8 @@ using TimeValue = SInt32;
 struct TbMediaRecord {
     SInt32 sampleCount = 0;
     TimeValue duration = 0;
+    // Units of duration per second.
+    TimeValue timeScale = 600;
 };
 using Media = TbMediaRecord*;
 

@@ -382,6 +382,21 @@ TEST_F(DrawingPass, AMovieFrameIsTakenOnlyForAPassThatFollowsAChange)
         EXPECT_EQ(media.sampleCount, step.frames);
     }
     EXPECT_EQ(media.duration, 2 * kMovieFrameDuration);
+    // The notice under the recorded rectangle is drawn over the sky.
+    QDRect notice{};
+    scene->GetMovieNoticeRect(&notice);
+    EXPECT_EQ(notice.top, 120);
+    EXPECT_EQ(notice.bottom, 139);
+    EXPECT_EQ(notice.left, 29);
+    EXPECT_EQ(notice.right, 231);
+    const auto changedInNotice = [&](const TestSupport::TRgbImage& image) {
+        int changed = 0;
+        for (int v = notice.top + 1; v < notice.bottom - 1; ++v)
+            for (int h = notice.left + 1; h < notice.right - 1; ++h)
+                changed += image.At(h, v) != TestSupport::TRgbPixel{0x80, 0x80, 0x80};
+        return changed;
+    };
+    EXPECT_GT(changedInNotice(Capture()), (notice.bottom - notice.top - 2) * (notice.right - notice.left - 2) / 2);
 
     // A frame that cannot be added ends the recording; the pass completes.
     scene->fMovieMedia = nullptr;
@@ -393,6 +408,7 @@ TEST_F(DrawingPass, AMovieFrameIsTakenOnlyForAPassThatFollowsAChange)
     scene->ForceRedraw();
     scene->DrawNow();
     EXPECT_EQ(media.sampleCount, 2);
+    EXPECT_EQ(changedInNotice(Capture()), 0);
 }
 
 TEST_F(DrawingPass, TheMarqueeOutlinesItsBoxOverEachPassAndLeavesNoTraceWhenHidden)
