@@ -17,6 +17,18 @@ namespace {
 using PlanetSceneSupport::kMoonID;
 using PlanetSceneSupport::kPlanetID;
 
+// An observer at a fixed place who counts as standing on the body.
+class TStandingLocation : public TStationaryLocation {
+public:
+    TStandingLocation(TSituation* situation, TDynamicPlanet* body) : TStationaryLocation(situation), fBody(body)
+    {
+        fKind = locationKind_Planet;
+    }
+    TDynamicPlanet* GetPlanet() const override { return fBody; }
+
+    TDynamicPlanet* fBody;
+};
+
 class PlanetDrawList : public PlanetSceneSupport::PlanetSceneTest {
 protected:
     PlanetDrawList()
@@ -85,6 +97,40 @@ TEST_F(PlanetDrawList, OnlyASeeThroughHorizonDrawsAGroundBodyEarlyAndNoneStandsO
     }
     EXPECT_FALSE(TPlanetLayer::IsGroundBody(&Body(kPlanetID)));
     EXPECT_FALSE(TPlanetLayer::IsGroundBody(nullptr));
+}
+
+TEST_F(PlanetDrawList, TheGroundUnderTheObserverIsDrawnEarlyOnlyUnderASeeThroughHorizon)
+{
+    // The planet (radius 0.002 AU) lies 1 AU along x from the Sun; the
+    // observer stands on its -y side at heights given in radii.
+    const double radius = 0.002;
+    const struct {
+        double height;
+        bool ground;
+    } cases[] = {{0.001, true}, {0.0032, true}, {0.0034, false}, {0.01, false}, {-0.00003, true},
+                 {-0.0001, false}};
+    for (const auto& c : cases) {
+        auto* location = new TStandingLocation(fSky->Situation(), &Body(kPlanetID));
+        location->SetPosition(TVector(1, -radius * (1 + c.height), 0));
+        fSky->Situation()->SetLocation(location);
+        fLayer.fHorizonOptions.fHorizonStyle = kHorizonSeeThrough;
+        Build();
+        ASSERT_NE(fLayer.fDrawList, nullptr);
+        EXPECT_EQ(TPlanetLayer::IsGroundBody(&Body(kPlanetID)), c.ground) << c.height;
+        EXPECT_FALSE(TPlanetLayer::IsGroundBody(&Body(kMoonID))) << c.height;
+        bool listed = false;
+        for (ArrayIndexT i = 1; i <= ArrayIndexT(fLayer.fDrawList->GetCount()); ++i)
+            listed |= static_cast<TPlanetBodyDrawItem*>(fLayer.fDrawList->ItemAt(i))->fBody == &Body(kPlanetID);
+        ASSERT_TRUE(listed) << c.height;
+        const auto count = fLayer.fDrawList->GetCount();
+        fLayer.fHorizonOptions.fHorizonStyle = kHorizonFilled;
+        fLayer.DrawPlanetList(&fScene, &fTarget, fRect, false);
+        EXPECT_EQ(fLayer.fDrawList->GetCount(), count) << c.height;
+        fLayer.fHorizonOptions.fHorizonStyle = kHorizonSeeThrough;
+        fLayer.DrawPlanetList(&fScene, &fTarget, fRect, false);
+        EXPECT_EQ(fLayer.fDrawList->GetCount(), c.ground ? count - 1 : count) << c.height;
+        fLayer.DrawBodies(&fScene, &fTarget, fRect, false);
+    }
 }
 
 TEST_F(PlanetDrawList, WithPlanetsAndCometsHiddenNoListIsMadeAndNothingIsDrawn)
