@@ -359,5 +359,10 @@ Boolean TScene::AdvanceSceneTime()
         if (fNeedsRedraw && FocusForDrawing())
             InvalidateFrame();
     }
+    if (fMarqueeShown || fRecording) {
+        gGDI.SetDrawingTargetToPane(this);
+        if (FocusForDrawing())
+            fMarquee->StepMarquee(false);
+    }
     return fNeedsRedraw;
 }

@@ -15,6 +15,7 @@
 #include "support/assertion_capture.h"
 #include "support/data_folder.h"
 #include "toolbox/TbPorts.h"
+#include "toolbox/TbTime.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
@@ -27,6 +28,20 @@ namespace {
 using namespace SkyViewTests;
 
 using TLog = std::vector<std::string>;
+
+// The clock of the marquee's steps, in ticks, while one lives.
+UInt64 sTicks = 0;
+class TTestClock {
+public:
+    TTestClock()
+    {
+        sTicks = 0;
+        TbSetMicrosecondSourceForTesting([] { return (sTicks * 1000000 + 59) / 60; });
+    }
+    ~TTestClock() { TbSetMicrosecondSourceForTesting(nullptr); }
+    TTestClock(const TTestClock&) = delete;
+    TTestClock& operator=(const TTestClock&) = delete;
+};
 
 // A layer that notes its turn and fills its rectangle with its grey.
 class TNotingHandler : public TLayerHandler {
@@ -413,6 +428,7 @@ TEST_F(DrawingPass, AMovieFrameIsTakenOnlyForAPassThatFollowsAChange)
 
 TEST_F(DrawingPass, TheMarqueeOutlinesItsBoxOverEachPassAndLeavesNoTraceWhenHidden)
 {
+    TTestClock clock;
     TScene* scene = OpenNotingView({1000});
     scene->ForceRedraw();
     scene->DrawNow();
@@ -444,6 +460,24 @@ TEST_F(DrawingPass, TheMarqueeOutlinesItsBoxOverEachPassAndLeavesNoTraceWhenHidd
     scene->ForceRedraw();
     scene->DrawNow();
     EXPECT_EQ(Capture().pixels, shown.pixels);
+
+    // The idle work marches the dashes along once their time has come.
+    scene->ShowMarquee(box);
+    const TestSupport::TRgbImage reshown = Capture();
+    scene->AdvanceSceneTime();
+    EXPECT_EQ(Capture().pixels, reshown.pixels);   // not yet
+    sTicks += 1;
+    scene->AdvanceSceneTime();
+    const TestSupport::TRgbImage stepped = Capture();
+    EXPECT_NE(stepped.pixels, reshown.pixels);
+    EXPECT_TRUE(insideAndOutsideKept(stepped));
+    // Then every 4 ticks.
+    sTicks += 3;
+    scene->AdvanceSceneTime();
+    EXPECT_EQ(Capture().pixels, stepped.pixels);
+    sTicks += 2;
+    scene->AdvanceSceneTime();
+    EXPECT_NE(Capture().pixels, stepped.pixels);
 
     scene->HideMarquee();
     EXPECT_FALSE(scene->fMarqueeShown);
