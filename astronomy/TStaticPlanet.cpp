@@ -86,6 +86,11 @@ SInt32 NextPlanetObjectIndex()
     return sNextObjectIndex++;
 }
 
+SInt32 CountPlanetObjectIndexes()
+{
+    return sNextObjectIndex;
+}
+
 TOwnedElements::TOwnedElements(const TOwnedElements& other)
 {
     if (other.fElements != nullptr)

@@ -291,3 +291,5 @@ private:
 
 // The next object index of a description; counts up from 0 for the run.
 SInt32 NextPlanetObjectIndex();
+// How many object indexes the run has given out: every index is below it.
+SInt32 CountPlanetObjectIndexes();

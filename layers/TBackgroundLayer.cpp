@@ -8,6 +8,7 @@
 #include "core/UDebugging.h"
 #include "core/UFixedMath.h"
 #include "layers/TLayerHandlerList.h"
+#include "layers/TPlanetLayer.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TScene.h"
@@ -60,6 +61,13 @@ Boolean LayerShown(TSituation* situation, SInt32 serial)
 {
     TLayer* layer = situation != nullptr ? situation->FindLayerBySerial(serial) : nullptr;
     return layer == nullptr || layer->fSettings == nullptr || layer->fSettings->fShown;
+}
+
+// The horizon's options live with the solar-system layer; a situation
+// without one draws no ground to hide the glow.
+Boolean HorizonShown(TSituation* situation)
+{
+    return situation->fPlanetLayer == nullptr || situation->fPlanetLayer->fHorizonOptions.fShown;
 }
 
 // Only a location on a body of a known size, low over it, sees the glow.
@@ -292,7 +300,7 @@ Boolean TBackgroundLayer::GradientApplies(TScene* scene, TScreenEnvironment* env
     TLocation* location = fSituation != nullptr ? fSituation->fXLocation : nullptr;
     if (environment->GetBitDepthShift() < 1 || location == nullptr || !GetOptions()->fDaylight
         || !GetOptions()->fGradient || !LayerShown(fSituation, kPlanetSerial)
-        || !location->HasAtmosphere() || !scene->fProjector->UsesLocalLayout())
+        || !location->HasAtmosphere() || !HorizonShown(fSituation) || !scene->fProjector->UsesLocalLayout())
         return false;
     double horizontal = 0.0, vertical = 0.0;
     scene->GetFieldAngles(horizontal, vertical);

@@ -1,6 +1,6 @@
 // The constellations' kind: its handler keeps the constellation data for
-// the whole run. For now the handler, its option record and a layer that
-// draws nothing yet.
+// the whole run. For now the handler, its option record, and a layer that
+// draws the names of the constellations marked for drawing.
 #pragma once
 
 #include "layers/TLayerHandler.h"
@@ -35,4 +35,12 @@ public:
     TConstellationLayer(TSituation* situation, TLayerHandler* handler);
     void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
               Boolean moving) override;
+    // The names of the constellations marked for drawing in this pass, which
+    // are then unmarked. The drawing pass calls it after the lower layers,
+    // so that stars and guides never cover a name.
+    void DrawConstellationLabels(TScene* scene);
+
+private:
+    TConstellationData* GetData() const;
+    void DrawName(TScene* scene, TConstellationData& data, UInt8 n);
 };

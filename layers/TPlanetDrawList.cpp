@@ -1,5 +1,23 @@
 #include "layers/TPlanetDrawList.h"
 
+#include "astronomy/TDynamicPlanet.h"
+
+namespace {
+
+// The halves of an orbit, drawn on either side of its parent.
+constexpr SInt16 kFarHalf = 1;
+constexpr SInt16 kNearHalf = 2;
+
+} // namespace
+
+void TPlanetBodyDrawItem::DrawItem(TScene* scene, Boolean /*moving*/, const VRect& /*rect*/)
+{
+    fBody->AnyChildOrbitVisible(scene, fTime);
+    fBody->DrawChildOrbits(scene, fTime, kFarHalf);
+    fBody->DrawChildOrbits(scene, fTime, kNearHalf);
+    fBody->DiscardOrbitDrawers();
+}
+
 TPlanetDrawList::~TPlanetDrawList()
 {
     for (ArrayIndexT index = 1; index <= ArrayIndexT(GetCount()); ++index)

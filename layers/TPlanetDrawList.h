@@ -7,6 +7,7 @@
 #include "core/TSortableArray.h"
 
 class TDynamicPlanet;
+class TScene;
 
 // The view as the planet layer hands it to the bodies: its half extents
 // about the centre of its rectangle, in pixels, and a margin by which
@@ -23,6 +24,8 @@ public:
     TPlanetDrawItem(SInt32 h, SInt32 v, SInt32 depthKey) : fDepthKey(depthKey), fV(v), fH(h) {}
     virtual ~TPlanetDrawItem() = default;
 
+    virtual void DrawItem(TScene* scene, Boolean moving, const VRect& rect) = 0;
+
     SInt32 fDepthKey;   // larger is farther
     SInt32 fV;
     SInt32 fH;
@@ -36,6 +39,10 @@ public:
           fShadow(shadow), fTime(time)
     {
     }
+
+    // The body's children's orbits, far half under it and near half over
+    // it. The body, its paths and its label are not drawn yet.
+    void DrawItem(TScene* scene, Boolean moving, const VRect& rect) override;
 
     TDynamicPlanet* fBody;   // not owned
     Boolean fHasPath;

@@ -47,5 +47,7 @@ struct TPlanetOptions {
 
 // The options by which comets are drawn.
 struct TCometOptions {
+    // The comets are drawn at all.
+    Boolean fShown = true;
     Boolean fOrbitsShown = true;
 };

@@ -2,7 +2,9 @@
 
 #include "core/UDebugging.h"
 #include "renderer/SkyPalette.h"
+#include "renderer/UCompression.h"
 #include "renderer/UPixelFormat.h"
+#include "toolbox/TbMemory.h"
 #include "toolbox/TbOffscreen.h"
 #include "toolbox/TbPorts.h"
 #include "toolkit/LDrawingStateSavers.h"
@@ -144,6 +146,33 @@ void TScreenEnvironment::EndDrawing()
         gGDI.SetCurrentPort(fSavedPort);
         gGDI.SetDrawingTarget(nullptr, fAssociatedDC);
     }
+}
+
+OSErr TScreenEnvironment::RecordMovieFrame(Media media, const QDRect* rect, SInt32 duration)
+{
+    if (fEnvironmentType != kOffscreen)
+        return noErr;
+    UCompression* compressor = UCompression::sSingleInstance;
+    if (compressor == nullptr) {
+        SignalString_("UCompression::sSingleInstance == NULL");
+        return noErr;
+    }
+    OSErr error = noErr;
+    Handle frame = nullptr;
+    try {
+        SInt32 size = 0;
+        SInt16 syncFlags = 0;
+        if (compressor->CompressFrame(fPixMap, rect, &frame, &size, &syncFlags)) {
+            error = TbAddMediaSample(media, frame, 0, UInt32(size), duration, compressor->GetImageDescription(),
+                                     1, syncFlags, nullptr);
+            ThrowIfOSErr_(error);
+        }
+    } catch (...) {
+        // The error is the answer; the pass goes on and the caller decides.
+    }
+    if (frame != nullptr)
+        TbDisposeHandle(frame);
+    return error;
 }
 
 void TScreenEnvironment::CopyToWindow(const QDPoint* offset)

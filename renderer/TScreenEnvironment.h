@@ -11,6 +11,7 @@
 
 #include "astronomy/UGeometry.h"
 #include "toolbox/TbDrawingTypes.h"
+#include "toolbox/TbMovies.h"
 
 #include <windows.h>
 
@@ -46,6 +47,10 @@ public:
     void CopyToWindow(const QDPoint* offset);
     // A new device-compatible bitmap holding the image; the caller owns it.
     HBITMAP CopyToBitmap();
+    // Adds the rectangle of the buffer to the media as one frame of the
+    // running recording's compressor; the error of adding it (0 when no
+    // frame was made, and always 0 onscreen).
+    OSErr RecordMovieFrame(Media media, const QDRect* rect, SInt32 duration);
 
     // --- Direct pixel access ---------------------------------------------
     // Throws 'asrt' unless offscreen and inside a drawing pass.

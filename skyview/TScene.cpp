@@ -1,11 +1,13 @@
 #include "skyview/TScene.h"
 
 #include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocalizer.h"
 #include "core/UDebugging.h"
 #include "core/w_TBusyCursor.h"
 #include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
+#include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
 #include "toolbox/TbPorts.h"
@@ -80,6 +82,7 @@ TScene::TScene(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSituation*
     gDefaultSuper = sDefaultSuperBefore;
     JoinSceneList();
     JoinIdleQueue();
+    fMarquee = new TMarquee;
     fScreenEnvironment = new TScreenEnvironment;
     ChooseProjection(centreLatitude, centreLongitude, scale);
 }
@@ -88,11 +91,13 @@ TScene::TScene() : LCommander(SceneSuper(nullptr))
 {
     gDefaultSuper = sDefaultSuperBefore;
     JoinSceneList();
+    fMarquee = new TMarquee;
     fScreenEnvironment = new TScreenEnvironment;
 }
 
 TScene::~TScene()
 {
+    StopMovieRecording();
     if (gBusyCursor != nullptr)
         gBusyCursor->StopBusy();
     if (sActiveScene == this)
@@ -100,6 +105,7 @@ TScene::~TScene()
     delete fLockedObject;
     delete fProjector;
     delete fScreenEnvironment;
+    delete fMarquee;
     LeaveSceneList();
 }
 
@@ -250,9 +256,41 @@ void TScene::DrawNow()
     DrawInRegion(nullptr);
 }
 
+void TScene::ShowMarquee(const QDRect& rect)
+{
+    HideMarquee();
+    fMarqueeShown = true;
+    if (FocusForDrawing())
+        fMarquee->StartMarquee(GetQuickDrawPort(), &rect);
+}
+
 void TScene::HideMarquee()
 {
+    if (!fMarqueeShown)
+        return;
     fMarqueeShown = false;
+    if (FocusForDrawing())
+        fMarquee->StepMarquee(true);
+}
+
+Boolean TScene::GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan)
+{
+    if ((zoom || pan) && !fullAccuracy)
+        SignalString_("(inZoom || inPan) && !inFullAccuracy");
+    if (selection == nullptr || fProjector == nullptr || fSituation == nullptr)
+        return false;
+    ++fSituation->fChangeCount;
+    TFixedVector position{};
+    selection->GetPosition(fSituation, position, fullAccuracy ? 0.0 : fProjector->fRadiansPerPixel);
+    CentreOnVectorNow(position);
+    InvalidateFrame();
+    return false;
+}
+
+void TScene::CentreOnVectorNow(const TFixedVector& j2000)
+{
+    // The projector takes the direction into the orientation's frame.
+    fProjector->CentreOnVector(frame_EquatorJ2000, &j2000, true);
 }
 
 void TScene::RefreshAllScenes()
@@ -320,6 +358,11 @@ Boolean TScene::AdvanceSceneTime()
         fSituation->fTime->AdvanceTime(this);
         if (fNeedsRedraw && FocusForDrawing())
             InvalidateFrame();
+    }
+    if (fMarqueeShown || fRecording) {
+        gGDI.SetDrawingTargetToPane(this);
+        if (FocusForDrawing())
+            fMarquee->StepMarquee(false);
     }
     return fNeedsRedraw;
 }

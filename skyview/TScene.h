@@ -11,11 +11,13 @@
 #include "core/LCommander.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
+#include "toolbox/TbMovies.h"
 #include "toolkit/LView.h"
 
 #include <vector>
 
 class LStream;
+class TMarquee;
 class TProjector;
 class TScreenEnvironment;
 class TSelection;
@@ -42,9 +44,18 @@ enum : SInt16 {
     kMovingDrawing = 2,
 };
 
+// With a see-through horizon the ground under the observer goes in front of
+// the layers below this serial and behind the rest.
+constexpr SInt32 kFirstGroundLayer = 3000;
 // The constellation labels and the selection marks go in front of the
 // first layer from this serial on.
 constexpr SInt32 kFirstLabelledLayer = 10000;
+
+// Each movie frame lasts this long in the media's time scale.
+constexpr TimeValue kMovieFrameDuration = 100;
+// The message of a movie frame that could not be recorded.
+constexpr SInt16 kSceneMessagesList = 10030;
+constexpr SInt16 kMovieFrameFailedItem = 4;
 
 // Colour icons of the zenith and nadir marks.
 constexpr SInt16 kZenithMarkIcon = 3500;
@@ -124,7 +135,19 @@ public:
     // One time step for this view when the last one has been drawn; true
     // while a redraw is pending.
     Boolean AdvanceSceneTime();
+    // The marching outline round the rectangle, in place of any shown.
+    void ShowMarquee(const QDRect& rect);
     void HideMarquee();
+    // Ends a running recording; nothing happens without one.
+    void StopMovieRecording();
+    // The strip under the recorded rectangle, a pixel wider on each side.
+    void GetMovieNoticeRect(QDRect* outRect) const;
+    // The frames recorded and the seconds they last, in that strip.
+    void DrawRecordingNotice();
+    // Centres the view on the selection's position (computed to a pixel
+    // unless fullAccuracy); answers whether the move was cancelled. Zooming
+    // and animated slews are not there yet: the view centres at once.
+    Boolean GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan);
     // The angles the sky spans across and down (radians), each at most
     // half a turn.
     void GetFieldAngles(double& outHorizontal, double& outVertical) const;
@@ -153,8 +176,12 @@ public:
     SInt32 fPickTolerance = 0;
     TSelection* fLockedObject = nullptr;   // owned
     Boolean fMarqueeShown = false;
+    TMarquee* fMarquee = nullptr;   // owned
     Boolean fRecording = false;
     Boolean fRecordingPaused = false;
+    // The media that receives the frames, and the recorded rectangle.
+    Media fMovieMedia = nullptr;
+    QDRect fMovieRect{0, 0, 0, 0};
     Boolean fIsOrbitEditorView = false;
     TScreenEnvironment* fScreenEnvironment = nullptr;   // owned
     TSituation* fSituation = nullptr;
@@ -163,6 +190,14 @@ public:
 
 protected:
     void DrawLayers(const QDRect& rect, Boolean moving);
+    // The slots between the layers: planets, constellation labels and the
+    // selection marks.
+    void DrawPlanetsUnderGround(const VRect& area, Boolean moving);
+    void DrawLabelsAndEarlyMarks();
+    // A frame of the running recording for a pass that follows a change;
+    // the error of adding it.
+    OSErr RecordFrameIfDue(const QDRect& movieRect);
+    void StopRecordingAfterFailedFrame();
     void DrawFeet(const QDRect& sky, const QDRect& rect);
     void FillBlackAfterFailure();
 
@@ -172,6 +207,8 @@ private:
     void ChooseProjection(double centreLatitude, double centreLongitude, double scale);
     void NoteLastDrawing();
     void HideCursorWhileStill();
+    void CentreOnVectorNow(const TFixedVector& j2000);
+    void UpdatePlanetFloater();
 };
 
 // The active view was destroyed or another took its place.

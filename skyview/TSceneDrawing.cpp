@@ -7,11 +7,14 @@
 #include "core/w_TBusyCursor.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TLocation.h"
+#include "layers/TConstellationLayerHandler.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TPlanetLayer.h"
 #include "renderer/SkyPalette.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
+#include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
 #include "toolbox/TbMemory.h"
@@ -23,12 +26,15 @@
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
+#include "toolwindows/TPlanetFloater.h"
+#include "websky/TPluginManager.h"
 
 #include <float.h>
 
 namespace {
 
 constexpr RGBColor kBlack{0, 0, 0};
+constexpr Pattern kSolidPattern{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 
 // Ticks the mouse must rest on a view before the cursor is hidden.
 constexpr UInt32 kCursorRestTicks = 100;
@@ -91,11 +97,21 @@ void TScene::DrawContent()
             gGDI.SetDrawingTargetToPane(this);
             fScreenEnvironment->SetUpEnvironment(TScreenEnvironment::kOnscreen, &global, origin, nullptr);
         }
+        UpdatePlanetFloater();
     } catch (...) {
         FillBlackAfterFailure();
     }
     if (gBusyCursor != nullptr)
         gBusyCursor->StopBusy();
+}
+
+// The planet floater's list follows what the active view shows.
+void TScene::UpdatePlanetFloater()
+{
+    if (fPrinting || sActiveScene != this || gXApplication == nullptr)
+        return;
+    if (auto* floater = dynamic_cast<TPlanetFloater*>(gXApplication->fPlanetView))
+        floater->UpdatePlanetList();
 }
 
 void TScene::FillBlackAfterFailure()
@@ -122,21 +138,31 @@ void TScene::PrintContent(SInt32 /*h*/, SInt32 /*v*/)
 
 void TScene::DrawScene(const QDRect& rect, SInt16 mode)
 {
+    const QDRect movieRect = fMovieRect;
     if (!fPrinting) {
         fPrintPenScale = 1.0;
         fPrintScale = 1.0;
         if (!fScreenEnvironment->IsOffscreen())
             return;
     }
-    const VRect clip(rect.top, rect.left, rect.bottom, rect.right);
-    gLineClipper.SetLineClip(&clip);
+    const VRect area(rect.top, rect.left, rect.bottom, rect.right);
+    gLineClipper.SetLineClip(&area);
+    if (gPluginManager != nullptr)
+        gPluginManager->PrepareDrawTimeMarks(fScreenEnvironment);
     BeginSceneDrawing();
-    DrawLayers(rect, mode == kMovingDrawing);
+    const Boolean moving = mode == kMovingDrawing;
+    if (fSituation != nullptr && fSituation->fPlanetLayer != nullptr)
+        fSituation->fPlanetLayer->BuildPlanetDrawList(this, fScreenEnvironment, area, moving);
+    DrawLayers(rect, moving);
     DrawFeetAndBorder(rect);
-    if (mode == kMovingDrawing && PreferenceShowsNadirMarks() && fProjector != nullptr)
+    if (moving && PreferenceShowsNadirMarks() && fProjector != nullptr)
         DrawZenithNadirMarks(rect);
-    if (!fPrinting)
+    if (!fPrinting) {
+        const OSErr frameError = RecordFrameIfDue(movieRect);
         DrawOverlays();
+        if (frameError != noErr)
+            StopRecordingAfterFailedFrame();
+    }
     EndSceneDrawing();
     fNeedsRedraw = false;
 }
@@ -144,6 +170,7 @@ void TScene::DrawScene(const QDRect& rect, SInt16 mode)
 void TScene::DrawLayers(const QDRect& rect, Boolean moving)
 {
     const VRect area(rect.top, rect.left, rect.bottom, rect.right);
+    Boolean planetsDrawn = false;
     // The constellation labels and the selection marks belong in front of
     // the first labelled layer; a pass that meets none is reported.
     Boolean labelsDrawn = false;
@@ -152,22 +179,49 @@ void TScene::DrawLayers(const QDRect& rect, Boolean moving)
         TLayer* layer = nullptr;
         if (!list->CopyItem(i, &layer) || layer == nullptr)
             continue;
+        if (!planetsDrawn && layer->GetSerialNumber() >= kFirstGroundLayer) {
+            planetsDrawn = true;
+            DrawPlanetsUnderGround(area, moving);
+        }
         if (gBusyCursor != nullptr) {
             Str255 name{};
             layer->GetHandler()->GetLayerName(name);
             gBusyCursor->SetBusyStatusText(name);
             gBusyCursor->CheckBusy();
         }
-        if (layer->GetSerialNumber() >= kFirstLabelledLayer)
+        const Boolean firstLabelled = !labelsDrawn && layer->GetSerialNumber() >= kFirstLabelledLayer;
+        if (firstLabelled) {
             labelsDrawn = true;
+            DrawLabelsAndEarlyMarks();
+        }
         layer->Draw(this, fScreenEnvironment, area, moving);
+        if (firstLabelled)
+            fSituation->DrawLateSelectionMarks(this);
     }
     if (!labelsDrawn)
         SignalString_("!constellationLabelsDrawn");
 }
 
+void TScene::DrawPlanetsUnderGround(const VRect& area, Boolean moving)
+{
+    if (fSituation->fPlanetLayer != nullptr)
+        fSituation->fPlanetLayer->DrawPlanetList(this, fScreenEnvironment, area, moving);
+}
+
+void TScene::DrawLabelsAndEarlyMarks()
+{
+    if (auto* constellations = dynamic_cast<TConstellationLayer*>(fSituation->fConstellationLayer))
+        constellations->DrawConstellationLabels(this);
+    fSituation->DrawEarlySelectionMarks(this);
+}
+
 void TScene::BeginSceneDrawing()
 {
+    // A locked view follows its object before every drawing.
+    if (fLockedObject != nullptr) {
+        GoToObject(fLockedObject, false, false, false);
+        FocusForDrawing();
+    }
     gGDI.ResetPen();
     fScreenEnvironment->BeginDrawing();
 }
@@ -181,6 +235,10 @@ void TScene::EndSceneDrawing()
     fScreenEnvironment->CopyToWindow(nullptr);
     ValidateFrame(true);
     NoteLastDrawing();
+    if (!fPrinting && (fMarqueeShown || fRecording)) {
+        FocusForDrawing();
+        fMarquee->DrawMarquee();
+    }
 }
 
 void TScene::NoteLastDrawing()
@@ -196,6 +254,8 @@ void TScene::NoteLastDrawing()
 
 void TScene::DrawOverlays()
 {
+    if (fRecording && !fPrinting)
+        DrawRecordingNotice();
     if (CountSubpanes() == 0)
         return;
     RgnHandle region = TbNewRegion();
@@ -228,10 +288,21 @@ void TScene::DrawFeetAndBorder(const QDRect& rect)
         DrawFeet(sky, rect);
     if (!fPrinting && !IsChartView())
         return;
-    if (fPrinting)
-        gGDI.SetPenThickness(SInt16(fPrintPenScale), SInt16(fPrintPenScale));
     gGDI.SetForegroundColor(kBlack);
-    gGDI.OutlineRect(sky);
+    if (!fPrinting) {
+        gGDI.OutlineRect(sky);
+        return;
+    }
+    // A printed frame as thick as the print pen, all of it inside the sky
+    // rectangle as a Toolbox frame is: the drawing layer's outline centres
+    // thick pens on the edge.
+    const SInt16 pen = SInt16(fPrintPenScale);
+    gGDI.SetPenThickness(pen, pen);
+    gGDI.ApplyPenState(kSolidPattern);
+    gGDI.FillRectWithPen(QDRect{sky.top, sky.left, SInt16(sky.top + pen), sky.right});
+    gGDI.FillRectWithPen(QDRect{SInt16(sky.bottom - pen), sky.left, sky.bottom, sky.right});
+    gGDI.FillRectWithPen(QDRect{sky.top, sky.left, sky.bottom, SInt16(sky.left + pen)});
+    gGDI.FillRectWithPen(QDRect{sky.top, SInt16(sky.right - pen), sky.bottom, sky.right});
 }
 
 void TScene::DrawFeet(const QDRect& sky, const QDRect& rect)

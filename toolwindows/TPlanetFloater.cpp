@@ -23,3 +23,9 @@ void TPlanetFloater::SelectPlanetRow(TDynamicPlanet* planet)
     fSelectedPlanetID = id;
     InvalidateFrame();
 }
+
+void TPlanetFloater::UpdatePlanetList()
+{
+    // The floater has no list of bodies yet, so a shown floater has nothing
+    // to refresh.
+}

@@ -18,6 +18,9 @@ public:
     void SelectPlanetRow(TDynamicPlanet* planet);
     // The id of the body of the selected row; 0 for none.
     SInt32 GetSelectedPlanetID() const { return fSelectedPlanetID; }
+    // After each drawing of the active sky view: while the floater is
+    // shown, its list follows what rose and set.
+    void UpdatePlanetList();
 
 protected:
     WindowState* GetWindowState() const override;

@@ -1,5 +1,8 @@
 #include "websky/TPluginManager.h"
 
+#include "core/UDebugging.h"
+#include "renderer/TScreenEnvironment.h"
+
 TPluginManager* gPluginManager = nullptr;
 
 TPluginManager::TPluginManager()
@@ -30,3 +33,12 @@ void TPluginManager::BroadcastSelection(TSelection*, TSituation*) {}
 void TPluginManager::HidePluginWindows() {}
 
 void TPluginManager::ShowPluginWindows() {}
+
+void TPluginManager::PrepareDrawTimeMarks(TScreenEnvironment* environment)
+{
+    if (environment == nullptr)
+        SignalString_("!(inEnvironment != 0)");
+    fDrawTimeTarget = environment;
+    // No plug-in is loaded, so no callback asks for marks.
+    fDrawTimeMarksActive = false;
+}

@@ -12,6 +12,7 @@
 #include "toolbox/ToolboxTypes.h"
 
 class TScene;
+class TScreenEnvironment;
 class TSelection;
 class TSituation;
 
@@ -36,6 +37,17 @@ public:
     // Plug-in windows hide while the program is in the background.
     void HidePluginWindows();
     void ShowPluginWindows();
+
+    // Before a drawing pass's layers draw: the target the marks of the
+    // draw-time callbacks go into. Marks are made only offscreen and only
+    // while a callback is installed.
+    void PrepareDrawTimeMarks(TScreenEnvironment* environment);
+    TScreenEnvironment* GetDrawTimeTarget() const { return fDrawTimeTarget; }
+    Boolean AreDrawTimeMarksActive() const { return fDrawTimeMarksActive; }
+
+private:
+    TScreenEnvironment* fDrawTimeTarget = nullptr;
+    Boolean fDrawTimeMarksActive = false;
 };
 
 // None while the manager is being made and after it is deleted.

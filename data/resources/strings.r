@@ -24,7 +24,8 @@ resource 'STR#' (10030, "Start-up messages") {
     "and cannot be read.",              // 2  options file too old
     "These options were saved by a newer version of Corvanel Grandis "
     "and cannot be read.",              // 3  options file too new
-    "",                                 // 4
+    "The movie frame could not be recorded, so the recording has "
+    "stopped. The movie keeps the frames recorded so far.",        // 4
     "The options file is in use by another program.",             // 5
     "The options file could not be read. It may be damaged.",     // 6
     "Corvanel Grandis could not start: its preferences, options or data "

@@ -1,0 +1,152 @@
+#include "layers/TPlanetLayer.h"
+
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocation.h"
+#include "astronomy/TStaticPlanet.h"
+#include "core/UDebugging.h"
+#include "layers/TPlanetDrawList.h"
+#include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kKilometresPerAU = 149597870.7;
+// Larger than this, a body has ground to stand on.
+constexpr double kSmallestGroundRadius = 5.0 / kKilometresPerAU;
+// How high above the ground still counts as standing on it: a share of the
+// radius, or a few metres on a small body.
+constexpr double kGroundHeightShare = 0.0033;
+constexpr double kGroundHeight = 0.010 / kKilometresPerAU;
+constexpr double kGroundDepthShare = 0.000033;
+
+// The halves of an orbit, drawn on either side of its parent.
+constexpr SInt16 kFarHalf = 1;
+constexpr SInt16 kNearHalf = 2;
+
+TDynamicPlanet** MakeTable(SInt32 count)
+{
+    return new TDynamicPlanet*[count + 2]();
+}
+
+} // namespace
+
+TPlanetLayer::~TPlanetLayer()
+{
+    FreePassData();
+}
+
+void TPlanetLayer::FreePassData()
+{
+    delete fDrawList;
+    fDrawList = nullptr;
+    delete[] fOffscreenOrbits;
+    fOffscreenOrbits = nullptr;
+    delete[] fOnscreenOrbits;
+    fOnscreenOrbits = nullptr;
+}
+
+void TPlanetLayer::BuildPlanetDrawList(TScene* scene, TScreenEnvironment* environment, const VRect& /*rect*/,
+                                       Boolean moving)
+{
+    gCurrentEnvironment = environment;
+    TSituation* situation = scene->fSituation;
+    // With planets and comets hidden the layer draws nothing this pass,
+    // orbits included.
+    if (!fPlanetOptions.fShown && !fCometOptions.fShown)
+        return;
+    if (situation == nullptr || situation->fPlanetStore == nullptr || situation->fXLocation == nullptr)
+        return;
+    if (fDrawList != nullptr) {
+        SignalString_("!(fDrawList == 0)");
+        delete fDrawList;
+    }
+    fDrawList = new TPlanetDrawList;
+    TVector observer;
+    try {
+        situation->fXLocation->GetObserverPosition(observer, scene->fProjector->fRadiansPerPixel);
+    } catch (...) {
+        delete fDrawList;
+        fDrawList = nullptr;
+        return;
+    }
+    QDRect sky{};
+    scene->GetSkyRect(sky);
+    const SInt16 halfWidth = SInt16((sky.right - sky.left) >> 1);
+    const SInt16 halfHeight = SInt16((sky.bottom - sky.top) >> 1);
+    const TPlanetViewBox box{halfWidth, halfHeight, 0, sky};
+    situation->fPlanetStore->AddToDrawList(scene, observer, situation->fTime->GetDynamicalCenturies(), box,
+                                           moving, situation->fChangeCount, *fDrawList);
+    fDrawList->SortItems();
+    MakeOrbitTables(situation->fPlanetStore);
+}
+
+void TPlanetLayer::MakeOrbitTables(TDynamicPlanet* root)
+{
+    if (fOffscreenOrbits != nullptr)
+        SignalString_("!(fOffscreenOrbits == 0)");
+    if (fOnscreenOrbits != nullptr)
+        SignalString_("!(fOnscreenOrbits == 0)");
+    delete[] fOffscreenOrbits;
+    delete[] fOnscreenOrbits;
+    const SInt32 count = CountPlanetObjectIndexes();
+    fOffscreenOrbits = MakeTable(count);
+    fOnscreenOrbits = MakeTable(count);
+    root->MarkOrbitParents(fOffscreenOrbits);
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(fDrawList->GetCount()); ++i) {
+        TDynamicPlanet* body = static_cast<TPlanetBodyDrawItem*>(fDrawList->ItemAt(i))->fBody;
+        fOnscreenOrbits[body->GetObjectIndex()] = body;
+    }
+}
+
+Boolean TPlanetLayer::IsGroundBody(TDynamicPlanet* body)
+{
+    if (body == nullptr || !body->IsObserverPlanet())
+        return false;
+    const double radius = body->GetStaticPlanet()->GetRadius();
+    const double height = body->fDistance - radius;
+    return radius > kSmallestGroundRadius && (height <= kGroundHeightShare * radius || height < kGroundHeight)
+           && height >= -kGroundDepthShare * radius;
+}
+
+void TPlanetLayer::DrawPlanetList(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+                                  Boolean moving)
+{
+    if (fHorizonOptions.fHorizonStyle != kHorizonSeeThrough || fDrawList == nullptr)
+        return;
+    gCurrentEnvironment = environment;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(fDrawList->GetCount()); ++i) {
+        auto* item = static_cast<TPlanetBodyDrawItem*>(fDrawList->ItemAt(i));
+        if (IsGroundBody(item->fBody)) {
+            item->DrawItem(scene, moving, rect);
+            fDrawList->DeleteItems(1, i);
+            delete item;
+            return;
+        }
+    }
+}
+
+void TPlanetLayer::DrawBodies(TScene* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving)
+{
+    if (fDrawList == nullptr)
+        return;
+    gCurrentEnvironment = environment;
+    const double centuries = scene->fSituation->fTime->GetDynamicalCenturies();
+    const SInt32 count = CountPlanetObjectIndexes();
+    for (SInt32 i = 0; fOffscreenOrbits != nullptr && fOnscreenOrbits != nullptr && i <= count; ++i) {
+        TDynamicPlanet* parent = fOffscreenOrbits[i];
+        if (parent == nullptr || fOnscreenOrbits[i] != nullptr)
+            continue;
+        parent->AnyChildOrbitVisible(scene, centuries);
+        parent->DrawChildOrbits(scene, centuries, kFarHalf);
+        parent->DrawChildOrbits(scene, centuries, kNearHalf);
+        parent->DiscardOrbitDrawers();
+    }
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(fDrawList->GetCount()); ++i)
+        fDrawList->ItemAt(i)->DrawItem(scene, moving, rect);
+    FreePassData();
+}

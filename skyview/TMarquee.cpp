@@ -1,0 +1,69 @@
+#include "skyview/TMarquee.h"
+
+#include "toolbox/TbTime.h"
+#include "toolkit/LDrawingStateSavers.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <algorithm>
+
+namespace {
+
+// Ticks between two steps of the animation.
+constexpr UInt32 kStepTicks = 4;
+
+} // namespace
+
+void TMarquee::StartMarquee(PortPtr port, const QDRect* rect)
+{
+    fNextStepTick = TbTickCount();
+    fPort = port;
+    fRect = *rect;
+    DrawMarquee();
+}
+
+void TMarquee::DrawMarquee()
+{
+    LSavedColorPenState saved;
+    Outline(fPatternA);
+}
+
+void TMarquee::StepMarquee(Boolean erase)
+{
+    const UInt32 now = TbTickCount();
+    if (!erase && SInt32(now - fNextStepTick) <= 0)
+        return;
+    {
+        LSavedColorPenState saved;
+        Outline(fPatternB);
+        RotatePatterns();
+        if (erase)
+            Outline(fPatternA);
+    }
+    fNextStepTick = now + kStepTicks;
+}
+
+void TMarquee::Outline(const Pattern& pattern)
+{
+    // A marquee that was never started has nothing to outline.
+    if (fRect.bottom - fRect.top < 2 || fRect.right - fRect.left < 2)
+        return;
+    gGDI.SetPenTransferMode(kModePatternXor);
+    gGDI.ApplyPenState(pattern);
+    gGDI.SetForegroundColor(RGBColor{0, 0, 0});
+    // The pattern's clear bits paint in the background colour, which in
+    // this mode must be white to leave the pixels as they are.
+    gGDI.SetBackgroundColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    const QDRect& r = fRect;
+    gGDI.FillRectWithPen(QDRect{r.top, r.left, SInt16(r.top + 1), r.right});
+    gGDI.FillRectWithPen(QDRect{SInt16(r.bottom - 1), r.left, r.bottom, r.right});
+    // The columns stop short of the rows: a corner drawn twice would
+    // cancel itself out.
+    gGDI.FillRectWithPen(QDRect{SInt16(r.top + 1), r.left, SInt16(r.bottom - 1), SInt16(r.left + 1)});
+    gGDI.FillRectWithPen(QDRect{SInt16(r.top + 1), SInt16(r.right - 1), SInt16(r.bottom - 1), r.right});
+}
+
+void TMarquee::RotatePatterns()
+{
+    std::rotate(fPatternA.pat, fPatternA.pat + 1, fPatternA.pat + 8);
+    std::rotate(fPatternB.pat, fPatternB.pat + 1, fPatternB.pat + 8);
+}
