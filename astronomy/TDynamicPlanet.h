@@ -164,7 +164,13 @@ public:
     double GetLunarElongation();
     // The sky renderer's: the sine of the horizon's dip (fixed point) for an
     // observer standing on this body.
+    // The sine (1.31) of the height of the visible horizon of this body, seen
+    // from the situation's location on it: below zero, the more so the higher
+    // the observer stands.
     SInt32 GetHorizonDip();
+    // The distance (AU) from a point at that distance from the centre to
+    // the body's limb: the length of a tangent.
+    double GetLimbDistance(double distance) const;
 
     // This body or the first of its subtree with the id; nil when absent.
     TDynamicPlanet* FindPlanetByID(SInt32 id);

@@ -1,8 +1,30 @@
 // The drawing operations of the run-time planets. Until the sky renderer
 // draws bodies they draw nothing and answer neutral values: no magnitude
-// computed, no texture, a flat horizon, rings complete at once.
+// computed, no texture, rings complete at once.
 #include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TLocation.h"
 #include "astronomy/TSeriesPlanet.h"
+#include "astronomy/TStaticPlanet.h"
+#include "core/UDebugging.h"
+#include "skyview/TSituation.h"
+
+#include <cmath>
+
+namespace {
+
+// The sea-level horizon of the Earth lies 34' below the mathematical one,
+// the refraction at the horizon; as a sine in 1.31 fixed point.
+constexpr SInt32 kEarthHorizonDip = SInt32(0xFEBBE779);
+constexpr double kAUPerMetre = 6.684587124055793e-12;
+// Below this height over the radius (about 333 m on the Earth) the
+// geometric dip is smaller than the refraction and the default stands.
+constexpr double kLeastDipHeight = 5.220957834102105e-05;
+// From the Earth's surface the limb is taken as 9 km away rather than at
+// the observer's feet.
+constexpr double kEarthSurfaceMargin = 1.5e-10;
+constexpr double kEarthSurfaceLimb = 6e-11;
+
+} // namespace
 
 SInt16 TDynamicPlanet::ComputeMagnitude()
 {
@@ -70,9 +92,32 @@ void TDynamicPlanet::DrawRingsInFront(const TFixedVector& direction)
 {
 }
 
+double TDynamicPlanet::GetLimbDistance(double distance) const
+{
+    const double radius = fStaticPlanet->fRadius;
+    if (GetID() == kEarthID && distance < radius + kEarthSurfaceMargin)
+        return kEarthSurfaceLimb;
+    return std::sqrt(distance * distance - radius * radius);
+}
+
 SInt32 TDynamicPlanet::GetHorizonDip()
 {
-    return 0;
+    const SInt32 standard = GetID() == kEarthID ? kEarthHorizonDip : 0;
+    const TLocation* location = fSituation != nullptr ? fSituation->fXLocation : nullptr;
+    double elevation = 0;
+    if (location != nullptr && location->GetKind() == locationKind_Planet)
+        elevation = location->GetElevation() * kAUPerMetre;
+    else
+        SignalString_("!(false)");
+    const double radius = fStaticPlanet->fRadius;
+    if (radius <= 0 || elevation / radius <= kLeastDipHeight)
+        return standard;
+    // The sine of the angle below the mathematical horizon at which the
+    // line of sight grazes the sphere.
+    const double r = radius + elevation;
+    const double d = GetLimbDistance(r);
+    const double x = -0.5 * (d * d - radius * radius + r * r) / (r * d);
+    return x < -1 ? SInt32(0x80000001) : SInt32(x * 2147483647.0);
 }
 
 void TDynamicEarth::SetShadeColour(SInt16 mode)

@@ -8,6 +8,7 @@
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/TStationaryLocation.h"
 #include "astronomy/TTimeFlowHost.h"
+#include "astronomy/UFunMath.h"
 #include "astronomy/dynamic_tree_support.h"
 #include "core/LString.h"
 #include "core/MultiUndoer.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -358,6 +360,33 @@ TEST_F(HorizonTest, OnlyAFilledShownGroundInTheLocalViewHidesWhatIsBelowIt)
         c.change();
         EXPECT_FALSE(Situation().IsBelowHorizon(Vertical(-1).get())) << c.name;
     }
+}
+
+// The visible horizon: 34' of refraction at sea level; from 1000 m the
+// geometric dip, acos(R / (R + h)), about 61' on the Earth.
+TEST_F(HorizonTest, TheVisibleHorizonLiesBelowTheMathematicalOneByItsDip)
+{
+    auto at = [&](double arcminutes) {
+        const double altitude = arcminutes / 60.0 / kDegreesPerRadian;
+        auto selection = std::make_unique<TTestSelection>(99);
+        const TFixedVector local(SInt32(std::cos(altitude) * kUnitFixed), 0,
+                                 SInt32(std::sin(altitude) * kUnitFixed));
+        Situation().fLocalizer->ConvertBetweenFrames(frame_Local, frame_EquatorJ2000, local,
+                                                      selection->fWhere);
+        return Situation().IsBelowHorizon(selection.get());
+    };
+    TDynamicPlanet& earth = fSky->Body(kEarthID);
+    EXPECT_EQ(earth.GetHorizonDip(), SInt32(0xFEBBE779));
+    EXPECT_FALSE(at(-30));
+    EXPECT_TRUE(at(-40));
+
+    Situation().fXLocation->SetElevation(1000.0);
+    const double radius = kEarthRadius, r = radius + 1000.0 * 6.684587124055793e-12;
+    const double dip = std::sqrt(r * r - radius * radius) / r;
+    EXPECT_NEAR(earth.GetHorizonDip() / 2147483647.0, -dip, 1e-9);
+    EXPECT_NEAR(std::asin(dip) * kDegreesPerRadian * 60, 61.0, 1.0);
+    EXPECT_FALSE(at(-55));
+    EXPECT_TRUE(at(-65));
 }
 
 TEST_F(HorizonTest, TheBodyOneStandsOnIsNeverBelowItsOwnHorizon)
