@@ -25,3 +25,30 @@ bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount);
 
 // True when line holds nothing but spaces, tabs and carriage returns.
 bool IsBlankLine(const LString& line);
+bool IsBlankText(const unsigned char* text, SInt32 length);
+
+// The data lines of a text held in memory, read as ReadDataLine reads them
+// from a stream (the same lines, counts and faults) without a trip through
+// a stream for every line. The text stays the caller's.
+class TDataLineReader {
+public:
+    // Reads from position, a byte offset into the length bytes of text.
+    TDataLineReader(const char* text, SInt32 length, SInt32 position);
+
+    // As ReadDataLine: the next data line, or false at the end of the text.
+    bool NextDataLine(SInt32* lineCount);
+    // The line found by the last NextDataLine, without its line end.
+    const unsigned char* Line() const { return fText + fLineStart; }
+    SInt32 LineLength() const { return fLineLength; }
+    // Where the reading stands: just past the last line end taken.
+    SInt32 Position() const { return fPosition; }
+
+private:
+    bool NextTextLine();
+
+    const unsigned char* fText;
+    SInt32 fLength;
+    SInt32 fPosition;
+    SInt32 fLineStart = 0;
+    SInt32 fLineLength = 0;
+};
