@@ -1,5 +1,7 @@
 #include "datatools/CustomTextFields.h"
 
+#include "toolbox/TbText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -131,20 +133,15 @@ double RealField(const LString& field)
     return RealText(field.ConstTextPtr(), field.Length());
 }
 
-// Digits beyond the sign wrap around as the system's text-to-number call
-// has them do.
+// Read as the system's text-to-number call reads a string.
 SInt32 IntegerText(const unsigned char* text, SInt32 length)
 {
-    SInt32 position = 0;
-    bool negative = false;
-    if (length >= 1 && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
-        position = 1;
-    }
-    UInt32 magnitude = 0;
-    for (; position < length && text[position] >= '0' && text[position] <= '9'; ++position)
-        magnitude = magnitude * 10 + UInt32(text[position] - '0');
-    return SInt32(negative ? 0u - magnitude : magnitude);
+    Str255 string;
+    string[0] = UInt8(std::clamp<SInt32>(length, 0, 255));
+    std::memcpy(string + 1, text, string[0]);
+    SInt32 value = 0;
+    TbTextToNumber(string, &value);
+    return value;
 }
 
 double RealText(const unsigned char* text, SInt32 length)
