@@ -184,37 +184,20 @@ void ReadCustomRecords(LStream& stream, const TCustomTextHeader& header,
                            });
 }
 
+namespace {
+
+// Blocks of a stream's text read at a time.
+constexpr SInt32 kRecordBlockBytes = 1 << 20;
+
 // Record lines are numbered on from the header's, so a fault names the line
 // as an editor shows it.
-void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
-                            TCustomRecordParser& parser, const TCustomRecordPlacer& take)
+void ReadRecordLines(TDataLineReader& lines, const TCustomTextHeader& header,
+                     TCustomRecordParser& parser, const TCustomRecordPlacer& take)
 {
     SInt32 lineNumber = header.LinesRead();
     try {
-        LString255 line;
         TCustomWorkRecord record;
-        SInt32 start = stream.GetMarker();
-        for (SInt32 firstLine = lineNumber; ReadDataLine(stream, line, &lineNumber);
-             firstLine = lineNumber) {
-            parser.ParseCustomRecord(99.0, line, record);
-            const SInt32 end = stream.GetMarker();
-            take(record, TCustomRecordPlace{start, end - start, lineNumber - firstLine});
-            start = end;
-        }
-    } catch (SInt32 code) {
-        throw TCustomTextFault{code, lineNumber};
-    }
-}
-
-void ReadCustomRecordPlaces(const char* text, SInt32 length, SInt32 position,
-                            const TCustomTextHeader& header, TCustomRecordParser& parser,
-                            const TCustomRecordPlacer& take)
-{
-    SInt32 lineNumber = header.LinesRead();
-    try {
-        TDataLineReader lines(text, length, position);
-        TCustomWorkRecord record;
-        SInt32 start = position;
+        SInt32 start = lines.Position();
         for (SInt32 firstLine = lineNumber; lines.NextDataLine(&lineNumber); firstLine = lineNumber) {
             parser.ParseCustomRecord(99.0, lines.Line(), lines.LineLength(), record);
             take(record, TCustomRecordPlace{start, lines.Position() - start, lineNumber - firstLine});
@@ -223,4 +206,21 @@ void ReadCustomRecordPlaces(const char* text, SInt32 length, SInt32 position,
     } catch (SInt32 code) {
         throw TCustomTextFault{code, lineNumber};
     }
+}
+
+} // namespace
+
+void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
+                            TCustomRecordParser& parser, const TCustomRecordPlacer& take)
+{
+    TDataLineReader lines(stream, kRecordBlockBytes);
+    ReadRecordLines(lines, header, parser, take);
+}
+
+void ReadCustomRecordPlaces(const char* text, SInt32 length, SInt32 position,
+                            const TCustomTextHeader& header, TCustomRecordParser& parser,
+                            const TCustomRecordPlacer& take)
+{
+    TDataLineReader lines(text, length, position);
+    ReadRecordLines(lines, header, parser, take);
 }

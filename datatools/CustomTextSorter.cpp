@@ -34,15 +34,10 @@ void TCustomTextSorter::SortText(LStream& text, LStream& sorted)
     SortFrom(memory, bytes.data(), &sorted);
 }
 
+// The text is read once, in blocks: nothing of it is needed again.
 void TCustomTextSorter::SortRecords(LStream& text)
 {
-    std::vector<char> bytes;
-    if (!LoadStreamBytes(text, bytes)) {
-        SortFrom(text, nullptr, nullptr);
-        return;
-    }
-    LBufferStream memory(bytes.data(), SInt32(bytes.size()));
-    SortFrom(memory, bytes.data(), nullptr);
+    SortFrom(text, nullptr, nullptr);
 }
 
 // bytes, when not nil, are the whole text that the stream reads.
@@ -113,26 +108,25 @@ void TCustomTextSorter::ReadRecords(LStream& text, const char* bytes, TCustomTex
             fCheck(record, fObjectCount);
         AddRecord(record, place);
     };
-    if (bytes == nullptr) {
-        ReadCustomRecordPlaces(text, header, parser, take);
-        return;
-    }
     const SInt32 start = text.GetMarker();
     const SInt32 length = text.GetLength();
-    ReserveRecords(bytes + start, length - start);
-    ReadCustomRecordPlaces(bytes, length, start, header, parser, take);
+    ReserveRecords(length - start);
+    if (bytes == nullptr)
+        ReadCustomRecordPlaces(text, header, parser, take);
+    else
+        ReadCustomRecordPlaces(bytes, length, start, header, parser, take);
 }
 
-// Room for every record at once, as many as the text can hold, so the
-// table never stands twice in memory while it grows: no more than the
-// line feeds (the line ends of most texts), nor than the header allows.
-void TCustomTextSorter::ReserveRecords(const char* records, SInt32 length)
+// Room for the objects the header announces at once, so that the table
+// does not stand twice in memory while it grows; but not for more than
+// records of a few fields each would fill the text with, whatever the
+// header says.
+void TCustomTextSorter::ReserveRecords(SInt32 recordBytes)
 {
-    SInt64 lines = std::count(records, records + length, '\n');
-    if (lines == 0)
-        lines = std::count(records, records + length, '\r');
+    constexpr SInt64 kShortRecordBytes = 16;
+    const SInt64 most = std::min({SInt64(fObjectCount), fMostRecords, recordBytes / kShortRecordBytes + 1});
     try {
-        fRecords.reserve(size_t(std::clamp<SInt64>(std::min(lines + 1, fMostRecords), 0, 0x7FFFFFFF)));
+        fRecords.reserve(size_t(std::clamp<SInt64>(most, 0, 0x7FFFFFFF)));
     } catch (const std::bad_alloc&) {
         // The table then grows as it is read, and meets the shortage there.
     }

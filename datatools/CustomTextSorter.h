@@ -6,8 +6,9 @@
 // order, with their extra texts, for a converter to take without reading
 // the text again.
 //
-// The text is read into memory whole where it fits, since a file read line
-// by line costs a system call or three a line. The sorted copy is written
+// A file read line by line costs a system call or three a line: the text
+// is read in large blocks, or, for the sorted copy, which takes the records
+// from all over it, into memory whole where it fits. The copy is written
 // through a block that goes out in large writes.
 #pragma once
 
@@ -69,7 +70,7 @@ private:
     void SortFrom(LStream& text, const char* bytes, LStream* sorted);
     void ReadRecords(LStream& text, const char* bytes, TCustomTextHeader& header, bool keepTexts);
     void KeepHeaderText(LStream& text, SInt32 headerEnd);
-    void ReserveRecords(const char* records, SInt32 length);
+    void ReserveRecords(SInt32 recordBytes);
     void AddRecord(const TCustomWorkRecord& record, const TCustomRecordPlace& place);
     SInt32 KeepExtraText(const unsigned char* text, SInt32 length);
     void CopyRecords(LStream& text, LStream& sorted);

@@ -88,6 +88,28 @@ TDataLineReader::TDataLineReader(const char* text, SInt32 length, SInt32 positio
 {
 }
 
+TDataLineReader::TDataLineReader(LStream& stream, SInt32 blockBytes)
+    : fText(nullptr), fLength(0), fPosition(0), fStream(&stream),
+      fBlock(size_t(std::max(blockBytes, kMostLineBytes + 1))), fStart(stream.GetMarker()),
+      fStreamEnded(false)
+{
+    fText = fBlock.data();
+}
+
+// The bytes not yet read move to the block's start and the stream fills the
+// rest; a read that falls short is the end of the text, as for ReadDataLine.
+void TDataLineReader::ReadBlock()
+{
+    const SInt32 kept = fLength - fPosition;
+    std::memmove(fBlock.data(), fBlock.data() + fPosition, size_t(kept));
+    fStart += fPosition;
+    fPosition = 0;
+    const SInt32 wanted = SInt32(fBlock.size()) - kept;
+    const SInt32 count = fStream->ReadSome(fBlock.data() + kept, wanted);
+    fStreamEnded = count < wanted;
+    fLength = kept + std::max(count, 0);
+}
+
 bool TDataLineReader::NextDataLine(SInt32* lineCount)
 {
     do {
@@ -102,9 +124,13 @@ bool TDataLineReader::NextDataLine(SInt32* lineCount)
     return true;
 }
 
-// A line end must come within the first 255 bytes, as for a stream read.
+// A line end must come within the first 255 bytes, as for a stream read;
+// the byte after them tells whether a carriage return at their end comes
+// with a line feed.
 bool TDataLineReader::NextTextLine()
 {
+    if (!fStreamEnded && fLength - fPosition <= kMostLineBytes)
+        ReadBlock();
     fLineStart = fPosition;
     const SInt32 count = std::min(kMostLineBytes, fLength - fPosition);
     const unsigned char* start = fText + fPosition;
