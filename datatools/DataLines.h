@@ -40,6 +40,9 @@ public:
     // Reads the stream from its marker, blockBytes (at least 256) at a time;
     // the marker then stands wherever the last block ended.
     TDataLineReader(LStream& stream, SInt32 blockBytes);
+    // A copy would read its lines from the original's block.
+    TDataLineReader(const TDataLineReader&) = delete;
+    TDataLineReader& operator=(const TDataLineReader&) = delete;
 
     // As ReadDataLine: the next data line, or false at the end of the text.
     bool NextDataLine(SInt32* lineCount);

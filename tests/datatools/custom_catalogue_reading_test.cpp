@@ -1,6 +1,6 @@
 // The quick readings of a custom catalogue text must agree with the plain
 // ones to the bit: numbers read without the run-time conversion, lines read
-// from memory rather than through a stream, and the records kept in memory
+// from memory or in blocks rather than a line at a time, and the records kept in memory
 // by the first pass, with their extra texts and the lines they take.
 #include "core/LBufferStream.h"
 #include "core/LHandleStream.h"
@@ -34,11 +34,12 @@ double QuickReading(const std::string& text)
     return RealText(reinterpret_cast<const unsigned char*>(text.data()), SInt32(text.size()));
 }
 
-// Every line ReadDataLine finds, with the line count after it, and the
-// fault (or 0) and line count it ends with.
+// Every line ReadDataLine finds, with the line count and position after
+// it, and the fault (or 0) and line count it ends with.
 struct TLines {
     std::vector<std::string> lines;
     std::vector<SInt32> counts;
+    std::vector<SInt32> positions;   // just past each line's end
     SInt32 fault = 0;
     SInt32 finalCount = 0;
     bool operator==(const TLines&) const = default;
@@ -53,6 +54,7 @@ TLines StreamLines(std::string text)
         while (ReadDataLine(stream, line, &result.finalCount)) {
             result.lines.emplace_back(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length());
             result.counts.push_back(result.finalCount);
+            result.positions.push_back(stream.GetMarker());
         }
     } catch (SInt32 code) {
         result.fault = code;
@@ -60,14 +62,18 @@ TLines StreamLines(std::string text)
     return result;
 }
 
-TLines MemoryLines(const std::string& text)
+// From memory, or (blockBytes > 0) from a stream in blocks of that size.
+TLines ReaderLines(std::string text, SInt32 blockBytes = 0)
 {
-    TDataLineReader reader(text.data(), SInt32(text.size()), 0);
+    LBufferStream stream(text.data(), SInt32(text.size()));
+    TDataLineReader reader = blockBytes > 0 ? TDataLineReader(stream, blockBytes)
+                                            : TDataLineReader(text.data(), SInt32(text.size()), 0);
     TLines result;
     try {
         while (reader.NextDataLine(&result.finalCount)) {
             result.lines.emplace_back(reinterpret_cast<const char*>(reader.Line()), reader.LineLength());
             result.counts.push_back(result.finalCount);
+            result.positions.push_back(reader.Position());
         }
     } catch (SInt32 code) {
         result.fault = code;
@@ -116,15 +122,24 @@ TEST(QuickReadings, LinesFromMemoryAreTheLinesOfTheStream)
         {"empty", ""},
         {"longest line", longest + "\r\nafter\r\n"},
         {"CR LF beyond the bytes taken", longest + "\r\nx\r\n"},
+        {"CR LF beyond the bytes taken, a block's end between", "\n" + longest + "\r\nx\r\n"},
         {"too long", "fine line\r\n" + longest + "y\r\nnever\r\n"},
         {"too long without an end", "fine line\r\n" + longest + "yz"},
         {"open line just short", "fine line\r\n" + longest},
     };
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += (i % 7 == 0 ? "// note " : "line ") + std::to_string(i) + (i % 3 == 0 ? "\r" : "\r\n");
     for (const auto& c : cases) {
         const TLines expected = StreamLines(c.text);
-        EXPECT_EQ(MemoryLines(c.text), expected) << c.name;
+        EXPECT_EQ(ReaderLines(c.text), expected) << c.name;
+        // Blocks that end inside lines, and between a CR and its LF.
+        for (SInt32 block : {256, 257, 300, 1 << 20})
+            EXPECT_EQ(ReaderLines(c.text, block), expected) << c.name << ", blocks of " << block;
     }
-    EXPECT_EQ(StreamLines(cases[6].text).fault, kLineTooLongFault) << "the table holds a fault";
+    for (SInt32 block = 256; block < 300; ++block)
+        EXPECT_EQ(ReaderLines(many, block), StreamLines(many)) << "blocks of " << block;
+    EXPECT_EQ(StreamLines(cases[7].text).fault, kLineTooLongFault) << "the table holds a fault";
 }
 
 class SortedRecordsTest : public TestSupport::DataFolderStringsTest {};
