@@ -71,10 +71,11 @@ void TCustomTextSorter::SortFrom(LStream& text, const char* bytes, LStream* sort
     try {
         Advance("Sorting", 1);
         // Equal declinations keep the order of the text.
-        std::sort(fRecords.begin(), fRecords.end(), [](const TSortedCustomRecord& a, const TSortedCustomRecord& b) {
-            return a.fRecord.fDeclination < b.fRecord.fDeclination ||
-                   (a.fRecord.fDeclination == b.fRecord.fDeclination && a.fPlace.fStart < b.fPlace.fStart);
-        });
+        std::sort(fRecords.begin(), fRecords.end(),
+                  [](const TSortedCustomRecord& a, const TSortedCustomRecord& b) {
+                      const double first = a.fRecord.fDeclination, second = b.fRecord.fDeclination;
+                      return first < second || (first == second && a.fPlace.fStart < b.fPlace.fStart);
+                  });
         if (sorted != nullptr)
             CopyRecords(text, *sorted);
     } catch (SInt32 code) {

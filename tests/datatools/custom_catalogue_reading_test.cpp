@@ -94,8 +94,10 @@ TEST(QuickReadings, PlainDecimalsReadToTheSameDoubleAsTheLibrary)
         "0.0000000000000000000001", "0.00000000000000000000001", "5e3", " 5", "5 ", "1.2.3",
         "-", ".", "", "+-1", "-inf", "1,5",
     };
-    for (const char* text : texts)
-        EXPECT_EQ(std::bit_cast<UInt64>(QuickReading(text)), std::bit_cast<UInt64>(LibraryReading(text))) << text;
+    for (const char* text : texts) {
+        EXPECT_EQ(std::bit_cast<UInt64>(QuickReading(text)), std::bit_cast<UInt64>(LibraryReading(text)))
+            << text;
+    }
 
     // Positions and magnitudes as catalogues write them, at every number of
     // decimals they use.
@@ -182,8 +184,9 @@ TEST_F(SortedRecordsTest, RecordsAreKeptFromSouthToNorthWithTheirTextsAndLines)
         }
         EXPECT_EQ(extra, expected[i].extra) << i;
         EXPECT_EQ(records[i].fPlace.fLines, expected[i].lines) << i;
-        EXPECT_EQ(text.substr(size_t(records[i].fPlace.fStart), expected[i].start.size()), expected[i].start) << i;
-        const std::string place = text.substr(size_t(records[i].fPlace.fStart), size_t(records[i].fPlace.fLength));
+        const TCustomRecordPlace& where = records[i].fPlace;
+        const std::string place = text.substr(size_t(where.fStart), size_t(where.fLength));
+        EXPECT_EQ(place.substr(0, expected[i].start.size()), expected[i].start) << i;
         EXPECT_EQ(place.substr(place.size() - 2), "\r\n") << "a place ends with its line end, " << i;
     }
 }
