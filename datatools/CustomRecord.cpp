@@ -9,6 +9,7 @@
 #include "datatools/TCustomTextHeader.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -16,21 +17,72 @@ namespace {
 constexpr UInt8 kShortestRecord = 8;
 // Declinations may pass the poles by a rounding error of their source.
 constexpr double kMostDeclination = 90.0000001;
+// The fields a record is read from: six before its extra text.
+constexpr SInt32 kRecordTabs = 6;
 
-SInt32 RequiredInteger(const LString& field, SInt32 low, SInt32 high, SInt32 code)
+SInt32 RequiredInteger(SInt32 value, SInt32 low, SInt32 high, SInt32 code)
 {
-    const SInt32 value = IntegerField(field);
     if (value < low || value > high)
         throw code;
     return value;
 }
 
-SInt16 RecordMagnitude(const LString& line)
+} // namespace
+
+// The fields of a record line, found in one pass over it: field n (from 1)
+// is the text between the (n-1)-th and the n-th tab, empty beyond the last
+// tab, as TabField reads it.
+class TCustomRecordParser::TFields {
+public:
+    TFields(const unsigned char* line, SInt32 length) : fLine(line), fLength(length)
+    {
+        const unsigned char* at = line;
+        const unsigned char* end = line + length;
+        while (fTabCount < kRecordTabs && at < end) {
+            const void* tab = std::memchr(at, '\t', size_t(end - at));
+            if (tab == nullptr)
+                break;
+            at = static_cast<const unsigned char*>(tab);
+            fTabs[fTabCount++] = SInt32(at - line);
+            ++at;
+        }
+    }
+
+    const unsigned char* Start(SInt32 n) const { return fLine + StartOf(n); }
+    SInt32 Length(SInt32 n) const { return n > fTabCount + 1 ? 0 : EndOf(n) - StartOf(n); }
+    SInt32 Integer(SInt32 n) const { return IntegerText(Start(n), Length(n)); }
+    double Real(SInt32 n) const { return RealText(Start(n), Length(n)); }
+
+    // Everything after the sixth tab; empty when there is none.
+    const unsigned char* Rest() const { return fLine + RestStart(); }
+    SInt32 RestLength() const { return fLength - RestStart(); }
+
+private:
+    SInt32 StartOf(SInt32 n) const { return n <= 1 || n > fTabCount + 1 ? 0 : fTabs[n - 2] + 1; }
+    SInt32 EndOf(SInt32 n) const { return n <= fTabCount ? fTabs[n - 1] : fLength; }
+    SInt32 RestStart() const { return fTabCount == kRecordTabs ? fTabs[kRecordTabs - 1] + 1 : fLength; }
+
+    const unsigned char* fLine;
+    SInt32 fLength;
+    SInt32 fTabs[kRecordTabs] = {};
+    SInt32 fTabCount = 0;
+};
+
+namespace {
+
+// Spaces at either end of the field do not count: a field of spaces is an
+// object without a magnitude.
+SInt16 RecordMagnitude(const unsigned char* field, SInt32 length)
 {
-    const LString255 field = TrimmedSpaces(TabField(line, 3));
-    if (field.Length() == 0)
+    while (length > 0 && field[0] == ' ') {
+        ++field;
+        --length;
+    }
+    while (length > 0 && field[length - 1] == ' ')
+        --length;
+    if (length == 0)
         return kNoMagnitude;
-    const double magnitude = RealField(field);
+    const double magnitude = RealText(field, length);
     if (!(magnitude >= -99.0 && magnitude <= 99.0))
         throw SInt32(kMagnitudeFault);
     return SInt16(std::trunc(magnitude * 100.0));
@@ -39,40 +91,54 @@ SInt16 RecordMagnitude(const LString& line)
 } // namespace
 
 TCustomRecordParser::TCustomRecordParser(TextStore store)
-    : fStore(std::move(store)), fPreviousDeclination(-std::numeric_limits<double>::infinity())
+    : fPreviousDeclination(-std::numeric_limits<double>::infinity())
 {
+    if (store) {
+        fStore = [store = std::move(store)](const unsigned char* text, SInt32 length) {
+            return store(LString255(text, length));
+        };
+    }
+}
+
+void TCustomRecordParser::SetTextBytesStore(TextBytesStore store)
+{
+    fStore = std::move(store);
 }
 
 bool TCustomRecordParser::ParseCustomRecord(double northEdge, const LString& line,
                                              TCustomWorkRecord& record)
 {
-    if (line.Length() < kShortestRecord)
+    return ParseCustomRecord(northEdge, line.ConstTextPtr(), line.Length(), record);
+}
+
+bool TCustomRecordParser::ParseCustomRecord(double northEdge, const unsigned char* line, SInt32 length,
+                                             TCustomWorkRecord& record)
+{
+    if (length < kShortestRecord)
         throw SInt32(kShortRecordFault);
-    record.fNumber = IntegerField(TabField(line, 1));
-    record.fKind = UInt8(RequiredInteger(TabField(line, 2), 1, 8, kKindFault) - 1);
-    record.fMagnitude = RecordMagnitude(line);
-    record.fSymbol = UInt8(RequiredInteger(TabField(line, 4), 0, 40, kSymbolFault));
-    ReadPosition(line, record);
+    const TFields fields(line, length);
+    record.fNumber = fields.Integer(1);
+    record.fKind = UInt8(RequiredInteger(fields.Integer(2), 1, 8, kKindFault) - 1);
+    record.fMagnitude = RecordMagnitude(fields.Start(3), fields.Length(3));
+    record.fSymbol = UInt8(RequiredInteger(fields.Integer(4), 0, 40, kSymbolFault));
+    ReadPosition(fields, record);
     CheckOrder(record.fDeclination);
 
     record.fTextReference = kNoExtraText;
     const bool inBand = record.fDeclination <= northEdge;
-    if (inBand && fStore) {
-        const LString255 text = TextAfterTab(line, 6);
-        if (!IsBlankLine(text))
-            record.fTextReference = fStore(text);
-    }
+    if (inBand && fStore && !IsBlankText(fields.Rest(), fields.RestLength()))
+        record.fTextReference = fStore(fields.Rest(), fields.RestLength());
     record.fTextReferenceAgain = record.fTextReference;
     return inBand;
 }
 
-void TCustomRecordParser::ReadPosition(const LString& line, TCustomWorkRecord& record)
+void TCustomRecordParser::ReadPosition(const TFields& fields, TCustomWorkRecord& record)
 {
     // An infinite right ascension cannot be reduced to a circle either.
-    const double rightAscension = RealField(TabField(line, 5));
+    const double rightAscension = fields.Real(5);
     if (!std::isfinite(rightAscension))
         throw SInt32(kRightAscensionFault);
-    const double declination = RealField(TabField(line, 6));
+    const double declination = fields.Real(6);
     if (!(std::fabs(declination) <= kMostDeclination))
         throw SInt32(kDeclinationFault);
 
@@ -112,18 +178,49 @@ void ReadCustomHeader(TCustomTextHeader& header)
 void ReadCustomRecords(LStream& stream, const TCustomTextHeader& header,
                        TCustomRecordParser& parser, const TCustomRecordTaker& take)
 {
-    // Record lines are numbered on from the header's, so a fault names the
-    // line as an editor shows it.
+    ReadCustomRecordPlaces(stream, header, parser,
+                           [&take](const TCustomWorkRecord& record, const TCustomRecordPlace& place) {
+                               take(record, place.fStart, place.fLength);
+                           });
+}
+
+namespace {
+
+// Blocks of a stream's text read at a time.
+constexpr SInt32 kRecordBlockBytes = 1 << 20;
+
+// Record lines are numbered on from the header's, so a fault names the line
+// as an editor shows it.
+void ReadRecordLines(TDataLineReader& lines, const TCustomTextHeader& header,
+                     TCustomRecordParser& parser, const TCustomRecordPlacer& take)
+{
     SInt32 lineNumber = header.LinesRead();
     try {
-        LString255 line;
         TCustomWorkRecord record;
-        for (SInt32 start = stream.GetMarker(); ReadDataLine(stream, line, &lineNumber);
-             start = stream.GetMarker()) {
-            parser.ParseCustomRecord(99.0, line, record);
-            take(record, start, stream.GetMarker() - start);
+        SInt32 start = lines.Position();
+        for (SInt32 firstLine = lineNumber; lines.NextDataLine(&lineNumber); firstLine = lineNumber) {
+            parser.ParseCustomRecord(99.0, lines.Line(), lines.LineLength(), record);
+            take(record, TCustomRecordPlace{start, lines.Position() - start, lineNumber - firstLine});
+            start = lines.Position();
         }
     } catch (SInt32 code) {
         throw TCustomTextFault{code, lineNumber};
     }
+}
+
+} // namespace
+
+void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
+                            TCustomRecordParser& parser, const TCustomRecordPlacer& take)
+{
+    TDataLineReader lines(stream, kRecordBlockBytes);
+    ReadRecordLines(lines, header, parser, take);
+}
+
+void ReadCustomRecordPlaces(const char* text, SInt32 length, SInt32 position,
+                            const TCustomTextHeader& header, TCustomRecordParser& parser,
+                            const TCustomRecordPlacer& take)
+{
+    TDataLineReader lines(text, length, position);
+    ReadRecordLines(lines, header, parser, take);
 }

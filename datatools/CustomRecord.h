@@ -36,9 +36,14 @@ public:
     // Stores an object's extra text (the rest of its line after the sixth
     // tab) and answers its reference.
     using TextStore = std::function<SInt32(const LString& text)>;
+    // The same for a store that takes the text's bytes as they lie in the
+    // line: no string is made for each record.
+    using TextBytesStore = std::function<SInt32(const unsigned char* text, SInt32 length)>;
 
     // Without a store, extra texts are passed over.
     explicit TCustomRecordParser(TextStore store = {});
+    // Replaces the store.
+    void SetTextBytesStore(TextBytesStore store);
 
     // The conversion pass reads records in declination order and refuses a
     // record south of the one before it (512).
@@ -52,12 +57,16 @@ public:
     // extra text, if any, is stored. An object on the edge, the north pole
     // included, belongs to the band below it.
     bool ParseCustomRecord(double northEdge, const LString& line, TCustomWorkRecord& record);
+    // The same of a line of length bytes (at most 255).
+    bool ParseCustomRecord(double northEdge, const unsigned char* line, SInt32 length,
+                           TCustomWorkRecord& record);
 
 private:
-    void ReadPosition(const LString& line, TCustomWorkRecord& record);
+    class TFields;
+    void ReadPosition(const TFields& fields, TCustomWorkRecord& record);
     void CheckOrder(double declination);
 
-    TextStore fStore;
+    TextBytesStore fStore;
     const TCatalogueEpoch* fEpoch = nullptr;
     bool fCheckOrder = false;
     double fPreviousDeclination;
@@ -77,3 +86,19 @@ void ReadCustomText(LStream& stream, TCustomTextHeader& header, TCustomRecordPar
 void ReadCustomHeader(TCustomTextHeader& header);
 void ReadCustomRecords(LStream& stream, const TCustomTextHeader& header,
                        TCustomRecordParser& parser, const TCustomRecordTaker& take);
+
+// Where a record lies in its text: its first byte and byte length, and the
+// lines it takes, passed-over lines before it included in all three.
+struct TCustomRecordPlace {
+    SInt32 fStart;
+    SInt32 fLength;
+    SInt32 fLines;
+};
+using TCustomRecordPlacer = std::function<void(const TCustomWorkRecord&, const TCustomRecordPlace&)>;
+// ReadCustomRecords with the lines each record takes, from a stream or from
+// a text of length bytes held in memory, read from position.
+void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
+                            TCustomRecordParser& parser, const TCustomRecordPlacer& take);
+void ReadCustomRecordPlaces(const char* text, SInt32 length, SInt32 position,
+                            const TCustomTextHeader& header, TCustomRecordParser& parser,
+                            const TCustomRecordPlacer& take);

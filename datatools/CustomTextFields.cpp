@@ -1,8 +1,12 @@
 #include "datatools/CustomTextFields.h"
 
+#include "toolbox/TbText.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -37,6 +41,51 @@ bool SameLetters(const unsigned char* a, const unsigned char* b, SInt32 length)
         if (std::toupper(a[i]) != std::toupper(b[i]))
             return false;
     }
+    return true;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr SInt32 kMostExactDigits = 15;
+
+// The whole of text as a plain decimal number (a sign, digits and a point,
+// nothing else) whose digits a double holds exactly and whose scale is an
+// exact power of ten: then one division, correctly rounded, gives the
+// nearest double, as the run-time conversion does, at a fraction of its
+// cost. False for any other text, which the run-time conversion reads.
+bool ReadPlainDecimal(const unsigned char* text, SInt32 length, double& value)
+{
+    SInt32 position = 0;
+    const bool negative = length > 0 && text[0] == '-';
+    if (length > 0 && (text[0] == '-' || text[0] == '+'))
+        position = 1;
+    UInt64 digits = 0;
+    SInt32 significant = 0;
+    SInt32 decimals = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; position < length; ++position) {
+        const unsigned char c = text[position];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        anyDigit = true;
+        decimals += point ? 1 : 0;
+        if (digits == 0 && c == '0')
+            continue;
+        if (++significant > kMostExactDigits)
+            return false;
+        digits = digits * 10 + UInt64(c - '0');
+    }
+    if (!anyDigit || decimals >= SInt32(std::size(kExactPowersOfTen)))
+        return false;
+    const double magnitude = double(digits) / kExactPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
     return true;
 }
 
@@ -76,20 +125,40 @@ LString255 WithoutLeadingSpaces(const LString& text)
 
 SInt32 IntegerField(const LString& field)
 {
-    return field.AsInt32();
+    return IntegerText(field.ConstTextPtr(), field.Length());
 }
 
 double RealField(const LString& field)
 {
-    char text[256];
-    std::memcpy(text, field.ConstTextPtr(), field.Length());
-    text[field.Length()] = 0;
+    return RealText(field.ConstTextPtr(), field.Length());
+}
+
+// Read as the system's text-to-number call reads a string.
+SInt32 IntegerText(const unsigned char* text, SInt32 length)
+{
+    Str255 string;
+    string[0] = UInt8(std::clamp<SInt32>(length, 0, 255));
+    std::memcpy(string + 1, text, string[0]);
+    SInt32 value = 0;
+    TbTextToNumber(string, &value);
+    return value;
+}
+
+double RealText(const unsigned char* text, SInt32 length)
+{
+    double value = 0.0;
+    if (ReadPlainDecimal(text, length, value))
+        return value;
+    char copy[256];
+    length = std::clamp<SInt32>(length, 0, 255);
+    std::memcpy(copy, text, size_t(length));
+    copy[length] = 0;
     // The run-time conversion also reads hexadecimal numbers, which are no
     // decimal number: of "0x10" only the leading 0 counts.
-    char* digits = text + std::strspn(text, " +-");
+    char* digits = copy + std::strspn(copy, " +-");
     if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
         digits[1] = 0;
-    return std::strtod(text, nullptr);
+    return std::strtod(copy, nullptr);
 }
 
 bool EqualIgnoringCase(const LString& a, const LString& b)

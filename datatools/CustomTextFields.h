@@ -19,6 +19,10 @@ SInt32 IntegerField(const LString& field);
 // The longest leading decimal number of the field, the words for infinity
 // and not-a-number included; 0.0 when it starts with none.
 double RealField(const LString& field);
+// The same two readings of length bytes of text (at most 255), for a
+// reader that holds its lines as bytes.
+SInt32 IntegerText(const unsigned char* text, SInt32 length);
+double RealText(const unsigned char* text, SInt32 length);
 
 // Equal ignoring the letter case of ASCII letters.
 bool EqualIgnoringCase(const LString& a, const LString& b);

@@ -1,12 +1,15 @@
 // The first pass over a custom catalogue text: every line is read and
-// checked, and the text is copied with its records in declination order,
-// south first, as the chunking pass reads them; users list their objects in
-// any order. The header lines come first, unchanged.
+// checked, and the records are put in declination order, south first, as
+// the chunking pass takes them; users list their objects in any order.
+// Either the text is copied with its records in that order (the header
+// lines first, unchanged), or the records are kept in memory, in that
+// order, with their extra texts, for a converter to take without reading
+// the text again.
 //
-// The text is read into memory whole where it fits, since a file read line
-// by line costs a system call or three a line; beside it only a table of
-// where each record lies is held, 16 bytes a record. The records are copied
-// through a block that goes to the sorted text in large writes.
+// A file read line by line costs a system call or three a line: the text
+// is read in large blocks, or, for the sorted copy, which takes the records
+// from all over it, into memory whole where it fits. The copy is written
+// through a block that goes out in large writes.
 #pragma once
 
 #include "datatools/CustomRecord.h"
@@ -17,6 +20,14 @@
 
 class LStream;
 class TCustomTextHeader;
+
+// A record as the first pass keeps it: the work record, its extra text's
+// reference among the kept texts in fTextReference, and its place in the
+// text.
+struct TSortedCustomRecord {
+    TCustomWorkRecord fRecord;
+    TCustomRecordPlace fPlace;
+};
 
 class TCustomTextSorter {
 public:
@@ -39,32 +50,40 @@ public:
     // at its marker. Every fault, of the text or of the pass, is thrown as a
     // TCustomTextFault naming the line where the reading stood.
     void SortText(LStream& text, LStream& sorted);
+    // Reads the text from its start and keeps its header lines, its records
+    // sorted and their extra texts, for the Take calls; faults as SortText.
+    void SortRecords(LStream& text);
 
-    // After SortText: the records read, and the object count of the header.
-    SInt32 GetRecordCount() const { return SInt32(fEntries.size()); }
+    // After SortText or SortRecords: the records read, and the object count
+    // of the header.
+    SInt32 GetRecordCount() const { return SInt32(fRecords.size()); }
     SInt32 GetObjectCount() const { return fObjectCount; }
 
-private:
-    struct TEntry {
-        double fDeclination;    // J2000, radians
-        SInt32 fStart;          // first byte in the text
-        SInt32 fLength;         // bytes, with the line end and passed-over lines before it
-    };
-    static_assert(sizeof(TEntry) == 16);
+    // After SortRecords, each once: the records from south to north; the
+    // bytes of the header lines; the extra texts, each a length byte and
+    // the text, a record's reference being where its length byte lies.
+    std::vector<TSortedCustomRecord> TakeRecords() { return std::move(fRecords); }
+    std::vector<char> TakeHeaderText() { return std::move(fHeaderText); }
+    std::vector<unsigned char> TakeExtraTexts() { return std::move(fExtraTexts); }
 
-    void SortFrom(LStream& text, LStream& sorted);
-    void ReadEntries(LStream& text, TCustomTextHeader& header);
-    void AddEntry(double declination, SInt32 start, SInt32 length);
+private:
+    void SortFrom(LStream& text, const char* bytes, LStream* sorted);
+    void ReadRecords(LStream& text, const char* bytes, TCustomTextHeader& header, bool keepTexts);
+    void KeepHeaderText(LStream& text, SInt32 headerEnd);
+    void ReserveRecords(SInt32 recordBytes);
+    void AddRecord(const TCustomWorkRecord& record, const TCustomRecordPlace& place);
+    SInt32 KeepExtraText(const unsigned char* text, SInt32 length);
     void CopyRecords(LStream& text, LStream& sorted);
     void Advance(const char* activity, SInt32 step) const;
     void Step(const char* activity, SInt32 step) const;
 
     Progress fProgress;
     RecordCheck fCheck;
-    std::vector<TEntry> fEntries;
+    std::vector<TSortedCustomRecord> fRecords;
+    std::vector<char> fHeaderText;
+    std::vector<unsigned char> fExtraTexts;
     SInt64 fMostRecords = 0;
     SInt32 fObjectCount = 0;
-    SInt32 fLongestRecord = 0;
 };
 
 // Copies count bytes of from, at its marker, to to at its marker.

@@ -3,6 +3,7 @@
 #include "core/LStream.h"
 #include "core/LString.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -20,10 +21,14 @@ void SkipLineFeedAt(LStream& stream, SInt32 position)
         stream.MoveMarker(position, kStreamFromStart);
 }
 
+bool IsSkippedText(const unsigned char* text, SInt32 length)
+{
+    return (length >= 2 && text[0] == '/' && text[1] == '/') || length < 3 || IsBlankText(text, length);
+}
+
 bool IsSkippedLine(const LString& line)
 {
-    return (line.Length() >= 2 && line.ConstTextPtr()[0] == '/' && line.ConstTextPtr()[1] == '/') ||
-           line.Length() < 3 || IsBlankLine(line);
+    return IsSkippedText(line.ConstTextPtr(), line.Length());
 }
 
 } // namespace
@@ -63,10 +68,82 @@ bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount)
 
 bool IsBlankLine(const LString& line)
 {
-    for (UInt8 i = 0; i < line.Length(); ++i) {
-        const unsigned char c = line.ConstTextPtr()[i];
+    return IsBlankText(line.ConstTextPtr(), line.Length());
+}
+
+bool IsBlankText(const unsigned char* text, SInt32 length)
+{
+    for (SInt32 i = 0; i < length; ++i) {
+        const unsigned char c = text[i];
         if (c != ' ' && c != '\t' && c != kReturn)
             return false;
     }
     return true;
+}
+
+// --- Lines of a text in memory --------------------------------------------------
+
+TDataLineReader::TDataLineReader(const char* text, SInt32 length, SInt32 position)
+    : fText(reinterpret_cast<const unsigned char*>(text)), fLength(length), fPosition(position)
+{
+}
+
+TDataLineReader::TDataLineReader(LStream& stream, SInt32 blockBytes)
+    : fText(nullptr), fLength(0), fPosition(0), fStream(&stream),
+      fBlock(size_t(std::max(blockBytes, kMostLineBytes + 1))), fStart(stream.GetMarker()),
+      fStreamEnded(false)
+{
+    fText = fBlock.data();
+}
+
+// The bytes not yet read move to the block's start and the stream fills the
+// rest; a read that falls short is the end of the text, as for ReadDataLine.
+void TDataLineReader::ReadBlock()
+{
+    const SInt32 kept = fLength - fPosition;
+    std::memmove(fBlock.data(), fBlock.data() + fPosition, size_t(kept));
+    fStart += fPosition;
+    fPosition = 0;
+    const SInt32 wanted = SInt32(fBlock.size()) - kept;
+    const SInt32 count = fStream->ReadSome(fBlock.data() + kept, wanted);
+    fStreamEnded = count < wanted;
+    fLength = kept + std::max(count, 0);
+}
+
+bool TDataLineReader::NextDataLine(SInt32* lineCount)
+{
+    do {
+        const bool ended = NextTextLine();
+        ++*lineCount;
+        if (!ended) {
+            if (fLineLength >= kMostLineBytes)
+                throw kLineTooLongFault;
+            return false;
+        }
+    } while (IsSkippedText(Line(), fLineLength));
+    return true;
+}
+
+// A line end must come within the first 255 bytes, as for a stream read;
+// the byte after them tells whether a carriage return at their end comes
+// with a line feed.
+bool TDataLineReader::NextTextLine()
+{
+    if (!fStreamEnded && fLength - fPosition <= kMostLineBytes)
+        ReadBlock();
+    fLineStart = fPosition;
+    const SInt32 count = std::min(kMostLineBytes, fLength - fPosition);
+    const unsigned char* start = fText + fPosition;
+    for (SInt32 i = 0; i < count; ++i) {
+        if (start[i] == kReturn || start[i] == kLineFeed) {
+            fLineLength = i;
+            fPosition += i + 1;
+            if (start[i] == kReturn && fPosition < fLength && fText[fPosition] == kLineFeed)
+                ++fPosition;
+            return true;
+        }
+    }
+    fLineLength = count;
+    fPosition += count;
+    return false;
 }

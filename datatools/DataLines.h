@@ -6,6 +6,8 @@
 
 #include "toolbox/ToolboxTypes.h"
 
+#include <vector>
+
 class LStream;
 class LString;
 
@@ -25,3 +27,44 @@ bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount);
 
 // True when line holds nothing but spaces, tabs and carriage returns.
 bool IsBlankLine(const LString& line);
+bool IsBlankText(const unsigned char* text, SInt32 length);
+
+// The data lines of a text, read as ReadDataLine reads them from a stream
+// (the same lines, counts and faults) without a trip through a stream for
+// every line: from a text held in memory, or from a stream read in large
+// blocks. The text, or the stream, stays the caller's.
+class TDataLineReader {
+public:
+    // Reads from position, a byte offset into the length bytes of text.
+    TDataLineReader(const char* text, SInt32 length, SInt32 position);
+    // Reads the stream from its marker, blockBytes (at least 256) at a time;
+    // the marker then stands wherever the last block ended.
+    TDataLineReader(LStream& stream, SInt32 blockBytes);
+    // A copy would read its lines from the original's block.
+    TDataLineReader(const TDataLineReader&) = delete;
+    TDataLineReader& operator=(const TDataLineReader&) = delete;
+
+    // As ReadDataLine: the next data line, or false at the end of the text.
+    bool NextDataLine(SInt32* lineCount);
+    // The line found by the last NextDataLine, without its line end.
+    const unsigned char* Line() const { return fText + fLineStart; }
+    SInt32 LineLength() const { return fLineLength; }
+    // Where the reading stands: just past the last line end taken, from
+    // the start of the text or stream.
+    SInt32 Position() const { return fStart + fPosition; }
+
+private:
+    bool NextTextLine();
+    void ReadBlock();
+
+    const unsigned char* fText;
+    SInt32 fLength;
+    SInt32 fPosition;
+    SInt32 fLineStart = 0;
+    SInt32 fLineLength = 0;
+    // A stream's bytes from fStart on, when the text is a stream's.
+    LStream* fStream = nullptr;
+    std::vector<unsigned char> fBlock;
+    SInt32 fStart = 0;
+    bool fStreamEnded = true;
+};

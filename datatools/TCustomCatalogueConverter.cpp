@@ -1,12 +1,9 @@
 #include "datatools/TCustomCatalogueConverter.h"
 
 #include "core/LCommander.h"
-#include "core/LFileStream.h"
-#include "core/LHandleStream.h"
 #include "core/UDebugging.h"
 #include "datatools/CatalogueEpoch.h"
 #include "datatools/CustomCatalogueFaults.h"
-#include "datatools/CustomTextSorter.h"
 #include "datatools/TConverterCommander.h"
 #include "datatools/TCustomCatalogueHeader.h"
 #include "datatools/TCustomTextHeader.h"
@@ -121,28 +118,22 @@ private:
 TCustomCatalogueConverter::TCustomCatalogueConverter(LStream& text, bool showProgress)
     : TDecOrderedConverter(nullptr, SInt32(sizeof(TCustomWorkRecord)), kBandRecordOffset,
                            std::max<SInt32>(text.GetLength() / kBytesPerExpectedRecord, 1)),
-      fParser([this](const LString& extra) { return StoreExtraText(extra); })
+      fParser()
 {
+    fParser.SetTextBytesStore(
+        [this](const unsigned char* extra, SInt32 length) { return StoreExtraText(extra, length); });
     SetShowProgress(showProgress);
-    try {
-        PrepareSortedText(text);
-    } catch (...) {
-        RemoveTempTextFile();
-        throw;
-    }
+    SortRecords(text);
     fParser.SetOrderChecking(true);
-    fAuxillaryStream = std::make_unique<LHandleStream>();
 }
 
 TCustomCatalogueConverter::~TCustomCatalogueConverter()
 {
     fRawStream = nullptr;
-    RemoveTempTextFile();
 }
 
-void TCustomCatalogueConverter::PrepareSortedText(LStream& text)
+void TCustomCatalogueConverter::SortRecords(LStream& text)
 {
-    CreateTempTextFile();
     TCustomTextSorter::Progress progress;
     if (fShowProgress) {
         progress.start = [this](SInt32 total) { StartSortingProgress(total); };
@@ -160,7 +151,7 @@ void TCustomCatalogueConverter::PrepareSortedText(LStream& text)
         counter.Count(record, count);
     });
     try {
-        sorter.SortText(text, *fSortedText);
+        sorter.SortRecords(text);
     } catch (...) {
         CloseSortingProgress();
         throw;
@@ -169,49 +160,11 @@ void TCustomCatalogueConverter::PrepareSortedText(LStream& text)
     CloseSortingProgress();
     fRecordCount = sorter.GetRecordCount();
     fObjectCount = sorter.GetObjectCount();
-    fSortedText->MoveMarker(0, kStreamFromStart);
-    fRawStream = fSortedText.get();
-    // The conversion reads the text line by line: from memory, not through
-    // a system call or three a line.
-    if (LoadStreamBytes(*fSortedText, fSortedBytes)) {
-        fSortedMemory = std::make_unique<LBufferStream>(fSortedBytes.data(), SInt32(fSortedBytes.size()));
-        fRawStream = fSortedMemory.get();
-    }
-    fRawStream->MoveMarker(0, kStreamFromStart);
-}
-
-// An earlier conversion's scratch text is replaced; any failure to make the
-// file stops the conversion as the user's cancel does.
-void TCustomCatalogueConverter::CreateTempTextFile()
-{
-    try {
-        FileSpec spec;
-        Str255 name;
-        name[0] = UInt8(std::strlen(kSortedTextName));
-        std::memcpy(name + 1, kSortedTextName, name[0]);
-        const OSErr err = TbMakeFileSpec(0, 0, name, &spec);
-        if (err != noErr && err != fnfErr)
-            throw SInt32(kCancelledFault);
-        if (err == noErr && TbDeleteFile(&spec) != noErr)
-            throw SInt32(kCancelledFault);
-        if (TbCreateFile(&spec, kStarFileCreator, FourCharCode("TEXT"), 0) != noErr)
-            throw SInt32(kCancelledFault);
-        fSortedText = std::make_unique<LFileStream>(spec);
-        fSortedText->OpenDataFile(kFileReadWritePermission);
-        fSortedText->MoveMarker(0, kStreamFromStart);
-    } catch (ExceptionCode) {
-        throw TCustomTextFault{kCancelledFault, 0};
-    }
-}
-
-// The scratch text goes with the converter: it holds nothing the user needs.
-void TCustomCatalogueConverter::RemoveTempTextFile()
-{
-    if (fSortedText == nullptr)
-        return;
-    FileSpec spec = fSortedText->GetFileSpec();
-    fSortedText.reset();
-    TbDeleteFile(&spec);
+    fRecords = sorter.TakeRecords();
+    fKeptTexts = sorter.TakeExtraTexts();
+    fHeaderText = sorter.TakeHeaderText();
+    fHeaderStream = std::make_unique<LBufferStream>(fHeaderText.data(), SInt32(fHeaderText.size()));
+    fRawStream = fHeaderStream.get();
 }
 
 void TCustomCatalogueConverter::StartSortingProgress(SInt32 totalSteps)
@@ -246,6 +199,10 @@ void TCustomCatalogueConverter::RunConversion()
         ReadTextHeader();
         fEpoch = std::make_unique<TCatalogueEpoch>(fTextHeader->fEpoch);
         fParser.SetEpoch(fEpoch.get());
+        // A run takes the records from the first again.
+        fNextRecord = 0;
+        fExtraTexts.clear();
+        fRowColumns.clear();
         SetUpGrid();
     } catch (ExceptionCode code) {
         ReportError(code);
@@ -269,6 +226,28 @@ void TCustomCatalogueConverter::SetUpGrid()
     SetExpectedRecords(std::clamp(fRecordCount, 1, std::max(fObjectCount, 1)));
     SetChunkGrid(grid.columns, grid.rows, grid.faintLimit);
     SetMetaGrid(grid.capRows, grid.metaColumns, grid.metaRows);
+    fBandCapacity = LargestBand(grid.rows);
+    fExtraTexts.reserve(ExtraTextBytes());
+}
+
+size_t TCustomCatalogueConverter::ExtraTextBytes() const
+{
+    size_t bytes = 0;
+    for (const TSortedCustomRecord& sorted : fRecords) {
+        if (sorted.fRecord.fTextReference != kNoExtraText)
+            bytes += kExtraTextHeaderSize + ((fKeptTexts[size_t(sorted.fRecord.fTextReference)] + 1) & ~1);
+    }
+    return bytes;
+}
+
+// The records are known: every band buffer can start at the largest band's
+// size, where one sized from the average band needs room to spare.
+SInt32 TCustomCatalogueConverter::LargestBand(SInt32 rows) const
+{
+    std::vector<SInt32> counts(static_cast<size_t>(std::max(rows, 1)), 0);
+    for (const TSortedCustomRecord& sorted : fRecords)
+        ++counts[size_t(RowOfDeclination(sorted.fRecord.fDeclination, rows))];
+    return std::max(*std::max_element(counts.begin(), counts.end()), 1);
 }
 
 void TCustomCatalogueConverter::ReportError(ExceptionCode code)
@@ -302,11 +281,9 @@ void TCustomCatalogueConverter::FillHeader()
     header->fCatalogueSerial = MakeCatalogueSerial();
     header->fAuxiliaryOffset = OutputPosition();
     header->fAuxiliaryLength = 0;
-    if (fAuxillaryStream != nullptr) {
-        header->fAuxiliaryLength = fAuxillaryStream->GetLength();
-        fAuxillaryStream->MoveMarker(0, kStreamFromStart);
-        CopyStreamBytes(*fAuxillaryStream, OutputStream(), header->fAuxiliaryLength);
-    }
+    header->fAuxiliaryLength = SInt32(fExtraTexts.size());
+    if (!fExtraTexts.empty())
+        OutputStream().WriteExactly(fExtraTexts.data(), header->fAuxiliaryLength);
 }
 
 // --- Records ------------------------------------------------------------------
@@ -316,29 +293,45 @@ bool TCustomCatalogueConverter::ParseRecord(double northEdge, const LString& lin
     return fParser.ParseCustomRecord(northEdge, line, *static_cast<TCustomWorkRecord*>(record));
 }
 
-// Brightest first; objects without a magnitude (-9999) come before all.
-void TCustomCatalogueConverter::SortBand(UInt8* band)
+// The records were read and checked, and are sorted: each band takes them
+// in turn, storing the extra texts in that order, and counts the lines they
+// took in the text.
+bool TCustomCatalogueConverter::TakeRecord(double northEdge, void* record)
 {
-    const SInt32 count = BandRecordCount(band);
-    auto* first = reinterpret_cast<TCustomWorkRecord*>(BandRecord(band, 0));
-    std::stable_sort(first, first + count, [](const TCustomWorkRecord& a, const TCustomWorkRecord& b) {
-        return a.fMagnitude < b.fMagnitude;
-    });
+    if (fNextRecord >= fRecords.size() || !(fRecords[fNextRecord].fRecord.fDeclination <= northEdge))
+        return false;
+    const TSortedCustomRecord& sorted = fRecords[fNextRecord++];
+    TCustomWorkRecord taken = sorted.fRecord;
+    if (taken.fTextReference != kNoExtraText) {
+        const unsigned char* kept = fKeptTexts.data() + taken.fTextReference;
+        taken.fTextReference = StoreExtraText(kept + 1, kept[0]);
+    }
+    taken.fTextReferenceAgain = taken.fTextReference;
+    std::memcpy(record, &taken, sizeof taken);
+    fLineCount += sorted.fPlace.fLines;
+    return true;
+}
+
+// The records are ordered chunk by chunk as the chunks are written (see
+// RowColumns), which spares moving them in the band.
+void TCustomCatalogueConverter::SortBand(UInt8*)
+{
 }
 
 SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRect&)
 {
     UInt8* band = GetBand(cell);
+    const TRowColumns& columns = RowColumns(cell.v, band);
+    // A polar chunk holds its whole row.
     const bool polar = cell.v == 0 || cell.v == Rows() - 1;
+    const SInt32 first = columns.fStarts[polar ? 0 : size_t(cell.h)];
+    const SInt32 end = columns.fStarts[polar ? size_t(Columns()) : size_t(cell.h) + 1];
     SInt16 brightest = kNoMagnitudeCode;
     std::vector<UInt8> records;
-    for (SInt32 i = 0; i < BandRecordCount(band); ++i) {
+    records.reserve(size_t(end - first) * kObjectRecordSize);
+    for (SInt32 k = first; k < end; ++k) {
         TCustomWorkRecord record;
-        std::memcpy(&record, BandRecord(band, i), sizeof record);
-        // Each object's column is worked out once, so an object on a column
-        // edge lands in exactly one chunk.
-        if (!polar && ColumnOfRightAscension(record.fRightAscension, Columns()) != cell.h)
-            continue;
+        std::memcpy(&record, BandRecord(band, columns.fOrder[size_t(k)]), sizeof record);
         if (record.fMagnitude > fFaintLimit)
             continue;
         const SInt32 offset = SInt32(records.size());
@@ -363,22 +356,56 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
     return brightest;
 }
 
+// Every chunk of a row reads the row's band: ordering its records once by
+// column (a polar row has one), then brightest first (objects without a magnitude, -9999, before
+// all), then as the band holds them, spares each chunk a pass over the
+// whole band. Each object's column is worked out once, so an object on a
+// column edge lands in exactly one chunk. Rows of an earlier group of bands
+// are not read again and are let go.
+const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColumns(SInt32 row, UInt8* band)
+{
+    for (const TRowColumns& columns : fRowColumns) {
+        if (columns.fRow == row)
+            return columns;
+    }
+    std::erase_if(fRowColumns, [this](const TRowColumns& columns) {
+        return columns.fRow < fFirstLoadedBand || columns.fRow > fLastLoadedBand;
+    });
+    TRowColumns& columns = fRowColumns.emplace_back();
+    columns.fRow = row;
+    const SInt32 count = BandRecordCount(band);
+    const bool polar = row == 0 || row == Rows() - 1;
+    std::vector<UInt64> keys(static_cast<size_t>(count));
+    for (SInt32 i = 0; i < count; ++i) {
+        TCustomWorkRecord record;
+        std::memcpy(&record, BandRecord(band, i), sizeof record);
+        const UInt64 column = polar ? 0 : UInt64(ColumnOfRightAscension(record.fRightAscension, Columns()));
+        keys[size_t(i)] = column << 48 | UInt64(UInt16(record.fMagnitude + 32768)) << 32 | UInt32(i);
+    }
+    std::sort(keys.begin(), keys.end());
+    columns.fStarts.assign(size_t(Columns()) + 1, 0);
+    columns.fOrder.resize(size_t(count));
+    for (SInt32 k = 0; k < count; ++k) {
+        columns.fOrder[size_t(k)] = SInt32(UInt32(keys[size_t(k)]));
+        ++columns.fStarts[size_t(keys[size_t(k)] >> 48) + 1];
+    }
+    for (SInt32 c = 0; c < Columns(); ++c)
+        columns.fStarts[size_t(c) + 1] += columns.fStarts[size_t(c)];
+    return columns;
+}
+
 // --- Extra texts ------------------------------------------------------------------
 
-SInt32 TCustomCatalogueConverter::StoreExtraText(const LString& text)
+SInt32 TCustomCatalogueConverter::StoreExtraText(const unsigned char* text, SInt32 length)
 {
-    SignalIf_(fAuxillaryStream == nullptr);
-    if (fAuxillaryStream == nullptr)
-        return kNoExtraText;
-    const SInt32 reference = fAuxillaryStream->GetLength();
-    const SInt16 length = SInt16(text.Length());
-    const SInt16 evenLength = SInt16((length + 1) & ~1);
-    UInt8 record[kExtraTextHeaderSize + 256] = {};
+    const SInt32 reference = SInt32(fExtraTexts.size());
+    length = std::clamp<SInt32>(length, 0, 255);
+    const SInt32 evenLength = (length + 1) & ~1;
+    fExtraTexts.resize(fExtraTexts.size() + size_t(kExtraTextHeaderSize + evenLength));
+    UInt8* record = fExtraTexts.data() + reference;
     record[6] = UInt8(evenLength >> 8);
     record[7] = UInt8(evenLength);
-    std::memcpy(record + kExtraTextHeaderSize, text.ConstTextPtr(), size_t(length));
-    fAuxillaryStream->MoveMarker(reference, kStreamFromStart);
-    fAuxillaryStream->WriteExactly(record, kExtraTextHeaderSize + evenLength);
+    std::memcpy(record + kExtraTextHeaderSize, text, size_t(length));
     return reference;
 }
 
@@ -387,17 +414,16 @@ void TCustomCatalogueConverter::FixExtraTextRecord(SInt32 reference, SInt32 offs
 {
     if (reference == kNoExtraText)
         return;
-    if (fAuxillaryStream == nullptr || reference < 0 ||
-        reference >= fAuxillaryStream->GetLength()) {
+    if (reference < 0 || size_t(reference) >= fExtraTexts.size()) {
         SignalString_("(inLocatorStart < 0) || (inLocatorStart >= fAuxillaryStream->GetLength())");
         return;
     }
-    const SInt32 marker = fAuxillaryStream->GetMarker();
-    fAuxillaryStream->MoveMarker(reference, kStreamFromStart);
-    fAuxillaryStream->WriteInt16(SInt16(offsetInChunk));
-    fAuxillaryStream->WriteInt16(cell.h);
-    fAuxillaryStream->WriteInt16(cell.v);
-    fAuxillaryStream->MoveMarker(marker, kStreamFromStart);
+    UInt8* record = fExtraTexts.data() + reference;
+    for (const SInt32 value : {offsetInChunk, SInt32(cell.h), SInt32(cell.v)}) {
+        record[0] = UInt8(UInt32(value) >> 8);
+        record[1] = UInt8(value);
+        record += 2;
+    }
 }
 
 // --- Telling the user ---------------------------------------------------------------

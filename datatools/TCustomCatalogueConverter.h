@@ -1,24 +1,23 @@
 // The custom catalogue converter: a custom catalogue text in, a chunked star
 // file of data kind 8 out, which the custom catalogue layer shows.
 //
-// Made on the text, it reads and checks every line and copies the text with
-// its records sorted from south to north into a scratch text file, since
-// the declination-ordered base reads bands from the south and users list
-// their objects in any order. RunConversion then asks where to save and
-// writes the file from the sorted text: objects in the chunk of their J2000
-// position, brightest first, their extra texts (names and extra fields) in
-// a block after the indexes, and the catalogue's header.
+// Made on the text, it reads and checks every line and keeps the records in
+// memory sorted from south to north, since the declination-ordered base
+// takes bands from the south and users list their objects in any order.
+// RunConversion then asks where to save and writes the file from the kept
+// records, without reading the text again: objects in the chunk of their
+// J2000 position, brightest first, their extra texts (names and extra
+// fields) in a block after the indexes, and the catalogue's header.
 #pragma once
 
 #include "core/LBufferStream.h"
 #include "datatools/CustomRecord.h"
+#include "datatools/CustomTextSorter.h"
 #include "datatools/TDecOrderedConverter.h"
 
 #include <memory>
 #include <vector>
 
-class LFileStream;
-class LHandleStream;
 class LModalDialogHandler;
 class TCatalogueEpoch;
 class TCustomCatalogueHeader;
@@ -32,9 +31,6 @@ constexpr SInt16 kConverterFaultStrings = 10059;
 // The most objects one chunk may hold: the offset of the last one's record
 // in its chunk must fit a signed 16-bit field.
 constexpr SInt32 kMostObjectsPerChunk = 32767 / 24 + 1;
-
-// The scratch text of the sorted records, in the current folder.
-constexpr const char* kSortedTextName = "Pellory Temp TextFile";
 
 // The grid of a catalogue of N objects: the columns, rows and faint limit
 // of SetChunkGrid, then the cap rows, meta columns and meta rows of
@@ -72,27 +68,43 @@ public:
 protected:
     void SortBand(UInt8* band) override;
     bool ParseRecord(double northEdge, const LString& line, void* record) override;
+    bool TakeRecord(double northEdge, void* record) override;
 
 private:
-    void PrepareSortedText(LStream& text);
-    void CreateTempTextFile();
-    void RemoveTempTextFile();
+    // The records of one row's band grouped by column: column c's are
+    // fOrder[fStarts[c]] to fOrder[fStarts[c + 1] - 1], indexes in the band.
+    struct TRowColumns {
+        SInt32 fRow = -1;
+        std::vector<SInt32> fStarts;
+        std::vector<SInt32> fOrder;
+    };
+
+    const TRowColumns& RowColumns(SInt32 row, UInt8* band);
+    void SortRecords(LStream& text);
     void StartSortingProgress(SInt32 totalSteps);
     void CloseSortingProgress();
     void SetUpGrid();
-    SInt32 StoreExtraText(const LString& text);
+    SInt32 LargestBand(SInt32 rows) const;
+    size_t ExtraTextBytes() const;
+    SInt32 StoreExtraText(const unsigned char* text, SInt32 length);
     void FixExtraTextRecord(SInt32 reference, SInt32 offsetInChunk, TChunkCell cell);
     void WriteObjectRecord(const TCustomWorkRecord& record);
     SInt32 ColumnOf(double rightAscension) const;
     void ReadTextHeader();
 
-    std::unique_ptr<LFileStream> fSortedText;
-    // The sorted text in memory, when it fits, read through fSortedMemory.
-    std::vector<char> fSortedBytes;
-    std::unique_ptr<LBufferStream> fSortedMemory;
+    // The records from south to north, with their extra texts, and the
+    // header's lines, which the conversion reads again (fHeaderStream).
+    std::vector<TSortedCustomRecord> fRecords;
+    size_t fNextRecord = 0;
+    std::vector<unsigned char> fKeptTexts;
+    std::vector<char> fHeaderText;
+    std::unique_ptr<LBufferStream> fHeaderStream;
     std::unique_ptr<TCustomTextHeader> fTextHeader;
     std::unique_ptr<TCatalogueEpoch> fEpoch;
-    std::unique_ptr<LHandleStream> fAuxillaryStream;
+    // The extra text records, each an 8-byte header and the text, that the
+    // file holds after its indexes.
+    std::vector<UInt8> fExtraTexts;
+    std::vector<TRowColumns> fRowColumns;
     // The progress of the sorting pass; the writer has its own window.
     std::unique_ptr<LModalDialogHandler> fSortingDialog;
     TFeedbackWindow* fSortingWindow = nullptr;   // owned by its dialog handler

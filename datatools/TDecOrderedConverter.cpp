@@ -97,33 +97,34 @@ SInt32 TDecOrderedConverter::ReadBand(SInt32 bandIndex, SInt32 row)
 {
     const double northEdge = row == 0 ? kBeyondNorthPole : std::numbers::pi / 2 - (std::numbers::pi / Rows()) * row;
     SInt32 count = 0;
-    LString255 line;
-    line.SetCompareFunc(LString::CompareBytes);
-    for (;;) {
-        UInt8* slot = RecordSlot(bandIndex, count);
-        const SInt32 marker = fRawStream->GetMarker();
-        SInt32 linesRead = 0;
-        bool found = false;
-        try {
-            found = ReadDataLine(*fRawStream, line, &linesRead);
-        } catch (...) {
-            fLineCount += linesRead;
-            throw;
-        }
-        fLineCount += linesRead;
-        if (found && ParseRecord(northEdge, line, slot)) {
-            ++count;
-            continue;
-        }
-        // The line belongs to a band further north (with any comment lines
-        // before it): it is read again, and counted, there.
-        if (found)
-            fLineCount -= linesRead;
-        fRawStream->MoveMarker(marker, kStreamFromStart);
-        break;
-    }
+    while (TakeRecord(northEdge, RecordSlot(bandIndex, count)))
+        ++count;
     std::memcpy(fBands[size_t(bandIndex)].data(), &count, kCountBytes);
     return count;
+}
+
+bool TDecOrderedConverter::TakeRecord(double northEdge, void* record)
+{
+    LString255 line;
+    line.SetCompareFunc(LString::CompareBytes);
+    const SInt32 marker = fRawStream->GetMarker();
+    SInt32 linesRead = 0;
+    bool found = false;
+    try {
+        found = ReadDataLine(*fRawStream, line, &linesRead);
+    } catch (...) {
+        fLineCount += linesRead;
+        throw;
+    }
+    fLineCount += linesRead;
+    if (found && ParseRecord(northEdge, line, record))
+        return true;
+    // The line belongs to a band further north (with any comment lines
+    // before it): it is read again, and counted, there.
+    if (found)
+        fLineCount -= linesRead;
+    fRawStream->MoveMarker(marker, kStreamFromStart);
+    return false;
 }
 
 double TDecOrderedConverter::SexagesimalToValue(SInt32 whole, SInt32 minutes, SInt32 seconds, char sign)

@@ -38,6 +38,11 @@ public:
 protected:
     // Reads the row's records into band bandIndex; the number read.
     virtual SInt32 ReadBand(SInt32 bandIndex, SInt32 row);
+    // Reads the next record of the input into record when the object lies
+    // at or south of northEdge (radians); otherwise (or at the end of the
+    // input) false, and the record is left to the band that takes it. The
+    // base reads a line of the raw input and counts its lines.
+    virtual bool TakeRecord(double northEdge, void* record);
 
     // --- Supplied by each converter ---
     // Orders the records of one band.

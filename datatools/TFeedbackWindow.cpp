@@ -98,6 +98,7 @@ void TFeedbackWindow::ShowState(const char* text, SInt32 done)
     ShowCount(done);
     RedrawNow();
     fLastShown = GetTickCount();
+    fLookAfterShowing = true;
 }
 
 void TFeedbackWindow::AdvanceProgress(const char* text, SInt32 delta)
@@ -132,11 +133,20 @@ void TFeedbackWindow::WaitForTurn()
 
 // A whole turn serves every idler of the program; with an interval set, a
 // call takes one only when a message waits (a click on Cancel among them)
-// or when the interval has passed since the last showing.
-bool TFeedbackWindow::IsTurnDue() const
+// or when the interval has passed since the last showing. Looking at the
+// queue is a trip to the window system that costs far more than a step of
+// a long task, so between showings it is looked at every few hundredths of
+// a second, and at once on the call after a showing, when a click on what
+// was just shown lands.
+bool TFeedbackWindow::IsTurnDue()
 {
-    if (fRedrawInterval == 0 || GetTickCount() - fLastShown >= fRedrawInterval)
+    const UInt32 now = GetTickCount();
+    if (fRedrawInterval == 0 || now - fLastShown >= fRedrawInterval)
         return true;
+    if (!fLookAfterShowing && now - fLastLook < kQueueLookInterval)
+        return false;
+    fLookAfterShowing = false;
+    fLastLook = now;
     MSG waiting;
     return PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) != 0;
 }

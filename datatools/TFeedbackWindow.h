@@ -28,6 +28,8 @@ constexpr ExceptionCode kFeedbackCancelled = 520;
 // second read well, and a repaint on every step of a big task would cost
 // more than the task.
 constexpr UInt32 kFeedbackRedrawInterval = 100;
+// Between showings, how often a progress call looks for waiting messages.
+constexpr UInt32 kQueueLookInterval = 25;
 
 class TFeedbackWindow : public LDialogWindow, public LIdler {
 public:
@@ -86,7 +88,7 @@ private:
     void ShowCount(SInt32 done);
     void SetPaneText(SInt32 paneID, const char* text);
     void WaitForTurn();
-    bool IsTurnDue() const;
+    bool IsTurnDue();
     void RedrawNow();
     bool IsTimeToShow(const char* text, SInt32 done) const;
     void ShowState(const char* text, SInt32 done);
@@ -100,6 +102,8 @@ private:
     Boolean fErasersAttached = false;
     UInt32 fRedrawInterval = 0;
     UInt32 fLastShown = 0;          // tick count of the last showing
+    UInt32 fLastLook = 0;           // tick count of the last look at the queue
+    Boolean fLookAfterShowing = true;
     std::string fShownActivity;
 };
 

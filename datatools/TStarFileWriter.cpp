@@ -220,12 +220,11 @@ void TStarFileWriter::WriteIndexes()
     const SInt64 numberOfChunks = SInt64(Rows()) * Columns();
     if (numberOfChunks * kChunkIndexEntrySize != fChunkIndexSize)
         SignalString_("!(numberOfChunks*sizeof(ChunkIndexElement) == fChunkIndexSize)");
-    LStream& out = OutputStream();
-    for (const TChunkIndexEntry& entry : fChunkIndex) {
-        out.WriteUInt32(entry.fBrightnessAndSize);
-        out.WriteUInt32(entry.fOffset);
-    }
-    CheckOutput();
+    std::vector<UInt8> bytes;
+    bytes.reserve(fChunkIndex.size() * kChunkIndexEntrySize);
+    for (const TChunkIndexEntry& entry : fChunkIndex)
+        AppendIndexEntry(bytes, entry);
+    WriteIndexBytes(bytes);
 }
 
 void TStarFileWriter::WriteHeader()
@@ -391,13 +390,35 @@ void TStarFileWriter::CheckOutput()
 
 void TStarFileWriter::WriteSubIndex(TChunkCell first, SInt32 rows, SInt32 columns)
 {
-    LStream& out = OutputStream();
+    std::vector<UInt8> bytes;
+    bytes.reserve(size_t(std::max<SInt32>(rows * columns, 0)) * kChunkIndexEntrySize);
     for (SInt32 h = first.h; h < first.h + columns; ++h) {
-        for (SInt32 v = first.v; v < first.v + rows; ++v) {
-            const TChunkIndexEntry& entry = IndexEntry(TChunkCell{SInt16(v), SInt16(h)});
-            out.WriteUInt32(entry.fBrightnessAndSize);
-            out.WriteUInt32(entry.fOffset);
-        }
+        for (SInt32 v = first.v; v < first.v + rows; ++v)
+            AppendIndexEntry(bytes, IndexEntry(TChunkCell{SInt16(v), SInt16(h)}));
+    }
+    WriteIndexBytes(bytes);
+}
+
+void TStarFileWriter::AppendIndexEntry(std::vector<UInt8>& bytes, const TChunkIndexEntry& entry)
+{
+    for (const UInt32 value : {entry.fBrightnessAndSize, entry.fOffset}) {
+        for (SInt32 shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(UInt8(value >> shift));
+    }
+}
+
+// An index goes out in one write, not a write a field: each costs a trip to
+// the file system. A failed write is the writer's write fault, as a failed
+// field is.
+void TStarFileWriter::WriteIndexBytes(const std::vector<UInt8>& bytes)
+{
+    LStream& out = OutputStream();
+    try {
+        if (!bytes.empty())
+            out.WriteExactly(bytes.data(), SInt32(bytes.size()));
+    } catch (ExceptionCode) {
+        out.ClearFailure();
+        Throw_(kStarFileWriteFault);
     }
     CheckOutput();
 }

@@ -152,6 +152,8 @@ protected:
 private:
     void RunSteps();
     void Finish(ExceptionCode fault);
+    static void AppendIndexEntry(std::vector<UInt8>& bytes, const TChunkIndexEntry& entry);
+    void WriteIndexBytes(const std::vector<UInt8>& bytes);
 
     std::unique_ptr<LStream> fOwnedRawStream;
     std::unique_ptr<LFileStream> fOutputStream;

@@ -44,8 +44,14 @@ convert() {
          END {print c[0], c[2], c[1], m}' "$work/driver.log"
 }
 
+# The start-up: the quickest of three runs, since the first run after a
+# build also loads what the system has not cached yet.
 python3 "$top/tools/make_synthetic_catalogue.py" 10 "$work/synthetic-10.txt"
-read -r base_dialog _ _ _ < <(convert "$work/synthetic-10.txt" "$work/synthetic-10.ssd")
+base_dialog=
+for _ in 1 2 3; do
+    read -r dialog _ _ _ < <(convert "$work/synthetic-10.txt" "$work/synthetic-10.ssd")
+    base_dialog=$(awk -v a="$dialog" -v b="${base_dialog:-$dialog}" 'BEGIN {print (a < b ? a : b)}')
+done
 
 printf '%-9s %12s %11s %11s %7s %11s %11s %6s\n' objects objects/s convert "GNU sort" ratio "peak mem" "input" ratio
 for n in ${counts[@]}; do

@@ -1,0 +1,192 @@
+// The quick readings of a custom catalogue text must agree with the plain
+// ones to the bit: numbers read without the run-time conversion, lines read
+// from memory or in blocks rather than a line at a time, and the records kept in memory
+// by the first pass, with their extra texts and the lines they take.
+#include "core/LBufferStream.h"
+#include "core/LHandleStream.h"
+#include "core/LString.h"
+#include "datatools/CustomCatalogueFaults.h"
+#include "datatools/CustomTextFields.h"
+#include "datatools/CustomTextSorter.h"
+#include "datatools/DataLines.h"
+#include "datatools/data_folder_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The reference reading: the C library's conversion (ISO C strtod), which
+// rounds to the nearest double.
+double LibraryReading(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+
+double QuickReading(const std::string& text)
+{
+    return RealText(reinterpret_cast<const unsigned char*>(text.data()), SInt32(text.size()));
+}
+
+// Every line ReadDataLine finds, with the line count and position after
+// it, and the fault (or 0) and line count it ends with.
+struct TLines {
+    std::vector<std::string> lines;
+    std::vector<SInt32> counts;
+    std::vector<SInt32> positions;   // just past each line's end
+    SInt32 fault = 0;
+    SInt32 finalCount = 0;
+    bool operator==(const TLines&) const = default;
+};
+
+TLines StreamLines(std::string text)
+{
+    LBufferStream stream(text.data(), SInt32(text.size()));
+    TLines result;
+    LString255 line;
+    try {
+        while (ReadDataLine(stream, line, &result.finalCount)) {
+            result.lines.emplace_back(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length());
+            result.counts.push_back(result.finalCount);
+            result.positions.push_back(stream.GetMarker());
+        }
+    } catch (SInt32 code) {
+        result.fault = code;
+    }
+    return result;
+}
+
+// From memory, or (blockBytes > 0) from a stream in blocks of that size.
+TLines ReaderLines(std::string text, SInt32 blockBytes = 0)
+{
+    LBufferStream stream(text.data(), SInt32(text.size()));
+    TDataLineReader reader = blockBytes > 0 ? TDataLineReader(stream, blockBytes)
+                                            : TDataLineReader(text.data(), SInt32(text.size()), 0);
+    TLines result;
+    try {
+        while (reader.NextDataLine(&result.finalCount)) {
+            result.lines.emplace_back(reinterpret_cast<const char*>(reader.Line()), reader.LineLength());
+            result.counts.push_back(result.finalCount);
+            result.positions.push_back(reader.Position());
+        }
+    } catch (SInt32 code) {
+        result.fault = code;
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(QuickReadings, PlainDecimalsReadToTheSameDoubleAsTheLibrary)
+{
+    // The quick path and the texts it leaves to the library: too many
+    // digits, a scale beyond the exact powers of ten, exponents, spaces,
+    // words and stray characters.
+    const char* texts[] = {
+        "0", "-0", "+0.000", "12.345", "-89.99999", "359.99999", "0.1", "1.", ".5", "+7", "-.0",
+        "123456789012345", "1234567890123456", "0.30000000000000004", "9007199254740993",
+        "0.0000000000000000000001", "0.00000000000000000000001", "5e3", " 5", "5 ", "1.2.3",
+        "-", ".", "", "+-1", "-inf", "1,5",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(std::bit_cast<UInt64>(QuickReading(text)), std::bit_cast<UInt64>(LibraryReading(text)))
+            << text;
+    }
+
+    // Positions and magnitudes as catalogues write them, at every number of
+    // decimals they use.
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> spread(-400.0, 400.0);
+    for (int i = 0; i < 20000; ++i) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", i % 10, spread(random));
+        ASSERT_EQ(std::bit_cast<UInt64>(QuickReading(text)), std::bit_cast<UInt64>(LibraryReading(text)))
+            << text;
+    }
+}
+
+TEST(QuickReadings, LinesFromMemoryAreTheLinesOfTheStream)
+{
+    const std::string longest(254, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"every line end", "first\r\nsecond\rthird\nfourth\n\rfifth\r\n"},
+        {"passed over", "// note\r\nab\r\n   \t \r\nkept line\r\n//\r\n\r\nlast one\r\n"},
+        {"open last line", "one line\r\nno end here"},
+        {"empty", ""},
+        {"longest line", longest + "\r\nafter\r\n"},
+        {"CR LF beyond the bytes taken", longest + "\r\nx\r\n"},
+        {"CR LF beyond the bytes taken, a block's end between", "\n" + longest + "\r\nx\r\n"},
+        {"too long", "fine line\r\n" + longest + "y\r\nnever\r\n"},
+        {"too long without an end", "fine line\r\n" + longest + "yz"},
+        {"open line just short", "fine line\r\n" + longest},
+    };
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += (i % 7 == 0 ? "// note " : "line ") + std::to_string(i) + (i % 3 == 0 ? "\r" : "\r\n");
+    for (const auto& c : cases) {
+        const TLines expected = StreamLines(c.text);
+        EXPECT_EQ(ReaderLines(c.text), expected) << c.name;
+        // Blocks that end inside lines, and between a CR and its LF.
+        for (SInt32 block : {256, 257, 300, 1 << 20})
+            EXPECT_EQ(ReaderLines(c.text, block), expected) << c.name << ", blocks of " << block;
+    }
+    for (SInt32 block = 256; block < 300; ++block)
+        EXPECT_EQ(ReaderLines(many, block), StreamLines(many)) << "blocks of " << block;
+    EXPECT_EQ(StreamLines(cases[7].text).fault, kLineTooLongFault) << "the table holds a fault";
+}
+
+class SortedRecordsTest : public TestSupport::DataFolderStringsTest {};
+
+TEST_F(SortedRecordsTest, RecordsAreKeptFromSouthToNorthWithTheirTextsAndLines)
+{
+    const std::string header = "// about\r\n#Header\tName\tKept\r\n";
+    std::string text = header + "1\t1\t5\t0\t10\t40\tNorth\textra\r\n" + "// about the next\r\n\r\n" +
+                       "2\t1\t5\t0\t10\t-40\t  \r\n" + "3\t1\t5\t0\t10\t0\tMiddle\r\n" +
+                       "4\t1\t5\t0\t10\t-40\tSouth too\r\n";
+    LHandleStream stream;
+    stream.WriteExactly(text.data(), SInt32(text.size()));
+    TCustomTextSorter sorter;
+    sorter.SortRecords(stream);
+
+    EXPECT_EQ(sorter.GetRecordCount(), 4);
+    const std::vector<char> headerText = sorter.TakeHeaderText();
+    EXPECT_EQ(std::string(headerText.begin(), headerText.end()), header);
+    const std::vector<unsigned char> texts = sorter.TakeExtraTexts();
+    const std::vector<TSortedCustomRecord> records = sorter.TakeRecords();
+    struct Expected {
+        SInt32 number;
+        std::string extra;   // "-" for none: a blank extra text is none
+        SInt32 lines;        // passed-over lines before the record included
+        std::string start;   // where its place in the text starts
+    };
+    // Equal declinations keep the order of the text.
+    const Expected expected[] = {{2, "-", 3, "// about the next"},
+                                 {4, "South too", 1, "4\t"},
+                                 {3, "Middle", 1, "3\t"},
+                                 {1, "North\textra", 1, "1\t"}};
+    ASSERT_EQ(records.size(), std::size(expected));
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TCustomWorkRecord& record = records[i].fRecord;
+        EXPECT_EQ(record.fNumber, expected[i].number) << i;
+        std::string extra = "-";
+        if (record.fTextReference != kNoExtraText) {
+            const unsigned char* kept = texts.data() + record.fTextReference;
+            extra.assign(reinterpret_cast<const char*>(kept + 1), kept[0]);
+        }
+        EXPECT_EQ(extra, expected[i].extra) << i;
+        EXPECT_EQ(records[i].fPlace.fLines, expected[i].lines) << i;
+        const TCustomRecordPlace& where = records[i].fPlace;
+        const std::string place = text.substr(size_t(where.fStart), size_t(where.fLength));
+        EXPECT_EQ(place.substr(0, expected[i].start.size()), expected[i].start) << i;
+        EXPECT_EQ(place.substr(place.size() - 2), "\r\n") << "a place ends with its line end, " << i;
+    }
+}
