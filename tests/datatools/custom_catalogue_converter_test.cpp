@@ -61,7 +61,7 @@ protected:
     {
         TestSupport::DataFolderStringsTest::SetUp();
         GetCurrentDirectoryA(MAX_PATH, fSavedFolder);
-        // The sorted scratch text is made in the current folder.
+        // Anything a conversion leaves in the current folder shows here.
         SetCurrentDirectoryA(fScratch.Path().c_str());
     }
     void TearDown() override
@@ -128,7 +128,7 @@ TEST_F(CustomConverterTest, WrittenFileHoldsEveryObjectWithItsTextInItsChunk)
         EXPECT_EQ(converter.fReported, std::vector<ExceptionCode>{});
     }
     EXPECT_EQ(fAnswer.fSuggested, "Pair.ssd");
-    // Only the star file is left: the sorted scratch text is gone.
+    // Only the star file is left: no scratch file of any kind.
     EXPECT_EQ(FolderFiles(), std::vector<std::string>{"Pair.ssd"});
 
     const std::string file = Bytes(fScratch.Path("Pair.ssd"));

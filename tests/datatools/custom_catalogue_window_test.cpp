@@ -1,7 +1,7 @@
 // Converting a custom catalogue as the user meets it: the fault dialog
 // with the message of each family of faults and the line where it lies,
 // the completion message only for a file that was written in full, and no
-// star file or scratch text left behind by a conversion that stopped.
+// star file or scratch file left behind by a conversion that stopped.
 #include "tool_desktop.h"
 
 #include "core/LHandleStream.h"
@@ -45,7 +45,7 @@ protected:
     {
         ToolDesktop::SetUp();
         GetCurrentDirectoryA(MAX_PATH, fSavedFolder);
-        // The sorted scratch text is made in the current folder.
+        // Anything a conversion leaves in the current folder shows here.
         SetCurrentDirectoryA(fScratch.Path().c_str());
         fAnswer.fPath = fScratch.Path("Out.ssd");
     }
@@ -130,7 +130,7 @@ TEST_F(CustomCatalogueWindows, EachFaultIsShownWithItsLineAndNothingIsWritten)
         EXPECT_FALSE(script.fForced) << c.what;
         EXPECT_EQ(script.fTitle, "Conversion Stopped") << c.what;
         EXPECT_EQ(script.fMessage, c.message) << c.what;
-        // No file was asked for, and the scratch text is gone.
+        // No file was asked for, and nothing was left behind.
         EXPECT_EQ(fAnswer.fAsked, 0) << c.what;
         EXPECT_TRUE(FolderFiles().empty()) << c.what;
     }
