@@ -130,6 +130,8 @@ void TScene::PrintContent(SInt32 /*h*/, SInt32 /*v*/)
     fPrinting = true;
     fPrintInColour = IsColorPort(GetQuickDrawPort());
     const int saved = gGDI.SaveDeviceContext();
+    // The page gets only what the pane shows of the sky.
+    gGDI.ClipToRect(GetRevealedRect());
     DrawContent();
     gGDI.RestoreDeviceContext(saved);
     FocusForDrawing();

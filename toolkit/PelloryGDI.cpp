@@ -143,6 +143,13 @@ int LGDIContext::SaveDeviceContext()
     return SaveDC(fCurrentDC);
 }
 
+void LGDIContext::ClipToRect(const QDRect& rect)
+{
+    HRGN region = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+    SelectClipRgn(fCurrentDC, region);
+    DeleteObject(region);
+}
+
 void LGDIContext::RestoreDeviceContext(int state)
 {
     LetGoOfDC();

@@ -42,6 +42,8 @@ public:
     void ReleaseDrawingTarget(HDC dc);
     int SaveDeviceContext();
     void RestoreDeviceContext(int state);
+    // Drawing reaches only the rectangle until the saved state is restored.
+    void ClipToRect(const QDRect& rect);
     HDC GetCurrentDC() const { return fCurrentDC; }
     HWND GetCurrentWindowHandle() const { return fCurrentWindow; }
     void SuspendQuickDrawLines() { fQuickDrawLinesAllowed = false; }

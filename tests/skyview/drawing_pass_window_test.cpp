@@ -372,6 +372,25 @@ TEST_F(DrawingPass, PrintingFramesTheSkyInBlackWithThePrintPen)
     EXPECT_NE(Capture().At(kSkyWidth / 2, 0), (TestSupport::TRgbPixel{0, 0, 0}));
 }
 
+// The printing road itself: straight into the device the pane draws on
+// (the window stands in for the page), clipped to what the pane shows.
+TEST_F(DrawingPass, PrintingDrawsStraightIntoTheDeviceAndRestoresIt)
+{
+    TScene* scene = OpenNotingView({1000});
+    scene->fPrintPenScale = 2.0;
+    scene->PrintContent(0, 0);
+    EXPECT_FALSE(scene->fPrinting);
+    const TestSupport::TRgbImage image = Capture();
+    const TestSupport::TRgbPixel black{0, 0, 0};
+    EXPECT_EQ(image.At(kSkyWidth / 2, 1), black);
+    EXPECT_EQ(image.At(1, kSkyHeight / 2), black);
+    EXPECT_EQ(image.At(kSkyWidth - 2, kSkyHeight / 2), black);
+    // The clip went with the saved state: a pass on screen fills the sky.
+    scene->ForceRedraw();
+    scene->DrawNow();
+    EXPECT_NE(Capture().At(kSkyWidth / 2, 1), black);
+}
+
 TEST_F(DrawingPass, AMovieFrameIsTakenOnlyForAPassThatFollowsAChange)
 {
     TScene* scene = OpenNotingView({1000});
