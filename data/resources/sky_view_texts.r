@@ -6,7 +6,4 @@ resource 'STR#' (10006, "Sky view texts") {
     "Recording: ",                      // 8  before the frames recorded
     " frames, ",                        // 9  between the frames and the seconds
     " s",                               // 10 after the seconds
-    "",                                 // 11
-    "Save the Movie As",                // 12 title of the movie's save dialog
-    "Sky Movie",                        // 13 the movie's suggested name
 }
