@@ -16,6 +16,7 @@
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -275,9 +276,32 @@ void* CreateSpaceSelectionStream(LStream* stream)
     return new TSpaceSelection(stream);
 }
 
+namespace {
+
+std::vector<OSType>& SelectionClassIDs()
+{
+    static std::vector<OSType> ids;
+    return ids;
+}
+
+} // namespace
+
 void RegisterSelectionClasses()
 {
-    RegisterClassCreator(kSpaceSelectionClassID, CreateSpaceSelectionStream);
+    RegisterSelectionClass(kSpaceSelectionClassID, CreateSpaceSelectionStream);
+}
+
+void RegisterSelectionClass(OSType classID, void* (*creator)(LStream* stream))
+{
+    RegisterClassCreator(classID, creator);
+    if (!IsSelectionClassID(classID))
+        SelectionClassIDs().push_back(classID);
+}
+
+Boolean IsSelectionClassID(OSType classID)
+{
+    const std::vector<OSType>& ids = SelectionClassIDs();
+    return std::find(ids.begin(), ids.end(), classID) != ids.end();
 }
 
 // ---------------------------------------------------------------------------

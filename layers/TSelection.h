@@ -113,7 +113,12 @@ public:
 
 // The class-ID creator of 'SpSe'.
 void* CreateSpaceSelectionStream(LStream* stream);
+// Registers the selection classes of this file (the sky point).
 void RegisterSelectionClasses();
+// Documents make selections only of the classes registered here, never of
+// any other class a stream names.
+void RegisterSelectionClass(OSType classID, void* (*creator)(LStream* stream));
+Boolean IsSelectionClassID(OSType classID);
 
 // A list of selection pointers that owns its selections: they are freed
 // with it, and by DeleteAll.

@@ -221,10 +221,6 @@ extern SInt16 gDocumentVersion;
 // read.
 constexpr SInt32 err_UnknownStoredClass = FourCharCode("uCls");
 
-// Documents make selections only of the classes registered here (the sky
-// point from the start), never of any other class a stream names.
-void RegisterSelectionClass(OSType classID, void* (*creator)(LStream* stream));
-Boolean IsSelectionClassID(OSType classID);
 // The selection stored next: its class ID, then its record. A class that is
 // no selection's throws err_UnknownStoredClass, reported as the object
 // named by what; a failure of the selection's own reading is thrown on.

@@ -27,10 +27,8 @@
 #include "skyview/TXApplication.h"
 #include "toolkit/LWindow.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -104,12 +102,6 @@ std::unique_ptr<TLocation> ReadLocation(LStream* stream)
 SInt32 ReadOrientation(LStream* stream, SInt32 version)
 {
     return version >= kFirstOrientationVersion ? stream->ReadInt32() : cmd_LocalOrientation;
-}
-
-std::vector<OSType>& SelectionClassIDs()
-{
-    static std::vector<OSType> ids{kSpaceSelectionClassID};
-    return ids;
 }
 
 // A selection whose own reading fails is passed over; the stream goes on
@@ -336,20 +328,7 @@ void TSituation::WriteSituation(LStream* stream, SInt32 version)
 }
 
 // ---------------------------------------------------------------------------
-// Selection classes
-
-void RegisterSelectionClass(OSType classID, void* (*creator)(LStream* stream))
-{
-    RegisterClassCreator(classID, creator);
-    if (!IsSelectionClassID(classID))
-        SelectionClassIDs().push_back(classID);
-}
-
-Boolean IsSelectionClassID(OSType classID)
-{
-    const std::vector<OSType>& ids = SelectionClassIDs();
-    return std::find(ids.begin(), ids.end(), classID) != ids.end();
-}
+// Stored selections
 
 TSelection* ReadStoredSelection(LStream* stream, const char* what)
 {
