@@ -19,6 +19,14 @@ TToolsFloater* ToolsFloater()
     return gXApplication != nullptr ? FindFloater<TToolsFloater>(gXApplication->fToolView) : nullptr;
 }
 
+TPlanetFloater* ShownPlanetFloater()
+{
+    if (gXApplication == nullptr)
+        return nullptr;
+    auto* planets = FindFloater<TPlanetFloater>(gXApplication->fPlanetView);
+    return planets != nullptr && planets->IsShownOnScreen() ? planets : nullptr;
+}
+
 } // namespace
 
 void RefreshTimeDisplay(TSituation* situation)
@@ -43,11 +51,14 @@ void RefreshLocationDisplay()
 
 void RefreshPlanetRow(TDynamicPlanet* planet)
 {
-    if (gXApplication == nullptr)
-        return;
-    auto* planets = FindFloater<TPlanetFloater>(gXApplication->fPlanetView);
-    if (planets != nullptr && planets->IsShownOnScreen())
+    if (TPlanetFloater* planets = ShownPlanetFloater())
         planets->SelectPlanetRow(planet);
+}
+
+void RefreshPlanetList()
+{
+    if (TPlanetFloater* planets = ShownPlanetFloater())
+        planets->UpdatePlanetList();
 }
 
 void RefreshDisplayToggles()

@@ -11,4 +11,5 @@ void RefreshElevationButtons();
 void RefreshLocationDisplay();
 // Only while the planet window is shown.
 void RefreshPlanetRow(TDynamicPlanet* planet);
+void RefreshPlanetList();
 void RefreshDisplayToggles();

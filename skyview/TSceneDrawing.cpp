@@ -14,6 +14,7 @@
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
+#include "skyview/FloaterRefresh.h"
 #include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
 #include "skyview/TXApplication.h"
@@ -26,7 +27,6 @@
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
-#include "toolwindows/TPlanetFloater.h"
 #include "websky/TPluginManager.h"
 
 #include <float.h>
@@ -108,10 +108,8 @@ void TScene::DrawContent()
 // The planet floater's list follows what the active view shows.
 void TScene::UpdatePlanetFloater()
 {
-    if (fPrinting || sActiveScene != this || gXApplication == nullptr)
-        return;
-    if (auto* floater = dynamic_cast<TPlanetFloater*>(gXApplication->fPlanetView))
-        floater->UpdatePlanetList();
+    if (!fPrinting && sActiveScene == this)
+        RefreshPlanetList();
 }
 
 void TScene::FillBlackAfterFailure()
