@@ -2,7 +2,6 @@
 
 #include "core/LCommander.h"
 #include "core/UDebugging.h"
-#include "datatools/CatalogueEpoch.h"
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/TConverterCommander.h"
 #include "datatools/TCustomCatalogueHeader.h"
@@ -117,14 +116,10 @@ private:
 
 TCustomCatalogueConverter::TCustomCatalogueConverter(LStream& text, bool showProgress)
     : TDecOrderedConverter(nullptr, SInt32(sizeof(TCustomWorkRecord)), kBandRecordOffset,
-                           std::max<SInt32>(text.GetLength() / kBytesPerExpectedRecord, 1)),
-      fParser()
+                           std::max<SInt32>(text.GetLength() / kBytesPerExpectedRecord, 1))
 {
-    fParser.SetTextBytesStore(
-        [this](const unsigned char* extra, SInt32 length) { return StoreExtraText(extra, length); });
     SetShowProgress(showProgress);
     SortRecords(text);
-    fParser.SetOrderChecking(true);
 }
 
 TCustomCatalogueConverter::~TCustomCatalogueConverter()
@@ -197,8 +192,6 @@ void TCustomCatalogueConverter::RunConversion()
     try {
         fRawStream->MoveMarker(0, kStreamFromStart);
         ReadTextHeader();
-        fEpoch = std::make_unique<TCatalogueEpoch>(fTextHeader->fEpoch);
-        fParser.SetEpoch(fEpoch.get());
         // A run takes the records from the first again.
         fNextRecord = 0;
         fExtraTexts.clear();
@@ -288,9 +281,11 @@ void TCustomCatalogueConverter::FillHeader()
 
 // --- Records ------------------------------------------------------------------
 
-bool TCustomCatalogueConverter::ParseRecord(double northEdge, const LString& line, void* record)
+// The bands take the records the sorting pass read and checked (TakeRecord):
+// no line of the text is read, or parsed, a second time.
+bool TCustomCatalogueConverter::ParseRecord(double, const LString&, void*)
 {
-    return fParser.ParseCustomRecord(northEdge, line, *static_cast<TCustomWorkRecord*>(record));
+    return false;
 }
 
 // The records were read and checked, and are sorted: each band takes them

@@ -19,7 +19,6 @@
 #include <vector>
 
 class LModalDialogHandler;
-class TCatalogueEpoch;
 class TCustomCatalogueHeader;
 class TCustomTextHeader;
 class TFeedbackWindow;
@@ -100,7 +99,6 @@ private:
     std::vector<char> fHeaderText;
     std::unique_ptr<LBufferStream> fHeaderStream;
     std::unique_ptr<TCustomTextHeader> fTextHeader;
-    std::unique_ptr<TCatalogueEpoch> fEpoch;
     // The extra text records, each an 8-byte header and the text, that the
     // file holds after its indexes.
     std::vector<UInt8> fExtraTexts;
@@ -108,7 +106,6 @@ private:
     // The progress of the sorting pass; the writer has its own window.
     std::unique_ptr<LModalDialogHandler> fSortingDialog;
     TFeedbackWindow* fSortingWindow = nullptr;   // owned by its dialog handler
-    TCustomRecordParser fParser;
     SInt32 fRecordCount = 0;
     SInt32 fObjectCount = 0;
 };
