@@ -3,6 +3,7 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TLocation.h"
+#include "astronomy/TStationaryLocation.h"
 #include "core/IndUtilitiesSound.h"
 #include "core/LStream.h"
 #include "core/UDebugging.h"
@@ -42,9 +43,8 @@ constexpr SInt32 kEdgeLimit = 429496729;
 constexpr SInt32 kRedFactor = 190051, kGreenFactor = 131070, kBlueFactor = 242479;
 constexpr SInt32 kLeastRed = 8519, kLeastGreen = 7208, kLeastBlue = 24247;
 
-// Metres to astronomical units; a location higher than this share of its
-// body's radius looks down on the haze instead of through it.
-constexpr double kAUPerMetre = 6.684587124055793e-12;
+// A location higher than this share of its body's radius looks down on the
+// haze instead of through it.
 constexpr double kHighestGlowElevation = 0.0033;
 // Added to the standard field of view: views wider than that see too much
 // sky for one glow band.

@@ -5,6 +5,7 @@
 #include "astronomy/TLocation.h"
 #include "astronomy/TSeriesPlanet.h"
 #include "astronomy/TStaticPlanet.h"
+#include "astronomy/TStationaryLocation.h"
 #include "core/UDebugging.h"
 #include "skyview/TSituation.h"
 
@@ -15,7 +16,6 @@ namespace {
 // The sea-level horizon of the Earth lies 34' below the mathematical one,
 // the refraction at the horizon; as a sine in 1.31 fixed point.
 constexpr SInt32 kEarthHorizonDip = SInt32(0xFEBBE779);
-constexpr double kAUPerMetre = 6.684587124055793e-12;
 // Below this height over the radius (about 333 m on the Earth) the
 // geometric dip is smaller than the refraction and the default stands.
 constexpr double kLeastDipHeight = 5.220957834102105e-05;
