@@ -13,7 +13,7 @@
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
 #include <algorithm>
 #include <cmath>

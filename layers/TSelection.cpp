@@ -7,11 +7,11 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "renderer/TProjector.h"
-#include "skyview/Startup.h"
+#include "app/Startup.h"
 #include "skyview/TOption.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/PelloryGDI.h"
 

@@ -8,7 +8,7 @@
 #include "core/UAngleFormatting.h"
 #include "core/UDebugging.h"
 #include "renderer/TLineClipper.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
 #include <algorithm>
 #include <cmath>

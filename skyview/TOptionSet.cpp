@@ -16,7 +16,7 @@
 #include "skyview/TOption.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationSettings.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LMenu.h"

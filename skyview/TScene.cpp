@@ -9,7 +9,7 @@
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbTime.h"
 #include "toolbox/TbWindows.h"

@@ -17,7 +17,7 @@
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbPictureReader.h"
 #include "toolbox/TbPictures.h"

@@ -8,7 +8,7 @@
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
 #include "skyview/TMarquee.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/IndUtilitiesDrawing.h"
 #include "toolkit/LFontSpec.h"

@@ -19,7 +19,7 @@
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TToggleAction.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
 #include <algorithm>
 

@@ -24,7 +24,7 @@
 #include "layers/TSelection.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolkit/LWindow.h"
 
 #include <cstdio>

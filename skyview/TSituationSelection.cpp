@@ -11,7 +11,7 @@
 #include "layers/TPlanetLayer.h"
 #include "layers/TSelection.h"
 #include "skyview/TScene.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UModalDialogs.h"
 #include "websky/TPluginManager.h"

@@ -1,7 +1,7 @@
 #include "toolwindows/TPlanetFloater.h"
 
 #include "astronomy/TDynamicPlanet.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
 TPlanetFloater::TPlanetFloater(LStream& stream)
     : TToolFloater(stream)

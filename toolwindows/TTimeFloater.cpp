@@ -1,6 +1,6 @@
 #include "toolwindows/TTimeFloater.h"
 
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
 TTimeFloater::TTimeFloater(LStream& stream)
     : TToolFloater(stream)

@@ -1,6 +1,6 @@
 #include "toolwindows/TToolsFloater.h"
 
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
 TToolsFloater::TToolsFloater(LStream& stream)
     : TToolFloater(stream)

@@ -6,7 +6,7 @@
 #include "core/LHandleStream.h"
 #include "core/MultiUndoer.h"
 #include "core/UClassRegistry.h"
-#include "skyview/ProgramClasses.h"
+#include "app/ProgramClasses.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
 

@@ -4,8 +4,8 @@
 // program can end.
 #include "astronomy/UTrigTables.h"
 #include "core/UProgramExit.h"
-#include "skyview/w_DragFullWindows.h"
-#include "skyview/w_MonitorCheck.h"
+#include "app/w_DragFullWindows.h"
+#include "app/w_MonitorCheck.h"
 #include "skyview/w_SystemFacts.h"
 
 #include <gtest/gtest.h>

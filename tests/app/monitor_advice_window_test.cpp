@@ -3,7 +3,7 @@
 #include "toolkit/dialog_desktop_fixture.h"
 
 #include "core/UClassRegistry.h"
-#include "skyview/w_MonitorCheck.h"
+#include "app/w_MonitorCheck.h"
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_LNativeCheckBox.h"
 #include "toolkit/LPane.h"

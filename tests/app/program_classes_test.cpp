@@ -2,7 +2,7 @@
 // name can be found by its ID once the program has registered its classes.
 #include "core/LHandleStream.h"
 #include "core/UClassRegistry.h"
-#include "skyview/ProgramClasses.h"
+#include "app/ProgramClasses.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationSettings.h"
 

@@ -2,7 +2,7 @@
 // without its ending; the file of the preferred item is opened for the
 // interface sounds, and a preferred item no file has falls back to none.
 #include "core/IndUtilitiesSound.h"
-#include "skyview/SoundsMenu.h"
+#include "app/SoundsMenu.h"
 #include "support/data_folder.h"
 #include "support/scratch_directory.h"
 #include "toolbox/TbMenus.h"

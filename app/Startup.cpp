@@ -1,4 +1,4 @@
-#include "skyview/Startup.h"
+#include "app/Startup.h"
 
 #include "core/LFileStream.h"
 #include "core/UDebugging.h"
@@ -11,9 +11,9 @@
 #include "renderer/SharedTextures.h"
 #include "renderer/SkyPalette.h"
 #include "renderer/TTextureMemoryManager.h"
-#include "skyview/ProgramClasses.h"
+#include "app/ProgramClasses.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolbox/Toolbox.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/LModalDialogHandler.h"

@@ -1,6 +1,6 @@
 #include "skyview/FloaterRefresh.h"
 
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 #include "toolwindows/TPlanetFloater.h"
 #include "toolwindows/TTimeFloater.h"
 #include "toolwindows/TTogglerFloater.h"
