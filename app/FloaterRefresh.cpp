@@ -1,4 +1,4 @@
-#include "skyview/FloaterRefresh.h"
+#include "app/FloaterRefresh.h"
 
 #include "app/TXApplication.h"
 #include "toolwindows/TPlanetFloater.h"
@@ -14,57 +14,52 @@ Floater* FindFloater(LWindow* window)
     return dynamic_cast<Floater*>(window);
 }
 
-TToolsFloater* ToolsFloater()
+TPlanetFloater* ShownPlanetFloater(LWindow* window)
 {
-    return gXApplication != nullptr ? FindFloater<TToolsFloater>(gXApplication->fToolView) : nullptr;
-}
-
-TPlanetFloater* ShownPlanetFloater()
-{
-    if (gXApplication == nullptr)
-        return nullptr;
-    auto* planets = FindFloater<TPlanetFloater>(gXApplication->fPlanetView);
+    auto* planets = FindFloater<TPlanetFloater>(window);
     return planets != nullptr && planets->IsShownOnScreen() ? planets : nullptr;
 }
 
 } // namespace
 
-void RefreshTimeDisplay(TSituation* situation)
+void TApplicationFloaters::RefreshTimeDisplay(TSituation* situation)
 {
-    if (gXApplication == nullptr)
-        return;
-    if (auto* time = FindFloater<TTimeFloater>(gXApplication->fTimeView))
+    if (auto* time = FindFloater<TTimeFloater>(fApplication.fTimeView))
         time->UpdateTimeDisplay(situation);
 }
 
-void RefreshElevationButtons()
+void TApplicationFloaters::RefreshElevationButtons()
 {
-    if (TToolsFloater* tools = ToolsFloater())
+    if (auto* tools = FindFloater<TToolsFloater>(fApplication.fToolView))
         tools->UpdateElevationButtons();
 }
 
-void RefreshLocationDisplay()
+void TApplicationFloaters::RefreshLocationDisplay()
 {
-    if (TToolsFloater* tools = ToolsFloater())
+    if (auto* tools = FindFloater<TToolsFloater>(fApplication.fToolView))
         tools->UpdateLocationDisplay();
 }
 
-void RefreshPlanetRow(TDynamicPlanet* planet)
+void TApplicationFloaters::RefreshPlanetRow(TDynamicPlanet* planet)
 {
-    if (TPlanetFloater* planets = ShownPlanetFloater())
+    if (TPlanetFloater* planets = ShownPlanetFloater(fApplication.fPlanetView))
         planets->SelectPlanetRow(planet);
 }
 
-void RefreshPlanetList()
+void TApplicationFloaters::RefreshPlanetList()
 {
-    if (TPlanetFloater* planets = ShownPlanetFloater())
+    if (TPlanetFloater* planets = ShownPlanetFloater(fApplication.fPlanetView))
         planets->UpdatePlanetList();
 }
 
-void RefreshDisplayToggles()
+void TApplicationFloaters::RefreshDisplayToggles()
 {
-    if (gXApplication == nullptr)
-        return;
-    if (auto* toggles = FindFloater<TTogglerFloater>(gXApplication->fTogglerView))
+    if (auto* toggles = FindFloater<TTogglerFloater>(fApplication.fTogglerView))
         toggles->UpdateToggles();
+}
+
+void TApplicationFloaters::RedrawPlanetWindow()
+{
+    if (fApplication.fPlanetView != nullptr)
+        fApplication.fPlanetView->InvalidateFrame();
 }

@@ -2,10 +2,10 @@
 // preferences file.
 #include "app/TXApplication.h"
 
-#include "core/TKeyedDataFile.h"
-#include "layers/TLayerHandlerList.h"
-#include "core/UDebugging.h"
 #include "app/PreferencesFile.h"
+#include "core/TKeyedDataFile.h"
+#include "core/UDebugging.h"
+#include "layers/TLayerHandlerList.h"
 #include "skyview/TOptionSet.h"
 
 #include <string>

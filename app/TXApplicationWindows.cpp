@@ -2,10 +2,11 @@
 // end of the run.
 #include "app/TXApplication.h"
 
+#include "app/PreferencesFile.h"
 #include "core/TKeyedDataFile.h"
 #include "core/w_UScreenMetrics.h"
 #include "renderer/SkyPalette.h"
-#include "app/PreferencesFile.h"
+#include "skyview/ScreenDepth.h"
 #include "toolkit/LWindow.h"
 
 #include <windows.h>
