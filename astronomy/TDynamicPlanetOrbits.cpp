@@ -11,7 +11,7 @@
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "skyview/ScreenDepth.h"
 #include "toolkit/PelloryGDI.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TPreferences.h"
+#include "skyview/TSkyViewHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ SInt32 TDynamicPlanet::GetPixelRadius(const TProjector& projector)
 {
     double pixels = projector.fScale * fApparentDiameter;
     TDynamicPlanet* ground = nullptr;
-    if (fObjectID == kMoonID && gXApplication != nullptr && gXApplication->fPreferences.fMagnifyMoon
+    if (fObjectID == kMoonID && gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fMagnifyMoon
         && pixels < kEnlargedMoonPixels) {
         ground = fSituation->GetPlanetByID(kEarthID);
     }

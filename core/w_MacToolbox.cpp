@@ -206,7 +206,8 @@ LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT message, WPARAM wParam, L
     return RouteFrameworkMessage(window, message, wParam, lParam);
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail, int)
+int RunStartupShell(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail,
+                    MainRoutine mainRoutine)
 {
     gAppInstance = instance;
     bool folderKept = KeepProgramFolder(instance);
@@ -232,7 +233,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail, in
     LoadMenusAndAccelerators(instance);
     CreateApplicationWindow(instance);
 
-    AppMain();
+    mainRoutine();
 
     TbStopToolbox();
     gToolboxRunning = 0;

@@ -1,5 +1,6 @@
-// The Win32 entry point and the start-up shell: everything the framework
-// expects of its platform before the program's main routine runs.
+// The start-up shell: everything the framework expects of its platform
+// before the program's main routine runs. The program's Win32 entry hands
+// the shell its main routine.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
@@ -29,7 +30,7 @@ FPUControl SaveFPUControl();
 void LoadFPUControl(const FPUControl& control);
 void RestoreFPUControl();
 
-// The steps of start-up, in the order WinMain takes them.
+// The steps of start-up, in the order RunStartupShell takes them.
 bool KeepProgramFolder(HINSTANCE instance);   // false when the path does not fit
 SInt32 ToolboxStartFlags();                   // 0 while the D key is held, else 2
 void KeepCommandTail(const char* tail);
@@ -57,5 +58,8 @@ enum : UINT {
     kStrResourceFilePath = 6,
 };
 
-// The main routine, called between the window set-up and the Toolbox stop.
-void AppMain();
+// Prepares the platform, calls the main routine between the window set-up
+// and the Toolbox stop, and answers the program's exit code.
+using MainRoutine = void (*)();
+int RunStartupShell(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail,
+                    MainRoutine mainRoutine);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+LFontSpec* gLabelFont = nullptr;
+
 namespace {
 
 // Small marks are filled; at printing scales an outline reads better.

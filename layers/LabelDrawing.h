@@ -8,6 +8,9 @@
 
 class LFontSpec;
 
+// The font of object labels, made by the main routine; nil before.
+extern LFontSpec* gLabelFont;
+
 // How a label is marked: 0 none, 1 a triangle pointing left at the object,
 // 2 to 5 the slanted and square marks above and below, 6 a triangle after
 // the text pointing right at the object.

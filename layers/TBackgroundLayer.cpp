@@ -15,7 +15,7 @@
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/TToggleAction.h"
-#include "skyview/TXApplication.h"
+#include "skyview/ScreenDepth.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>

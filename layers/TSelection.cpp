@@ -7,11 +7,11 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "renderer/TProjector.h"
-#include "skyview/Startup.h"
 #include "skyview/TOption.h"
 #include "skyview/TScene.h"
+#include "skyview/TPreferences.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/PelloryGDI.h"
 
@@ -40,7 +40,7 @@ SInt32 StoredDrawingOrder(SInt32 layerSerial)
 
 Boolean ShowsLabelArrows()
 {
-    return gXApplication != nullptr && gXApplication->fPreferences.fShowArrows;
+    return gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fShowArrows;
 }
 
 // The start-up's label font; a plain one before start-up has made it.

@@ -8,7 +8,8 @@
 #include "core/UAngleFormatting.h"
 #include "core/UDebugging.h"
 #include "renderer/TLineClipper.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TPreferences.h"
+#include "skyview/TSkyViewHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,9 +84,9 @@ double ClampedLatitude(double latitude)
 
 TViewScalePreferences GetViewScalePreferences()
 {
-    if (gXApplication == nullptr)
+    if (gSkyViewHost == nullptr)
         return gFallbackScalePreferences;
-    const TPreferences& preferences = gXApplication->fPreferences;
+    const TPreferences& preferences = gSkyViewHost->GetPreferences();
     return TViewScalePreferences{preferences.fStandardFieldOfView, preferences.fAllowZoomOut,
                                  preferences.fAltitudeFormat, preferences.fAzimuthFormat};
 }

@@ -1,70 +1,45 @@
 #include "skyview/FloaterRefresh.h"
 
-#include "skyview/TXApplication.h"
-#include "toolwindows/TPlanetFloater.h"
-#include "toolwindows/TTimeFloater.h"
-#include "toolwindows/TTogglerFloater.h"
-#include "toolwindows/TToolsFloater.h"
-
-namespace {
-
-template <class Floater>
-Floater* FindFloater(LWindow* window)
-{
-    return dynamic_cast<Floater*>(window);
-}
-
-TToolsFloater* ToolsFloater()
-{
-    return gXApplication != nullptr ? FindFloater<TToolsFloater>(gXApplication->fToolView) : nullptr;
-}
-
-TPlanetFloater* ShownPlanetFloater()
-{
-    if (gXApplication == nullptr)
-        return nullptr;
-    auto* planets = FindFloater<TPlanetFloater>(gXApplication->fPlanetView);
-    return planets != nullptr && planets->IsShownOnScreen() ? planets : nullptr;
-}
-
-} // namespace
+TFloaterRefresher* gFloaterRefresher = nullptr;
 
 void RefreshTimeDisplay(TSituation* situation)
 {
-    if (gXApplication == nullptr)
-        return;
-    if (auto* time = FindFloater<TTimeFloater>(gXApplication->fTimeView))
-        time->UpdateTimeDisplay(situation);
+    if (gFloaterRefresher != nullptr)
+        gFloaterRefresher->RefreshTimeDisplay(situation);
 }
 
 void RefreshElevationButtons()
 {
-    if (TToolsFloater* tools = ToolsFloater())
-        tools->UpdateElevationButtons();
+    if (gFloaterRefresher != nullptr)
+        gFloaterRefresher->RefreshElevationButtons();
 }
 
 void RefreshLocationDisplay()
 {
-    if (TToolsFloater* tools = ToolsFloater())
-        tools->UpdateLocationDisplay();
+    if (gFloaterRefresher != nullptr)
+        gFloaterRefresher->RefreshLocationDisplay();
 }
 
 void RefreshPlanetRow(TDynamicPlanet* planet)
 {
-    if (TPlanetFloater* planets = ShownPlanetFloater())
-        planets->SelectPlanetRow(planet);
+    if (gFloaterRefresher != nullptr)
+        gFloaterRefresher->RefreshPlanetRow(planet);
 }
 
 void RefreshPlanetList()
 {
-    if (TPlanetFloater* planets = ShownPlanetFloater())
-        planets->UpdatePlanetList();
+    if (gFloaterRefresher != nullptr)
+        gFloaterRefresher->RefreshPlanetList();
 }
 
 void RefreshDisplayToggles()
 {
-    if (gXApplication == nullptr)
-        return;
-    if (auto* toggles = FindFloater<TTogglerFloater>(gXApplication->fTogglerView))
-        toggles->UpdateToggles();
+    if (gFloaterRefresher != nullptr)
+        gFloaterRefresher->RefreshDisplayToggles();
+}
+
+void RedrawPlanetWindow()
+{
+    if (gFloaterRefresher != nullptr)
+        gFloaterRefresher->RedrawPlanetWindow();
 }

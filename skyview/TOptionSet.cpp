@@ -16,7 +16,7 @@
 #include "skyview/TOption.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationSettings.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LMenu.h"
@@ -127,7 +127,7 @@ TOption* FindSameOption(const TOptionList& list, const TOption& record)
 // shut-down that reads the defaults behind the scenes.
 bool ApplicationIsOnDuty()
 {
-    return gXApplication != nullptr && gXApplication->IsOnDuty();
+    return gSkyViewHost != nullptr && gSkyViewHost->IsHostOnDuty();
 }
 
 void ShowOptionsMessage(SInt16 item)

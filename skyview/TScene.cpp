@@ -8,8 +8,9 @@
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TMarquee.h"
+#include "skyview/TPreferences.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbTime.h"
 #include "toolbox/TbWindows.h"
@@ -59,7 +60,7 @@ LCommander* SceneSuper(LView* superView)
 
 SInt32 PreferredFlipCommand()
 {
-    return gXApplication != nullptr ? gXApplication->fPreferences.fFlipCommand : kFlipNoneCommand;
+    return gSkyViewHost != nullptr ? gSkyViewHost->GetPreferences().fFlipCommand : kFlipNoneCommand;
 }
 
 } // namespace
@@ -192,8 +193,8 @@ void TScene::ActivatedHook()
 
 void TScene::NoteActivation()
 {
-    if (gXApplication != nullptr)
-        gXApplication->SetIdleSleep(kSceneIdleSleep);
+    if (gSkyViewHost != nullptr)
+        gSkyViewHost->SetHostIdleSleep(kSceneIdleSleep);
 }
 
 void SetActiveScene(TScene* scene)

@@ -15,9 +15,12 @@
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/FloaterRefresh.h"
+#include "skyview/ScreenDepth.h"
 #include "skyview/TMarquee.h"
+#include "skyview/TPreferences.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
+#include "skyview/TSkyViewPlugins.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbPictureReader.h"
 #include "toolbox/TbPictures.h"
@@ -27,7 +30,6 @@
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
-#include "websky/TPluginManager.h"
 
 #include <float.h>
 
@@ -45,7 +47,7 @@ UInt32 sCursorDeadline = 0;
 
 Boolean PreferenceShowsNadirMarks()
 {
-    return gXApplication != nullptr && gXApplication->fPreferences.fShowNadirMarks;
+    return gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fShowNadirMarks;
 }
 
 } // namespace
@@ -147,8 +149,8 @@ void TScene::DrawScene(const QDRect& rect, SInt16 mode)
     }
     const VRect area(rect.top, rect.left, rect.bottom, rect.right);
     gLineClipper.SetLineClip(&area);
-    if (gPluginManager != nullptr)
-        gPluginManager->PrepareDrawTimeMarks(fScreenEnvironment);
+    if (gSkyViewPlugins != nullptr)
+        gSkyViewPlugins->PrepareDrawTimeMarks(fScreenEnvironment);
     BeginSceneDrawing();
     const Boolean moving = mode == kMovingDrawing;
     if (fSituation != nullptr && fSituation->fPlanetLayer != nullptr)

@@ -7,8 +7,9 @@
 #include "core/UDebugging.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
+#include "skyview/ScreenDepth.h"
 #include "skyview/TMarquee.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/IndUtilitiesDrawing.h"
 #include "toolkit/LFontSpec.h"
@@ -61,7 +62,7 @@ OSErr TScene::RecordFrameIfDue(const QDRect& movieRect)
 void TScene::StopRecordingAfterFailedFrame()
 {
     StopMovieRecording();
-    if (gXApplication == nullptr || !gXApplication->IsOnDuty())
+    if (gSkyViewHost == nullptr || !gSkyViewHost->IsHostOnDuty())
         return;
     fScreenEnvironment->EndDrawing();
     UModalDialogs::ShowMessageDialogWithDetail(kSceneMessagesList, kMovieFrameFailedItem, kNoStringItem,

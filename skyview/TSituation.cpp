@@ -18,8 +18,9 @@
 #include "layers/TSelection.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
+#include "skyview/TPreferences.h"
+#include "skyview/TSkyViewHost.h"
 #include "skyview/TToggleAction.h"
-#include "skyview/TXApplication.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ SInt32 SearchPriority(const TLayer* layer)
 
 UInt32 UndoLevels()
 {
-    return gXApplication != nullptr ? gXApplication->fPreferences.fUndoLevels : 0;
+    return gSkyViewHost != nullptr ? gSkyViewHost->GetPreferences().fUndoLevels : 0;
 }
 
 TPlanetDataInterface* PlanetData(TLayerHandlerList* handlers)
@@ -70,8 +71,8 @@ TDynamicPlanet* StoodOnPlanet(const TLocation* location)
 
 TLayerHandlerList* GetApplicationHandlerList()
 {
-    if (gXApplication != nullptr)
-        return gXApplication->GetLayerHandlerList();
+    if (gSkyViewHost != nullptr)
+        return gSkyViewHost->GetLayerHandlerList();
     return gHandlersWithoutApplication;
 }
 

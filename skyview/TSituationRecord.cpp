@@ -24,7 +24,7 @@
 #include "layers/TSelection.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 #include "toolkit/LWindow.h"
 
 #include <cstdio>
@@ -219,12 +219,11 @@ void WritePlanetDisplay(TDynamicPlanet* store, LStream* stream, SInt32 version)
 // After a revert the menus and the tool windows show what was read.
 void RefreshAfterReload(TSituation* situation)
 {
-    if (gXApplication == nullptr)
+    if (gSkyViewHost == nullptr)
         return;
-    if (gXApplication->IsOnDuty())
-        gXApplication->RefreshMenus();
-    if (gXApplication->fPlanetView != nullptr)
-        gXApplication->fPlanetView->InvalidateFrame();
+    if (gSkyViewHost->IsHostOnDuty())
+        gSkyViewHost->RefreshHostMenus();
+    RedrawPlanetWindow();
     // The time window is drawn anew whole: its time, its flow buttons and
     // its step.
     RefreshTimeDisplay(situation);

@@ -10,11 +10,12 @@
 #include "core/UDebugging.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TSelection.h"
+#include "skyview/TPreferences.h"
 #include "skyview/TScene.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
+#include "skyview/TSkyViewPlugins.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UModalDialogs.h"
-#include "websky/TPluginManager.h"
 
 #include <algorithm>
 
@@ -38,9 +39,9 @@ void ShowUnknownPlanetMessage()
 
 RGBColor MarkColour(const TScene* scene)
 {
-    if (scene->fPrinting || scene->IsChartView() || gXApplication == nullptr)
+    if (scene->fPrinting || scene->IsChartView() || gSkyViewHost == nullptr)
         return kPrintedMarkColour;
-    const UInt16* colour = gXApplication->fPreferences.fMarkColour;
+    const UInt16* colour = gSkyViewHost->GetPreferences().fMarkColour;
     return RGBColor{colour[0], colour[1], colour[2]};
 }
 
@@ -133,8 +134,8 @@ void TSituation::ReplaceSelectedList(TSelectionList* list)
 
 void TSituation::TellPluginsSelection(TSelection* selection)
 {
-    if (gPluginManager != nullptr)
-        gPluginManager->BroadcastSelection(selection, this);
+    if (gSkyViewPlugins != nullptr)
+        gSkyViewPlugins->BroadcastSelection(selection, this);
 }
 
 void TSituation::DeleteSelectedList()
@@ -193,7 +194,7 @@ TDynamicPlanet* TSituation::FindPlanetByName(const LString& name) const
     }
     if (found != nullptr)
         return found;
-    if (gXApplication != nullptr && gXApplication->IsOnDuty())
+    if (gSkyViewHost != nullptr && gSkyViewHost->IsHostOnDuty())
         ShowUnknownPlanetMessage();
     return GetPlanetByID(kEarthID);
 }

@@ -1,7 +1,7 @@
 #include "toolwindows/TPlanetFloater.h"
 
 #include "astronomy/TDynamicPlanet.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 
 TPlanetFloater::TPlanetFloater(LStream& stream)
     : TToolFloater(stream)
@@ -12,7 +12,8 @@ TPlanetFloater::~TPlanetFloater() = default;
 
 WindowState* TPlanetFloater::GetWindowState() const
 {
-    return gXApplication != nullptr ? &gXApplication->fPlanetsWindowState : nullptr;
+    return gSkyViewHost != nullptr ? gSkyViewHost->GetToolWindowState(EToolWindow::kPlanets)
+                                   : nullptr;
 }
 
 void TPlanetFloater::SelectPlanetRow(TDynamicPlanet* planet)

@@ -1,6 +1,6 @@
 #include "toolwindows/TTimeFloater.h"
 
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 
 TTimeFloater::TTimeFloater(LStream& stream)
     : TToolFloater(stream)
@@ -11,7 +11,8 @@ TTimeFloater::~TTimeFloater() = default;
 
 WindowState* TTimeFloater::GetWindowState() const
 {
-    return gXApplication != nullptr ? &gXApplication->fTimeWindowState : nullptr;
+    return gSkyViewHost != nullptr ? gSkyViewHost->GetToolWindowState(EToolWindow::kTime)
+                                   : nullptr;
 }
 
 // The display draws from the situation's time, so a redraw shows it.

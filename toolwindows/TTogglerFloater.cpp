@@ -1,7 +1,7 @@
 #include "toolwindows/TTogglerFloater.h"
 
 #include "core/UDebugging.h"
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UReanimator.h"
@@ -152,8 +152,9 @@ void TTogglerFloater::UpdateToggles()
 {
     if (UDesktop::ActiveModalWindow() != nullptr)
         return;
-    if (IsApplicationRunning())
-        UpdateTogglesFrom(*gXApplication);
+    LCommander* running = gSkyViewHost != nullptr ? gSkyViewHost->GetRunningCommander() : nullptr;
+    if (running != nullptr)
+        UpdateTogglesFrom(*running);
 }
 
 void TTogglerFloater::UpdateTogglesFrom(LCommander& commander)
@@ -180,5 +181,6 @@ void TTogglerFloater::UpdateTogglesFrom(LCommander& commander)
 
 WindowState* TTogglerFloater::GetWindowState() const
 {
-    return gXApplication != nullptr ? &gXApplication->fTogglesWindowState : nullptr;
+    return gSkyViewHost != nullptr ? gSkyViewHost->GetToolWindowState(EToolWindow::kToggles)
+                                   : nullptr;
 }

@@ -1,6 +1,6 @@
 #include "toolwindows/TToolsFloater.h"
 
-#include "skyview/TXApplication.h"
+#include "skyview/TSkyViewHost.h"
 
 TToolsFloater::TToolsFloater(LStream& stream)
     : TToolFloater(stream)
@@ -11,7 +11,8 @@ TToolsFloater::~TToolsFloater() = default;
 
 WindowState* TToolsFloater::GetWindowState() const
 {
-    return gXApplication != nullptr ? &gXApplication->fToolsWindowState : nullptr;
+    return gSkyViewHost != nullptr ? gSkyViewHost->GetToolWindowState(EToolWindow::kTools)
+                                   : nullptr;
 }
 
 // The window's panes draw from the active view's location, so a redraw

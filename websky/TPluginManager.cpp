@@ -8,12 +8,15 @@ TPluginManager* gPluginManager = nullptr;
 TPluginManager::TPluginManager()
 {
     gPluginManager = this;
+    gSkyViewPlugins = this;
 }
 
 TPluginManager::~TPluginManager()
 {
     if (gPluginManager == this)
         gPluginManager = nullptr;
+    if (gSkyViewPlugins == this)
+        gSkyViewPlugins = nullptr;
 }
 
 Boolean TPluginManager::GetPluginCommandStatus(CommandT, Boolean&, Boolean&, UInt16&, StringPtr)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/LCommander.h"
+#include "skyview/TSkyViewPlugins.h"
 #include "toolbox/ToolboxTypes.h"
 
 class TScene;
@@ -16,11 +17,11 @@ class TScreenEnvironment;
 class TSelection;
 class TSituation;
 
-class TPluginManager {
+class TPluginManager : public TSkyViewPlugins {
 public:
-    // Sets gPluginManager once it is made.
+    // Sets gPluginManager and gSkyViewPlugins once it is made.
     TPluginManager();
-    virtual ~TPluginManager();
+    ~TPluginManager() override;
     TPluginManager(const TPluginManager&) = delete;
     TPluginManager& operator=(const TPluginManager&) = delete;
 
@@ -33,7 +34,7 @@ public:
     Boolean HandlePluginCommand(CommandT command, void* parameter);
 
     void BroadcastSceneChange(TScene* scene);
-    virtual void BroadcastSelection(TSelection* selection, TSituation* situation);
+    void BroadcastSelection(TSelection* selection, TSituation* situation) override;
     // Plug-in windows hide while the program is in the background.
     void HidePluginWindows();
     void ShowPluginWindows();
@@ -41,7 +42,7 @@ public:
     // Before a drawing pass's layers draw: the target the marks of the
     // draw-time callbacks go into. Marks are made only offscreen and only
     // while a callback is installed.
-    void PrepareDrawTimeMarks(TScreenEnvironment* environment);
+    void PrepareDrawTimeMarks(TScreenEnvironment* environment) override;
     TScreenEnvironment* GetDrawTimeTarget() const { return fDrawTimeTarget; }
     Boolean AreDrawTimeMarksActive() const { return fDrawTimeMarksActive; }
 

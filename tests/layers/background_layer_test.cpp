@@ -3,10 +3,10 @@
 // form.
 #include "layers/TBackgroundLayer.h"
 
+#include "app/ProgramClasses.h"
 #include "core/LHandleStream.h"
 #include "core/MultiUndoer.h"
 #include "core/UClassRegistry.h"
-#include "skyview/ProgramClasses.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
 

@@ -1,6 +1,6 @@
 #include "option_set_fixture.h"
 
-#include "skyview/ProgramClasses.h"
+#include "app/ProgramClasses.h"
 #include "skyview/TSituation.h"
 
 #include <windows.h>

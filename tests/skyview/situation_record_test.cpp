@@ -17,9 +17,12 @@
 #include "core/UDebugging.h"
 #include "layers/TSelection.h"
 #include "renderer/TProjector.h"
+#include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
+#include "skyview/TPreferences.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
+#include "skyview/TSkyViewHost.h"
 #include "skyview/TViewActions.h"
 #include "support/assertion_capture.h"
 #include "support/message_log.h"
@@ -559,6 +562,62 @@ TEST_F(SituationReloadTest, ARevertReplacesTimeLocationOrientationAndBodyDisplay
     // The history went with the state it belonged to.
     target.DispatchCommand(cmd_Undo, nullptr);
     EXPECT_EQ(target.fTime->GetJulianDate(), kJ2000 + 1234.25);
+}
+
+// The application and its tool windows as a revert finds them: what it
+// asks of them is counted.
+class TRevertHost : public TSkyViewHost {
+public:
+    const TPreferences& GetPreferences() const override { return fPreferences; }
+    TLayerHandlerList* GetLayerHandlerList() const override { return gHandlersWithoutApplication; }
+    Boolean IsHostOnDuty() const override { return fOnDuty; }
+    void RefreshHostMenus() override { ++fMenuRefreshes; }
+    void SetHostIdleSleep(SInt32) override {}
+    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
+    LCommander* GetRunningCommander() override { return nullptr; }
+
+    TPreferences fPreferences;
+    Boolean fOnDuty = false;
+    int fMenuRefreshes = 0;
+};
+
+class TRevertFloaters : public TFloaterRefresher {
+public:
+    void RefreshTimeDisplay(TSituation* situation) override { fTimeDisplays.push_back(situation); }
+    void RefreshElevationButtons() override {}
+    void RefreshLocationDisplay() override {}
+    void RefreshPlanetRow(TDynamicPlanet*) override {}
+    void RefreshPlanetList() override {}
+    void RefreshDisplayToggles() override {}
+    void RedrawPlanetWindow() override { ++fPlanetRedraws; }
+
+    std::vector<TSituation*> fTimeDisplays;
+    int fPlanetRedraws = 0;
+};
+
+// After a revert the tool windows show what was read; the menus are
+// refreshed only while a user is at the program.
+TEST_F(SituationReloadTest, ARevertRefreshesTheToolWindowsAndOnDutyTheMenus)
+{
+    TTestSky saved(*fSun, kJ2000);
+    const Bytes bytes = Written(*saved.Situation(), kCurrentDocumentVersion);
+    for (Boolean onDuty : {false, true}) {
+        TTestSky current(*fSun, kJ2000 + 10);
+        TSituation& target = *current.Situation();
+        TRevertHost host;
+        host.fOnDuty = onDuty;
+        TRevertFloaters floaters;
+        gSkyViewHost = &host;
+        gFloaterRefresher = &floaters;
+        LBufferStream stream(const_cast<UInt8*>(bytes.data()), SInt32(bytes.size()));
+        target.ReloadFromStream(&stream, kCurrentDocumentVersion);
+        gSkyViewHost = nullptr;
+        gFloaterRefresher = nullptr;
+        EXPECT_EQ(host.fMenuRefreshes, onDuty ? 1 : 0) << onDuty;
+        EXPECT_EQ(floaters.fPlanetRedraws, 1) << onDuty;
+        ASSERT_FALSE(floaters.fTimeDisplays.empty()) << onDuty;
+        EXPECT_EQ(floaters.fTimeDisplays.back(), &target) << onDuty;
+    }
 }
 
 // A revert sets the orientation of older records too, and in version 2

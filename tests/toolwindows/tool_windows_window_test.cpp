@@ -5,6 +5,9 @@
 #include "core/LCommander.h"
 #include "core/LString.h"
 #include "core/UClassRegistry.h"
+#include "skyview/TPreferences.h"
+#include "skyview/TSkyViewHost.h"
+#include "skyview/WindowState.h"
 #include "support/data_folder.h"
 #include "support/window_shell.h"
 #include "toolbox/TbResources.h"
@@ -52,6 +55,26 @@ public:
         UInt16 mark;
     };
     std::map<CommandT, Status> fStatus;
+};
+
+// The application as the tool windows reach it: one frame record per
+// window, and the commander whose status the toggles show while it runs.
+class TWindowHost : public TSkyViewHost {
+public:
+    TWindowHost() { gSkyViewHost = this; }
+    ~TWindowHost() override { gSkyViewHost = nullptr; }
+
+    const TPreferences& GetPreferences() const override { return fPreferences; }
+    TLayerHandlerList* GetLayerHandlerList() const override { return nullptr; }
+    Boolean IsHostOnDuty() const override { return false; }
+    void RefreshHostMenus() override {}
+    void SetHostIdleSleep(SInt32) override {}
+    WindowState* GetToolWindowState(EToolWindow window) override { return &fStates[window]; }
+    LCommander* GetRunningCommander() override { return fRunning; }
+
+    TPreferences fPreferences;
+    std::map<EToolWindow, WindowState> fStates;
+    LCommander* fRunning = nullptr;
 };
 
 class ToolWindows : public ::testing::Test {
@@ -206,6 +229,56 @@ TEST_F(ToolWindows, TogglesFollowTheCommandStatus)
     window->SetUpdating(false);
     window->UpdateTogglesFrom(source);
     EXPECT_FALSE(window->IsUpdating());
+}
+
+// A window that saved its frame in another's record would come back at the
+// other's place next time.
+TEST_F(ToolWindows, EachWindowSavesItsFrameInItsOwnRecord)
+{
+    const struct {
+        SInt16 layout;
+        EToolWindow window;
+    } cases[] = {
+        {TPlanetFloater::kLayoutID, EToolWindow::kPlanets},
+        {TToolsFloater::kLayoutID, EToolWindow::kTools},
+        {TTimeFloater::kLayoutID, EToolWindow::kTime},
+        {TTogglerFloater::kLayoutID, EToolWindow::kToggles},
+    };
+    for (const auto& c : cases) {
+        TWindowHost host;
+        auto* floater = dynamic_cast<TToolFloater*>(LWindow::BuildWindowFromResource(c.layout, nullptr));
+        ASSERT_NE(floater, nullptr) << c.layout;
+        floater->SaveWindowBounds();
+        const QDRect content = floater->ContentRectOnScreen();
+        ASSERT_EQ(host.fStates.size(), 1u) << c.layout;
+        ASSERT_EQ(host.fStates.count(c.window), 1u) << c.layout;
+        const WindowState& saved = host.fStates[c.window];
+        EXPECT_EQ(saved.top, content.top) << c.layout;
+        EXPECT_EQ(saved.left, content.left) << c.layout;
+        EXPECT_EQ(saved.bottom, content.bottom) << c.layout;
+        EXPECT_EQ(saved.right, content.right) << c.layout;
+    }
+}
+
+// The toggles show the running application's command status, and are left
+// as they are while it is not running.
+TEST_F(ToolWindows, TogglesFollowTheRunningApplicationOnly)
+{
+    TTogglerFloater* window = BuildToggles();
+    ASSERT_NE(window, nullptr);
+    window->ShowPane();
+    window->AddLayerToggle(LString255("Stars").AsStringPtr(), kStars, kStarOptions, false);
+    LPane* stars = window->FindPaneWithID(kStars);
+    ASSERT_NE(stars, nullptr);
+    TStatusSource source;
+    source.fStatus[kStars] = {true, true, 18};
+
+    TWindowHost host;
+    window->UpdateToggles();
+    EXPECT_EQ(stars->GetValue(), 0) << "not running";
+    host.fRunning = &source;
+    window->UpdateToggles();
+    EXPECT_EQ(stars->GetValue(), 1) << "running";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "websky/TInternetConnection.h"
 #include "websky/TPluginManager.h"
 
+#include "skyview/TSkyViewPlugins.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +19,18 @@ TEST(PluginManager, IsTheGlobalOneOnlyWhileItExists)
         EXPECT_EQ(manager.CountPlugins(), 0);
     }
     EXPECT_EQ(gPluginManager, nullptr);
+}
+
+// The sky view tells the plug-ins through the manager only while it exists:
+// a deleted manager left installed would be told of the next selection.
+TEST(PluginManager, IsTheSkyViewsPluginsOnlyWhileItExists)
+{
+    ASSERT_EQ(gSkyViewPlugins, nullptr);
+    {
+        TPluginManager manager;
+        EXPECT_EQ(gSkyViewPlugins, &manager);
+    }
+    EXPECT_EQ(gSkyViewPlugins, nullptr);
 }
 
 TEST(PluginManager, WithoutPluginsLeavesCommandsToTheProgram)

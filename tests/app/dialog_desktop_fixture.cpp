@@ -1,4 +1,4 @@
-// The sky-view dialog tests run on the toolkit's dialog desktop.
+// The application's dialog tests run on the toolkit's dialog desktop.
 #include "toolkit/dialog_desktop_fixture.cpp"
 #include "toolkit/resource_files_fixture.cpp"
 #include "toolkit/window_directory_fixture.cpp"

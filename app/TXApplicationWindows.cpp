@@ -1,11 +1,12 @@
 // Where the application's windows were: read at start-up, written at the
 // end of the run.
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
+#include "app/PreferencesFile.h"
 #include "core/TKeyedDataFile.h"
 #include "core/w_UScreenMetrics.h"
 #include "renderer/SkyPalette.h"
-#include "skyview/PreferencesFile.h"
+#include "skyview/ScreenDepth.h"
 #include "toolkit/LWindow.h"
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // How the command-line step reads the path of a catalogue from the tail.
-#include "skyview/Startup.h"
+#include "app/Startup.h"
 
 #include <gtest/gtest.h>
 

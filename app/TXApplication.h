@@ -4,12 +4,14 @@
 // and takes everything down again, in order, when it is deleted.
 #pragma once
 
+#include "app/FloaterRefresh.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TSituationHost.h"
 #include "core/LDocApplication.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
 #include "skyview/TPreferences.h"
+#include "skyview/TSkyViewHost.h"
 #include "skyview/WindowState.h"
 #include "toolbox/TbDrawingTypes.h"
 #include "toolbox/ToolboxTypes.h"
@@ -44,7 +46,8 @@ class TXApplication : public LDocApplication,
                       public LIdler,
                       public LReceiver,
                       public TPlanetHost,
-                      public TSituationHost {
+                      public TSituationHost,
+                      public TSkyViewHost {
 public:
     // Builds the whole application; startupPort (that of the splash
     // window) is where the layer handlers draw while they load. Bit 0 of
@@ -87,7 +90,6 @@ public:
 
     TKeyedDataFile* GetPreferencesFile() const { return fPreferencesFile; }
     TKeyedDataFile* GetLocationsFile() const { return fLocationsFile; }
-    TLayerHandlerList* GetLayerHandlerList() const { return fLHList; }
 
     // TPlanetHost
     TLocationBody* GetPlanetByID(TSituation* situation, SInt32 id) override;
@@ -106,6 +108,15 @@ public:
     SInt16 GetSurfaceIconValue() const override;
     SInt16 GetElsewhereIconValue() const override;
     void BuildStationaryPanel(LView* container, TStationaryLocation* location) override;
+
+    // TSkyViewHost
+    const TPreferences& GetPreferences() const override { return fPreferences; }
+    TLayerHandlerList* GetLayerHandlerList() const override { return fLHList; }
+    Boolean IsHostOnDuty() const override { return IsOnDuty(); }
+    void RefreshHostMenus() override { RefreshMenus(); }
+    void SetHostIdleSleep(SInt32 units) override { SetIdleSleep(units); }
+    WindowState* GetToolWindowState(EToolWindow window) override;
+    LCommander* GetRunningCommander() override;
 
     LWindow* fCurrentAboutBox = nullptr;
     Boolean fHasSoundFiles = false;
@@ -148,6 +159,8 @@ private:
     // The stored user-defined bodies could not be read; they stay in the
     // file as they are.
     Boolean fKeepStoredUserBodies = false;
+    // The sky view's refreshes of the tool windows above.
+    TApplicationFloaters fFloaters{*this};
 
     void ClearWindowStates();
     void BuildSharedServices();
@@ -177,9 +190,6 @@ private:
 extern TXApplication* gXApplication;
 // The splash window while start-up runs, else nil.
 extern LWindow* splashScreen;
-// Bits per pixel of the screen, stored by the application object at start-up
-// and when the display changes.
-extern SInt16 gScreenDepth;
 
 // True while the application runs its event loop.
 Boolean IsApplicationRunning();

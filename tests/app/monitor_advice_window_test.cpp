@@ -2,12 +2,12 @@
 // ends it, the advice is given again next time unless 'Show' was checked.
 #include "toolkit/dialog_desktop_fixture.h"
 
+#include "app/w_MonitorCheck.h"
 #include "core/UClassRegistry.h"
-#include "skyview/w_MonitorCheck.h"
-#include "toolkit/UReanimator.h"
-#include "toolkit/w_LNativeCheckBox.h"
 #include "toolkit/LPane.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/UReanimator.h"
+#include "toolkit/w_LNativeCheckBox.h"
 
 #include <gtest/gtest.h>
 

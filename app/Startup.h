@@ -5,10 +5,9 @@
 
 #include <string>
 
-class LFontSpec;
-
-// The font of object labels, made by the main routine.
-extern LFontSpec* gLabelFont;
+// The program's main routine: run by the start-up shell once the platform
+// is ready.
+void AppMain();
 
 // The catalogue path that a command tail names: the text between the first
 // and the last double quote, or the whole tail when it has none.

@@ -1,4 +1,4 @@
-#include "skyview/PreferencesFile.h"
+#include "app/PreferencesFile.h"
 
 #include "core/TKeyedDataFile.h"
 #include "core/UDebugging.h"

@@ -1,8 +1,8 @@
 // The Sounds menu: one item per sound file of the sounds folder, named
 // without its ending; the file of the preferred item is opened for the
 // interface sounds, and a preferred item no file has falls back to none.
+#include "app/SoundsMenu.h"
 #include "core/IndUtilitiesSound.h"
-#include "skyview/SoundsMenu.h"
 #include "support/data_folder.h"
 #include "support/scratch_directory.h"
 #include "toolbox/TbMenus.h"

@@ -1,8 +1,8 @@
 // The program's class registry: every class that layouts and stored objects
 // name can be found by its ID once the program has registered its classes.
+#include "app/ProgramClasses.h"
 #include "core/LHandleStream.h"
 #include "core/UClassRegistry.h"
-#include "skyview/ProgramClasses.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationSettings.h"
 

@@ -1,4 +1,4 @@
-#include "skyview/ProgramClasses.h"
+#include "app/ProgramClasses.h"
 
 #include "astronomy/OrbitalElements.h"
 #include "astronomy/TFlowingTime.h"

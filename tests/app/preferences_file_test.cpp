@@ -1,6 +1,6 @@
 // The application's records in a real preferences file: a damaged or
 // out-of-range record costs only itself, never the file's other datums.
-#include "skyview/PreferencesFile.h"
+#include "app/PreferencesFile.h"
 
 #include "core/TGrowableStream.h"
 #include "core/TKeyedDataFile.h"

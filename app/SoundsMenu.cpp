@@ -1,4 +1,4 @@
-#include "skyview/SoundsMenu.h"
+#include "app/SoundsMenu.h"
 
 #include "core/IndUtilitiesSound.h"
 #include "core/LFile.h"

@@ -1,4 +1,4 @@
-#include "skyview/w_MonitorCheck.h"
+#include "app/w_MonitorCheck.h"
 
 #include "core/UDebugging.h"
 #include "toolkit/LModalDialogHandler.h"

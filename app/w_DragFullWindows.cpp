@@ -1,4 +1,4 @@
-#include "skyview/w_DragFullWindows.h"
+#include "app/w_DragFullWindows.h"
 
 #include "core/UProgramExit.h"
 

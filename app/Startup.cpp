@@ -1,5 +1,8 @@
-#include "skyview/Startup.h"
+#include "app/Startup.h"
 
+#include "app/ApplicationLifetime.h"
+#include "app/ProgramClasses.h"
+#include "app/TXApplication.h"
 #include "core/LFileStream.h"
 #include "core/UDebugging.h"
 #include "core/UMemoryMgr.h"
@@ -7,13 +10,13 @@
 #include "core/UProgramExit.h"
 #include "core/w_MacToolbox.h"
 #include "datatools/TConverterCommander.h"
+#include "layers/LabelDrawing.h"
 #include "layers/MessierTextureMap.h"
 #include "renderer/SharedTextures.h"
 #include "renderer/SkyPalette.h"
 #include "renderer/TTextureMemoryManager.h"
-#include "skyview/ProgramClasses.h"
+#include "skyview/ScreenDepth.h"
 #include "skyview/TSituation.h"
-#include "skyview/TXApplication.h"
 #include "toolbox/Toolbox.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/LModalDialogHandler.h"
@@ -145,6 +148,8 @@ void CloseSplash(LModalDialogHandler* handler)
     delete handler;
 }
 
+} // namespace
+
 void BuildApplication()
 {
     LModalDialogHandler* splash = ShowSplash();
@@ -160,6 +165,8 @@ void BuildApplication()
         gXApplication = nullptr;
         gPlanetHost = nullptr;
         gSituationHost = nullptr;
+        gSkyViewHost = nullptr;
+        gFloaterRefresher = nullptr;
         CloseSplash(splash);
         FailStartup();
     }
@@ -175,10 +182,6 @@ void TearDown()
     gLabelFont = nullptr;
     RunExitActions();
 }
-
-} // namespace
-
-LFontSpec* gLabelFont = nullptr;
 
 void AppMain()
 {

@@ -1,11 +1,11 @@
 // The application's preferences and user-defined bodies in the
 // preferences file.
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
+#include "app/PreferencesFile.h"
 #include "core/TKeyedDataFile.h"
-#include "layers/TLayerHandlerList.h"
 #include "core/UDebugging.h"
-#include "skyview/PreferencesFile.h"
+#include "layers/TLayerHandlerList.h"
 #include "skyview/TOptionSet.h"
 
 #include <string>

@@ -2,10 +2,10 @@
 // trigonometric tables, the platform code, the advice on the display mode,
 // and the user's window-dragging setting, which must survive every way the
 // program can end.
+#include "app/w_DragFullWindows.h"
+#include "app/w_MonitorCheck.h"
 #include "astronomy/UTrigTables.h"
 #include "core/UProgramExit.h"
-#include "skyview/w_DragFullWindows.h"
-#include "skyview/w_MonitorCheck.h"
 #include "skyview/w_SystemFacts.h"
 
 #include <gtest/gtest.h>

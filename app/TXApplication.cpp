@@ -1,22 +1,13 @@
-#include "skyview/TXApplication.h"
+#include "app/TXApplication.h"
 
+#include "app/SoundsMenu.h"
+#include "app/w_DragFullWindows.h"
+#include "app/w_MonitorCheck.h"
 #include "astronomy/HomeLocation.h"
-#include "datatools/TConverterCommander.h"
-#include "renderer/MarkIcons.h"
-#include "renderer/SphereTables.h"
-#include "renderer/TRingRenderer.h"
-#include "renderer/TSceneryList.h"
-#include "renderer/TSphereChunks.h"
-#include "skyview/SoundsMenu.h"
-#include "skyview/THoverIdler.h"
-#include "toolwindows/TTogglerFloater.h"
-#include "websky/TInternetConnection.h"
-#include "websky/TPluginManager.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocation.h"
 #include "astronomy/TStaticPlanet.h"
-#include "layers/TPlanetDataInterface.h"
 #include "astronomy/UTrigTables.h"
 #include "core/IndUtilitiesSound.h"
 #include "core/MultiUndoer.h"
@@ -26,13 +17,18 @@
 #include "core/UProgramExit.h"
 #include "core/w_TBusyCursor.h"
 #include "core/w_UScreenMetrics.h"
+#include "datatools/TConverterCommander.h"
 #include "layers/TLayerHandlerList.h"
+#include "layers/TPlanetDataInterface.h"
+#include "renderer/MarkIcons.h"
+#include "renderer/SphereTables.h"
+#include "renderer/TRingRenderer.h"
+#include "renderer/TSceneryList.h"
+#include "renderer/TSphereChunks.h"
 #include "skyview/DataFolders.h"
-#include "skyview/FloaterRefresh.h"
+#include "skyview/THoverIdler.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
-#include "skyview/w_DragFullWindows.h"
-#include "skyview/w_MonitorCheck.h"
 #include "skyview/w_SystemFacts.h"
 #include "toolbox/TbColourIcons.h"
 #include "toolbox/TbFiles.h"
@@ -44,12 +40,14 @@
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/UTextTraits.h"
 #include "toolkit/w_CFontPopupMenu.h"
+#include "toolwindows/TTogglerFloater.h"
+#include "websky/TInternetConnection.h"
+#include "websky/TPluginManager.h"
 
 #include <windows.h>
 
 TXApplication* gXApplication = nullptr;
 LWindow* splashScreen = nullptr;
-SInt16 gScreenDepth = 32;
 
 namespace {
 
@@ -111,6 +109,8 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gXApplication = this;
     gPlanetHost = this;
     gSituationHost = this;
+    gSkyViewHost = this;
+    gFloaterRefresher = &fFloaters;
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
     fSystemDragFullWindows = RememberDragFullWindows();
@@ -251,6 +251,10 @@ TXApplication::~TXApplication()
         gPlanetHost = nullptr;
     if (gSituationHost == this)
         gSituationHost = nullptr;
+    if (gSkyViewHost == this)
+        gSkyViewHost = nullptr;
+    if (gFloaterRefresher == &fFloaters)
+        gFloaterRefresher = nullptr;
     if (gXApplication == this)
         gXApplication = nullptr;
     DeleteDataToolCommander(*this);
@@ -409,6 +413,28 @@ SInt32 TXApplication::GetDefaultOrientation() const { return fPreferences.fOrien
 SInt16 TXApplication::GetSurfaceIconValue() const { return kFallbackIconValue; }
 SInt16 TXApplication::GetElsewhereIconValue() const { return kFallbackIconValue; }
 void TXApplication::BuildStationaryPanel(LView*, TStationaryLocation*) {}
+
+// --- The host of the sky view ----------------------------------------------------------
+
+WindowState* TXApplication::GetToolWindowState(EToolWindow window)
+{
+    switch (window) {
+    case EToolWindow::kTools:
+        return &fToolsWindowState;
+    case EToolWindow::kTime:
+        return &fTimeWindowState;
+    case EToolWindow::kPlanets:
+        return &fPlanetsWindowState;
+    case EToolWindow::kToggles:
+        return &fTogglesWindowState;
+    }
+    return nullptr;
+}
+
+LCommander* TXApplication::GetRunningCommander()
+{
+    return IsApplicationRunning() ? this : nullptr;
+}
 
 // --- Program-wide ----------------------------------------------------------------------
 

@@ -1,0 +1,11 @@
+// The application object's life as the main routine runs it: built behind
+// the splash window, then taken down with the shared services it leans on.
+// A program that runs the application without the main routine's
+// command-line step uses the same two calls.
+#pragma once
+
+// Makes gXApplication; a failure tells the user and ends the program.
+void BuildApplication();
+// Deletes the application and the shared drawing services, then runs the
+// exit actions.
+void TearDown();

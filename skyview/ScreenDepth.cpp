@@ -1,0 +1,3 @@
+#include "skyview/ScreenDepth.h"
+
+SInt16 gScreenDepth = 32;

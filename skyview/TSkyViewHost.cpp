@@ -1,0 +1,3 @@
+#include "skyview/TSkyViewHost.h"
+
+TSkyViewHost* gSkyViewHost = nullptr;

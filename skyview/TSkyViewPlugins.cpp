@@ -1,0 +1,3 @@
+#include "skyview/TSkyViewPlugins.h"
+
+TSkyViewPlugins* gSkyViewPlugins = nullptr;

@@ -1,0 +1,19 @@
+// What the sky view tells the plug-ins: the selection as it changes, and the
+// target of their marks before a drawing pass. The plug-in manager
+// implements TSkyViewPlugins and installs itself in gSkyViewPlugins while it
+// exists; without one nothing is told.
+#pragma once
+
+class TScreenEnvironment;
+class TSelection;
+class TSituation;
+
+class TSkyViewPlugins {
+public:
+    virtual ~TSkyViewPlugins() = default;
+
+    virtual void BroadcastSelection(TSelection* selection, TSituation* situation) = 0;
+    virtual void PrepareDrawTimeMarks(TScreenEnvironment* environment) = 0;
+};
+
+extern TSkyViewPlugins* gSkyViewPlugins;
