@@ -85,7 +85,7 @@ SInt16 RecordMagnitude(const unsigned char* field, SInt32 length)
     const double magnitude = RealText(field, length);
     if (!(magnitude >= -99.0 && magnitude <= 99.0))
         throw SInt32(kMagnitudeFault);
-    return SInt16(std::trunc(magnitude * 100.0));
+    return SInt16(HundredthsText(field, length));
 }
 
 } // namespace

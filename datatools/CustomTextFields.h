@@ -23,6 +23,13 @@ double RealField(const LString& field);
 // reader that holds its lines as bytes.
 SInt32 IntegerText(const unsigned char* text, SInt32 length);
 double RealText(const unsigned char* text, SInt32 length);
+// The number RealText reads, times 100 and truncated toward zero, worked
+// out from its decimal digits: the nearest double of "1.14" lies below
+// 1.14, and times 100 it would truncate to 113. For numbers RealText reads
+// within -99 to 99, which the caller checks first; 0 for a text of no
+// number.
+SInt32 HundredthsText(const unsigned char* text, SInt32 length);
+SInt32 HundredthsField(const LString& field);
 
 // Equal ignoring the letter case of ASCII letters.
 bool EqualIgnoringCase(const LString& a, const LString& b);

@@ -155,6 +155,7 @@ void TCustomTextHeader::ReadDefaultMagnitude(const LString& line)
     if (!(magnitude >= -99.0 && magnitude < 99.0))
         throw SInt32(kMagnitudeFault);
     fDefaultMagnitude = magnitude;
+    fDefaultHundredths = SInt16(HundredthsField(TabField(line, 3)));
 }
 
 void TCustomTextHeader::ReadOrder(const LString& line)

@@ -44,6 +44,7 @@ public:
 
     SInt32 fObjectCount = 1000;
     double fDefaultMagnitude = 12.0;
+    SInt16 fDefaultHundredths = 1200;   // the same, as its text gives it
     LString255 fName;
     LString255 fDescription;
     SInt32 fOrder = 8000;
