@@ -31,6 +31,16 @@ bool IsSkippedLine(const LString& line)
     return IsSkippedText(line.ConstTextPtr(), line.Length());
 }
 
+// The bytes after the last line end are a line like any other (passed over
+// when empty, as at the text's end): many editors leave the last line of a
+// file without a line end. 255 bytes without one are a line too long.
+bool IsLastDataLine(const unsigned char* text, SInt32 length)
+{
+    if (length >= kMostLineBytes)
+        throw kLineTooLongFault;
+    return !IsSkippedText(text, length);
+}
+
 } // namespace
 
 bool ReadTextLine(LStream& stream, LString& line)
@@ -57,11 +67,8 @@ bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount)
     do {
         const bool ended = ReadTextLine(stream, line);
         ++*lineCount;
-        if (!ended) {
-            if (line.Length() >= kMostLineBytes)
-                throw kLineTooLongFault;
-            return false;
-        }
+        if (!ended)
+            return IsLastDataLine(line.ConstTextPtr(), line.Length());
     } while (IsSkippedLine(line));
     return true;
 }
@@ -115,11 +122,8 @@ bool TDataLineReader::NextDataLine(SInt32* lineCount)
     do {
         const bool ended = NextTextLine();
         ++*lineCount;
-        if (!ended) {
-            if (fLineLength >= kMostLineBytes)
-                throw kLineTooLongFault;
-            return false;
-        }
+        if (!ended)
+            return IsLastDataLine(Line(), fLineLength);
     } while (IsSkippedText(Line(), fLineLength));
     return true;
 }

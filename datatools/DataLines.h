@@ -1,7 +1,7 @@
 // Lines of the text inputs of the data tools. A line ends at a carriage
 // return, a carriage return and line feed, or a line feed alone, so a text
 // reads the same whichever system wrote it. A line holds at most 254
-// characters; the last line counts only when a line end closes it.
+// characters; the last line counts whether a line end closes it or not.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
@@ -22,7 +22,7 @@ bool ReadTextLine(LStream& stream, LString& line);
 // The next data line, passing over lines that begin with "//", lines of two
 // characters or fewer and blank lines. Every line read, passed over or not,
 // adds 1 to *lineCount, also the one at fault when 508 is thrown. False at
-// the end of the text (text after the last line end is not a line).
+// the end of the text; the text after the last line end is its last line.
 bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount);
 
 // True when line holds nothing but spaces, tabs and carriage returns.

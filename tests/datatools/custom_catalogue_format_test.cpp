@@ -338,9 +338,38 @@ TEST_F(CustomCatalogueTest, HeaderOfAThousandLinesIsRefused)
     EXPECT_EQ(Read(text + text + kRecord).records.size(), 1u);
 }
 
-TEST_F(CustomCatalogueTest, LastLineWithoutLineEndIsIgnored)
+TEST_F(CustomCatalogueTest, LastLineWithoutLineEndIsRead)
 {
-    EXPECT_EQ(Read(kRecord + "2\t1\t1\t0\t0\t0\tnot ended").records.size(), 1u);
+    // Converted when it is sound, whatever ends the line before it.
+    for (const char* end : {"\r\n", "\r", "\n"}) {
+        const TReadResult result = Read("#Header\tName\tOpen" + std::string(end) + "1\t1\t1\t0\t0\t0" +
+                                        end + "2\t1\t1\t0\t0\t0\tnot ended");
+        ASSERT_EQ(result.records.size(), 2u) << int(end[0]);
+        EXPECT_EQ(result.records[1].fNumber, 2);
+        EXPECT_EQ(result.texts, std::vector<std::string>{"not ended"});
+    }
+    // A header line is read too, and a comment or blanks are passed over.
+    EXPECT_EQ(Read("#Header\tName\tOnly").records.size(), 0u);
+    EXPECT_EQ(AsText(fHeader->fName), "Only");
+    EXPECT_EQ(Read(kRecord + "// note").records.size(), 1u);
+    EXPECT_EQ(Read(kRecord + " \t ").records.size(), 1u);
+
+    // Refused with its fault at its own line when it is not.
+    const struct {
+        std::string text;
+        SInt32 code;
+        SInt32 line;
+    } faults[] = {
+        {kRecord + "// c\r\n\r\n2\t9\t1\t0\t0\t0", kKindFault, 4},
+        {kRecord + "2\t1", kShortRecordFault, 2},
+        {"#Header\tPictureScale\t99", kPictureScaleFault, 1},
+        {kRecord + std::string(255, 'x'), kLineTooLongFault, 2},
+    };
+    for (const auto& c : faults) {
+        const TCustomTextFault fault = FaultOf(c.text);
+        EXPECT_EQ(fault.fCode, c.code) << c.text;
+        EXPECT_EQ(fault.fLine, c.line) << c.text;
+    }
 }
 
 TEST_F(CustomCatalogueTest, BrightStarSampleReadsClean)
