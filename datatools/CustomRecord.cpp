@@ -216,11 +216,3 @@ void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
     TDataLineReader lines(stream, kRecordBlockBytes);
     ReadRecordLines(lines, header, parser, take);
 }
-
-void ReadCustomRecordPlaces(const char* text, SInt32 length, SInt32 position,
-                            const TCustomTextHeader& header, TCustomRecordParser& parser,
-                            const TCustomRecordPlacer& take)
-{
-    TDataLineReader lines(text, length, position);
-    ReadRecordLines(lines, header, parser, take);
-}

@@ -88,12 +88,7 @@ bool IsBlankText(const unsigned char* text, SInt32 length)
     return true;
 }
 
-// --- Lines of a text in memory --------------------------------------------------
-
-TDataLineReader::TDataLineReader(const char* text, SInt32 length, SInt32 position)
-    : fText(reinterpret_cast<const unsigned char*>(text)), fLength(length), fPosition(position)
-{
-}
+// --- Lines of a stream read in blocks ---------------------------------------------
 
 TDataLineReader::TDataLineReader(LStream& stream, SInt32 blockBytes)
     : fText(nullptr), fLength(0), fPosition(0), fStream(&stream),

@@ -30,13 +30,11 @@ bool IsBlankLine(const LString& line);
 bool IsBlankText(const unsigned char* text, SInt32 length);
 
 // The data lines of a text, read as ReadDataLine reads them from a stream
-// (the same lines, counts and faults) without a trip through a stream for
-// every line: from a text held in memory, or from a stream read in large
-// blocks. The text, or the stream, stays the caller's.
+// (the same lines, counts and faults) without a trip through the stream for
+// every line: the stream is read in large blocks. The stream stays the
+// caller's.
 class TDataLineReader {
 public:
-    // Reads from position, a byte offset into the length bytes of text.
-    TDataLineReader(const char* text, SInt32 length, SInt32 position);
     // Reads the stream from its marker, blockBytes (at least 256) at a time;
     // the marker then stands wherever the last block ended.
     TDataLineReader(LStream& stream, SInt32 blockBytes);
@@ -62,7 +60,7 @@ private:
     SInt32 fPosition;
     SInt32 fLineStart = 0;
     SInt32 fLineLength = 0;
-    // A stream's bytes from fStart on, when the text is a stream's.
+    // The stream's bytes from fStart on.
     LStream* fStream = nullptr;
     std::vector<unsigned char> fBlock;
     SInt32 fStart = 0;

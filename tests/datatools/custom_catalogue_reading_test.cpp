@@ -1,7 +1,7 @@
 // The quick readings of a custom catalogue text must agree with the plain
 // ones to the bit: numbers read without the run-time conversion, lines read
-// from memory or in blocks rather than a line at a time, and the records kept in memory
-// by the first pass, with their extra texts and the lines they take.
+// in blocks rather than a line at a time, and the records kept in memory by
+// the first pass, with their extra texts and the lines they take.
 #include "core/LBufferStream.h"
 #include "core/LHandleStream.h"
 #include "core/LString.h"
@@ -64,12 +64,11 @@ TLines StreamLines(std::string text)
     return result;
 }
 
-// From memory, or (blockBytes > 0) from a stream in blocks of that size.
-TLines ReaderLines(std::string text, SInt32 blockBytes = 0)
+// From a stream in blocks of blockBytes.
+TLines ReaderLines(std::string text, SInt32 blockBytes)
 {
     LBufferStream stream(text.data(), SInt32(text.size()));
-    TDataLineReader reader = blockBytes > 0 ? TDataLineReader(stream, blockBytes)
-                                            : TDataLineReader(text.data(), SInt32(text.size()), 0);
+    TDataLineReader reader(stream, blockBytes);
     TLines result;
     try {
         while (reader.NextDataLine(&result.finalCount)) {
@@ -113,7 +112,7 @@ TEST(QuickReadings, PlainDecimalsReadToTheSameDoubleAsTheLibrary)
     }
 }
 
-TEST(QuickReadings, LinesFromMemoryAreTheLinesOfTheStream)
+TEST(QuickReadings, LinesReadInBlocksAreTheLinesOfTheStream)
 {
     const std::string longest(254, 'x');
     const struct {
@@ -136,7 +135,6 @@ TEST(QuickReadings, LinesFromMemoryAreTheLinesOfTheStream)
         many += (i % 7 == 0 ? "// note " : "line ") + std::to_string(i) + (i % 3 == 0 ? "\r" : "\r\n");
     for (const auto& c : cases) {
         const TLines expected = StreamLines(c.text);
-        EXPECT_EQ(ReaderLines(c.text), expected) << c.name;
         // Blocks that end inside lines, and between a CR and its LF.
         for (SInt32 block : {256, 257, 300, 1 << 20})
             EXPECT_EQ(ReaderLines(c.text, block), expected) << c.name << ", blocks of " << block;
