@@ -141,9 +141,9 @@ LString255 WithoutLeadingSpaces(const LString& text)
     return LString255(text.ConstTextPtr() + start, text.Length() - start);
 }
 
-SInt32 IntegerField(const LString& field)
+SInt32 WholeField(const LString& field, SInt32 low, SInt32 high, SInt32 code)
 {
-    return IntegerText(field.ConstTextPtr(), field.Length());
+    return WholeText(field.ConstTextPtr(), field.Length(), low, high, code);
 }
 
 double RealField(const LString& field)
@@ -151,14 +151,14 @@ double RealField(const LString& field)
     return RealText(field.ConstTextPtr(), field.Length());
 }
 
-// Read as the system's text-to-number call reads a string.
-SInt32 IntegerText(const unsigned char* text, SInt32 length)
+SInt32 WholeText(const unsigned char* text, SInt32 length, SInt32 low, SInt32 high, SInt32 code)
 {
-    Str255 string;
-    string[0] = UInt8(std::clamp<SInt32>(length, 0, 255));
-    std::memcpy(string + 1, text, string[0]);
     SInt32 value = 0;
-    TbTextToNumber(string, &value);
+    const bool blank = std::all_of(text, text + length, [](unsigned char c) { return c == ' '; });
+    if (!blank && !TbTextToWholeNumber(text, length, &value))
+        throw code;
+    if (value < low || value > high)
+        throw code;
     return value;
 }
 

@@ -60,6 +60,7 @@ private:
     void ReadEpoch(const LString& line);
     void ReadName(const LString& line);
     void ReadDefaultMagnitude(const LString& line);
+    void ReadCount(const LString& line);
     void ReadOrder(const LString& line);
     void ReadSymbolName(const LString& line);
     void ReadFieldName(const LString& line);
