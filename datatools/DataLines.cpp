@@ -73,6 +73,17 @@ bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount)
     return true;
 }
 
+void SkipByteOrderMark(LStream& stream)
+{
+    constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+    if (stream.GetMarker() != 0)
+        return;
+    unsigned char start[sizeof kMark] = {};
+    if (stream.ReadSome(start, SInt32(sizeof start)) != SInt32(sizeof start) ||
+        std::memcmp(start, kMark, sizeof kMark) != 0)
+        stream.MoveMarker(0, kStreamFromStart);
+}
+
 bool IsBlankLine(const LString& line)
 {
     return IsBlankText(line.ConstTextPtr(), line.Length());

@@ -25,6 +25,11 @@ bool ReadTextLine(LStream& stream, LString& line);
 // the end of the text; the text after the last line end is its last line.
 bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount);
 
+// At the start of a text (the marker at 0), passes over the UTF-8 byte
+// order mark that some editors write before the first line; elsewhere, or
+// without one, the marker stays.
+void SkipByteOrderMark(LStream& stream);
+
 // True when line holds nothing but spaces, tabs and carriage returns.
 bool IsBlankLine(const LString& line);
 bool IsBlankText(const unsigned char* text, SInt32 length);

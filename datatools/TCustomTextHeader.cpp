@@ -83,6 +83,7 @@ TCustomTextHeader::TCustomTextHeader(LStream& stream) : fStream(stream)
 void TCustomTextHeader::ReadTextHeader()
 {
     fLinesRead = 0;
+    SkipByteOrderMark(fStream);
     LString255 line;
     while (fLinesRead < kMostHeaderLines) {
         const SInt32 lineStart = fStream.GetMarker();

@@ -234,6 +234,27 @@ TEST_F(CustomCatalogueTest, WholeNumberFieldsAreReadWhole)
     EXPECT_EQ(fHeader->fOrder, 12);
 }
 
+TEST_F(CustomCatalogueTest, ByteOrderMarkAtTheStartIsPassedOver)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    TReadResult result = Read(mark + "#Header\tName\tMarked\r\n" + kRecord);
+    EXPECT_EQ(AsText(fHeader->fName), "Marked");
+    EXPECT_EQ(result.headerLines, 1);
+    ASSERT_EQ(result.records.size(), 1u);
+
+    // Before a first record, the number is read whole.
+    result = Read(mark + kRecord);
+    ASSERT_EQ(result.records.size(), 1u);
+    EXPECT_EQ(result.records[0].fNumber, 17);
+    EXPECT_EQ(result.headerLines, 0);
+
+    // Anywhere else the bytes are the line's, and the line's fault.
+    const TCustomTextFault fault = FaultOf(kRecord + mark + kRecord);
+    EXPECT_EQ(fault.fCode, kUnreadableNumberFault);
+    EXPECT_EQ(fault.fLine, 2);
+    EXPECT_EQ(FaultOf(mark + mark + kRecord).fCode, kUnreadableNumberFault);
+}
+
 TEST_F(CustomCatalogueTest, EmptyAndHeaderlessTextsTakeEveryDefault)
 {
     for (const std::string& text : {std::string(), kRecord, std::string("// only a comment\r\n")}) {
