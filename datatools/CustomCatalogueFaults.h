@@ -21,6 +21,9 @@ enum : SInt32 {
     kFieldNumberFault = 511,
     kDeclinationOrderFault = 512,
     kKindFault = 513,
+    // A whole number with no range of its own (an object's number, the
+    // object count) that is no number or lies beyond 32 bits.
+    kUnreadableNumberFault = 514,
     kPictureScaleFault = 515,
     kCatalogueNameFault = 516,
     kKindPrefixTextFault = 517,

@@ -8,6 +8,7 @@
 #include "datatools/DataLines.h"
 #include "datatools/TCustomTextHeader.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,13 +20,6 @@ constexpr UInt8 kShortestRecord = 8;
 constexpr double kMostDeclination = 90.0000001;
 // The fields a record is read from: six before its extra text.
 constexpr SInt32 kRecordTabs = 6;
-
-SInt32 RequiredInteger(SInt32 value, SInt32 low, SInt32 high, SInt32 code)
-{
-    if (value < low || value > high)
-        throw code;
-    return value;
-}
 
 } // namespace
 
@@ -50,7 +44,10 @@ public:
 
     const unsigned char* Start(SInt32 n) const { return fLine + StartOf(n); }
     SInt32 Length(SInt32 n) const { return n > fTabCount + 1 ? 0 : EndOf(n) - StartOf(n); }
-    SInt32 Integer(SInt32 n) const { return IntegerText(Start(n), Length(n)); }
+    SInt32 Whole(SInt32 n, SInt32 low, SInt32 high, SInt32 code) const
+    {
+        return WholeText(Start(n), Length(n), low, high, code);
+    }
     double Real(SInt32 n) const { return RealText(Start(n), Length(n)); }
 
     // Everything after the sixth tab; empty when there is none.
@@ -85,7 +82,7 @@ SInt16 RecordMagnitude(const unsigned char* field, SInt32 length)
     const double magnitude = RealText(field, length);
     if (!(magnitude >= -99.0 && magnitude <= 99.0))
         throw SInt32(kMagnitudeFault);
-    return SInt16(std::trunc(magnitude * 100.0));
+    return SInt16(HundredthsText(field, length));
 }
 
 } // namespace
@@ -117,10 +114,10 @@ bool TCustomRecordParser::ParseCustomRecord(double northEdge, const unsigned cha
     if (length < kShortestRecord)
         throw SInt32(kShortRecordFault);
     const TFields fields(line, length);
-    record.fNumber = fields.Integer(1);
-    record.fKind = UInt8(RequiredInteger(fields.Integer(2), 1, 8, kKindFault) - 1);
+    record.fNumber = fields.Whole(1, INT32_MIN, INT32_MAX, kUnreadableNumberFault);
+    record.fKind = UInt8(fields.Whole(2, 1, 8, kKindFault) - 1);
     record.fMagnitude = RecordMagnitude(fields.Start(3), fields.Length(3));
-    record.fSymbol = UInt8(RequiredInteger(fields.Integer(4), 0, 40, kSymbolFault));
+    record.fSymbol = UInt8(fields.Whole(4, 0, 40, kSymbolFault));
     ReadPosition(fields, record);
     CheckOrder(record.fDeclination);
 
@@ -214,13 +211,5 @@ void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
                             TCustomRecordParser& parser, const TCustomRecordPlacer& take)
 {
     TDataLineReader lines(stream, kRecordBlockBytes);
-    ReadRecordLines(lines, header, parser, take);
-}
-
-void ReadCustomRecordPlaces(const char* text, SInt32 length, SInt32 position,
-                            const TCustomTextHeader& header, TCustomRecordParser& parser,
-                            const TCustomRecordPlacer& take)
-{
-    TDataLineReader lines(text, length, position);
     ReadRecordLines(lines, header, parser, take);
 }

@@ -95,10 +95,6 @@ struct TCustomRecordPlace {
     SInt32 fLines;
 };
 using TCustomRecordPlacer = std::function<void(const TCustomWorkRecord&, const TCustomRecordPlace&)>;
-// ReadCustomRecords with the lines each record takes, from a stream or from
-// a text of length bytes held in memory, read from position.
+// ReadCustomRecords with the lines each record takes.
 void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
                             TCustomRecordParser& parser, const TCustomRecordPlacer& take);
-void ReadCustomRecordPlaces(const char* text, SInt32 length, SInt32 position,
-                            const TCustomTextHeader& header, TCustomRecordParser& parser,
-                            const TCustomRecordPlacer& take);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -89,6 +90,23 @@ bool ReadPlainDecimal(const unsigned char* text, SInt32 length, double& value)
     return true;
 }
 
+// The blanks that the run-time conversion passes over before a number.
+bool IsLeadingSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Far beyond any exponent that leaves a number within the magnitudes' range,
+// and far from overflowing when digits are added to it.
+constexpr SInt32 kMostExponent = 100000;
+// Past this, the hundredths are far outside every range the callers check.
+constexpr SInt64 kMostHundredths = SInt64(1) << 40;
+
 } // namespace
 
 LString255 TabField(const LString& line, SInt16 n)
@@ -123,9 +141,9 @@ LString255 WithoutLeadingSpaces(const LString& text)
     return LString255(text.ConstTextPtr() + start, text.Length() - start);
 }
 
-SInt32 IntegerField(const LString& field)
+SInt32 WholeField(const LString& field, SInt32 low, SInt32 high, SInt32 code)
 {
-    return IntegerText(field.ConstTextPtr(), field.Length());
+    return WholeText(field.ConstTextPtr(), field.Length(), low, high, code);
 }
 
 double RealField(const LString& field)
@@ -133,14 +151,14 @@ double RealField(const LString& field)
     return RealText(field.ConstTextPtr(), field.Length());
 }
 
-// Read as the system's text-to-number call reads a string.
-SInt32 IntegerText(const unsigned char* text, SInt32 length)
+SInt32 WholeText(const unsigned char* text, SInt32 length, SInt32 low, SInt32 high, SInt32 code)
 {
-    Str255 string;
-    string[0] = UInt8(std::clamp<SInt32>(length, 0, 255));
-    std::memcpy(string + 1, text, string[0]);
     SInt32 value = 0;
-    TbTextToNumber(string, &value);
+    const bool blank = std::all_of(text, text + length, [](unsigned char c) { return c == ' '; });
+    if (!blank && !TbTextToWholeNumber(text, length, &value))
+        throw code;
+    if (value < low || value > high)
+        throw code;
     return value;
 }
 
@@ -159,6 +177,56 @@ double RealText(const unsigned char* text, SInt32 length)
     if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
         digits[1] = 0;
     return std::strtod(copy, nullptr);
+}
+
+// The leading decimal number as RealText finds it (blanks, sign, digits with
+// at most one point, an exponent only when digits follow its letter); its
+// digits, point and exponent give the hundredths without any rounding.
+SInt32 HundredthsText(const unsigned char* text, SInt32 length)
+{
+    SInt32 at = 0;
+    while (at < length && IsLeadingSpace(text[at]))
+        ++at;
+    const bool negative = at < length && text[at] == '-';
+    if (at < length && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    unsigned char digits[256];
+    SInt32 digitCount = 0;
+    SInt32 wholeDigits = -1;
+    for (; at < length; ++at) {
+        if (text[at] == '.' && wholeDigits < 0)
+            wholeDigits = digitCount;
+        else if (IsDigit(text[at]))
+            digits[digitCount++] = UInt8(text[at] - '0');
+        else
+            break;
+    }
+    if (digitCount == 0)
+        return 0;
+    if (wholeDigits < 0)
+        wholeDigits = digitCount;
+    SInt32 exponent = 0;
+    if (at + 1 < length && (text[at] == 'e' || text[at] == 'E')) {
+        SInt32 e = at + 1;
+        const bool negativeExponent = text[e] == '-';
+        if (text[e] == '-' || text[e] == '+')
+            ++e;
+        for (; e < length && IsDigit(text[e]); ++e)
+            exponent = std::min(exponent * 10 + (text[e] - '0'), kMostExponent);
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    // The digits down to the hundredths' place, zeros past the last one.
+    const SInt32 taken = wholeDigits + exponent + 2;
+    SInt64 hundredths = 0;
+    for (SInt32 k = 0; k < taken && hundredths < kMostHundredths; ++k)
+        hundredths = hundredths * 10 + (k < digitCount ? digits[k] : 0);
+    hundredths = std::min(hundredths, kMostHundredths);
+    return SInt32(std::clamp<SInt64>(negative ? -hundredths : hundredths, INT32_MIN, INT32_MAX));
+}
+
+SInt32 HundredthsField(const LString& field)
+{
+    return HundredthsText(field.ConstTextPtr(), field.Length());
 }
 
 bool EqualIgnoringCase(const LString& a, const LString& b)

@@ -1,15 +1,12 @@
 // The first pass over a custom catalogue text: every line is read and
 // checked, and the records are put in declination order, south first, as
-// the chunking pass takes them; users list their objects in any order.
-// Either the text is copied with its records in that order (the header
-// lines first, unchanged), or the records are kept in memory, in that
-// order, with their extra texts, for a converter to take without reading
-// the text again.
+// the chunking pass takes them; users list their objects in any order. The
+// records are kept in memory, in that order, with their extra texts and
+// the header's lines, for a converter to take without reading the text
+// again.
 //
 // A file read line by line costs a system call or three a line: the text
-// is read in large blocks, or, for the sorted copy, which takes the records
-// from all over it, into memory whole where it fits. The copy is written
-// through a block that goes out in large writes.
+// is read in large blocks.
 #pragma once
 
 #include "datatools/CustomRecord.h"
@@ -46,16 +43,14 @@ public:
 
     explicit TCustomTextSorter(Progress progress = {}, RecordCheck check = {});
 
-    // Reads the text from its start and writes the sorted copy to sorted
-    // at its marker. Every fault, of the text or of the pass, is thrown as a
-    // TCustomTextFault naming the line where the reading stood.
-    void SortText(LStream& text, LStream& sorted);
     // Reads the text from its start and keeps its header lines, its records
-    // sorted and their extra texts, for the Take calls; faults as SortText.
+    // sorted and their extra texts, for the Take calls. Every fault, of the
+    // text or of the pass, is thrown as a TCustomTextFault naming the line
+    // where the reading stood.
     void SortRecords(LStream& text);
 
-    // After SortText or SortRecords: the records read, and the object count
-    // of the header.
+    // After SortRecords: the records read, and the object count of the
+    // header.
     SInt32 GetRecordCount() const { return SInt32(fRecords.size()); }
     SInt32 GetObjectCount() const { return fObjectCount; }
 
@@ -67,13 +62,11 @@ public:
     std::vector<unsigned char> TakeExtraTexts() { return std::move(fExtraTexts); }
 
 private:
-    void SortFrom(LStream& text, const char* bytes, LStream* sorted);
-    void ReadRecords(LStream& text, const char* bytes, TCustomTextHeader& header, bool keepTexts);
+    void ReadRecords(LStream& text, TCustomTextHeader& header);
     void KeepHeaderText(LStream& text, SInt32 headerEnd);
     void ReserveRecords(SInt32 recordBytes);
     void AddRecord(const TCustomWorkRecord& record, const TCustomRecordPlace& place);
     SInt32 KeepExtraText(const unsigned char* text, SInt32 length);
-    void CopyRecords(LStream& text, LStream& sorted);
     void Advance(const char* activity, SInt32 step) const;
     void Step(const char* activity, SInt32 step) const;
 
@@ -85,11 +78,3 @@ private:
     SInt64 fMostRecords = 0;
     SInt32 fObjectCount = 0;
 };
-
-// Copies count bytes of from, at its marker, to to at its marker.
-void CopyStreamBytes(LStream& from, LStream& to, SInt32 count);
-
-// The whole of stream, read in one go into bytes. False, with bytes empty,
-// when there is no memory for it or the read falls short: the caller then
-// reads the stream itself, and meets (and reports) the fault where it lies.
-bool LoadStreamBytes(LStream& stream, std::vector<char>& bytes);

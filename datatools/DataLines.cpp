@@ -31,6 +31,16 @@ bool IsSkippedLine(const LString& line)
     return IsSkippedText(line.ConstTextPtr(), line.Length());
 }
 
+// The bytes after the last line end are a line like any other (passed over
+// when empty, as at the text's end): many editors leave the last line of a
+// file without a line end. 255 bytes without one are a line too long.
+bool IsLastDataLine(const unsigned char* text, SInt32 length)
+{
+    if (length >= kMostLineBytes)
+        throw kLineTooLongFault;
+    return !IsSkippedText(text, length);
+}
+
 } // namespace
 
 bool ReadTextLine(LStream& stream, LString& line)
@@ -57,13 +67,21 @@ bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount)
     do {
         const bool ended = ReadTextLine(stream, line);
         ++*lineCount;
-        if (!ended) {
-            if (line.Length() >= kMostLineBytes)
-                throw kLineTooLongFault;
-            return false;
-        }
+        if (!ended)
+            return IsLastDataLine(line.ConstTextPtr(), line.Length());
     } while (IsSkippedLine(line));
     return true;
+}
+
+void SkipByteOrderMark(LStream& stream)
+{
+    constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+    if (stream.GetMarker() != 0)
+        return;
+    unsigned char start[sizeof kMark] = {};
+    if (stream.ReadSome(start, SInt32(sizeof start)) != SInt32(sizeof start) ||
+        std::memcmp(start, kMark, sizeof kMark) != 0)
+        stream.MoveMarker(0, kStreamFromStart);
 }
 
 bool IsBlankLine(const LString& line)
@@ -81,12 +99,7 @@ bool IsBlankText(const unsigned char* text, SInt32 length)
     return true;
 }
 
-// --- Lines of a text in memory --------------------------------------------------
-
-TDataLineReader::TDataLineReader(const char* text, SInt32 length, SInt32 position)
-    : fText(reinterpret_cast<const unsigned char*>(text)), fLength(length), fPosition(position)
-{
-}
+// --- Lines of a stream read in blocks ---------------------------------------------
 
 TDataLineReader::TDataLineReader(LStream& stream, SInt32 blockBytes)
     : fText(nullptr), fLength(0), fPosition(0), fStream(&stream),
@@ -115,11 +128,8 @@ bool TDataLineReader::NextDataLine(SInt32* lineCount)
     do {
         const bool ended = NextTextLine();
         ++*lineCount;
-        if (!ended) {
-            if (fLineLength >= kMostLineBytes)
-                throw kLineTooLongFault;
-            return false;
-        }
+        if (!ended)
+            return IsLastDataLine(Line(), fLineLength);
     } while (IsSkippedText(Line(), fLineLength));
     return true;
 }

@@ -1,7 +1,7 @@
 // Lines of the text inputs of the data tools. A line ends at a carriage
 // return, a carriage return and line feed, or a line feed alone, so a text
 // reads the same whichever system wrote it. A line holds at most 254
-// characters; the last line counts only when a line end closes it.
+// characters; the last line counts whether a line end closes it or not.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
@@ -22,21 +22,24 @@ bool ReadTextLine(LStream& stream, LString& line);
 // The next data line, passing over lines that begin with "//", lines of two
 // characters or fewer and blank lines. Every line read, passed over or not,
 // adds 1 to *lineCount, also the one at fault when 508 is thrown. False at
-// the end of the text (text after the last line end is not a line).
+// the end of the text; the text after the last line end is its last line.
 bool ReadDataLine(LStream& stream, LString& line, SInt32* lineCount);
+
+// At the start of a text (the marker at 0), passes over the UTF-8 byte
+// order mark that some editors write before the first line; elsewhere, or
+// without one, the marker stays.
+void SkipByteOrderMark(LStream& stream);
 
 // True when line holds nothing but spaces, tabs and carriage returns.
 bool IsBlankLine(const LString& line);
 bool IsBlankText(const unsigned char* text, SInt32 length);
 
 // The data lines of a text, read as ReadDataLine reads them from a stream
-// (the same lines, counts and faults) without a trip through a stream for
-// every line: from a text held in memory, or from a stream read in large
-// blocks. The text, or the stream, stays the caller's.
+// (the same lines, counts and faults) without a trip through the stream for
+// every line: the stream is read in large blocks. The stream stays the
+// caller's.
 class TDataLineReader {
 public:
-    // Reads from position, a byte offset into the length bytes of text.
-    TDataLineReader(const char* text, SInt32 length, SInt32 position);
     // Reads the stream from its marker, blockBytes (at least 256) at a time;
     // the marker then stands wherever the last block ended.
     TDataLineReader(LStream& stream, SInt32 blockBytes);
@@ -62,7 +65,7 @@ private:
     SInt32 fPosition;
     SInt32 fLineStart = 0;
     SInt32 fLineLength = 0;
-    // A stream's bytes from fStart on, when the text is a stream's.
+    // The stream's bytes from fStart on.
     LStream* fStream = nullptr;
     std::vector<unsigned char> fBlock;
     SInt32 fStart = 0;

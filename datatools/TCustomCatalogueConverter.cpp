@@ -8,6 +8,7 @@
 #include "datatools/TCustomTextHeader.h"
 #include "datatools/TFeedbackWindow.h"
 #include "layers/TCustomLayerHandler.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/UModalDialogs.h"
@@ -35,15 +36,6 @@ enum : SInt16 {
 // Extra text records: the object's offset in its chunk, the chunk's column
 // and row, and the text's even length, before the text.
 constexpr SInt32 kExtraTextHeaderSize = 8;
-
-void PutBigEndian32(UInt8* at, SInt32 value)
-{
-    const UInt32 bits = UInt32(value);
-    at[0] = UInt8(bits >> 24);
-    at[1] = UInt8(bits >> 16);
-    at[2] = UInt8(bits >> 8);
-    at[3] = UInt8(bits);
-}
 
 // The grid row a record of that declination is read into: the band rule of
 // the declination-ordered base, where an object on a row's northern edge
@@ -334,15 +326,14 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
             Throw_(kCrowdedChunkFault);
         records.resize(records.size() + kObjectRecordSize);
         UInt8* at = records.data() + offset;
-        PutBigEndian32(at, record.fPosition.x);
-        PutBigEndian32(at + 4, record.fPosition.y);
-        PutBigEndian32(at + 8, record.fPosition.z);
-        PutBigEndian32(at + 12, record.fTextReference);
-        PutBigEndian32(at + 16, record.fNumber);
+        TbBigEndian::WriteS32(at, record.fPosition.x);
+        TbBigEndian::WriteS32(at + 4, record.fPosition.y);
+        TbBigEndian::WriteS32(at + 8, record.fPosition.z);
+        TbBigEndian::WriteS32(at + 12, record.fTextReference);
+        TbBigEndian::WriteS32(at + 16, record.fNumber);
         at[20] = record.fKind;
         at[21] = record.fSymbol;
-        at[22] = UInt8(UInt16(record.fMagnitude) >> 8);
-        at[23] = UInt8(record.fMagnitude);
+        TbBigEndian::WriteS16(at + 22, record.fMagnitude);
         FixExtraTextRecord(record.fTextReference, offset, cell);
         brightest = std::min(brightest, record.fMagnitude);
     }
@@ -398,8 +389,7 @@ SInt32 TCustomCatalogueConverter::StoreExtraText(const unsigned char* text, SInt
     const SInt32 evenLength = (length + 1) & ~1;
     fExtraTexts.resize(fExtraTexts.size() + size_t(kExtraTextHeaderSize + evenLength));
     UInt8* record = fExtraTexts.data() + reference;
-    record[6] = UInt8(evenLength >> 8);
-    record[7] = UInt8(evenLength);
+    TbBigEndian::WriteU16(record + 6, UInt16(evenLength));
     std::memcpy(record + kExtraTextHeaderSize, text, size_t(length));
     return reference;
 }
@@ -414,11 +404,9 @@ void TCustomCatalogueConverter::FixExtraTextRecord(SInt32 reference, SInt32 offs
         return;
     }
     UInt8* record = fExtraTexts.data() + reference;
-    for (const SInt32 value : {offsetInChunk, SInt32(cell.h), SInt32(cell.v)}) {
-        record[0] = UInt8(UInt32(value) >> 8);
-        record[1] = UInt8(value);
-        record += 2;
-    }
+    TbBigEndian::WriteU16(record, UInt16(offsetInChunk));
+    TbBigEndian::WriteU16(record + 2, UInt16(cell.h));
+    TbBigEndian::WriteU16(record + 4, UInt16(cell.v));
 }
 
 // --- Telling the user ---------------------------------------------------------------

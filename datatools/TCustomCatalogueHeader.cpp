@@ -4,7 +4,6 @@
 #include "datatools/TCustomTextHeader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -47,7 +46,7 @@ void TCustomCatalogueHeader::TakeTextHeader(const TCustomTextHeader& text)
     SetName(text.fName.AsStringPtr());
     fDataKind = kCustomCatalogueKind;
     fLayerOrder = text.fOrder;
-    fDefaultMagnitude = SInt16(std::trunc(text.fDefaultMagnitude * 100.0));
+    fDefaultMagnitude = text.fDefaultHundredths;
     fPictureScale = text.fPictureScale;
     FillSlot(fDescription, text.fDescription);
     for (SInt32 i = 0; i < kCustomKindSlots; ++i)

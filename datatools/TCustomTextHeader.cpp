@@ -5,6 +5,7 @@
 #include "datatools/CustomTextFields.h"
 #include "datatools/DataLines.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -61,9 +62,7 @@ void RequireTextLength(const LString& text, UInt8 most, SInt32 code)
 // A kind or field number 1 to 8, as an index from 0.
 SInt16 KindSlot(const LString& line, SInt32 code)
 {
-    const SInt32 number = IntegerField(TabField(line, 3));
-    RequireWithin(number, 1, kCustomKindCount, code);
-    return SInt16(number - 1);
+    return SInt16(WholeField(TabField(line, 3), 1, kCustomKindCount, code) - 1);
 }
 
 } // namespace
@@ -84,6 +83,7 @@ TCustomTextHeader::TCustomTextHeader(LStream& stream) : fStream(stream)
 void TCustomTextHeader::ReadTextHeader()
 {
     fLinesRead = 0;
+    SkipByteOrderMark(fStream);
     LString255 line;
     while (fLinesRead < kMostHeaderLines) {
         const SInt32 lineStart = fStream.GetMarker();
@@ -123,7 +123,7 @@ void TCustomTextHeader::ApplyEntry(SInt16 keyword, const LString& line)
     case kEpochKeyword: ReadEpoch(line); break;
     case kDescriptionKeyword: fDescription = TrimmedSpaces(TextAfterTab(line, 2)); break;
     case kNameKeyword: ReadName(line); break;
-    case kCountKeyword: fObjectCount = IntegerField(TabField(line, 3)); break;
+    case kCountKeyword: ReadCount(line); break;
     case kMagnitudeKeyword: ReadDefaultMagnitude(line); break;
     case kOrderKeyword: ReadOrder(line); break;
     case kSymbolNameKeyword: ReadSymbolName(line); break;
@@ -155,20 +155,24 @@ void TCustomTextHeader::ReadDefaultMagnitude(const LString& line)
     if (!(magnitude >= -99.0 && magnitude < 99.0))
         throw SInt32(kMagnitudeFault);
     fDefaultMagnitude = magnitude;
+    fDefaultHundredths = SInt16(HundredthsField(TabField(line, 3)));
+}
+
+// Not checked beyond being a number: the sorting pass refuses the records
+// past twice the count.
+void TCustomTextHeader::ReadCount(const LString& line)
+{
+    fObjectCount = WholeField(TabField(line, 3), INT32_MIN, INT32_MAX, kUnreadableNumberFault);
 }
 
 void TCustomTextHeader::ReadOrder(const LString& line)
 {
-    const SInt32 order = IntegerField(TabField(line, 3));
-    if (order < 0)
-        throw SInt32(kLayerOrderFault);
-    fOrder = order;
+    fOrder = WholeField(TabField(line, 3), 0, INT32_MAX, kLayerOrderFault);
 }
 
 void TCustomTextHeader::ReadSymbolName(const LString& line)
 {
-    const SInt32 symbol = IntegerField(TabField(line, 3));
-    RequireWithin(symbol, 0, kMostSymbol, kSymbolFault);
+    const SInt32 symbol = WholeField(TabField(line, 3), 0, kMostSymbol, kSymbolFault);
     const LString255 name = TrimmedSpaces(TabField(line, 4));
     RequireTextLength(name, kMostSlotTextLength, kSymbolNameTextFault);
     fSymbolNames[symbol] = name;
@@ -193,8 +197,7 @@ void TCustomTextHeader::ReadKindPrefix(const LString& line)
 
 void TCustomTextHeader::ReadColour(const LString& line)
 {
-    const SInt32 index = IntegerField(TabField(line, 3));
-    RequireWithin(index, 0, kCustomColourCount - 1, kColourIndexFault);
+    const SInt32 index = WholeField(TabField(line, 3), 0, kCustomColourCount - 1, kColourIndexFault);
     fColours[index] = {ColourComponent(RealField(TabField(line, 4))),
                        ColourComponent(RealField(TabField(line, 5))),
                        ColourComponent(RealField(TabField(line, 6)))};

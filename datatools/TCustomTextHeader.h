@@ -44,6 +44,7 @@ public:
 
     SInt32 fObjectCount = 1000;
     double fDefaultMagnitude = 12.0;
+    SInt16 fDefaultHundredths = 1200;   // the same, as its text gives it
     LString255 fName;
     LString255 fDescription;
     SInt32 fOrder = 8000;
@@ -59,6 +60,7 @@ private:
     void ReadEpoch(const LString& line);
     void ReadName(const LString& line);
     void ReadDefaultMagnitude(const LString& line);
+    void ReadCount(const LString& line);
     void ReadOrder(const LString& line);
     void ReadSymbolName(const LString& line);
     void ReadFieldName(const LString& line);

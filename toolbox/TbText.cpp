@@ -1,5 +1,6 @@
 #include "toolbox/TbText.h"
 
+#include <algorithm>
 #include <cstring>
 
 void TbNumberToText(SInt32 value, StringPtr out)
@@ -35,6 +36,30 @@ void TbTextToNumber(ConstStringPtr text, SInt32* value)
     for (; position <= length && text[position] >= '0' && text[position] <= '9'; ++position)
         magnitude = magnitude * 10 + UInt32(text[position] - '0');
     *value = SInt32(negative ? 0u - magnitude : magnitude);
+}
+
+bool TbTextToWholeNumber(const unsigned char* text, SInt32 length, SInt32* value)
+{
+    SInt32 at = 0;
+    while (at < length && text[at] == ' ')
+        ++at;
+    const bool negative = at < length && text[at] == '-';
+    if (at < length && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    // The magnitude may reach 2^31 for the most negative value; past that
+    // the digits are still read, to tell a number from other text.
+    constexpr UInt64 kMostMagnitude = UInt64(1) << 31;
+    UInt64 magnitude = 0;
+    const SInt32 firstDigit = at;
+    for (; at < length && text[at] >= '0' && text[at] <= '9'; ++at)
+        magnitude = std::min(magnitude * 10 + UInt64(text[at] - '0'), kMostMagnitude + 1);
+    const bool digits = at > firstDigit;
+    while (at < length && text[at] == ' ')
+        ++at;
+    if (!digits || at != length || magnitude > kMostMagnitude - (negative ? 0 : 1))
+        return false;
+    *value = SInt32(negative ? 0 - SInt64(magnitude) : SInt64(magnitude));
+    return true;
 }
 
 char* TbPascalToC(StringPtr text)

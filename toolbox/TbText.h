@@ -12,6 +12,12 @@ void TbNumberToText(SInt32 value, StringPtr out);
 // beyond 32 bits wrap around (modulo 2^32), as the Toolbox call always did.
 void TbTextToNumber(ConstStringPtr text, SInt32* value);
 
+// Value of a whole decimal number written alone in length bytes of text:
+// spaces, an optional '+' or '-', digits, spaces. False, with *value left
+// as it was, for text holding anything else, for text without digits, and
+// for a value beyond 32 bits, which is never wrapped.
+bool TbTextToWholeNumber(const unsigned char* text, SInt32 length, SInt32* value);
+
 // Turns a Pascal string into a C string in the same storage and returns it.
 char* TbPascalToC(StringPtr text);
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -156,8 +157,102 @@ TEST(CustomTextFields, FieldsAndTheirValues)
     }
     EXPECT_TRUE(std::isnan(RealField(LString255("NaN"))));
     EXPECT_TRUE(std::isinf(RealField(LString255("-inf"))));
-    EXPECT_EQ(IntegerField(LString255("")), 0);
-    EXPECT_EQ(IntegerField(LString255("-42")), -42);
+    EXPECT_EQ(WholeField(LString255(""), -50, 50, 1), 0);
+    EXPECT_EQ(WholeField(LString255("  "), -50, 50, 1), 0);
+    EXPECT_EQ(WholeField(LString255(" -42 "), -50, 50, 1), -42);
+}
+
+// A whole-number field is read whole: a byte that is no part of a number
+// is the field's fault, never the end of the number, and a value past the
+// field's range (32 bits included) is out of range, never wrapped.
+TEST_F(CustomCatalogueTest, WholeNumberFieldsAreReadWhole)
+{
+    struct Accepted {
+        const char* number;
+        const char* kind;
+        const char* symbol;
+        SInt32 numberValue;
+        UInt8 kindValue;
+        UInt8 symbolValue;
+    };
+    const Accepted accepted[] = {
+        {" 3", " 3", "  40", 3, 2, 40},
+        {"+7 ", "+8", "-0", 7, 7, 0},
+        {"2147483647", "1 ", " 0 ", 2147483647, 0, 0},
+        {"-2147483648", "8", "", INT32_MIN, 7, 0},
+    };
+    for (const Accepted& c : accepted) {
+        const TReadResult result =
+            Read(std::string(c.number) + "\t" + c.kind + "\t1\t" + c.symbol + "\t0\t0\r\n");
+        ASSERT_EQ(result.records.size(), 1u) << c.number;
+        EXPECT_EQ(result.records[0].fNumber, c.numberValue) << c.number;
+        EXPECT_EQ(result.records[0].fKind, c.kindValue) << c.kind;
+        EXPECT_EQ(result.records[0].fSymbol, c.symbolValue) << c.symbol;
+    }
+
+    // The kind "1", a stray byte and more digits, on the third line.
+    for (const char stray : {'\0', 'x', '.', ',', '-', '+', '\x7F', '\xFF', '\x0B'}) {
+        const std::string kind = std::string("1") + stray + "3";
+        const TCustomTextFault fault =
+            FaultOf("1\t1\t1\t0\t0\t0\r\n// c\r\n5\t" + kind + "\t1\t0\t0\t0\tFake\r\n");
+        EXPECT_EQ(fault.fCode, kKindFault) << int(UInt8(stray));
+        EXPECT_EQ(fault.fLine, 3) << int(UInt8(stray));
+    }
+
+    const struct {
+        const char* name;
+        std::string text;
+        SInt32 code;
+    } refused[] = {
+        {"symbol 4294967296", "1\t1\t1\t4294967296\t0\t0\r\n", kSymbolFault},
+        {"symbol 4294967297", "1\t1\t1\t4294967297\t0\t0\r\n", kSymbolFault},
+        {"symbol in words", "1\t1\t1\tfive\t0\t0\r\n", kSymbolFault},
+        {"symbol with a decimal point", "1\t1\t1\t4.0\t0\t0\r\n", kSymbolFault},
+        {"kind 4294967297", "1\t4294967297\t1\t0\t0\t0\r\n", kKindFault},
+        {"kind of a sign alone", "1\t-\t1\t0\t0\t0\r\n", kKindFault},
+        {"kind with a space inside", "1\t1 2\t1\t0\t0\t0\r\n", kKindFault},
+        {"number 2147483648", "2147483648\t1\t1\t0\t0\t0\r\n", kUnreadableNumberFault},
+        {"number -2147483649", "-2147483649\t1\t1\t0\t0\t0\r\n", kUnreadableNumberFault},
+        {"number with a letter", "12a\t1\t1\t0\t0\t0\r\n", kUnreadableNumberFault},
+        {"count with a letter", "#Header\tCount\t12x\r\n", kUnreadableNumberFault},
+        {"count 4294967296", "#Header\tCount\t4294967296\r\n", kUnreadableNumberFault},
+        {"order 1e3", "#Header\tOrder\t1e3\r\n", kLayerOrderFault},
+        {"order 2147483648", "#Header\tOrder\t2147483648\r\n", kLayerOrderFault},
+        {"symbol name index 4294967296", "#Header\tSymbolName\t4294967296\tX\r\n", kSymbolFault},
+        {"field name number 1x", "#Header\tFieldName\t1x\tX\r\n", kFieldNumberFault},
+        {"kind prefix number 4294967297", "#Header\tKindPrefix\t4294967297\tX\r\n", kKindFault},
+        {"colour index 1.5", "#Header\tSymbolColour\t1.5\t1\t1\t1\r\n", kColourIndexFault},
+    };
+    for (const auto& c : refused) {
+        const TCustomTextFault fault = FaultOf(c.text);
+        EXPECT_EQ(fault.fCode, c.code) << c.name;
+        EXPECT_EQ(fault.fLine, 1) << c.name;
+    }
+    // Blanks around header numbers are read as in records.
+    Read("#Header\tCount\t 250 \r\n#Header\tOrder\t +12\r\n");
+    EXPECT_EQ(fHeader->fObjectCount, 250);
+    EXPECT_EQ(fHeader->fOrder, 12);
+}
+
+TEST_F(CustomCatalogueTest, ByteOrderMarkAtTheStartIsPassedOver)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    TReadResult result = Read(mark + "#Header\tName\tMarked\r\n" + kRecord);
+    EXPECT_EQ(AsText(fHeader->fName), "Marked");
+    EXPECT_EQ(result.headerLines, 1);
+    ASSERT_EQ(result.records.size(), 1u);
+
+    // Before a first record, the number is read whole.
+    result = Read(mark + kRecord);
+    ASSERT_EQ(result.records.size(), 1u);
+    EXPECT_EQ(result.records[0].fNumber, 17);
+    EXPECT_EQ(result.headerLines, 0);
+
+    // Anywhere else the bytes are the line's, and the line's fault.
+    const TCustomTextFault fault = FaultOf(kRecord + mark + kRecord);
+    EXPECT_EQ(fault.fCode, kUnreadableNumberFault);
+    EXPECT_EQ(fault.fLine, 2);
+    EXPECT_EQ(FaultOf(mark + mark + kRecord).fCode, kUnreadableNumberFault);
 }
 
 TEST_F(CustomCatalogueTest, EmptyAndHeaderlessTextsTakeEveryDefault)
@@ -292,7 +387,7 @@ TEST_F(CustomCatalogueTest, FaultsNameTheirMessageAndLine)
         {"records out of order", ok + "1\t1\t1\t0\t0\t-1\r\n", 512, 13, 2, true},
         {"kind prefix number 0", "#Header\tKindPrefix\t0\tX\r\n", 513, 14, 1},
         {"record kind 9", comment + "1\t9\t1\t0\t0\t0\r\n", 513, 14, 3},
-        {"marker after spaces is a record", " #Header\tName\tX\r\n", 513, 14, 1},
+        {"marker after spaces is a record", " #Header\tName\tX\r\n", 514, 15, 1},
         {"picture scale 0", "#Header\tPictureScale\t0\r\n", 515, 16, 1},
         {"catalogue name of 32", "#Header\tName\t" + std::string(32, 'n') + "\r\n", 516, 17, 1},
         {"kind prefix of 30", "#Header\tKindPrefix\t1\t" + std::string(30, 'p') + "\r\n", 517, 18, 1},
@@ -338,9 +433,38 @@ TEST_F(CustomCatalogueTest, HeaderOfAThousandLinesIsRefused)
     EXPECT_EQ(Read(text + text + kRecord).records.size(), 1u);
 }
 
-TEST_F(CustomCatalogueTest, LastLineWithoutLineEndIsIgnored)
+TEST_F(CustomCatalogueTest, LastLineWithoutLineEndIsRead)
 {
-    EXPECT_EQ(Read(kRecord + "2\t1\t1\t0\t0\t0\tnot ended").records.size(), 1u);
+    // Converted when it is sound, whatever ends the line before it.
+    for (const char* end : {"\r\n", "\r", "\n"}) {
+        const TReadResult result = Read("#Header\tName\tOpen" + std::string(end) + "1\t1\t1\t0\t0\t0" +
+                                        end + "2\t1\t1\t0\t0\t0\tnot ended");
+        ASSERT_EQ(result.records.size(), 2u) << int(end[0]);
+        EXPECT_EQ(result.records[1].fNumber, 2);
+        EXPECT_EQ(result.texts, std::vector<std::string>{"not ended"});
+    }
+    // A header line is read too, and a comment or blanks are passed over.
+    EXPECT_EQ(Read("#Header\tName\tOnly").records.size(), 0u);
+    EXPECT_EQ(AsText(fHeader->fName), "Only");
+    EXPECT_EQ(Read(kRecord + "// note").records.size(), 1u);
+    EXPECT_EQ(Read(kRecord + " \t ").records.size(), 1u);
+
+    // Refused with its fault at its own line when it is not.
+    const struct {
+        std::string text;
+        SInt32 code;
+        SInt32 line;
+    } faults[] = {
+        {kRecord + "// c\r\n\r\n2\t9\t1\t0\t0\t0", kKindFault, 4},
+        {kRecord + "2\t1", kShortRecordFault, 2},
+        {"#Header\tPictureScale\t99", kPictureScaleFault, 1},
+        {kRecord + std::string(255, 'x'), kLineTooLongFault, 2},
+    };
+    for (const auto& c : faults) {
+        const TCustomTextFault fault = FaultOf(c.text);
+        EXPECT_EQ(fault.fCode, c.code) << c.text;
+        EXPECT_EQ(fault.fLine, c.line) << c.text;
+    }
 }
 
 TEST_F(CustomCatalogueTest, BrightStarSampleReadsClean)

@@ -1,7 +1,7 @@
 // The quick readings of a custom catalogue text must agree with the plain
 // ones to the bit: numbers read without the run-time conversion, lines read
-// from memory or in blocks rather than a line at a time, and the records kept in memory
-// by the first pass, with their extra texts and the lines they take.
+// in blocks rather than a line at a time, and the records kept in memory by
+// the first pass, with their extra texts and the lines they take.
 #include "core/LBufferStream.h"
 #include "core/LHandleStream.h"
 #include "core/LString.h"
@@ -9,6 +9,8 @@
 #include "datatools/CustomTextFields.h"
 #include "datatools/CustomTextSorter.h"
 #include "datatools/DataLines.h"
+#include "datatools/TCustomCatalogueHeader.h"
+#include "datatools/TCustomTextHeader.h"
 #include "datatools/data_folder_strings.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +64,11 @@ TLines StreamLines(std::string text)
     return result;
 }
 
-// From memory, or (blockBytes > 0) from a stream in blocks of that size.
-TLines ReaderLines(std::string text, SInt32 blockBytes = 0)
+// From a stream in blocks of blockBytes.
+TLines ReaderLines(std::string text, SInt32 blockBytes)
 {
     LBufferStream stream(text.data(), SInt32(text.size()));
-    TDataLineReader reader = blockBytes > 0 ? TDataLineReader(stream, blockBytes)
-                                            : TDataLineReader(text.data(), SInt32(text.size()), 0);
+    TDataLineReader reader(stream, blockBytes);
     TLines result;
     try {
         while (reader.NextDataLine(&result.finalCount)) {
@@ -111,7 +112,7 @@ TEST(QuickReadings, PlainDecimalsReadToTheSameDoubleAsTheLibrary)
     }
 }
 
-TEST(QuickReadings, LinesFromMemoryAreTheLinesOfTheStream)
+TEST(QuickReadings, LinesReadInBlocksAreTheLinesOfTheStream)
 {
     const std::string longest(254, 'x');
     const struct {
@@ -134,7 +135,6 @@ TEST(QuickReadings, LinesFromMemoryAreTheLinesOfTheStream)
         many += (i % 7 == 0 ? "// note " : "line ") + std::to_string(i) + (i % 3 == 0 ? "\r" : "\r\n");
     for (const auto& c : cases) {
         const TLines expected = StreamLines(c.text);
-        EXPECT_EQ(ReaderLines(c.text), expected) << c.name;
         // Blocks that end inside lines, and between a CR and its LF.
         for (SInt32 block : {256, 257, 300, 1 << 20})
             EXPECT_EQ(ReaderLines(c.text, block), expected) << c.name << ", blocks of " << block;
@@ -188,5 +188,79 @@ TEST_F(SortedRecordsTest, RecordsAreKeptFromSouthToNorthWithTheirTextsAndLines)
         const std::string place = text.substr(size_t(where.fStart), size_t(where.fLength));
         EXPECT_EQ(place.substr(0, expected[i].start.size()), expected[i].start) << i;
         EXPECT_EQ(place.substr(place.size() - 2), "\r\n") << "a place ends with its line end, " << i;
+    }
+}
+
+namespace {
+
+// The records of text as the first pass keeps them, in text order when
+// their declinations are equal.
+std::vector<TCustomWorkRecord> KeptRecords(const std::string& text)
+{
+    LHandleStream stream;
+    stream.WriteExactly(text.data(), SInt32(text.size()));
+    TCustomTextSorter sorter;
+    sorter.SortRecords(stream);
+    std::vector<TCustomWorkRecord> records;
+    for (const TSortedCustomRecord& sorted : sorter.TakeRecords())
+        records.push_back(sorted.fRecord);
+    return records;
+}
+
+// "-0.29" for -29.
+std::string TwoDecimals(int hundredths)
+{
+    const int whole = std::abs(hundredths);
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%d.%02d", hundredths < 0 ? "-" : "", whole / 100, whole % 100);
+    return text;
+}
+
+} // namespace
+
+TEST_F(SortedRecordsTest, MagnitudesKeepEveryHundredthOfTheirText)
+{
+    // Every magnitude of two decimals a catalogue of the naked eye and the
+    // telescope writes, many of which a double holds a little below.
+    std::string text = "#Header\tCount\t3000\r\n";
+    for (int hundredths = -200; hundredths <= 2100; ++hundredths)
+        text += std::to_string(hundredths) + "\t1\t" + TwoDecimals(hundredths) + "\t0\t10\t20\r\n";
+    const std::vector<TCustomWorkRecord> records = KeptRecords(text);
+    ASSERT_EQ(records.size(), 2301u);
+    for (const TCustomWorkRecord& record : records)
+        ASSERT_EQ(record.fMagnitude, record.fNumber) << TwoDecimals(record.fNumber);
+
+    // More decimals are truncated toward zero; blanks around the number,
+    // an exponent and trailing letters are read as the number is.
+    const struct {
+        const char* text;
+        SInt16 hundredths;
+    } cases[] = {
+        {"1.149", 114}, {"-1.149", -114}, {"-0.29", -29}, {"-0.009", 0}, {"2.5399999", 253},
+        {" 4.56 ", 456}, {"+0.07", 7}, {"1.15e1", 1150}, {"115E-2", 115}, {"99", 9900},
+        {"-99.00", -9900}, {".5", 50}, {"3.", 300}, {"1.14abc", 114}, {"7e", 700},
+    };
+    for (const auto& c : cases) {
+        const std::string line = std::string("1\t1\t") + c.text + "\t0\t10\t20\r\n";
+        const std::vector<TCustomWorkRecord> one = KeptRecords(line);
+        ASSERT_EQ(one.size(), 1u) << c.text;
+        EXPECT_EQ(one[0].fMagnitude, c.hundredths) << c.text;
+    }
+}
+
+TEST_F(SortedRecordsTest, DefaultMagnitudeKeepsItsHundredthsInTheStarFile)
+{
+    const struct {
+        const char* text;
+        SInt16 hundredths;
+    } cases[] = {{"1.14", 114}, {"2.53", 253}, {"-0.29", -29}, {"1.149", 114}, {" 8.7", 870}};
+    for (const auto& c : cases) {
+        std::string text = std::string("#Header\tMagnitude\t") + c.text + "\r\n";
+        LBufferStream stream(text.data(), SInt32(text.size()));
+        TCustomTextHeader header(stream);
+        header.ReadTextHeader();
+        TCustomCatalogueHeader file;
+        file.TakeTextHeader(header);
+        EXPECT_EQ(file.fDefaultMagnitude, c.hundredths) << c.text;
     }
 }

@@ -1,5 +1,5 @@
 // The first pass of a custom catalogue conversion: the text checked and
-// copied with its records from south to north, the object count's limit,
+// its records kept from south to north, the object count's limit,
 // the epoch brought to J2000, and a pass stopped by its progress.
 #include "core/LHandleStream.h"
 #include "core/LString.h"
@@ -29,25 +29,33 @@ std::string Record(int number, double declination, const std::string& name = "")
 
 class CustomSortingTest : public TestSupport::DataFolderStringsTest {
 protected:
-    // The sorted copy of text.
-    std::string Sorted(const std::string& text, TCustomTextSorter::Progress progress = {})
+    // The records the first pass keeps of text, from south to north.
+    std::vector<TSortedCustomRecord> Kept(const std::string& text, TCustomTextSorter::Progress progress = {})
     {
-        std::string bytes = text;
+        fText = text;
         LHandleStream in;
-        in.WriteExactly(bytes.data(), SInt32(bytes.size()));
-        LHandleStream out;
+        in.WriteExactly(fText.data(), SInt32(fText.size()));
         fSorter = TCustomTextSorter(std::move(progress));
-        fSorter.SortText(in, out);
-        std::string sorted(size_t(out.GetLength()), '\0');
-        out.MoveMarker(0, kStreamFromStart);
-        out.ReadExactly(sorted.data(), SInt32(sorted.size()));
-        return sorted;
+        fSorter.SortRecords(in);
+        const std::vector<char> header = fSorter.TakeHeaderText();
+        fHeaderText.assign(header.begin(), header.end());
+        return fSorter.TakeRecords();
+    }
+
+    // The header, then each kept record's place in the text in the order
+    // kept: the text as the records are written from it.
+    std::string Sorted(const std::string& text)
+    {
+        std::string sorted;
+        for (const TSortedCustomRecord& record : Kept(text))
+            sorted += fText.substr(size_t(record.fPlace.fStart), size_t(record.fPlace.fLength));
+        return fHeaderText + sorted;
     }
 
     TCustomTextFault FaultOf(const std::string& text, TCustomTextSorter::Progress progress = {})
     {
         try {
-            Sorted(text, std::move(progress));
+            Kept(text, std::move(progress));
         } catch (const TCustomTextFault& fault) {
             return fault;
         }
@@ -55,6 +63,8 @@ protected:
     }
 
     TCustomTextSorter fSorter;
+    std::string fText;
+    std::string fHeaderText;
 };
 
 } // namespace
@@ -63,16 +73,16 @@ TEST_F(CustomSortingTest, RecordsFollowTheHeaderFromSouthToNorth)
 {
     const std::string header = "// about the catalogue\r\n#Header\tName\tSorted\r\n";
     // A comment travels with the record below it, the first record's too;
-    // the text after the last line end is no record.
+    // records of one declination keep their order; the last line needs
+    // no line end.
     const std::string text = header + "// about 1\r\n" + Record(1, 10) + "// about 2\r\n" +
-                             Record(2, -90) + Record(3, 90) + Record(4, 10) + Record(5, -0.5) + "6\t1";
-    const std::string expected = header + "// about 2\r\n" + Record(2, -90) + Record(5, -0.5) +
-                                 "// about 1\r\n" + Record(1, 10) + Record(4, 10) + Record(3, 90);
+                             Record(2, -90) + Record(3, 90) + Record(4, 10) + Record(5, -0.5) + "6\t1\t5\t0\t0\t-1";
+    const std::string expected = header + "// about 2\r\n" + Record(2, -90) + "6\t1\t5\t0\t0\t-1" +
+                                 Record(5, -0.5) + "// about 1\r\n" + Record(1, 10) + Record(4, 10) + Record(3, 90);
     EXPECT_EQ(Sorted(text), expected);
-    EXPECT_EQ(fSorter.GetRecordCount(), 5);
 
     // Line ends of a line feed alone are line ends as well.
-    EXPECT_EQ(Sorted("3\t1\t\t0\t0\t5\n1\t1\t\t0\t0\t-5\n"), "1\t1\t\t0\t0\t-5\n3\t1\t\t0\t0\t5\n");
+    EXPECT_EQ(Sorted("3\t1\t\t0\t0\t5\n// c\n1\t1\t\t0\t0\t-5\n"), "// c\n1\t1\t\t0\t0\t-5\n3\t1\t\t0\t0\t5\n");
 }
 
 TEST_F(CustomSortingTest, TextHoldsAtMostTwiceItsCountLessTwoRecords)
@@ -110,7 +120,7 @@ TEST_F(CustomSortingTest, FaultsNameTheLineOfTheUnsortedText)
     EXPECT_EQ(fault.fLine, 5);
 }
 
-TEST_F(CustomSortingTest, ProgressCountsTwoStepsAnObjectAndCanStopThePass)
+TEST_F(CustomSortingTest, ProgressCountsAStepAnObjectAndCanStopThePass)
 {
     std::vector<std::string> calls;
     TCustomTextSorter::Progress progress;
@@ -122,10 +132,9 @@ TEST_F(CustomSortingTest, ProgressCountsTwoStepsAnObjectAndCanStopThePass)
     std::string text = "#Header\tCount\t60\r\n";
     for (int i = 0; i < 101; ++i)
         text += Record(i, i % 90);
-    Sorted(text, progress);
-    EXPECT_EQ(calls, (std::vector<std::string>{"start 120", "Ordering the data 0", "Reading 0",
-                                               "Reading 100", "Sorting 1", "Writing 101",
-                                               "Writing 151", "Writing 201"}));
+    Kept(text, progress);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start 60", "Ordering the data 0", "Reading 0",
+                                               "Reading 100", "Sorting 1"}));
 
     // A cancel in the middle of the reading stops the pass with its code.
     progress.step = [](const char* what, SInt32 step) {

@@ -21,6 +21,7 @@ Positions of an epoch other than J2000 are expected at the place the IAU
 1976 precession (Lieske et al. 1977; Meeus, Astronomical Algorithms, 2nd ed.,
 eq. 21.3 and 21.4) gives; the script first checks its own precession against
 Meeus's example 21.b (theta Persei, 2028 Nov 13.19)."""
+import decimal
 import math
 import os
 import random
@@ -60,7 +61,8 @@ class Obj:
         return "\t".join(fields) + ("\t" + self.text if self.text else "")
 
     def magnitude_code(self):
-        return NO_MAGNITUDE if self.mag is None else math.trunc(self.mag * 100)
+        # Hundredths of the decimal text written, not of the nearest double.
+        return NO_MAGNITUDE if self.mag is None else math.trunc(decimal.Decimal(repr(self.mag)) * 100)
 
 
 class Case:

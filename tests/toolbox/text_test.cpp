@@ -52,6 +52,33 @@ TEST(NumberText, UnusualInput)
     }
 }
 
+TEST(NumberText, WholeNumbersAreReadWholeAndNeverWrap)
+{
+    const struct {
+        const char* text;
+        bool read;
+        SInt32 value;
+    } cases[] = {
+        {"0", true, 0}, {" 3", true, 3}, {"3  ", true, 3}, {"  -17 ", true, -17}, {"+42", true, 42},
+        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
+        {"00000000000000000000012", true, 12},
+        {"2147483648", false, 0}, {"-2147483649", false, 0}, {"4294967296", false, 0},
+        {"4294967297", false, 0}, {"99999999999999999999999", false, 0},
+        {"", false, 0}, {"   ", false, 0}, {"-", false, 0}, {"+ 1", false, 0}, {"1 2", false, 0},
+        {"12ab34", false, 0}, {"1.0", false, 0}, {"1e3", false, 0}, {"\t1", false, 0}, {"--1", false, 0},
+    };
+    for (const auto& c : cases) {
+        SInt32 value = 999;
+        const bool read = TbTextToWholeNumber(reinterpret_cast<const unsigned char*>(c.text),
+                                              SInt32(std::strlen(c.text)), &value);
+        EXPECT_EQ(read, c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.read ? c.value : 999) << '"' << c.text << '"';
+    }
+    // A NUL byte inside is text like any other, not the end of the number.
+    SInt32 value = 999;
+    EXPECT_FALSE(TbTextToWholeNumber(reinterpret_cast<const unsigned char*>("1\0" "3"), 3, &value));
+}
+
 TEST(StringForms, PascalAndCInPlace)
 {
     Str255 buffer;
