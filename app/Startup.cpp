@@ -150,15 +150,18 @@ void CloseSplash(LModalDialogHandler* handler)
 
 } // namespace
 
+// The splash is built from the data folder's layouts like everything
+// after it, so a damaged layout fails here as well as later.
 void BuildApplication()
 {
-    LModalDialogHandler* splash = ShowSplash();
-    UTextTraits::ApplyTextTraits(kSplashTextTraits);
-    gGDI.SetTextFace(0);
-    UTextTraits::ApplyTextTraits(kStartupTextTraits);
-    gDefaultSuper = nullptr;
-    PortPtr port = splashScreen != nullptr ? splashScreen->GetQuickDrawPort() : nullptr;
+    LModalDialogHandler* splash = nullptr;
     try {
+        splash = ShowSplash();
+        UTextTraits::ApplyTextTraits(kSplashTextTraits);
+        gGDI.SetTextFace(0);
+        UTextTraits::ApplyTextTraits(kStartupTextTraits);
+        gDefaultSuper = nullptr;
+        PortPtr port = splashScreen != nullptr ? splashScreen->GetQuickDrawPort() : nullptr;
         gXApplication = new TXApplication(1, port);
     } catch (...) {
         // The object is gone; nothing may reach it while the failure is told.
@@ -168,7 +171,7 @@ void BuildApplication()
         gSkyViewHost = nullptr;
         gFloaterRefresher = nullptr;
         CloseSplash(splash);
-        FailStartup();
+        FailStartup(HandledFailureCode());
     }
     CloseSplash(splash);
 }

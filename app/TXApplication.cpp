@@ -14,8 +14,11 @@
 #include "core/TKeyedDataFile.h"
 #include "core/TMenuBarState.h"
 #include "core/UDebugging.h"
+#include "core/UPascalString.h"
 #include "core/UProgramExit.h"
+#include "core/w_MacToolbox.h"
 #include "core/w_TBusyCursor.h"
+#include "core/w_UAtomicFile.h"
 #include "core/w_UScreenMetrics.h"
 #include "datatools/TConverterCommander.h"
 #include "layers/TLayerHandlerList.h"
@@ -125,7 +128,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     try {
         BuildProtectedPart(startupPort);
     } catch (...) {
-        FailStartup();
+        FailStartup(HandledFailureCode());
     }
     FinishConstruction();
 }
@@ -339,8 +342,48 @@ TKeyedDataFile* TXApplication::OpenSettingsFile(SInt16 list, SInt16 item)
     TbMakeFileSpec(0, 0, pascalPath, &spec);
     try {
         return new TKeyedDataFile(spec);
+    } catch (ExceptionCode code) {
+        if (code != err_NotKeyedDataFile)
+            FailStartup(code);
+    }
+    return ReplaceDamagedSettingsFile(spec);
+}
+
+namespace {
+
+// The message, its first star the file's name, its second the name it was
+// kept under.
+std::string SetAsideText(const std::string& path, const std::string& keptPath)
+{
+    std::string text = IndexedString(kStartupFailureStrings, kSettingsSetAsideMessage);
+    for (const std::string& name : {path, keptPath}) {
+        const size_t star = text.find('*');
+        if (star == std::string::npos)
+            break;
+        text.replace(star, 1, name.substr(name.find_last_of('\\') + 1));
+    }
+    return text;
+}
+
+} // namespace
+
+// A damaged settings file would stop every start until the user found and
+// removed it: it is kept beside the new one under another name (the user's
+// settings may yet be rescued from it), the user is told once, and the run
+// starts from defaults.
+TKeyedDataFile* TXApplication::ReplaceDamagedSettingsFile(const FileSpec& spec)
+{
+    const std::string path = TbFileSpecPath(spec);
+    std::string keptPath;
+    if (OSErr err = SetFileAside(path, keptPath))
+        FailStartup(err);
+    Str255 text;
+    StdStringToPascal(SetAsideText(path, keptPath).substr(0, 255), text);
+    UModalDialogs::ShowMessageText(kStartupFailureStrings, kSettingsSetAsideTitle, text);
+    try {
+        return new TKeyedDataFile(spec);
     } catch (...) {
-        FailStartup();
+        FailStartup(HandledFailureCode());
     }
 }
 
@@ -450,12 +493,27 @@ SInt32 DisposeHandleIfAny(Handle handle)
     return 0;
 }
 
-void FailStartup()
+ExceptionCode HandledFailureCode()
+{
+    try {
+        throw;
+    } catch (ExceptionCode code) {
+        return code;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void FailStartup(ExceptionCode why)
 {
     RestoreDragFullWindows();
     if (splashScreen != nullptr)
         ShowWindow(splashScreen->GetWin32Window(), SW_HIDE);
-    UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kStartupFailureMessage,
-                                     kStartupFailureTitle);
+    // Without its own texts the resource file cannot be what it should be.
+    if (IsResourceFileFailure(why) || IndexedString(kStartupFailureStrings, kStartupFailureMessage).empty())
+        ShowResourceFileFailure();
+    else
+        UModalDialogs::ShowMessageDialog(kStartupFailureStrings, kStartupFailureMessage,
+                                         kStartupFailureTitle);
     ExitProgram(1);
 }

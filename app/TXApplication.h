@@ -10,6 +10,7 @@
 #include "core/LDocApplication.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
+#include "core/UDebugging.h"
 #include "skyview/TPreferences.h"
 #include "skyview/TSkyViewHost.h"
 #include "skyview/WindowState.h"
@@ -18,6 +19,7 @@
 
 class LWindow;
 class TKeyedDataFile;
+struct FileSpec;
 class TLayerHandlerList;
 class TPlanetDataInterface;
 
@@ -30,10 +32,13 @@ enum : SInt16 {
     kPreferencesFolderItem = 8,
 };
 
-// The failure that ends start-up: string list 10030, item 7, titled by 26.
+// The failure that ends start-up: string list 10030, item 7, titled by 26;
+// the damaged settings file set aside, item 13, titled by 14.
 enum : SInt16 {
     kStartupFailureStrings = 10030,
     kStartupFailureMessage = 7,
+    kSettingsSetAsideMessage = 13,
+    kSettingsSetAsideTitle = 14,
     kStartupFailureTitle = 26,
 };
 
@@ -63,8 +68,11 @@ public:
 
     // Opens, or creates empty, the keyed data file named by the string in
     // the preferences folder; nil without that folder. A file that cannot
-    // be made ends the program.
+    // be made ends the program. A damaged one is set aside (see below).
     static TKeyedDataFile* OpenSettingsFile(SInt16 list, SInt16 item);
+    // Renames the damaged file at spec beside itself, tells the user so,
+    // and answers a new empty file in its place.
+    static TKeyedDataFile* ReplaceDamagedSettingsFile(const FileSpec& spec);
 
     // Preferences: datums 128, 131 and 134 of the preferences file.
     void ReadPreferences();
@@ -195,6 +203,12 @@ extern LWindow* splashScreen;
 Boolean IsApplicationRunning();
 // Disposes the handle when there is one; answers 0.
 SInt32 DisposeHandleIfAny(Handle handle);
-// Ends start-up after telling the user that it cannot go on (string list
-// 10030, item 7): the program exits with code 1.
-[[noreturn]] void FailStartup();
+// Ends start-up after telling the user that it cannot go on, and why: a
+// failure of the data folder's resource file names that file (the program
+// file's strings, since the damaged file's may not be read), any other
+// failure gives string list 10030, item 7. The program exits with code 1.
+[[noreturn]] void FailStartup(ExceptionCode why = 0);
+
+// The code of the exception being handled, 0 when it is not an
+// ExceptionCode. Only within a catch handler.
+ExceptionCode HandledFailureCode();

@@ -45,11 +45,9 @@ std::string LoadProgramString(UINT id)
     return std::string(text, length > 0 ? size_t(length) : 0);
 }
 
-void ShowStartupFailure(UINT textID)
+std::string ResourceFilePath()
 {
-    std::string caption = LoadProgramString(kStrProgramName);
-    std::string text = LoadProgramString(textID);
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_ICONERROR);
+    return std::string(gAppFolderPath) + LoadProgramString(kStrResourceFilePath);
 }
 
 SInt16 OpenResourceFileAt(const std::string& path, bool checkSpecification)
@@ -103,6 +101,25 @@ HBRUSH MakeFloaterBrush()
 }
 
 } // namespace
+
+void ShowStartupFailure(UINT textID)
+{
+    std::string caption = LoadProgramString(kStrProgramName);
+    std::string text = LoadProgramString(textID);
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+}
+
+bool IsResourceFileFailure(SInt32 code)
+{
+    return code >= mapReadErr && code <= resNotFound;
+}
+
+void ShowResourceFileFailure()
+{
+    const bool present = gAppFolderPath[0] != 0 &&
+                         GetFileAttributesA(ResourceFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    ShowStartupFailure(present ? kStrResourceFileDamaged : kStrResourceFileMissing);
+}
 
 FPUControl SaveFPUControl()
 {
@@ -165,8 +182,7 @@ SInt16 OpenStartupResourceFile(HINSTANCE instance)
     if (!programPath.empty())
         gResourceFileRef = OpenResourceFileAt(programPath, true);
     if (gResourceFileRef == -1 && gAppFolderPath[0] != 0) {
-        std::string dataPath = std::string(gAppFolderPath) + LoadProgramString(kStrResourceFilePath);
-        gResourceFileRef = OpenResourceFileAt(dataPath, false);
+        gResourceFileRef = OpenResourceFileAt(ResourceFilePath(), false);
     }
     return gResourceFileRef;
 }
@@ -223,8 +239,8 @@ int RunStartupShell(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail,
 
     KeepCommandTail(commandTail);
     if (!folderKept || OpenStartupResourceFile(instance) == -1) {
-        ShowStartupFailure(kStrResourceFileMissing);
-        return 0;
+        ShowResourceFileFailure();
+        return 1;
     }
 
     RealizeSkyPalette(nullptr, false);

@@ -56,6 +56,7 @@ enum : UINT {
     kStrResourceFileMissing = 4,
     kStrDataFolderName = 5,
     kStrResourceFilePath = 6,
+    kStrResourceFileDamaged = 7,
 };
 
 // Prepares the platform, calls the main routine between the window set-up
@@ -63,3 +64,17 @@ enum : UINT {
 using MainRoutine = void (*)();
 int RunStartupShell(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail,
                     MainRoutine mainRoutine);
+
+// A start-up failure told in a system box: the text is the program file's
+// string textID, captioned with the program's name. It leans on nothing from
+// the data folder, so that it can tell that the data folder is damaged.
+void ShowStartupFailure(UINT textID);
+
+// Whether a failure came from the data folder's resource file: a resource
+// missing from it or one that cannot be read as what it should be.
+bool IsResourceFileFailure(SInt32 code);
+
+// Tells that the data folder's resource file is damaged, or missing when
+// it is not there at all.
+void ShowResourceFileFailure();
+

@@ -26,15 +26,24 @@ bool Exists(const std::string& path)
     return GetFileAttributesW(TbWidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A name beside path that no file has yet.
-std::string UnusedNameBeside(const std::string& path)
+// The first of the names name(0), name(1), ... that no file has yet;
+// empty when all of them are taken.
+template <class Name>
+std::string FirstUnusedName(Name name)
 {
     for (int i = 0; i < kMaxSwapNames; ++i) {
-        std::string candidate = path + ".swap" + (i == 0 ? std::string() : std::to_string(i));
+        std::string candidate = name(i);
         if (!Exists(candidate))
             return candidate;
     }
     return std::string();
+}
+
+// A name beside path that no file has yet.
+std::string UnusedNameBeside(const std::string& path)
+{
+    return FirstUnusedName(
+        [&path](int i) { return path + ".swap" + (i == 0 ? std::string() : std::to_string(i)); });
 }
 
 OSErr WriteAndClose(UFileSteps& steps, HANDLE file, std::span<const std::span<const UInt8>> pieces)
@@ -172,5 +181,18 @@ OSErr SwapFiles(const std::string& pathA, const std::string& pathB)
         if (steps.Move(pathA, pathB, false) == noErr)
             (void)steps.Move(parking, pathA, false);
     }
+    return err;
+}
+
+OSErr SetFileAside(const std::string& path, std::string& outPath)
+{
+    outPath = FirstUnusedName([&path](int i) {
+        return path + " (damaged" + (i == 0 ? std::string() : " " + std::to_string(i + 1)) + ")";
+    });
+    if (outPath.empty())
+        return dupFNErr;
+    const OSErr err = UFileSteps::Current().Move(path, outPath, false);
+    if (err != noErr)
+        outPath.clear();
     return err;
 }

@@ -51,3 +51,10 @@ OSErr ReplaceFileContents(const std::string& path, std::span<const std::span<con
 // No content is ever deleted: when a step fails, what was moved is moved
 // back, and each content always exists under one of the three names.
 OSErr SwapFiles(const std::string& pathA, const std::string& pathB);
+
+// Moves a file that cannot be read out of the way of a new one: it is
+// renamed, beside itself, "NAME (damaged)" or, when that is taken,
+// "NAME (damaged 2)" and so on; never deleted. outPath gets the new path.
+// The error of the rename (dupFNErr when every name is taken), after which
+// the file is where it was.
+OSErr SetFileAside(const std::string& path, std::string& outPath);

@@ -1,5 +1,7 @@
 #include "toolbox/TbResourceFormat.h"
 
+#include "toolbox/TbByteOrder.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -10,31 +12,14 @@ constexpr size_t kTypeEntrySize = 8;
 constexpr size_t kReferenceEntrySize = 12;
 constexpr UInt32 kMaxDataOffset = 0xFFFFFF;
 
-UInt32 Get32(const UInt8* at)
-{
-    return (UInt32(at[0]) << 24) | (UInt32(at[1]) << 16) | (UInt32(at[2]) << 8) | at[3];
-}
+using TbBigEndian::ReadU16;
+using TbBigEndian::ReadU24;
+using TbBigEndian::ReadU32;
 
-UInt32 Get24(const UInt8* at)
+void AppendU32(std::vector<UInt8>& out, UInt32 value)
 {
-    return (UInt32(at[0]) << 16) | (UInt32(at[1]) << 8) | at[2];
-}
-
-UInt16 Get16(const UInt8* at)
-{
-    return UInt16((at[0] << 8) | at[1]);
-}
-
-void Put(std::vector<UInt8>& out, size_t at, UInt32 value, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
-        out[at + size_t(i)] = UInt8(value);
-}
-
-void Append(std::vector<UInt8>& out, UInt32 value, int bytes)
-{
-    out.resize(out.size() + size_t(bytes));
-    Put(out, out.size() - size_t(bytes), value, bytes);
+    out.resize(out.size() + 4);
+    TbBigEndian::WriteU32(out.data() + out.size() - 4, value);
 }
 
 std::string TypeText(ResType type)
@@ -82,7 +67,7 @@ bool ReadData(const std::vector<UInt8>& data, UInt32 offset, TbResourceRecord* r
     if (UInt64(offset) + 4 > data.size())
         return Refuse(problem, "data offset %llu of resource id %llu lies outside the data (%llu bytes)",
                       offset, UInt16(record->id), data.size());
-    UInt32 length = Get32(data.data() + offset);
+    UInt32 length = ReadU32(data.data() + offset);
     if (UInt64(offset) + 4 + length > data.size())
         return Refuse(problem, "resource id %llu of %llu bytes runs past the end of the data (%llu bytes)",
                       UInt16(record->id), length, data.size());
@@ -97,10 +82,10 @@ bool TbReadResourceHeader(const UInt8* bytes, UInt64 fileSize, TbResourceHeader*
 {
     if (fileSize < kResourceHeaderSize)
         return Refuse(problem, "file of %llu bytes is shorter than the 16-byte header", fileSize);
-    header->dataOffset = Get32(bytes);
-    header->mapOffset = Get32(bytes + 4);
-    header->dataLength = Get32(bytes + 8);
-    header->mapLength = Get32(bytes + 12);
+    header->dataOffset = ReadU32(bytes);
+    header->mapOffset = ReadU32(bytes + 4);
+    header->dataLength = ReadU32(bytes + 8);
+    header->mapLength = ReadU32(bytes + 12);
     if (UInt64(header->dataOffset) + header->dataLength > fileSize)
         return Refuse(problem, "data at %llu of %llu bytes runs past the end of the file (%llu bytes)",
                       header->dataOffset, header->dataLength, fileSize);
@@ -122,29 +107,29 @@ bool TbReadResourceMap(const std::vector<UInt8>& map, const std::vector<UInt8>& 
     records->clear();
     if (map.size() < kMapHeaderSize + 2)
         return Refuse(problem, "map of %llu bytes is too short to hold its header", map.size());
-    *mapAttributes = Get16(map.data() + 22);
-    const size_t typeList = Get16(map.data() + 24);
-    const size_t nameList = Get16(map.data() + 26);
+    *mapAttributes = ReadU16(map.data() + 22);
+    const size_t typeList = ReadU16(map.data() + 24);
+    const size_t nameList = ReadU16(map.data() + 26);
     if (typeList + 2 > map.size())
         return Refuse(problem, "type list at %llu lies outside the map (%llu bytes)", typeList, map.size());
-    const size_t typeCount = UInt16(Get16(map.data() + typeList) + 1);
+    const size_t typeCount = UInt16(ReadU16(map.data() + typeList) + 1);
     if (typeList + 2 + typeCount * kTypeEntrySize > map.size())
         return Refuse(problem, "type list of %llu types runs past the end of the map (%llu bytes)",
                       typeCount, map.size());
 
     for (size_t t = 0; t < typeCount; ++t) {
         const UInt8* entry = map.data() + typeList + 2 + t * kTypeEntrySize;
-        const ResType type = Get32(entry);
-        const size_t count = size_t(Get16(entry + 4)) + 1;
-        const size_t references = typeList + Get16(entry + 6);
+        const ResType type = ReadU32(entry);
+        const size_t count = size_t(ReadU16(entry + 4)) + 1;
+        const size_t references = typeList + ReadU16(entry + 6);
         if (references + count * kReferenceEntrySize > map.size())
             return Refuse(problem, "references of type %llu (%llu of them) run past the end of the map",
                           type, count);
         for (size_t r = 0; r < count; ++r) {
             const UInt8* reference = map.data() + references + r * kReferenceEntrySize;
-            TbResourceRecord record{type, SInt16(Get16(reference)), false, {}, reference[4], {}};
-            if (!ReadName(map, nameList, Get16(reference + 2), &record, problem) ||
-                !ReadData(data, Get24(reference + 5), &record, problem)) {
+            TbResourceRecord record{type, SInt16(ReadU16(reference)), false, {}, reference[4], {}};
+            if (!ReadName(map, nameList, ReadU16(reference + 2), &record, problem) ||
+                !ReadData(data, ReadU24(reference + 5), &record, problem)) {
                 *problem = "type '" + TypeText(type) + "': " + *problem;
                 return false;
             }
@@ -182,7 +167,7 @@ bool TbBuildResourceImage(UInt16 mapAttributes, const std::vector<const TbResour
                 return Refuse(problem, "resource data beyond %llu bytes cannot be reached by the map",
                               kMaxDataOffset);
             dataOffsets.push_back(UInt32(data.size()));
-            Append(data, UInt32(record->data.size()), 4);
+            AppendU32(data, UInt32(record->data.size()));
             data.insert(data.end(), record->data.begin(), record->data.end());
         }
 
@@ -192,20 +177,20 @@ bool TbBuildResourceImage(UInt16 mapAttributes, const std::vector<const TbResour
     if (nameList > 0xFFFF)
         return Refuse(problem, "%llu resources are more than a map can list", records.size());
     std::vector<UInt8> map(nameList, 0);
-    Put(map, 22, mapAttributes & UInt16(~kMapChanged), 2);
-    Put(map, 24, UInt16(kMapHeaderSize), 2);
-    Put(map, 26, UInt32(nameList), 2);
-    Put(map, kMapHeaderSize, UInt16(types.size() - 1), 2);
+    TbBigEndian::WriteU16(map.data() + 22, UInt16(mapAttributes & UInt16(~kMapChanged)));
+    TbBigEndian::WriteU16(map.data() + 24, UInt16(kMapHeaderSize));
+    TbBigEndian::WriteU16(map.data() + 26, UInt16(nameList));
+    TbBigEndian::WriteU16(map.data() + kMapHeaderSize, UInt16(types.size() - 1));
     size_t referenceOffset = typeListSize;
     size_t index = 0;
     for (size_t t = 0; t < types.size(); ++t) {
         const size_t entry = kMapHeaderSize + 2 + t * kTypeEntrySize;
-        Put(map, entry, types[t], 4);
-        Put(map, entry + 4, UInt16(groups[t].size() - 1), 2);
-        Put(map, entry + 6, UInt32(referenceOffset), 2);
+        TbBigEndian::WriteU32(map.data() + entry, types[t]);
+        TbBigEndian::WriteU16(map.data() + entry + 4, UInt16(groups[t].size() - 1));
+        TbBigEndian::WriteU16(map.data() + entry + 6, UInt16(referenceOffset));
         for (const TbResourceRecord* record : groups[t]) {
             const size_t reference = kMapHeaderSize + referenceOffset;
-            Put(map, reference, UInt16(record->id), 2);
+            TbBigEndian::WriteU16(map.data() + reference, UInt16(record->id));
             UInt32 nameOffset = 0xFFFF;
             if (record->hasName) {
                 nameOffset = UInt32(map.size() - nameList);
@@ -216,9 +201,9 @@ bool TbBuildResourceImage(UInt16 mapAttributes, const std::vector<const TbResour
                 map.push_back(UInt8(length));
                 map.insert(map.end(), record->name.begin(), record->name.begin() + long(length));
             }
-            Put(map, reference + 2, nameOffset, 2);
+            TbBigEndian::WriteU16(map.data() + reference + 2, UInt16(nameOffset));
             map[reference + 4] = UInt8(record->attributes & ~kResourceChanged);
-            Put(map, reference + 5, dataOffsets[index++], 3);
+            TbBigEndian::WriteU24(map.data() + reference + 5, dataOffsets[index++]);
             referenceOffset += kReferenceEntrySize;
         }
     }
@@ -226,10 +211,10 @@ bool TbBuildResourceImage(UInt16 mapAttributes, const std::vector<const TbResour
     // Header, and its copy at the start of the map.
     const UInt32 mapOffset = kResourceDataStart + UInt32(data.size());
     std::vector<UInt8> header(kResourceHeaderSize, 0);
-    Put(header, 0, kResourceDataStart, 4);
-    Put(header, 4, mapOffset, 4);
-    Put(header, 8, UInt32(data.size()), 4);
-    Put(header, 12, UInt32(map.size()), 4);
+    TbBigEndian::WriteU32(header.data(), kResourceDataStart);
+    TbBigEndian::WriteU32(header.data() + 4, mapOffset);
+    TbBigEndian::WriteU32(header.data() + 8, UInt32(data.size()));
+    TbBigEndian::WriteU32(header.data() + 12, UInt32(map.size()));
     std::copy(header.begin(), header.end(), map.begin());
 
     image->assign(kResourceDataStart, 0);

@@ -7,6 +7,7 @@
 #include "core/w_MacToolbox.h"
 #include "core/w_WindowRouting.h"
 #include "toolbox/TbEvents.h"
+#include "toolkit/LControlPane.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UReanimator.h"
@@ -41,6 +42,14 @@ LModalDialogHandler::LModalDialogHandler(SInt16 ppobID, LCommander* super) : LCo
 LModalDialogHandler::~LModalDialogHandler()
 {
     delete mDialog;
+}
+
+bool LModalDialogHandler::HearsButton(SInt32 paneID) const
+{
+    if (mDialog == nullptr)
+        return false;
+    auto* control = dynamic_cast<LControlPane*>(mDialog->FindPaneWithID(paneID));
+    return control != nullptr && control->HasReceiver(this) && control->GetValueMessage() != 0;
 }
 
 // --- The modal loop ------------------------------------------------------------------

@@ -32,6 +32,9 @@ public:
                           StringPtr name) override;
 
     LWindow* GetDialog() const { return mDialog; }
+    // Whether pressing the dialog's pane would end a modal step: it is a
+    // control that tells this handler a message other than 0.
+    bool HearsButton(SInt32 paneID) const;
     // Idle turns sleep units × 16 ms.
     void SetSleepFactor(SInt32 units) { mSleepFactor = units; }
     // How long an idle turn sleeps now: nothing without an application or

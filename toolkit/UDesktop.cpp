@@ -123,7 +123,8 @@ PortPtr UDesktop::CreateNativeWindow(LWindow* window, SInt16 windID)
     const Boolean parsed = ParseWindResource(reinterpret_cast<const UInt8*>(*resource),
                                              TbGetHandleSize(resource), wind);
     TbReleaseResource(resource);
-    ThrowIfNot_(parsed);
+    if (!parsed)
+        Throw_(mapReadErr);
     SignalIf_(gAppInstance == NULL);
 
     SNativeWindowStyle style{};

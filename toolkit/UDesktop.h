@@ -40,6 +40,8 @@ public:
     static QDRect PositionContent(const QDRect& bounds, SInt16 positioning);
     static SInt16 WindowKindOf(SInt32 refCon);
     // Makes the Win32 window for the 'WINd' resource and binds a port to it.
+    // A 'WINd' too short for its fields throws mapReadErr, as a damaged
+    // resource.
     static PortPtr CreateNativeWindow(LWindow* window, SInt16 windID);
 
     static LWindow* FrontRegularWindow();

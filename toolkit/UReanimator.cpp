@@ -249,7 +249,15 @@ void* UReanimator::LoadObjectResource(ResType type, SInt16 id)
     LBufferStream stream(resource.Data(), resource.Size());
     if (stream.ReadInt16() != kPPobVersion)
         SignalString_("ppobVersion != 2");
-    return ParseObjectTree(&stream);
+    try {
+        return ParseObjectTree(&stream);
+    } catch (ExceptionCode) {
+        // An object whose record ends before what it reads is a damaged
+        // resource, and is told as one; other failures keep their own code.
+        if (stream.HasFailed())
+            Throw_(mapReadErr);
+        throw;
+    }
 }
 
 std::vector<SInt32> UReanimator::ReadPaneIDList(SInt16 id)

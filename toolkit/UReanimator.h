@@ -80,7 +80,8 @@ class UReanimator {
 public:
     // Reads an object tree from a resource (in practice 'PPob') and answers
     // its first top-level object, or nil. A missing resource throws the
-    // resource error (-192 when there is none to give).
+    // resource error (-192 when there is none to give); an object whose
+    // record ends before all it reads throws mapReadErr (-199).
     static void* LoadObjectResource(ResType type, SInt16 id);
 
     // Reads one level of the tagged stream and answers its first object (or

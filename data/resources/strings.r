@@ -38,7 +38,10 @@ resource 'STR#' (10030, "Start-up messages") {
     "These files in the “Corvanel Data” folder are damaged and were "
     "not loaded:",                      // 11 damaged data files passed over
     "Damaged Data Files",                // 12 title of item 11
-    "", "",                             // 13-14
+    "The file “*” could not be read: it is damaged. It was kept "
+    "beside the new one as “*”, and Corvanel Grandis starts with "
+    "its default settings.",            // 13 damaged settings file set aside
+    "Settings File Damaged",            // 14 title of item 13
     "The body this location stands on is not in the solar-system "
     "data. The Earth is used instead.",                              // 15 unknown planet
     "", "", "", "", "",                 // 16-20

@@ -463,3 +463,30 @@ TEST_F(KeyedDataFiles, ExchangeSwapsContentsAndUndoesAFailedStep)
     EXPECT_NE(ExchangeFileContents(fFolder.Spec("a"), fFolder.Spec("missing")), noErr);
     EXPECT_EQ(fFolder.Read("a"), Bytes({'b', 'e', 't', 'a'}));
 }
+
+// ---------------------------------------------------------------------------
+// Setting a damaged file aside
+
+TEST_F(KeyedDataFiles, ADamagedFileIsSetAsideUnderTheFirstFreeNameAndNeverLost)
+{
+    const std::string damaged = "M junk";
+    fFolder.Write(Name(), damaged);
+    // The first name is taken by a file set aside before; it stays as it is.
+    fFolder.Write(Name() + " (damaged)", std::string("older"));
+
+    std::string kept;
+    EXPECT_EQ(SetFileAside(fFolder.Path(Name()), kept), noErr);
+    EXPECT_EQ(kept, fFolder.Path(Name() + " (damaged 2)"));
+    EXPECT_FALSE(fFolder.Exists(Name()));
+    EXPECT_EQ(fFolder.Read(Name() + " (damaged 2)"), Bytes(damaged.begin(), damaged.end()));
+    EXPECT_EQ(fFolder.Read(Name() + " (damaged)"), Bytes({'o', 'l', 'd', 'e', 'r'}));
+
+    // A rename that fails leaves the file where it was, and no name.
+    fFolder.Write(Name(), damaged);
+    {
+        FailingSteps failing(1, FailingSteps::Mode::once);
+        EXPECT_EQ(SetFileAside(fFolder.Path(Name()), kept), ioErr);
+    }
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(OnDisk(), Bytes(damaged.begin(), damaged.end()));
+}

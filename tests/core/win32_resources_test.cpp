@@ -131,10 +131,12 @@ TEST(Win32Resources, StringTableHoldsTheStartupAndDdeTexts)
         {2, "Corvanel requires that you have QuickTime 3.0 or later installed. Note: if you have "
             "the QuickTime 32 component of QuickTime 2.1 installed then you will need to upgrade. "
             "Please install QuickTime 3.0 or later."},
-        {4, "Corvanel was unable to locate the file QVData.qtr in the Corvanel Data Folder, and "
+        {4, "Corvanel was unable to locate the file QVTBData.qtr in the Corvanel Data Folder, and "
             "hence cannot go on. Try re-installing"},
         {5, "Corvanel Data"},
         {6, "Corvanel Data\\QVTBData.qtr"},
+        {7, "Corvanel cannot read the file QVTBData.qtr in the Corvanel Data Folder: it is damaged, "
+            "and Corvanel cannot go on. Try re-installing"},
         {8, "Corvanel"},
         {9, "System"},
         {10, "Open(\""},

@@ -5,6 +5,7 @@
 // modal loop.
 #include "dialog_desktop_fixture.h"
 
+#include "support/alert_driver.h"
 #include "support/assertion_capture.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
@@ -13,6 +14,9 @@
 #include "toolkit/UReanimator.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -141,23 +145,120 @@ TEST_F(ModalDialogs, ATextForAMissingPaneIsReportedAndSkipped)
     EXPECT_EQ(fShown.ok, "Replace");
 }
 
-// A layout whose object no class builds gives no dialog: that is reported,
-// and the question is answered No at once instead of waiting for a dialog
-// that never comes.
-TEST_F(ModalDialogs, ALayoutThatBuildsNoDialogAnswersNoAtOnce)
+namespace {
+
+// What a system box shows: its static texts, joined.
+std::string BoxText(HWND box)
 {
-    const UInt8 unknownClass[] = {0, 2,                                    // version
-                                  'o', 'b', 'j', 'd', 0, 0, 0, 4, 'z', 'z', 'z', 'z',
-                                  'e', 'n', 'd', '.'};
-    const UInt8 noPanes[] = {0, 0};
+    std::vector<HWND> children;
+    EnumChildWindows(box, TestSupport::CollectChild, reinterpret_cast<LPARAM>(&children));
+    std::string text;
+    for (HWND child : children) {
+        char className[16] = {};
+        GetClassNameA(child, className, sizeof className);
+        if (std::string(className) == "Static")
+            text += TestSupport::TextOf(child);
+    }
+    return text;
+}
+
+// Answers the system box the test thread shows with its button.
+TestSupport::TAlertDriver BoxAnswer(int button)
+{
+    return TestSupport::TAlertDriver([button](HWND box, TestSupport::TSeen& seen) {
+        seen.message = BoxText(box);
+        PostMessageA(GetDlgItem(box, button), BM_CLICK, 0, 0);
+    });
+}
+
+std::vector<UInt8> ResourceBytes(ResType type, SInt16 id)
+{
+    Handle handle = TbGetResource(type, id);
+    if (handle == nullptr)
+        return {};
+    const auto* bytes = reinterpret_cast<const UInt8*>(*handle);
+    std::vector<UInt8> copy(bytes, bytes + TbGetHandleSize(handle));
+    TbReleaseResource(handle);
+    return copy;
+}
+
+// The layout cut inside its first push button's record: the dialog is
+// built, without the buttons.
+std::vector<UInt8> CutInFirstButton(std::vector<UInt8> layout)
+{
+    const UInt8 button[] = {'g', 'p', 's', 'h'};
+    auto at = std::search(layout.begin(), layout.end(), std::begin(button), std::end(button));
+    layout.erase(at + 8 < layout.end() ? at + 8 : layout.end(), layout.end());
+    return layout;
+}
+
+} // namespace
+
+// Damage to a dialog's own resources would give no dialog at all, or one
+// whose OK is heard by nobody and never ends the loop. The question is then
+// asked in the system's box, built from no resource, with the list's texts,
+// and its buttons answer.
+TEST_F(ModalDialogs, ADamagedDialogAsksInASystemBoxWhoseButtonsAnswer)
+{
+    const std::vector<UInt8> layout = ResourceBytes(kResType_PPob, kAskDialogLayout);
+    const std::vector<UInt8> buttons = ResourceBytes(kResType_RidL, kAskDialogLayout);
+    ASSERT_FALSE(layout.empty());
+    ASSERT_FALSE(buttons.empty());
+    const std::vector<UInt8> unknownClass = {0, 2, 'o', 'b', 'j', 'd', 0, 0, 0, 4, 'z', 'z', 'z', 'z',
+                                             'e', 'n', 'd', '.'};
+    const struct {
+        const char* what;
+        std::vector<UInt8> layout, buttons;
+    } cases[] = {
+        {"no class builds the layout", unknownClass, buttons},
+        {"the layout is cut in its OK button", CutInFirstButton(layout), buttons},
+        {"the button list is empty", layout, {0, 0}},
+        {"the button list claims more IDs than it holds", layout, {0, 9, 0, 0, 0x03, 0x85}},
+    };
+    for (const auto& c : cases) {
+        for (int button : {IDOK, IDCANCEL}) {
+            TOpenResourceFile scratch(ScratchResourcePath(), true);
+            ASSERT_TRUE(scratch.IsOpen());
+            scratch.Add(kResType_PPob, kAskDialogLayout, c.layout.data(), SInt32(c.layout.size()));
+            scratch.Add(kResType_RidL, kAskDialogLayout, c.buttons.data(), SInt32(c.buttons.size()));
+            TestSupport::AssertionCollector reports;
+            TestSupport::TAlertDriver box = BoxAnswer(button);
+            EXPECT_EQ(UModalDialogs::ShowAskDialog(kTexts, 1, 2, 3, 4), button == IDOK) << c.what;
+            const TestSupport::TSeen& seen = box.Finish();
+            EXPECT_TRUE(seen.found) << c.what;
+            EXPECT_FALSE(seen.forced) << c.what;
+            EXPECT_EQ(seen.title, "Replace Chart") << c.what;
+            EXPECT_EQ(seen.message, "Replace the chart?") << c.what;
+        }
+    }
+    EXPECT_TRUE(LWindow::WindowList().empty());
+}
+
+// The message dialog likewise: its text in the system box, which OK ends;
+// a text made at run time too.
+TEST_F(ModalDialogs, ADamagedMessageDialogTellsInASystemBox)
+{
+    const std::vector<UInt8> noButtons = {0, 0};
     TOpenResourceFile scratch(ScratchResourcePath(), true);
     ASSERT_TRUE(scratch.IsOpen());
-    scratch.Add(kResType_PPob, kAskDialogLayout, unknownClass, sizeof unknownClass);
-    scratch.Add(kResType_RidL, kAskDialogLayout, noPanes, sizeof noPanes);
-
+    scratch.Add(kResType_RidL, kMessageDialogLayout, noButtons.data(), SInt32(noButtons.size()));
     TestSupport::AssertionCollector reports;
-    EXPECT_FALSE(UModalDialogs::ShowAskDialog(kTexts, 1, 2, 3, 4));
-    EXPECT_EQ(reports.Count("mDialog == nil"), 1u);
+    {
+        TestSupport::TAlertDriver box = BoxAnswer(IDOK);
+        UModalDialogs::ShowMessageDialog(kTexts, 5, 2);
+        const TestSupport::TSeen& seen = box.Finish();
+        EXPECT_TRUE(seen.found);
+        EXPECT_FALSE(seen.forced);
+        EXPECT_EQ(seen.title, "Replace Chart");
+        EXPECT_EQ(seen.message, "The chart was saved.");
+    }
+    {
+        TestSupport::TAlertDriver box = BoxAnswer(IDOK);
+        UModalDialogs::ShowMessageText(kTexts, 2, reinterpret_cast<ConstStringPtr>("\x0b" "Made at run"));
+        const TestSupport::TSeen& seen = box.Finish();
+        EXPECT_EQ(seen.message, "Made at run");
+    }
+    EXPECT_TRUE(LWindow::WindowList().empty());
 }
 
 // The dialog that tells a failed save has only texts of its own and runs

@@ -122,6 +122,15 @@ void* MakeThrower(LStream*)
     throw ExceptionCode(err_AssertionFailed);
 }
 
+// Reads a field longer than the data left, as a damaged length makes a
+// real class do.
+void* MakeOverreader(LStream* stream)
+{
+    char field[256];
+    stream->ReadExactly(field, sizeof(field));
+    return ReadPane(stream, FourCharCode("ovrd"));
+}
+
 // An add-on for the most recently built host, as layouts attach them.
 void* MakeAddOn(LStream* stream)
 {
@@ -145,6 +154,7 @@ protected:
         RegisterClassCreator(FourCharCode("grdy"), MakeGreedyReader);
         RegisterClassCreator(FourCharCode("AdOn"), MakeAddOn);
         RegisterClassCreator(FourCharCode("thrw"), MakeThrower);
+        RegisterClassCreator(FourCharCode("ovrd"), MakeOverreader);
         gDefaultView = nullptr;
         gDefaultSuper = nullptr;
         gLastAttachable = nullptr;
@@ -352,6 +362,21 @@ TEST_F(Reanimator, CreatorThatThrowsLeavesWhatWasBuiltInPlace)
     EXPECT_EQ(code, err_AssertionFailed);
     ASSERT_EQ(sLoose.size(), 1u);
     EXPECT_EQ(IDsOf(sLoose.front().get()), std::vector<SInt32>{2});
+}
+
+// A class that reads past the layout's data fails as a damaged resource,
+// whatever the stream said; other failures keep their own codes (above).
+TEST_F(Reanimator, AnObjectReadPastTheDataThrowsAsADamagedResource)
+{
+    TLayout layout;
+    layout.View(1).Tag("begs").Pane(2).Pane(3, "ovrd").Tag("ends").Tag("end.");
+    ExceptionCode code = 0;
+    try {
+        LoadScratch(layout.Bytes());
+    } catch (ExceptionCode thrown) {
+        code = thrown;
+    }
+    EXPECT_EQ(code, mapReadErr);
 }
 
 TEST_F(Reanimator, MissingLayoutThrowsTheResourceError)

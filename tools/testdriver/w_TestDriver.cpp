@@ -38,6 +38,13 @@
 //   expect-exit [CODE]      wait for the program to end; check its exit code
 //   clock                   print the seconds since the program was started
 //   memory                  print the program's peak working set so far
+//   answer-all [PATH]       until the program ends: each visible window of
+//                           the program with an OK button is named
+//                           ("ok: told TITLE: TEXT") and its OK pressed; a
+//                           file dialog gets PATH (when given) or Cancel.
+//                           Then as expect-exit without a code. For runs
+//                           whose windows cannot be known in advance, such
+//                           as runs on damaged data.
 //
 // Example: expect a start-up failure box, dismiss it, expect exit code 0:
 //   corvanel-testdriver --exe "Z:\tmp\x\Corvanel Grandis.exe"
@@ -344,8 +351,11 @@ private:
     void ExpectExit(const std::vector<std::string>& words);
     void ShowClock() const;
     void ShowMemory() const;
+    void AnswerAll(const std::vector<std::string>& words);
+    bool AnswerWindow(HWND window, const std::string& filePath);
 
     const Options& fOptions;
+    std::vector<HWND> fAnswered;
     Clock::time_point fDeadline;
     PROCESS_INFORMATION fProcess{};
     Clock::time_point fStarted;
@@ -541,6 +551,70 @@ void Run::ShowMemory() const
     Say("ok: memory peak " + std::to_string(counters.PeakWorkingSetSize) + " bytes");
 }
 
+// The text a system box shows: its static children, joined. (The program's
+// own dialogs draw their captions, which another process cannot read.)
+std::string MessageTextOf(HWND window)
+{
+    std::string text;
+    for (HWND child : ChildrenOf(window)) {
+        if (Lower(ClassOf(child)) != "static")
+            continue;
+        std::string part = TextOf(child);
+        if (!part.empty())
+            text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
+}
+
+// One window's answer, once per window; false when it has nothing to press.
+bool Run::AnswerWindow(HWND window, const std::string& filePath)
+{
+    if (std::find(fAnswered.begin(), fAnswered.end(), window) != fAnswered.end())
+        return false;
+    if (FileNameField(window) != nullptr) {
+        fAnswered.push_back(window);
+        if (filePath.empty()) {
+            if (HWND cancel = GetDlgItem(window, IDCANCEL))
+                Click(cancel);
+            Say("ok: cancelled the file dialog " + Quoted(TitleOf(window)));
+        } else {
+            fCurrent = window;
+            FillFile({"fill-file", filePath});
+        }
+        return true;
+    }
+    HWND ok = FindButton(window, "OK");
+    if (ok == nullptr || !IsWindowVisible(ok) || !IsWindowEnabled(ok))
+        return false;
+    fAnswered.push_back(window);
+    Say("ok: told " + Quoted(TitleOf(window)) + ": " + Quoted(MessageTextOf(window)));
+    Click(ok);
+    return true;
+}
+
+void Run::AnswerAll(const std::vector<std::string>& words)
+{
+    if (words.size() > 2)
+        Fail("answer-all takes at most one path");
+    const std::string filePath = words.size() == 2 ? words[1] : std::string();
+    for (;;) {
+        DWORD code = 0;
+        if (Exited(&code)) {
+            Say("ok: the program ended with exit code " + std::to_string(code) + " after " +
+                std::to_string(fAnswered.size()) + " answered windows");
+            return;
+        }
+        if (Clock::now() >= fDeadline)
+            Fail("timed out after " + std::to_string(fOptions.timeoutSeconds) +
+                 " s answering the program's windows");
+        for (HWND window : TopWindowsOf(fProcess.dwProcessId)) {
+            if (IsWindowVisible(window))
+                AnswerWindow(window, filePath);
+        }
+        WaitForSingleObject(fProcess.hProcess, DWORD(kPollInterval.count()));
+    }
+}
+
 void Run::ExpectExit(const std::vector<std::string>& words)
 {
     if (words.size() > 2)
@@ -588,6 +662,8 @@ void Run::Step(const std::string& step)
         ShowClock();
     else if (verb == "memory")
         ShowMemory();
+    else if (verb == "answer-all")
+        AnswerAll(words);
     else
         Fail("unknown step '" + verb + "'");
 }
@@ -656,7 +732,7 @@ void CheckSteps(const std::vector<std::string>& steps)
 {
     static const char* const kVerbs[] = {"expect-window", "find-hidden", "dump",     "press",
                                          "fill-file",     "expect-gone", "has-menu", "expect-exit",
-                                         "clock",         "memory"};
+                                         "clock",         "memory",   "answer-all"};
     for (size_t i = 0; i < steps.size(); ++i) {
         std::vector<std::string> words;
         try {

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Runs the program on damaged copies of its files and counts what it did.
+
+    mutate.py --build BUILD --driver DRIVER [--work DIR] [--cases N] [--seed S]
+              [--jobs J] [--timeout SECONDS] [--only CASE]...
+
+Each case copies one file, damages the copy and runs the real program on it
+under Wine through the test driver, which answers every box the program
+shows. The files are those of the data folder (its resource file, the
+solar-system file, the preferences and saved locations a first run leaves)
+and a catalogue text named on the command line, cut from the sample
+catalogue. The damage is one of: bytes flipped, a range zeroed, the file cut
+at a random length. Case K of seed S is always the same damage, so a case
+that went wrong is run again with --seed S --only K.
+
+Outcomes, one line each at the end (and "damage: N passed, N failed"):
+  told      the program showed at least one box and ended with code 0 or 1
+  abort     it ended with another code (an uncaught exception, a crash)
+  hang      it did not end within the timeout
+  silent    it ended without showing anything
+The exit code is 1 when any case is not "told"; each such case is listed
+with its file and damage.
+"""
+import argparse
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+PROGRAM = "Corvanel Grandis.exe"
+DATA = "Corvanel Data"
+SAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "data", "samples", "bright-stars.txt")
+CATALOGUE = "catalogue.txt"
+CATALOGUE_RECORDS = 150
+ENDED = re.compile(r"ok: the program ended with exit code (\d+) after (\d+) answered windows")
+
+
+def wine_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def run_program(build, driver, folder, timeout, with_catalogue):
+    """The driver's output and the outcome of one run in folder."""
+    out = os.path.join(folder, "out.ssd")
+    if os.path.exists(out):
+        os.remove(out)
+    command = [os.path.join(build, "wine-run.sh"), driver, "--timeout", str(timeout),
+               "--exe", wine_path(os.path.join(folder, PROGRAM)), "--cwd", wine_path(folder),
+               "--step", "answer-all " + wine_path(out)]
+    if with_catalogue:
+        command[2:2] = ["--args", '"' + wine_path(os.path.join(folder, CATALOGUE)) + '"']
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, errors="replace",
+                              timeout=timeout + 60)
+        text = done.stdout + done.stderr
+    except subprocess.TimeoutExpired:
+        return "", "hang"
+    if "timed out" in text:
+        return text, "hang"
+    ended = ENDED.search(text)
+    if not ended:
+        sys.exit("the test driver did not run the program:\n" + text)
+    code, answered = int(ended.group(1)), int(ended.group(2))
+    if code not in (0, 1):
+        return text, "abort"
+    return text, "told" if answered > 0 else "silent"
+
+
+def sample_catalogue():
+    """The sample catalogue's header and its first records, counted anew."""
+    with open(SAMPLE, "rb") as f:
+        lines = f.read().split(b"\n")
+    header = [l for l in lines if l.startswith(b"//") or l.startswith(b"#")]
+    records = [l for l in lines if l and not l.startswith(b"//") and not l.startswith(b"#")]
+    header = [b"#Header\tCount\t%d" % CATALOGUE_RECORDS if l.startswith(b"#Header\tCount") else l
+              for l in header]
+    return b"\n".join(header + records[:CATALOGUE_RECORDS]) + b"\n"
+
+
+def prepare(build, driver, pristine, timeout):
+    """The program folder with the files a first run leaves, and a catalogue."""
+    shutil.rmtree(pristine, ignore_errors=True)
+    os.makedirs(pristine)
+    shutil.copy2(os.path.join(build, "bin", PROGRAM), pristine)
+    shutil.copytree(os.path.join(build, "bin", DATA), os.path.join(pristine, DATA))
+    text, outcome = run_program(build, driver, pristine, timeout, False)
+    if outcome != "told":
+        sys.exit("the first run on undamaged files did not end as it should:\n" + text)
+    with open(os.path.join(pristine, CATALOGUE), "wb") as f:
+        f.write(sample_catalogue())
+
+
+def targets(pristine):
+    """The files to damage, relative to the program folder."""
+    found = [CATALOGUE]
+    for root, _, files in os.walk(os.path.join(pristine, DATA)):
+        for name in sorted(files):
+            found.append(os.path.relpath(os.path.join(root, name), pristine))
+    return sorted(found)
+
+
+def damage(data, rng):
+    """The damaged bytes and a description of the damage."""
+    data = bytearray(data)
+    if not data:
+        return data, "empty file kept empty"
+    kind = rng.choice(["flip", "zero", "cut"])
+    if kind == "flip":
+        spots = sorted(rng.randrange(len(data)) for _ in range(rng.randint(1, 8)))
+        for at in spots:
+            data[at] ^= rng.randint(1, 255)
+        return data, "bytes flipped at " + ",".join(map(str, spots))
+    if kind == "zero":
+        start = rng.randrange(len(data))
+        length = rng.randint(1, 64)
+        data[start:start + length] = bytes(len(data[start:start + length]))
+        return data, "zeroed %d bytes from %d" % (length, start)
+    cut = rng.randrange(len(data))
+    return data[:cut], "cut at %d of %d bytes" % (cut, len(data))
+
+
+def run_case(case, seed, files, pristine, worker, build, driver, timeout):
+    rng = random.Random("%d:%d" % (seed, case))
+    target = rng.choice(files)
+    with open(os.path.join(pristine, target), "rb") as f:
+        original = f.read()
+    damaged, what = damage(original, rng)
+    path = os.path.join(worker, target)
+    try:
+        with open(path, "wb") as f:
+            f.write(damaged)
+        text, outcome = run_program(build, driver, worker, timeout, target == CATALOGUE)
+    finally:
+        # The next case starts from whole files again: everything a run may
+        # change or make is put back as it was.
+        shutil.rmtree(os.path.join(worker, DATA))
+        shutil.copytree(os.path.join(pristine, DATA), os.path.join(worker, DATA))
+        shutil.copy2(os.path.join(pristine, CATALOGUE), worker)
+    return case, target, what, outcome, text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", required=True, help="the build tree")
+    parser.add_argument("--driver", required=True, help="the test driver's .exe")
+    parser.add_argument("--work", help="scratch folder (default: a new temporary one)")
+    parser.add_argument("--cases", type=int, default=40)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--timeout", type=int, default=60, help="seconds for one run")
+    parser.add_argument("--only", type=int, action="append", default=[], help="run just this case")
+    args = parser.parse_args()
+
+    work = args.work or tempfile.mkdtemp(prefix="mutate-")
+    os.makedirs(work, exist_ok=True)
+    pristine = os.path.join(work, "pristine")
+    prepare(args.build, args.driver, pristine, args.timeout)
+    files = targets(pristine)
+    print("damaging: " + ", ".join(files), flush=True)
+
+    cases = args.only or list(range(args.cases))
+    workers = []
+    for j in range(min(args.jobs, len(cases))):
+        worker = os.path.join(work, "worker%d" % j)
+        shutil.rmtree(worker, ignore_errors=True)
+        shutil.copytree(pristine, worker)
+        workers.append(worker)
+
+    counts = {"told": 0, "abort": 0, "hang": 0, "silent": 0}
+    problems = []
+
+    def job(index):
+        case = cases[index]
+        # Each worker folder serves one job at a time: case i runs in folder i mod J.
+        return run_case(case, args.seed, files, pristine, workers[index % len(workers)], args.build,
+                        args.driver, args.timeout)
+
+    with ThreadPoolExecutor(max_workers=len(workers)) as pool:
+        for start in range(0, len(cases), len(workers)):
+            batch = range(start, min(start + len(workers), len(cases)))
+            for case, target, what, outcome, text in pool.map(job, batch):
+                counts[outcome] += 1
+                if outcome != "told":
+                    problems.append((case, target, what, outcome, text))
+            done = min(start + len(workers), len(cases))
+            if done % 100 < len(workers) or done == len(cases):
+                print("%d of %d cases run" % (done, len(cases)), flush=True)
+
+    for case, target, what, outcome, text in problems:
+        print("\n%s: case %d (--seed %d --only %d): %s, %s" % (outcome, case, args.seed, case, target, what))
+        print("\n".join("    " + line for line in text.strip().splitlines()[-12:]))
+    print()
+    for outcome in ("told", "abort", "hang", "silent"):
+        print("%-7s %d" % (outcome, counts[outcome]))
+    print("damage: %d passed, %d failed" % (counts["told"], len(problems)))
+    if not args.work:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
