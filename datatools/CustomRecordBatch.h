@@ -16,7 +16,7 @@ public:
     // Lines held before the batch is full: enough that starting the threads
     // costs little beside reading the lines, few enough that the copies of
     // the lines stay small.
-    static constexpr size_t kMostLines = size_t(1) << 16;
+    static constexpr size_t kMostLines = size_t(1) << 14;
 
     TCustomRecordBatch();
 

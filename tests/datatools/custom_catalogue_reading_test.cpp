@@ -85,6 +85,18 @@ TLines ReaderLines(std::string text, SInt32 blockBytes)
     return result;
 }
 
+// Where the place of record i ends in text: where the next record's place
+// starts, or at the text's end.
+SInt32 PlaceEnd(const std::vector<TSortedCustomRecord>& records, const std::string& text, size_t i)
+{
+    SInt32 end = SInt32(text.size());
+    for (const TSortedCustomRecord& other : records) {
+        if (other.fStart > records[i].fStart)
+            end = std::min(end, other.fStart);
+    }
+    return end;
+}
+
 } // namespace
 
 TEST(QuickReadings, PlainDecimalsReadToTheSameDoubleAsTheLibrary)
@@ -186,9 +198,8 @@ TEST_F(SortedRecordsTest, RecordsAreKeptFromSouthToNorthWithTheirTextsAndLines)
             extra.assign(reinterpret_cast<const char*>(kept + 1), kept[0]);
         }
         EXPECT_EQ(extra, expected[i].extra) << i;
-        EXPECT_EQ(records[i].fPlace.fLines, expected[i].lines) << i;
-        const TCustomRecordPlace& where = records[i].fPlace;
-        const std::string place = text.substr(size_t(where.fStart), size_t(where.fLength));
+        EXPECT_EQ(records[i].fLines, expected[i].lines) << i;
+        const std::string place = text.substr(size_t(records[i].fStart), size_t(PlaceEnd(records, text, i) - records[i].fStart));
         EXPECT_EQ(place.substr(0, expected[i].start.size()), expected[i].start) << i;
         EXPECT_EQ(place.substr(place.size() - 2), "\r\n") << "a place ends with its line end, " << i;
     }
@@ -334,6 +345,7 @@ TEST_F(SortedRecordsTest, LongTextsReadAsLineByLine)
         {{{60000, "1\t9\t1\t0\t0\t0"}, {30001, "1\t1\t1\t41\t0\t0"}}, kSymbolFault, 30001},
         {{{69000, "1\t1\t1\t1\t0\t0\tfine"}, {3, "1\t0\t1\t0\t0\t0"}}, kKindFault, 3},
         {{{65000, std::string(300, 'x')}, {40000, "1\t1\tx\t0\t0\tnan"}}, kDeclinationFault, 40000},
+        {{{60500, std::string(300, 'x')}, {60000, "1\t1\t1\t0\tnan\t0"}}, kRightAscensionFault, 60000},
         {{{65000, std::string(300, 'x')}}, kLineTooLongFault, 65000},
         {{{70070, "1\t1\t100\t0\t0\t0"}}, kMagnitudeFault, 70070},
     };
