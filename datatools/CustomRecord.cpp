@@ -4,6 +4,7 @@
 #include "core/LStream.h"
 #include "datatools/CatalogueEpoch.h"
 #include "datatools/CustomCatalogueFaults.h"
+#include "datatools/CustomRecordBatch.h"
 #include "datatools/CustomTextFields.h"
 #include "datatools/DataLines.h"
 #include "datatools/TCustomTextHeader.h"
@@ -111,6 +112,14 @@ bool TCustomRecordParser::ParseCustomRecord(double northEdge, const LString& lin
 bool TCustomRecordParser::ParseCustomRecord(double northEdge, const unsigned char* line, SInt32 length,
                                              TCustomWorkRecord& record)
 {
+    SInt32 restStart = 0;
+    ReadFields(line, length, record, restStart);
+    return FinishRecord(northEdge, line + restStart, length - restStart, record);
+}
+
+void TCustomRecordParser::ReadFields(const unsigned char* line, SInt32 length, TCustomWorkRecord& record,
+                                     SInt32& restStart) const
+{
     if (length < kShortestRecord)
         throw SInt32(kShortRecordFault);
     const TFields fields(line, length);
@@ -119,17 +128,22 @@ bool TCustomRecordParser::ParseCustomRecord(double northEdge, const unsigned cha
     record.fMagnitude = RecordMagnitude(fields.Start(3), fields.Length(3));
     record.fSymbol = UInt8(fields.Whole(4, 0, 40, kSymbolFault));
     ReadPosition(fields, record);
-    CheckOrder(record.fDeclination);
+    restStart = SInt32(fields.Rest() - line);
+}
 
+bool TCustomRecordParser::FinishRecord(double northEdge, const unsigned char* rest, SInt32 restLength,
+                                       TCustomWorkRecord& record)
+{
+    CheckOrder(record.fDeclination);
     record.fTextReference = kNoExtraText;
     const bool inBand = record.fDeclination <= northEdge;
-    if (inBand && fStore && !IsBlankText(fields.Rest(), fields.RestLength()))
-        record.fTextReference = fStore(fields.Rest(), fields.RestLength());
+    if (inBand && fStore && !IsBlankText(rest, restLength))
+        record.fTextReference = fStore(rest, restLength);
     record.fTextReferenceAgain = record.fTextReference;
     return inBand;
 }
 
-void TCustomRecordParser::ReadPosition(const TFields& fields, TCustomWorkRecord& record)
+void TCustomRecordParser::ReadPosition(const TFields& fields, TCustomWorkRecord& record) const
 {
     // An infinite right ascension cannot be reduced to a circle either.
     const double rightAscension = fields.Real(5);
@@ -187,22 +201,31 @@ namespace {
 constexpr SInt32 kRecordBlockBytes = 1 << 20;
 
 // Record lines are numbered on from the header's, so a fault names the line
-// as an editor shows it.
+// as an editor shows it. A line too long is met while its batch waits: the
+// faults of the records before it come first.
 void ReadRecordLines(TDataLineReader& lines, const TCustomTextHeader& header,
                      TCustomRecordParser& parser, const TCustomRecordPlacer& take)
 {
     SInt32 lineNumber = header.LinesRead();
-    try {
-        TCustomWorkRecord record;
-        SInt32 start = lines.Position();
-        for (SInt32 firstLine = lineNumber; lines.NextDataLine(&lineNumber); firstLine = lineNumber) {
-            parser.ParseCustomRecord(99.0, lines.Line(), lines.LineLength(), record);
-            take(record, TCustomRecordPlace{start, lines.Position() - start, lineNumber - firstLine});
-            start = lines.Position();
+    TCustomRecordBatch batch;
+    SInt32 start = lines.Position();
+    for (SInt32 firstLine = lineNumber;; firstLine = lineNumber) {
+        bool found = false;
+        try {
+            found = lines.NextDataLine(&lineNumber);
+        } catch (SInt32 code) {
+            batch.TakeAll(parser, take);
+            throw TCustomTextFault{code, lineNumber};
         }
-    } catch (SInt32 code) {
-        throw TCustomTextFault{code, lineNumber};
+        if (!found)
+            break;
+        batch.Add(lines.Line(), lines.LineLength(),
+                  TCustomRecordPlace{start, lines.Position() - start, lineNumber - firstLine}, lineNumber);
+        start = lines.Position();
+        if (batch.Full())
+            batch.TakeAll(parser, take);
     }
+    batch.TakeAll(parser, take);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void TCustomTextSorter::SortRecords(LStream& text)
         std::sort(fRecords.begin(), fRecords.end(),
                   [](const TSortedCustomRecord& a, const TSortedCustomRecord& b) {
                       const double first = a.fRecord.fDeclination, second = b.fRecord.fDeclination;
-                      return first < second || (first == second && a.fPlace.fStart < b.fPlace.fStart);
+                      return first < second || (first == second && a.fStart < b.fStart);
                   });
     } catch (SInt32 code) {
         throw TCustomTextFault{code, 0};
@@ -103,7 +103,7 @@ void TCustomTextSorter::AddRecord(const TCustomWorkRecord& record, const TCustom
     if (index >= fMostRecords)
         throw SInt32(kTooManyRecordsFault);
     try {
-        fRecords.push_back(TSortedCustomRecord{record, place});
+        fRecords.push_back(TSortedCustomRecord{record, place.fStart, place.fLines});
     } catch (const std::bad_alloc&) {
         throw SInt32(kNoMemoryFault);
     }

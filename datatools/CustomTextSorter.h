@@ -19,12 +19,15 @@ class LStream;
 class TCustomTextHeader;
 
 // A record as the first pass keeps it: the work record, its extra text's
-// reference among the kept texts in fTextReference, and its place in the
-// text.
+// reference among the kept texts in fTextReference, and where it starts in
+// the text and the lines it takes (as in TCustomRecordPlace). Its length is
+// not kept: a million records would hold 8 MB more for nothing.
 struct TSortedCustomRecord {
     TCustomWorkRecord fRecord;
-    TCustomRecordPlace fPlace;
+    SInt32 fStart;
+    SInt32 fLines;
 };
+static_assert(sizeof(TSortedCustomRecord) == 56);
 
 class TCustomTextSorter {
 public:

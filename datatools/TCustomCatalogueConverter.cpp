@@ -295,7 +295,7 @@ bool TCustomCatalogueConverter::TakeRecord(double northEdge, void* record)
     }
     taken.fTextReferenceAgain = taken.fTextReference;
     std::memcpy(record, &taken, sizeof taken);
-    fLineCount += sorted.fPlace.fLines;
+    fLineCount += sorted.fLines;
     return true;
 }
 

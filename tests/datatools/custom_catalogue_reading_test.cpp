@@ -5,7 +5,9 @@
 #include "core/LBufferStream.h"
 #include "core/LHandleStream.h"
 #include "core/LString.h"
+#include "datatools/CatalogueEpoch.h"
 #include "datatools/CustomCatalogueFaults.h"
+#include "datatools/CustomRecord.h"
 #include "datatools/CustomTextFields.h"
 #include "datatools/CustomTextSorter.h"
 #include "datatools/DataLines.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +83,18 @@ TLines ReaderLines(std::string text, SInt32 blockBytes)
         result.fault = code;
     }
     return result;
+}
+
+// Where the place of record i ends in text: where the next record's place
+// starts, or at the text's end.
+SInt32 PlaceEnd(const std::vector<TSortedCustomRecord>& records, const std::string& text, size_t i)
+{
+    SInt32 end = SInt32(text.size());
+    for (const TSortedCustomRecord& other : records) {
+        if (other.fStart > records[i].fStart)
+            end = std::min(end, other.fStart);
+    }
+    return end;
 }
 
 } // namespace
@@ -183,9 +198,8 @@ TEST_F(SortedRecordsTest, RecordsAreKeptFromSouthToNorthWithTheirTextsAndLines)
             extra.assign(reinterpret_cast<const char*>(kept + 1), kept[0]);
         }
         EXPECT_EQ(extra, expected[i].extra) << i;
-        EXPECT_EQ(records[i].fPlace.fLines, expected[i].lines) << i;
-        const TCustomRecordPlace& where = records[i].fPlace;
-        const std::string place = text.substr(size_t(where.fStart), size_t(where.fLength));
+        EXPECT_EQ(records[i].fLines, expected[i].lines) << i;
+        const std::string place = text.substr(size_t(records[i].fStart), size_t(PlaceEnd(records, text, i) - records[i].fStart));
         EXPECT_EQ(place.substr(0, expected[i].start.size()), expected[i].start) << i;
         EXPECT_EQ(place.substr(place.size() - 2), "\r\n") << "a place ends with its line end, " << i;
     }
@@ -262,5 +276,92 @@ TEST_F(SortedRecordsTest, DefaultMagnitudeKeepsItsHundredthsInTheStarFile)
         TCustomCatalogueHeader file;
         file.TakeTextHeader(header);
         EXPECT_EQ(file.fDefaultMagnitude, c.hundredths) << c.text;
+    }
+}
+
+// Texts long enough to be read on several threads, in more than one batch:
+// the same records, texts and lines as a reading line by line, and the
+// first fault of the text, wherever the faults lie among the threads' runs.
+TEST_F(SortedRecordsTest, LongTextsReadAsLineByLine)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> ra(0.0, 360.0), dec(-90.0, 90.0), magnitude(-2.0, 16.0);
+    std::vector<std::string> lines = {"#Header\tCount\t100000", "#Header\tEpoch\t1950"};
+    for (int i = 0; i < 70000; ++i) {
+        if (i % 997 == 0)
+            lines.push_back("// note " + std::to_string(i));
+        char line[128];
+        std::snprintf(line, sizeof line, "%d\t%d\t%.2f\t%d\t%.5f\t%.5f%s", i, i % 8 + 1, magnitude(random),
+                      i % 41, ra(random), dec(random), i % 3 == 0 ? "" : "\tName\tfield");
+        lines.emplace_back(line);
+    }
+    const auto join = [](const std::vector<std::string>& all) {
+        std::string text;
+        for (const std::string& line : all)
+            text += line + "\r\n";
+        return text;
+    };
+
+    // Line by line, with the same parser settings.
+    const TCatalogueEpoch epoch(1950.0);
+    TCustomRecordParser parser;
+    parser.SetEpoch(&epoch);
+    std::vector<std::pair<double, SInt32>> expected;
+    for (size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i][0] == '/')
+            continue;
+        TCustomWorkRecord record;
+        parser.ParseCustomRecord(99.0, reinterpret_cast<const unsigned char*>(lines[i].data()),
+                                 SInt32(lines[i].size()), record);
+        expected.emplace_back(record.fDeclination, record.fNumber);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const std::string text = join(lines);
+    LBufferStream stream(const_cast<char*>(text.data()), SInt32(text.size()));
+    TCustomTextSorter sorter;
+    sorter.SortRecords(stream);
+    const std::vector<unsigned char> texts = sorter.TakeExtraTexts();
+    const std::vector<TSortedCustomRecord> records = sorter.TakeRecords();
+    ASSERT_EQ(records.size(), expected.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TCustomWorkRecord& record = records[i].fRecord;
+        ASSERT_EQ(record.fNumber, expected[i].second) << i;
+        ASSERT_EQ(record.fDeclination, expected[i].first) << i;
+        const bool named = record.fNumber % 3 != 0;
+        ASSERT_EQ(record.fTextReference != kNoExtraText, named) << i;
+        if (named)
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(texts.data() + record.fTextReference + 1), 10),
+                      "Name\tfield") << i;
+    }
+
+    // Faults (line numbers from 1) placed in the lines, and the one told.
+    const struct {
+        std::vector<std::pair<size_t, std::string>> faults;
+        SInt32 code;
+        SInt32 line;
+    } cases[] = {
+        {{{60000, "1\t9\t1\t0\t0\t0"}, {30001, "1\t1\t1\t41\t0\t0"}}, kSymbolFault, 30001},
+        {{{69000, "1\t1\t1\t1\t0\t0\tfine"}, {3, "1\t0\t1\t0\t0\t0"}}, kKindFault, 3},
+        {{{65000, std::string(300, 'x')}, {40000, "1\t1\tx\t0\t0\tnan"}}, kDeclinationFault, 40000},
+        {{{60500, std::string(300, 'x')}, {60000, "1\t1\t1\t0\tnan\t0"}}, kRightAscensionFault, 60000},
+        {{{65000, std::string(300, 'x')}}, kLineTooLongFault, 65000},
+        {{{70070, "1\t1\t100\t0\t0\t0"}}, kMagnitudeFault, 70070},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> damaged = lines;
+        for (const auto& [line, bytes] : c.faults)
+            damaged[line - 1] = bytes;
+        const std::string bad = join(damaged);
+        LBufferStream badStream(const_cast<char*>(bad.data()), SInt32(bad.size()));
+        TCustomTextFault fault{0, 0};
+        try {
+            TCustomTextSorter().SortRecords(badStream);
+        } catch (const TCustomTextFault& thrown) {
+            fault = thrown;
+        }
+        EXPECT_EQ(fault.fCode, c.code) << c.line;
+        EXPECT_EQ(fault.fLine, c.line) << c.line;
     }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -46,9 +47,17 @@ protected:
     // kept: the text as the records are written from it.
     std::string Sorted(const std::string& text)
     {
+        const std::vector<TSortedCustomRecord> records = Kept(text);
+        std::vector<SInt32> starts;
+        for (const TSortedCustomRecord& record : records)
+            starts.push_back(record.fStart);
+        starts.push_back(SInt32(fText.size()));
+        std::sort(starts.begin(), starts.end());
         std::string sorted;
-        for (const TSortedCustomRecord& record : Kept(text))
-            sorted += fText.substr(size_t(record.fPlace.fStart), size_t(record.fPlace.fLength));
+        for (const TSortedCustomRecord& record : records) {
+            const SInt32 end = *std::upper_bound(starts.begin(), starts.end(), record.fStart);
+            sorted += fText.substr(size_t(record.fStart), size_t(end - record.fStart));
+        }
         return fHeaderText + sorted;
     }
 

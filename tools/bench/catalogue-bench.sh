@@ -4,12 +4,15 @@
 # program itself, its save dialog and final message answered by the test
 # driver, and sorted by GNU sort on their declination column in the same
 # run. Prints, per catalogue: objects converted per second, the
-# conversion's time beside GNU sort's, and the program's peak working set
-# beside the input file's size.
+# conversion's time beside GNU sort's, the program's peak working set
+# beside the input file's size, and the whole run as a user waits for it
+# beside the start-up alone.
 #
 # The conversion's time is the program's time up to its save dialog less
 # that of a ten-object catalogue (the start-up), plus its time from the
-# answered dialog to the final message.
+# answered dialog to the final message. The user's wait is the program's
+# time from its start to the save dialog and from the answered dialog to the
+# final message: all of it but the time spent choosing the file.
 #
 # Usage: catalogue-bench.sh BUILD-FOLDER [COUNT...]
 set -euo pipefail
@@ -53,7 +56,8 @@ for _ in 1 2 3; do
     base_dialog=$(awk -v a="$dialog" -v b="${base_dialog:-$dialog}" 'BEGIN {print (a < b ? a : b)}')
 done
 
-printf '%-9s %12s %11s %11s %7s %11s %11s %6s\n' objects objects/s convert "GNU sort" ratio "peak mem" "input" ratio
+printf '%-9s %12s %11s %11s %7s %11s %11s %6s %9s %9s\n' objects objects/s convert "GNU sort" ratio \
+       "peak mem" "input" ratio wait start-up
 for n in ${counts[@]}; do
     text=$work/synthetic-$n.txt
     [ -f "$text" ] || python3 "$top/tools/make_synthetic_catalogue.py" "$n" "$text"
@@ -65,11 +69,12 @@ for n in ${counts[@]}; do
     awk -v n="$n" -v d="$dialog" -v b="$base_dialog" -v e="$done" -v a="$after" \
         -v s="$sort_time" -v p="$peak" -v z="$size" 'BEGIN {
         t = (d - b) + (e - a)
+        w = d + (e - a)
         if (t < 0.1) {  # lost in the start-up time measured beside it
-            printf "%-9d %12s %11s %10.2fs %7s %10.1fM %10.1fM %6.2f\n",
-                   n, "-", "< 0.1s", s, "-", p / 1048576, z / 1048576, p / z
+            printf "%-9d %12s %11s %10.2fs %7s %10.1fM %10.1fM %6.2f %8.2fs %8.2fs\n",
+                   n, "-", "< 0.1s", s, "-", p / 1048576, z / 1048576, p / z, w, b
             exit
         }
-        printf "%-9d %12.0f %10.2fs %10.2fs %7.2f %10.1fM %10.1fM %6.2f\n",
-               n, n / t, t, s, t / s, p / 1048576, z / 1048576, p / z }'
+        printf "%-9d %12.0f %10.2fs %10.2fs %7.2f %10.1fM %10.1fM %6.2f %8.2fs %8.2fs\n",
+               n, n / t, t, s, t / s, p / 1048576, z / 1048576, p / z, w, b }'
 done
