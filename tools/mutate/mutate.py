@@ -23,6 +23,7 @@ with its file and damage.
 """
 import argparse
 import os
+import queue
 import random
 import re
 import shutil
@@ -173,21 +174,26 @@ def main():
     counts = {"told": 0, "abort": 0, "hang": 0, "silent": 0}
     problems = []
 
-    def job(index):
-        case = cases[index]
-        # Each worker folder serves one job at a time: case i runs in folder i mod J.
-        return run_case(case, args.seed, files, pristine, workers[index % len(workers)], args.build,
-                        args.driver, args.timeout)
+    free = queue.Queue()
+    for worker in workers:
+        free.put(worker)
+
+    def job(case):
+        # A worker folder serves one case at a time.
+        worker = free.get()
+        try:
+            return run_case(case, args.seed, files, pristine, worker, args.build, args.driver,
+                            args.timeout)
+        finally:
+            free.put(worker)
 
     with ThreadPoolExecutor(max_workers=len(workers)) as pool:
-        for start in range(0, len(cases), len(workers)):
-            batch = range(start, min(start + len(workers), len(cases)))
-            for case, target, what, outcome, text in pool.map(job, batch):
-                counts[outcome] += 1
-                if outcome != "told":
-                    problems.append((case, target, what, outcome, text))
-            done = min(start + len(workers), len(cases))
-            if done % 100 < len(workers) or done == len(cases):
+        for done, result in enumerate(pool.map(job, cases), start=1):
+            case, target, what, outcome, text = result
+            counts[outcome] += 1
+            if outcome != "told":
+                problems.append(result)
+            if done % 25 == 0 or done == len(cases):
                 print("%d of %d cases run" % (done, len(cases)), flush=True)
 
     for case, target, what, outcome, text in problems:
