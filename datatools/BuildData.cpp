@@ -8,6 +8,7 @@
 #include "datatools/BuiltInBodies.h"
 #include "datatools/BuiltInRecords.h"
 #include "datatools/BuiltInSeries.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 
 #include <algorithm>
@@ -35,26 +36,11 @@ struct IndexEntry {
     SInt32 count;
 };
 
-// The term index is the one little-endian input.
-SInt16 LittleEndianInt16(const UInt8* bytes)
-{
-    return SInt16(UInt16(bytes[0] | (bytes[1] << 8)));
-}
-
 IndexEntry ReadIndexEntry(std::span<const UInt8> termIndex, SInt16 slot, SInt32 entry)
 {
     const UInt8* bytes = termIndex.data() + slot * kTermIndexSlotBytes + entry * 4;
-    return {LittleEndianInt16(bytes), LittleEndianInt16(bytes + 2)};
-}
-
-double BigEndianDouble(const UInt8* bytes)
-{
-    UInt64 raw = 0;
-    for (int i = 0; i < 8; ++i)
-        raw = (raw << 8) | bytes[i];
-    double value;
-    std::memcpy(&value, &raw, sizeof value);
-    return value;
+    // The term index is the one little-endian input.
+    return {TbLittleEndian::ReadS16(bytes), TbLittleEndian::ReadS16(bytes + 2)};
 }
 
 [[noreturn]] void RefuseInput(const std::string& problem)
@@ -132,7 +118,7 @@ std::vector<double> BodyAmplitudes(const TDataPlanet& body, std::span<const UInt
     const UInt8* first = terms.data() + (body.fDataOffset - kPlanetSectionStart);
     std::vector<double> amplitudes(size_t(body.fDataLength / kPlanetTermBytes));
     for (size_t i = 0; i < amplitudes.size(); ++i)
-        amplitudes[i] = BigEndianDouble(first + i * kPlanetTermBytes);
+        amplitudes[i] = TbBigEndian::ReadDouble(first + i * kPlanetTermBytes);
     return amplitudes;
 }
 
