@@ -1,5 +1,6 @@
 #include "datatools/BuildData.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/PlanetRecordReader.h"
 #include "astronomy/TDataPlanet.h"
 #include "core/LFile.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kArcsecondsPerRadian = 180 * 3600 / 3.141592653589793;
 constexpr SInt32 kIndexEntries = kTermCoordinates * kTermPowers;
 constexpr SInt32 kRadiusCoordinate = 2;
 // Levels below the finest are cut where the error falls below their
