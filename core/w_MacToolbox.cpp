@@ -6,6 +6,7 @@
 #include "core/w_WindowRouting.h"
 #include "renderer/SkyPalette.h"
 #include "toolbox/Toolbox.h"
+#include "toolbox/w_TbProgramStrings.h"
 
 #include <commctrl.h>
 #include <ole2.h>
@@ -38,17 +39,10 @@ enum : int {
     kSmallIconID = 150,
 };
 
-std::string LoadProgramString(UINT id)
-{
-    char text[1024];
-    int length = LoadStringA(gAppInstance, id, text, sizeof text);
-    return std::string(text, length > 0 ? size_t(length) : 0);
-}
-
 void ShowStartupFailure(UINT textID)
 {
-    std::string caption = LoadProgramString(kStrProgramName);
-    std::string text = LoadProgramString(textID);
+    std::string caption = TbProgramString(kStrProgramName);
+    std::string text = TbProgramString(textID);
     MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_ICONERROR);
 }
 
@@ -165,7 +159,7 @@ SInt16 OpenStartupResourceFile(HINSTANCE instance)
     if (!programPath.empty())
         gResourceFileRef = OpenResourceFileAt(programPath, true);
     if (gResourceFileRef == -1 && gAppFolderPath[0] != 0) {
-        std::string dataPath = std::string(gAppFolderPath) + LoadProgramString(kStrResourceFilePath);
+        std::string dataPath = std::string(gAppFolderPath) + TbProgramString(kStrResourceFilePath);
         gResourceFileRef = OpenResourceFileAt(dataPath, false);
     }
     return gResourceFileRef;
