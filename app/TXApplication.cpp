@@ -33,6 +33,7 @@
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
 #include "skyview/w_SystemFacts.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbColourIcons.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbMemory.h"
@@ -75,8 +76,7 @@ SInt16 PictureHeight(SInt16 id)
         return 0;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(*picture);
-    auto word = [bytes](int offset) { return SInt16((bytes[offset] << 8) | bytes[offset + 1]); };
-    return SInt16(word(6) - word(2));
+    return SInt16(TbBigEndian::ReadS16(bytes + 6) - TbBigEndian::ReadS16(bytes + 2));
 }
 
 // The folders of the sounds and of the scenery files.

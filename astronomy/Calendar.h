@@ -6,13 +6,11 @@
 // References: Meeus, Astronomical Algorithms, 2nd ed., chapter 7.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "toolbox/ToolboxTypes.h"
 
 struct _SYSTEMTIME;
 
-// Julian date of the epoch J2000.0, 2000-01-01 12h.
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerJulianCentury = 36525.0;
 constexpr double kSecondsPerDay = 86400.0;
 // The last moment the time can show, 10000-01-01 0h.
 constexpr double kLatestJulianDate = 5373484.5;

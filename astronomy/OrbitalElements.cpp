@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerCentury = 36525.0;
 constexpr double kDegenerateSemiMajorAxis = 0.001;
 // 2 pi radians in years per century: a rate in radians per century turns
 // into a period in years.
@@ -26,12 +24,12 @@ constexpr double kPeriodHalfSpan = 0.005;
 
 double CenturiesFromJulianDate(double julianDate)
 {
-    return (julianDate - kJ2000) / kDaysPerCentury;
+    return (julianDate - kJ2000) / kDaysPerJulianCentury;
 }
 
 double JulianDateFromCenturies(double centuries)
 {
-    return centuries * kDaysPerCentury + kJ2000;
+    return centuries * kDaysPerJulianCentury + kJ2000;
 }
 
 void ClampDouble(double& value, double low, double high)

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double kGaussianConstant = 0.01720209895;   // radians a day, AU, solar masses
-constexpr double kDaysPerCentury = 36525.0;
 // (k x 36525)^2: turns a^3 n^2 (AU, radians per century) into solar masses.
 constexpr double kMassFromKepler = 394769.2642137302;
 // k x 36525: the mean motion, radians per century, of a = 1 AU about 1 solar mass.
@@ -30,7 +29,7 @@ constexpr double kMeanMotionFallback = 1.0;
 double MeanMotionFromAxis(double semiMajorAxis, double mass)
 {
     const double a = semiMajorAxis;
-    return kGaussianConstant * std::sqrt(1 / (a * a * a)) * std::sqrt(mass) * kDaysPerCentury;
+    return kGaussianConstant * std::sqrt(1 / (a * a * a)) * std::sqrt(mass) * kDaysPerJulianCentury;
 }
 
 TSmallBodyElements::TSmallBodyElements()

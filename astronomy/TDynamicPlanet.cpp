@@ -19,11 +19,10 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
 // The observer counts as inside a body within its radius grown by one part
 // in 64000 and a metre, so that standing on the surface is inside.
 constexpr double kInsideFactor = 1.0000156785520544;
-constexpr double kInsideMargin = 6.684587124055793e-12;
+constexpr double kInsideMargin = kAUPerMetre;
 // Beyond this ratio of radius to distance the small-angle value is not
 // good enough; below the second the disc is not large.
 constexpr double kSmallAngleLimit = 0.08;

@@ -1,5 +1,6 @@
 #include "astronomy/TOrbitDrawer.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TOrbitPoint.h"
 #include "astronomy/TPlanetPath.h"
 #include "core/DrawingColours.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2 * kPi;
 // The view rectangle reaches this far beyond the sky area.
 constexpr SInt32 kViewMargin = 50;
 // Points and segments this far beyond the view radius still count.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
 // Days of ΔT in Julian centuries.
 constexpr double kCenturiesPerDay = 2.7378507871321012e-05;
 

@@ -366,7 +366,6 @@ double TStaticPlanet::RecomputeInterval(double rate)
     // The time to move 0.02 degrees; a body that hardly moves is refreshed
     // once a unit, one that races at least every 0.001 unit.
     constexpr double kStepRadians = 0.00034906585039886593;
-    constexpr double kRadiansPerDegree = 0.017453292519943295;
     constexpr double kShortestInterval = 0.0002737850787132101;
     const double x = std::fabs(rate);
     double interval = x > 1e-8 ? kStepRadians / (x * kRadiansPerDegree) : 100000;
@@ -441,9 +440,9 @@ TStaticPlanet* TStaticPlanet::NewUserBody(TStaticPlanet& parent)
     if (!aboutSun && parent.fOrbit.get() != nullptr) {
         ElementRecord record;
         parent.fOrbit.get()->ComputeElements(record, 0);
-        inclinationDegrees = record.inclination * 57.29577951308232;
+        inclinationDegrees = record.inclination * kDegreesPerRadian;
     }
-    body->SetOrbit(new TSmallBodyElements(0, q, 90, 0, inclinationDegrees, 2451545.0,
+    body->SetOrbit(new TSmallBodyElements(0, q, 90, 0, inclinationDegrees, kJ2000,
                                           parent.fMass));
     body->UpdateFromOrbit();
     // One turn per orbit: the body keeps one face to its parent.

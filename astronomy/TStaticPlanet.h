@@ -20,6 +20,7 @@
 //   in all; the data kinds (TDataPlanet.h) continue behind.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TPlanetNode.h"
 #include "core/UDebugging.h"
@@ -102,8 +103,6 @@ constexpr SInt16 kAtmospherePictureOffset = 10000;
 constexpr SInt16 kSmallestPastedPicture = 25;
 constexpr SInt16 kLargestPastedPicture = 1500;
 
-// Light time of 1 AU in Julian centuries.
-constexpr double kLightCenturiesPerAU = 1.581250732e-07;
 
 struct PlanetColour {
     UInt16 red = 0;

@@ -4,20 +4,19 @@
 //
 // Units: the position in astronomical units, in the mean equatorial frame of
 // the planets' positions; elevations in metres, measured from the origin
-// (the Sun's centre), 149597870660 m to the astronomical unit.
+// (the Sun's centre), kMetresPerAU to the astronomical unit.
 //
 // Stream form 'StLo' (big-endian, after the class ID): the name (32 bytes),
 // then x, y and z as IEEE doubles.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TLocation.h"
 
 constexpr OSType kStationaryLocationClassID = FourCharCode("StLo");
 
 // The farthest a stationary location may stand from the origin: 700 AU.
 constexpr double kMaxStationaryElevation = 1.04718509462e14;
-constexpr double kMetresPerAU = 149597870660.0;
-constexpr double kAUPerMetre = 6.684587124055793e-12;
 
 class TStationaryLocation : public TLocation {
 public:

@@ -1,11 +1,11 @@
 #include "astronomy/TimeScales.h"
 
+#include "astronomy/AstroConstants.h"
+
 #include <cmath>
 #include <iterator>
 
 namespace {
-
-constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
 
 // ΔT in tenths of a second for 1620, 1622, ..., 1992.
 constexpr SInt16 kDeltaTTable[] = {

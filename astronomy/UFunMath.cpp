@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kSplitEpsilon = 1e-6;
 
 // A reduction whose rounding lands just outside [0, 2 pi) is brought back:

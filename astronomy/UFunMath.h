@@ -4,12 +4,8 @@
 // angle into sexagesimal parts. All angles are doubles in radians.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "toolbox/ToolboxTypes.h"
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kInverseTwoPi = 0.15915494309189535;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // 0 for x <= low, 1 for x >= high, linear in between.
 double LinearRamp(double low, double high, double x);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
-constexpr double kAUPerKilometre = 6.68458712405579e-09;
 constexpr double kMeanDistance = 385000.56;   // km
 constexpr double kFreshRadius = 1e-07;        // AU, far inside any lunar distance
 

@@ -1,5 +1,6 @@
 #include "astronomy/UOrbitOutline.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TCurveSmoother.h"
 #include "core/ULightness.h"
 #include "renderer/TProjector.h"
@@ -13,7 +14,6 @@ OrbitScaleLimits gOrbitScaleLimits;
 namespace {
 
 constexpr int kOrbitPoints = 40;
-constexpr double kTwoPi = 6.283185307179586;
 // A point nearer the observer than 0.32 a (0.008 of the 40 a scale) is too
 // close for its direction to mean anything.
 constexpr SInt32 kNearestPointLength = 17179870;

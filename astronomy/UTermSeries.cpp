@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
-constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
 const char* const kCoordinateNames[kTermCoordinates] = {"longitude", "latitude", "radius"};
 
 // Each level keeps about a fifth of the error of the one before it; the last

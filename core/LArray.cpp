@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -433,7 +434,10 @@ void LArray::ReserveSpace(UInt32 extraItems, UInt32)
 }
 
 // A Shell sort with the gaps 1, 4, 13, 40, ..., the first taken being the
-// first not below count / 9.
+// first not below count / 9. Each item taken out is copied whole, whatever
+// its size, and moved and put back through the raw steps, so that arrays
+// whose items differ in size (and move as they are resized) sort by it too:
+// the block is locked only while two items are compared.
 void LArray::SortItems()
 {
     if (mIsSorted || mItemCount <= 1) {
@@ -443,22 +447,35 @@ void LArray::SortItems()
     UInt32 gap = 1;
     while (gap < mItemCount / 9)
         gap = 3 * gap + 1;
-    BlockLock lock(mItemsH);
-    LBlockHolder scratch(mItemSize);
-    UInt32 size = UInt32(mItemSize);
+    std::vector<char> scratch;
     for (; gap > 0; gap /= 3) {
         for (UInt32 i = gap + 1; i <= mItemCount; ++i) {
-            ReadItem(ArrayIndexT(i), scratch.Get());
+            const UInt32 size = StoredItemSize(ArrayIndexT(i));
+            const char* item = static_cast<const char*>(ItemAddress(ArrayIndexT(i)));
+            scratch.assign(item, item + size);
             SInt64 j = SInt64(i) - gap;
-            while (j > 0 &&
-                   mComparator->CompareItems(scratch.Get(), ItemAddress(ArrayIndexT(j)), size, size) < 0) {
+            while (j > 0 && CompareWithItem(scratch.data(), size, ArrayIndexT(j)) < 0) {
                 CopyItemRaw(ArrayIndexT(j), ArrayIndexT(j + gap));
                 j -= gap;
             }
-            WriteItem(ArrayIndexT(j + gap), scratch.Get(), size);
+            WriteItem(ArrayIndexT(j + gap), scratch.data(), size);
         }
     }
     mIsSorted = true;
+}
+
+SInt32 LArray::CompareWithItem(const void* item, UInt32 size, ArrayIndexT index) const
+{
+    LockArray();
+    SInt32 order = 0;
+    try {
+        order = mComparator->CompareItems(item, ItemAddress(index), size, StoredItemSize(index));
+    } catch (...) {
+        UnlockArray();
+        throw;
+    }
+    UnlockArray();
+    return order;
 }
 
 void LArray::ReadItem(ArrayIndexT index, void* buffer) const

@@ -98,6 +98,8 @@ protected:
     virtual void CopyItemRaw(ArrayIndexT source, ArrayIndexT destination);
     virtual UInt32 StoredItemSize(ArrayIndexT index) const;
     virtual UInt32 RangeByteCount(ArrayIndexT first, ArrayIndexT last) const;
+    // The comparator's order of item (size bytes) against the item at index.
+    SInt32 CompareWithItem(const void* item, UInt32 size, ArrayIndexT index) const;
 
     // Storage that derived arrays keep beside the items block goes with it.
     virtual void FreeArrayStorage();

@@ -4,6 +4,7 @@
 #include "core/UDdeCommand.h"
 #include "core/UDebugging.h"
 #include "core/w_MacToolbox.h"
+#include "toolbox/w_TbProgramStrings.h"
 #include "toolkit/UDesktop.h"
 
 LDocApplication* LDocApplication::sFirstApplicationInstance = nullptr;
@@ -21,11 +22,10 @@ constexpr DWORD kCommandBufferSize = UDdeCommand::kMaxCommandLength + 2;
 
 HSZ MakeStringHandle(DWORD instance, UINT stringID)
 {
-    char text[256];
-    const int length = LoadStringA(gAppInstance, stringID, text, sizeof text);
-    if (length <= 0)
+    const std::string text = TbProgramString(stringID);
+    if (text.empty())
         return nullptr;
-    return DdeCreateStringHandleA(instance, text, CP_WINANSI);
+    return DdeCreateStringHandleA(instance, text.c_str(), CP_WINANSI);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/LStream.h"
 
 #include "core/UDebugging.h"
+#include "toolbox/TbByteOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -139,11 +140,11 @@ void LStream::ReadExactly(void* buffer, SInt32 count)
 
 void LStream::WriteBigEndian(UInt64 value, SInt32 width)
 {
+    // The number's last width bytes of eight.
     unsigned char bytes[8];
-    for (SInt32 i = 0; i < width; ++i)
-        bytes[i] = UInt8(value >> (8 * (width - 1 - i)));
+    TbBigEndian::WriteU64(bytes, value);
     SInt32 byteCount = width;
-    PutBytes(bytes, byteCount);
+    PutBytes(bytes + 8 - width, byteCount);
     if (byteCount != width) {
         SignalString_(ShortCountText(width));
         NoteFailure(err_StreamWrite);
@@ -154,17 +155,15 @@ void LStream::WriteBigEndian(UInt64 value, SInt32 width)
 // not hand its reader counts and sizes made of stray bytes.
 UInt64 LStream::ReadBigEndian(SInt32 width)
 {
+    // Read into the last width bytes of eight zeros.
     unsigned char bytes[8] = {};
-    SInt32 byteCount = ReadSome(bytes, width);
+    SInt32 byteCount = ReadSome(bytes + 8 - width, width);
     if (byteCount != width) {
         SignalString_(ShortCountText(width));
         NoteFailure(err_StreamRead);
         return 0;
     }
-    UInt64 value = 0;
-    for (SInt32 i = 0; i < width; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
+    return TbBigEndian::ReadU64(bytes);
 }
 
 void LStream::WriteInt8(SInt8 value)

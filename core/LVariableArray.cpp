@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -170,48 +169,6 @@ void LVariableArray::CopyItemRaw(ArrayIndexT source, ArrayIndexT destination)
     // The source may have moved with the items behind the destination.
     if (size > 0)
         std::memmove(ItemAddress(destination), ItemAddress(source), size);
-}
-
-SInt32 LVariableArray::CompareWithItem(const void* item, UInt32 size, ArrayIndexT index) const
-{
-    LockArray();
-    SInt32 order = 0;
-    try {
-        order = mComparator->CompareItems(item, ItemAddress(index), size, StoredItemSize(index));
-    } catch (...) {
-        UnlockArray();
-        throw;
-    }
-    UnlockArray();
-    return order;
-}
-
-// The Shell sort of every array, with a scratch item as large as each item
-// taken out, and items moved by copies that resize their places.
-void LVariableArray::SortItems()
-{
-    if (mIsSorted || mItemCount <= 1) {
-        mIsSorted = true;
-        return;
-    }
-    UInt32 gap = 1;
-    while (gap < mItemCount / 9)
-        gap = 3 * gap + 1;
-    std::vector<char> scratch;
-    for (; gap > 0; gap /= 3) {
-        for (UInt32 i = gap + 1; i <= mItemCount; ++i) {
-            UInt32 size = StoredItemSize(ArrayIndexT(i));
-            const char* item = static_cast<const char*>(ItemAddress(ArrayIndexT(i)));
-            scratch.assign(item, item + size);
-            SInt64 j = SInt64(i) - gap;
-            while (j > 0 && CompareWithItem(scratch.data(), size, ArrayIndexT(j)) < 0) {
-                CopyItemRaw(ArrayIndexT(j), ArrayIndexT(j + gap));
-                j -= gap;
-            }
-            WriteItem(ArrayIndexT(j + gap), scratch.data(), size);
-        }
-    }
-    mIsSorted = true;
 }
 
 void LVariableArray::FreeArrayStorage()

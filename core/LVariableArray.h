@@ -26,7 +26,6 @@ public:
     void* ItemAddress(ArrayIndexT index) const override;
     // Room for extraItems more items holding extraBytes more bytes.
     void ReserveSpace(UInt32 extraItems, UInt32 extraBytes = 0) override;
-    void SortItems() override;
 
 protected:
     // Writing an item of another size moves the items behind it.
@@ -48,7 +47,6 @@ private:
     UInt32* Offsets() const { return reinterpret_cast<UInt32*>(*mOffsetsH); }
     UInt32 Offset(ArrayIndexT entry) const { return mOffsetsH != nullptr ? Offsets()[entry] : 0; }
     void FitItemSpace(ArrayIndexT index, UInt32 size);
-    SInt32 CompareWithItem(const void* item, UInt32 size, ArrayIndexT index) const;
     Handle OffsetsCopyOf(const LArray& source) const;
 
     Handle mOffsetsH = nullptr;

@@ -1,6 +1,7 @@
 #include "core/TKeyedDataFile.h"
 
 #include "core/w_UAtomicFile.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/Toolbox.h"
 
 #include <new>
@@ -16,13 +17,13 @@ constexpr OSType kUnknownFileType = FourCharCode("????");
 
 SInt32 GetInt32(const UInt8* at)
 {
-    return SInt32(UInt32(at[0]) << 24 | UInt32(at[1]) << 16 | UInt32(at[2]) << 8 | UInt32(at[3]));
+    return TbBigEndian::ReadS32(at);
 }
 
 void PutInt32(std::vector<UInt8>& out, SInt32 value)
 {
-    const UInt32 bits = UInt32(value);
-    out.insert(out.end(), {UInt8(bits >> 24), UInt8(bits >> 16), UInt8(bits >> 8), UInt8(bits)});
+    out.resize(out.size() + 4);
+    TbBigEndian::WriteS32(out.data() + out.size() - 4, value);
 }
 
 void PutHeader(std::vector<UInt8>& out, SInt32 count)

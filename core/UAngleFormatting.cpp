@@ -19,8 +19,6 @@ constexpr SInt16 kKilometresItem = 11;
 constexpr SInt16 kMetresItem = 12;
 
 constexpr double kHoursPerRadian = kDegreesPerRadian / 15.0;
-constexpr double kAstronomicalUnitsPerMetre = 6.684587124055793e-12;
-constexpr double kPi = 3.141592653589793;
 // The least minutes that show as 60.000 with three decimals.
 constexpr double kMinutesRoundingToAnHour = 59.9995;
 
@@ -383,7 +381,7 @@ void FormatDistance(double metres, SInt16 precision, LString& outText)
         threshold = 1e9;
 
     if (metres >= threshold) {
-        const double units = metres * kAstronomicalUnitsPerMetre;
+        const double units = metres * kAUPerMetre;
         SInt32 decimals = precision;
         if (units >= 100)
             decimals -= 2;

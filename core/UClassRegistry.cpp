@@ -2,6 +2,7 @@
 
 #include "core/LStream.h"
 #include "core/UDebugging.h"
+#include "toolbox/TbByteOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,7 +70,7 @@ void* ReadStoredObject(LStream* stream)
     // object's data could then be taken for something else.
     unsigned char bytes[4];
     stream->ReadExactly(bytes, sizeof(bytes));
-    const OSType classID = OSType(bytes[0]) << 24 | OSType(bytes[1]) << 16 | OSType(bytes[2]) << 8 | bytes[3];
+    const OSType classID = TbBigEndian::ReadU32(bytes);
     if (classID == kNullClassID)
         return nullptr;
     void* object = MakeObjectByClassID(classID, stream);

@@ -1,6 +1,7 @@
 #include "core/UDdeCommand.h"
 
 #include "core/w_MacToolbox.h"
+#include "toolbox/w_TbProgramStrings.h"
 
 #include <windows.h>
 
@@ -8,13 +9,6 @@
 #include <cstring>
 
 namespace {
-
-std::string ProgramString(UINT id)
-{
-    char text[256];
-    const int length = LoadStringA(gAppInstance, id, text, sizeof text);
-    return std::string(text, length > 0 ? size_t(length) : 0);
-}
 
 bool BeginsWith(const std::string& text, const std::string& start)
 {
@@ -32,8 +26,8 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 SDdeMarkers UDdeCommand::LoadMarkers()
 {
-    return {ProgramString(kStrDdeOpenMarker), ProgramString(kStrDdePrintMarker),
-            ProgramString(kStrDdeCloseMarker)};
+    return {TbProgramString(kStrDdeOpenMarker), TbProgramString(kStrDdePrintMarker),
+            TbProgramString(kStrDdeCloseMarker)};
 }
 
 SDdeRequest UDdeCommand::Parse(const char* bytes, size_t count, const SDdeMarkers& markers)

@@ -6,6 +6,7 @@
 #include "core/w_WindowRouting.h"
 #include "renderer/SkyPalette.h"
 #include "toolbox/Toolbox.h"
+#include "toolbox/w_TbProgramStrings.h"
 
 #include <commctrl.h>
 #include <ole2.h>
@@ -38,16 +39,9 @@ enum : int {
     kSmallIconID = 150,
 };
 
-std::string LoadProgramString(UINT id)
-{
-    char text[1024];
-    int length = LoadStringA(gAppInstance, id, text, sizeof text);
-    return std::string(text, length > 0 ? size_t(length) : 0);
-}
-
 std::string ResourceFilePath()
 {
-    return std::string(gAppFolderPath) + LoadProgramString(kStrResourceFilePath);
+    return std::string(gAppFolderPath) + TbProgramString(kStrResourceFilePath);
 }
 
 SInt16 OpenResourceFileAt(const std::string& path, bool checkSpecification)
@@ -104,8 +98,8 @@ HBRUSH MakeFloaterBrush()
 
 void ShowStartupFailure(UINT textID)
 {
-    std::string caption = LoadProgramString(kStrProgramName);
-    std::string text = LoadProgramString(textID);
+    std::string caption = TbProgramString(kStrProgramName);
+    std::string text = TbProgramString(textID);
     MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -1,5 +1,6 @@
 #include "datatools/BuildData.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/PlanetRecordReader.h"
 #include "astronomy/TDataPlanet.h"
 #include "core/LFile.h"
@@ -8,6 +9,7 @@
 #include "datatools/BuiltInBodies.h"
 #include "datatools/BuiltInRecords.h"
 #include "datatools/BuiltInSeries.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr double kArcsecondsPerRadian = 180 * 3600 / 3.141592653589793;
 constexpr SInt32 kIndexEntries = kTermCoordinates * kTermPowers;
 constexpr SInt32 kRadiusCoordinate = 2;
 // Levels below the finest are cut where the error falls below their
@@ -35,26 +36,11 @@ struct IndexEntry {
     SInt32 count;
 };
 
-// The term index is the one little-endian input.
-SInt16 LittleEndianInt16(const UInt8* bytes)
-{
-    return SInt16(UInt16(bytes[0] | (bytes[1] << 8)));
-}
-
 IndexEntry ReadIndexEntry(std::span<const UInt8> termIndex, SInt16 slot, SInt32 entry)
 {
     const UInt8* bytes = termIndex.data() + slot * kTermIndexSlotBytes + entry * 4;
-    return {LittleEndianInt16(bytes), LittleEndianInt16(bytes + 2)};
-}
-
-double BigEndianDouble(const UInt8* bytes)
-{
-    UInt64 raw = 0;
-    for (int i = 0; i < 8; ++i)
-        raw = (raw << 8) | bytes[i];
-    double value;
-    std::memcpy(&value, &raw, sizeof value);
-    return value;
+    // The term index is the one little-endian input.
+    return {TbLittleEndian::ReadS16(bytes), TbLittleEndian::ReadS16(bytes + 2)};
 }
 
 [[noreturn]] void RefuseInput(const std::string& problem)
@@ -132,7 +118,7 @@ std::vector<double> BodyAmplitudes(const TDataPlanet& body, std::span<const UInt
     const UInt8* first = terms.data() + (body.fDataOffset - kPlanetSectionStart);
     std::vector<double> amplitudes(size_t(body.fDataLength / kPlanetTermBytes));
     for (size_t i = 0; i < amplitudes.size(); ++i)
-        amplitudes[i] = BigEndianDouble(first + i * kPlanetTermBytes);
+        amplitudes[i] = TbBigEndian::ReadDouble(first + i * kPlanetTermBytes);
     return amplitudes;
 }
 

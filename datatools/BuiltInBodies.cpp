@@ -21,7 +21,7 @@ constexpr SInt32 kMoonID = 5;
 // Diameters are given in kilometres and stored in AU.
 constexpr double Km(double kilometres)
 {
-    return kilometres / 149597870.66;
+    return kilometres / kKilometresPerAU;
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 #include "datatools/CatalogueEpoch.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TimeScales.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerJulianYear = 365.25;
-constexpr double kDaysPerJulianCentury = 36525.0;
 constexpr double kLeastPrecessedDays = 0.3;
 
 } // namespace

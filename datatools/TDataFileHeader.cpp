@@ -1,37 +1,36 @@
 #include "datatools/TDataFileHeader.h"
 
-#include "core/LStream.h"
+#include "core/UStreamFields.h"
 
 #include <algorithm>
 #include <cstring>
 
+template <typename Fields, typename Header>
+void TDataFileHeader::StoredFields(Fields& fields, Header& header)
+{
+    fields.Byte(header.fDataKind);
+    fields.ZeroBytes(1);
+    fields.Long(header.fVersion);
+    fields.Short(header.fBrightestCode);
+    fields.Short(header.fFaintLimit);
+    fields.Short(header.fRows);
+    fields.Short(header.fColumns);
+    fields.Long(header.fChunkIndexOffset);
+    fields.Long(header.fChunkIndexSize);
+    fields.ThrowIfShort();
+    fields.Bytes(header.fName.data(), SInt32(header.fName.size()));
+}
+
 void TDataFileHeader::Write(LStream& stream) const
 {
-    stream.WriteUInt8(fDataKind);
-    stream.WriteUInt8(0);
-    stream.WriteInt32(fVersion);
-    stream.WriteInt16(fBrightestCode);
-    stream.WriteInt16(fFaintLimit);
-    stream.WriteInt16(fRows);
-    stream.WriteInt16(fColumns);
-    stream.WriteInt32(fChunkIndexOffset);
-    stream.WriteInt32(fChunkIndexSize);
-    stream.WriteExactly(fName.data(), SInt32(fName.size()));
+    UStreamFieldWriter fields(stream);
+    StoredFields(fields, *this);
 }
 
 void TDataFileHeader::Read(LStream& stream)
 {
-    fDataKind = stream.ReadUInt8();
-    stream.ReadUInt8();
-    fVersion = stream.ReadInt32();
-    fBrightestCode = stream.ReadInt16();
-    fFaintLimit = stream.ReadInt16();
-    fRows = stream.ReadInt16();
-    fColumns = stream.ReadInt16();
-    fChunkIndexOffset = stream.ReadInt32();
-    fChunkIndexSize = stream.ReadInt32();
-    stream.ThrowIfFailed();
-    stream.ReadExactly(fName.data(), SInt32(fName.size()));
+    UStreamFieldReader fields(stream);
+    StoredFields(fields, *this);
     // A length byte beyond the field would make the name run past it.
     fName[0] = std::min<unsigned char>(fName[0], kHeaderNameFieldSize - 1);
 }
@@ -53,27 +52,29 @@ void TDataFileHeader::SetName(const char* name)
     SetName(pascal);
 }
 
+template <typename Fields, typename Header>
+void TStarFileHeader::StoredFields(Fields& fields, Header& header)
+{
+    fields.Short(header.fMetaRowsPerCell);
+    fields.Short(header.fMetaColumnsPerCell);
+    fields.Short(header.fCapRows);
+    fields.Short(header.fMetaRows);
+    fields.Short(header.fMetaColumns);
+    fields.Long(header.fMetaIndexOffset);
+    fields.Long(header.fMetaIndexSize);
+    fields.ThrowIfShort();
+}
+
 void TStarFileHeader::Write(LStream& stream) const
 {
     TDataFileHeader::Write(stream);
-    stream.WriteInt16(fMetaRowsPerCell);
-    stream.WriteInt16(fMetaColumnsPerCell);
-    stream.WriteInt16(fCapRows);
-    stream.WriteInt16(fMetaRows);
-    stream.WriteInt16(fMetaColumns);
-    stream.WriteInt32(fMetaIndexOffset);
-    stream.WriteInt32(fMetaIndexSize);
+    UStreamFieldWriter fields(stream);
+    StoredFields(fields, *this);
 }
 
 void TStarFileHeader::Read(LStream& stream)
 {
     TDataFileHeader::Read(stream);
-    fMetaRowsPerCell = stream.ReadInt16();
-    fMetaColumnsPerCell = stream.ReadInt16();
-    fCapRows = stream.ReadInt16();
-    fMetaRows = stream.ReadInt16();
-    fMetaColumns = stream.ReadInt16();
-    fMetaIndexOffset = stream.ReadInt32();
-    fMetaIndexSize = stream.ReadInt32();
-    stream.ThrowIfFailed();
+    UStreamFieldReader fields(stream);
+    StoredFields(fields, *this);
 }

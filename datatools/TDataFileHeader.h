@@ -39,6 +39,10 @@ public:
     SInt32 fChunkIndexSize = 0;
 
 private:
+    // The fields in file order, for reading and writing alike.
+    template <typename Fields, typename Header>
+    static void StoredFields(Fields& fields, Header& header);
+
     // Length byte, characters, zeros to the end of the field.
     std::array<unsigned char, kHeaderNameFieldSize> fName{};
 };
@@ -56,4 +60,8 @@ public:
     SInt16 fMetaColumns = 0;          // MC
     SInt32 fMetaIndexOffset = 0;
     SInt32 fMetaIndexSize = 0;
+
+private:
+    template <typename Fields, typename Header>
+    static void StoredFields(Fields& fields, Header& header);
 };

@@ -11,6 +11,7 @@
 #include "renderer/TChunkPicker.h"
 #include "skyview/DataFolders.h"
 #include "skyview/w_SystemFacts.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolkit/UModalDialogs.h"
 
 #include <algorithm>
@@ -31,20 +32,15 @@ SInt32 PositiveModulo(SInt32 value, SInt32 modulus)
     return ((value % modulus) + modulus) % modulus;
 }
 
-UInt32 BigEndianWord(const UInt8* bytes)
-{
-    return (UInt32(bytes[0]) << 24) | (UInt32(bytes[1]) << 16) | (UInt32(bytes[2]) << 8) | bytes[3];
-}
-
 // The newer layout: a 10-bit brightness field over a 22-bit size, then the
 // offset.
 SChunkEntry DecodeEntry2(const UInt8* bytes)
 {
-    const UInt32 word = BigEndianWord(bytes);
+    const UInt32 word = TbBigEndian::ReadU32(bytes);
     SChunkEntry entry;
     entry.size = SInt32(ChunkWordSize(word));
     entry.brightestCode = CodeOfBrightnessField(ChunkWordBrightness(word));
-    entry.offset = SInt32(BigEndianWord(bytes + 4));
+    entry.offset = TbBigEndian::ReadS32((bytes + 4));
     return entry;
 }
 
@@ -52,9 +48,9 @@ SChunkEntry DecodeEntry2(const UInt8* bytes)
 SChunkEntry DecodeEntry1(const UInt8* bytes)
 {
     SChunkEntry entry;
-    entry.brightestCode = SInt16((bytes[0] << 8) | bytes[1]);
-    entry.size = SInt16((bytes[2] << 8) | bytes[3]);
-    entry.offset = SInt32(BigEndianWord(bytes + 4));
+    entry.brightestCode = TbBigEndian::ReadS16(bytes);
+    entry.size = TbBigEndian::ReadS16(bytes + 2);
+    entry.offset = TbBigEndian::ReadS32((bytes + 4));
     return entry;
 }
 
@@ -274,10 +270,10 @@ void TChunkedData::ReadMetaIndex(SInt32 offset, SInt32 size)
         const UInt8* bytes = index.get() + entry * kMetaIndexEntrySize;
         // The file's slot for the loaded block's address is never taken as
         // one: blocks are kept in memory only.
-        if (BigEndianWord(bytes) != 0)
+        if (TbBigEndian::ReadU32(bytes) != 0)
             SignalString_("!(metaIndexElementPtr->starDataRef == 0)");
-        fMetaIndex[entry].offset = SInt32(BigEndianWord(bytes + 6));
-        fMetaIndex[entry].size = SInt32(BigEndianWord(bytes + 10));
+        fMetaIndex[entry].offset = TbBigEndian::ReadS32((bytes + 6));
+        fMetaIndex[entry].size = TbBigEndian::ReadS32((bytes + 10));
         fMetaIndex[entry].state = metaState_Unvisited;
     }
 }

@@ -3,6 +3,7 @@
 #include "astronomy/UFixedScalars.h"
 #include "astronomy/UFunMath.h"
 #include "core/UDebugging.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 
@@ -28,15 +29,9 @@ constexpr SInt32 kCentreOffset = 76;
 constexpr SInt32 kDrawingFlagOffset = 100;
 constexpr SInt32 kZodiacFlagOffset = 102;
 
-SInt32 BigEndian32(const UInt8* bytes)
-{
-    return SInt32(UInt32(bytes[0]) << 24 | UInt32(bytes[1]) << 16 | UInt32(bytes[2]) << 8 |
-                  UInt32(bytes[3]));
-}
-
 TFixedVector VectorAt(const UInt8* bytes)
 {
-    return TFixedVector(BigEndian32(bytes), BigEndian32(bytes + 4), BigEndian32(bytes + 8));
+    return TFixedVector(TbBigEndian::ReadS32(bytes), TbBigEndian::ReadS32(bytes + 4), TbBigEndian::ReadS32(bytes + 8));
 }
 
 SInt32 Rounded(double value)
@@ -270,13 +265,13 @@ Boolean TConstellationData::IsInsideBoundary(const TFixedVector& position, UInt8
     if (boundaries == nullptr)
         return false;
     const SInt64 size = TbGetHandleSize(boundaries);
-    const SInt64 offset = UInt32(BigEndian32(record));
+    const SInt64 offset = TbBigEndian::ReadU32(record);
     if (offset + 4 > size)
         return false;
     const UInt8 state = TbGetHandleState(boundaries);
     TbLockHandle(boundaries);
     const UInt8* polygon = reinterpret_cast<const UInt8*>(*boundaries) + offset;
-    const SInt64 count = BigEndian32(polygon);
+    const SInt64 count = TbBigEndian::ReadS32(polygon);
     SInt32 sum = 0;
     // A polygon that runs past the end of the resource is not walked at all.
     if (count >= 2 && offset + 4 + count * kVertexBytes <= size) {

@@ -7,6 +7,7 @@
 #include "core/LHandleStream.h"
 #include "core/LString.h"
 #include "core/UPascalString.h"
+#include "core/UStreamFields.h"
 #include "core/w_LFileDialog.h"
 #include "layers/DamagedDataFiles.h"
 #include "toolbox/TbMemory.h"
@@ -263,24 +264,34 @@ std::string TPlanetDataInterface::FileName(const LFile& file)
 // ---------------------------------------------------------------------------
 // Headers and records
 
+namespace {
+
+// The header's fields in file order, for reading and writing alike: the
+// record count stands after the section that the length passes over.
+template <typename Fields, typename Header>
+void PlanetFileHeaderFields(Fields& fields, Header& header)
+{
+    fields.Byte(header.fKind);
+    fields.Long(header.fFileClass);
+    fields.Long(header.fSectionLength);
+    fields.Skip(header.fSectionLength);
+    fields.Long(header.fRecordCount);
+}
+
+} // namespace
+
 void TPlanetDataInterface::ReadPlanetFileHeader(LStream& stream, SPlanetFileHeader& outHeader)
 {
     stream.MoveMarker(0, kStreamFromStart);
-    outHeader.fKind = stream.ReadUInt8();
-    outHeader.fFileClass = stream.ReadInt32();
-    outHeader.fSectionLength = stream.ReadInt32();
-    stream.MoveMarker(outHeader.fSectionLength, kStreamFromMarker);
-    outHeader.fRecordCount = stream.ReadInt32();
+    UStreamFieldReader fields(stream);
+    PlanetFileHeaderFields(fields, outHeader);
 }
 
 void TPlanetDataInterface::WritePlanetFileHeader(LStream& stream, const SPlanetFileHeader& header)
 {
     stream.MoveMarker(0, kStreamFromStart);
-    stream.WriteUInt8(header.fKind);
-    stream.WriteInt32(header.fFileClass);
-    stream.WriteInt32(header.fSectionLength);
-    stream.MoveMarker(header.fSectionLength, kStreamFromMarker);
-    stream.WriteInt32(header.fRecordCount);
+    UStreamFieldWriter fields(stream);
+    PlanetFileHeaderFields(fields, header);
 }
 
 void TPlanetDataInterface::ReadCheckedHeader(LFileStream& file, SPlanetFileHeader& outHeader)

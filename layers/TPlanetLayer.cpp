@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kKilometresPerAU = 149597870.7;
 // Larger than this, a body has ground to stand on.
 constexpr double kSmallestGroundRadius = 5.0 / kKilometresPerAU;
 // How high above the ground still counts as standing on it: a share of the

@@ -2,6 +2,7 @@
 
 #include "core/w_MacToolbox.h"
 #include "renderer/UPixelFormat.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/Toolbox.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ constexpr SInt32 kColourCountOffset = 0;
 constexpr SInt32 kFirstColourOffset = 16;
 constexpr SInt32 kColourRecordSize = 16;
 
-UInt16 BigEndian16(const unsigned char* bytes)
-{
-    return UInt16((bytes[0] << 8) | bytes[1]);
-}
-
 // The colours a table holds: its count, cut to the records it really has.
 int StoredColourCount(Handle table)
 {
@@ -32,7 +28,7 @@ int StoredColourCount(Handle table)
     SInt32 size = TbGetHandleSize(table);
     if (size < kFirstColourOffset)
         return 0;
-    int count = BigEndian16(reinterpret_cast<const unsigned char*>(*table) + kColourCountOffset);
+    int count = TbBigEndian::ReadU16(*table + kColourCountOffset);
     return std::min(count, int((size - kFirstColourOffset) / kColourRecordSize));
 }
 

@@ -20,8 +20,6 @@ TViewScalePreferences gFallbackScalePreferences;
 namespace {
 
 constexpr TFixedMatrix kFixedIdentity(kUnitFixed, 0, 0, 0, kUnitFixed, 0, 0, 0, kUnitFixed);
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
 // The frame kind that needs no conversion.
 constexpr UInt8 kOrientationFrame = 6;
 

@@ -1,5 +1,7 @@
 #include "renderer/UColourConversions.h"
 
+#include "toolbox/TbByteOrder.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,17 +11,12 @@ BYTE HighByteRounded(UInt16 component)
     return BYTE(std::min(UInt32(component) + 0x80u, 0xFFFFu) >> 8);
 }
 
-UInt16 BigEndian16(const unsigned char* bytes)
-{
-    return UInt16((bytes[0] << 8) | bytes[1]);
-}
-
 } // namespace
 
 void LoadColour(const void* source, RGBColor& colour)
 {
     auto bytes = static_cast<const unsigned char*>(source);
-    colour = RGBColor{BigEndian16(bytes), BigEndian16(bytes + 2), BigEndian16(bytes + 4)};
+    colour = RGBColor{TbBigEndian::ReadU16(bytes), TbBigEndian::ReadU16(bytes + 2), TbBigEndian::ReadU16(bytes + 4)};
 }
 
 COLORREF ColourToPaletteRGB(const RGBColor& colour)

@@ -6,6 +6,7 @@
 #include "core/w_MacToolbox.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbResources.h"
+#include "toolbox/w_TbProgramStrings.h"
 
 #include <windows.h>
 
@@ -18,13 +19,6 @@ enum : SInt16 {
     kNoDataFolderItem = 10,
     kCannotStartTitleItem = 26,
 };
-
-std::string ProgramString(UINT id)
-{
-    char text[256];
-    int length = LoadStringA(gAppInstance, id, text, sizeof text);
-    return std::string(text, length > 0 ? size_t(length) : 0);
-}
 
 std::string WithBackslash(std::string path)
 {
@@ -53,7 +47,7 @@ void MakeProgramFolderCurrent()
 OSErr FindDataFolder(SInt16& outVolume, SInt32& outFolderID, std::string& outPath)
 {
     MakeProgramFolderCurrent();
-    const std::string path = std::string(gAppFolderPath) + ProgramString(kStrDataFolderName) + "\\";
+    const std::string path = std::string(gAppFolderPath) + TbProgramString(kStrDataFolderName) + "\\";
     FileSpec spec;
     const OSErr err = MakeFileSpecFromPath(path, spec);
     if (err != noErr)

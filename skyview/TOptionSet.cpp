@@ -17,6 +17,7 @@
 #include "skyview/TSituation.h"
 #include "skyview/TSituationSettings.h"
 #include "skyview/TSkyViewHost.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LMenu.h"
@@ -59,7 +60,7 @@ OSType ReadClassID(LStream* stream)
 {
     unsigned char bytes[4];
     stream->ReadExactly(bytes, sizeof(bytes));
-    return OSType(bytes[0]) << 24 | OSType(bytes[1]) << 16 | OSType(bytes[2]) << 8 | bytes[3];
+    return TbBigEndian::ReadU32(bytes);
 }
 
 // Moves the marker to target, which must lie within the stream: a list

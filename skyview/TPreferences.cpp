@@ -1,6 +1,6 @@
 #include "skyview/TPreferences.h"
 
-#include "core/LStream.h"
+#include "core/UStreamFields.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,28 +11,73 @@ constexpr double kLargestStep = 1000000.0;
 constexpr UInt32 kLargestCount = 1000000;
 constexpr SInt32 kLargestItem = 500;
 
-void ReadInt16s(LStream& stream, SInt16* values, int count)
+// The stored general record (55 bytes), in file order.
+template <typename Fields, typename Prefs>
+void GeneralFields(Fields& fields, Prefs& prefs)
 {
-    for (int i = 0; i < count; ++i)
-        values[i] = stream.ReadInt16();
+    fields.Flag(prefs.fAllowZoomOut);
+    fields.Flag(prefs.fUseSound);
+    fields.Double(prefs.fElevationStep);
+    fields.Double(prefs.fElevationStepRatio);
+    fields.Flag(prefs.fShowNadirMarks);
+    fields.Flag(prefs.fAskToSave);
+    fields.Flag(prefs.fFindZoom);
+    fields.Flag(prefs.fMagnifyMoon);
+    fields.Flag(prefs.fImmediateUpdates);
+    fields.Flag(prefs.fPanToObjects);
+    fields.Flag(prefs.fSpareFlag);
+    fields.Long(prefs.fPanSpeed);
+    fields.Double(prefs.fZoomStep);
+    fields.UnsignedLong(prefs.fPathSteps);
+    fields.UnsignedLong(prefs.fAnimationInterval);
+    fields.UnsignedLong(prefs.fRealTimeInterval);
+    fields.UnsignedLong(prefs.fUndoLevels);
+    fields.Short(prefs.fSunGlareMode);
 }
 
-void WriteInt16s(LStream& stream, const SInt16* values, int count)
+// The stored display record, in file order. The tool, the time step's unit
+// and the screen mode are bytes kept as longs.
+template <typename Fields, typename Prefs>
+void DisplayFields(Fields& fields, Prefs& prefs)
 {
-    for (int i = 0; i < count; ++i)
-        stream.WriteInt16(values[i]);
-}
-
-void ReadBooleans(LStream& stream, Boolean* values, int count)
-{
-    for (int i = 0; i < count; ++i)
-        values[i] = stream.ReadBoolean();
-}
-
-void WriteBooleans(LStream& stream, const Boolean* values, int count)
-{
-    for (int i = 0; i < count; ++i)
-        stream.WriteBoolean(values[i]);
+    fields.Long(prefs.fConstellationToolSetting);
+    fields.Flag(prefs.fSelectFound);
+    fields.Flag(prefs.fSelectFromPlanetList);
+    fields.Double(prefs.fHomeLongitude);
+    fields.Double(prefs.fHomeLatitude);
+    fields.Short(prefs.fOptionsPanelChoice);
+    fields.Flag(prefs.fShowScrollBars);
+    fields.Flag(prefs.fCheckMonitor);
+    fields.AsLong(prefs.fCurrentTool);
+    for (auto& state : prefs.fPanelStates)
+        fields.Short(state);
+    for (auto& flag : prefs.fConstellationFlags)
+        fields.Flag(flag);
+    fields.AsLong(prefs.fTimeStepUnit);
+    fields.Long(prefs.fTimeStepAmount);
+    fields.Long(prefs.fTimeFlowCommand);
+    fields.AsLong(prefs.fDefaultScreenMode);
+    fields.Short(prefs.fAltitudeFormat);
+    fields.Short(prefs.fAzimuthFormat);
+    fields.Short(prefs.fRAFormat);
+    fields.Short(prefs.fDecFormat);
+    fields.Flag(prefs.fShowArrows);
+    fields.Double(prefs.fStandardFieldOfView);
+    for (auto& component : prefs.fMarkColour)
+        fields.UnsignedShort(component);
+    fields.Short(prefs.fSoundSetItem);
+    for (auto& value : prefs.fReserved1)
+        fields.Long(value);
+    fields.Flag(prefs.fShowInfo);
+    fields.Flag(prefs.fShowToolbar);
+    fields.Flag(prefs.fDragFullWindows);
+    fields.Flag(prefs.fReserved2);
+    fields.Flag(prefs.fTrackerOption);
+    fields.Flag(prefs.fPrintOption);
+    for (auto& flag : prefs.fReserved3)
+        fields.Flag(flag);
+    fields.Long(prefs.fOrientationCommand);
+    fields.Long(prefs.fFlipCommand);
 }
 
 // Collects the names of the fields put back to their defaults.
@@ -74,124 +119,26 @@ void TGeneralPreferences::SetElevationStep(double step)
 
 void ReadGeneralPreferences(LStream& stream, TGeneralPreferences& prefs)
 {
-    prefs.fAllowZoomOut = stream.ReadBoolean();
-    prefs.fUseSound = stream.ReadBoolean();
-    prefs.fElevationStep = stream.ReadFloat64();
-    prefs.fElevationStepRatio = stream.ReadFloat64();
-    prefs.fShowNadirMarks = stream.ReadBoolean();
-    prefs.fAskToSave = stream.ReadBoolean();
-    prefs.fFindZoom = stream.ReadBoolean();
-    prefs.fMagnifyMoon = stream.ReadBoolean();
-    prefs.fImmediateUpdates = stream.ReadBoolean();
-    prefs.fPanToObjects = stream.ReadBoolean();
-    prefs.fSpareFlag = stream.ReadBoolean();
-    prefs.fPanSpeed = stream.ReadInt32();
-    prefs.fZoomStep = stream.ReadFloat64();
-    prefs.fPathSteps = stream.ReadUInt32();
-    prefs.fAnimationInterval = stream.ReadUInt32();
-    prefs.fRealTimeInterval = stream.ReadUInt32();
-    prefs.fUndoLevels = stream.ReadUInt32();
-    prefs.fSunGlareMode = stream.ReadInt16();
+    UStreamFieldReader fields(stream);
+    GeneralFields(fields, prefs);
 }
 
 void WriteGeneralPreferences(LStream& stream, const TGeneralPreferences& prefs)
 {
-    stream.WriteBoolean(prefs.fAllowZoomOut);
-    stream.WriteBoolean(prefs.fUseSound);
-    stream.WriteFloat64(prefs.fElevationStep);
-    stream.WriteFloat64(prefs.fElevationStepRatio);
-    stream.WriteBoolean(prefs.fShowNadirMarks);
-    stream.WriteBoolean(prefs.fAskToSave);
-    stream.WriteBoolean(prefs.fFindZoom);
-    stream.WriteBoolean(prefs.fMagnifyMoon);
-    stream.WriteBoolean(prefs.fImmediateUpdates);
-    stream.WriteBoolean(prefs.fPanToObjects);
-    stream.WriteBoolean(prefs.fSpareFlag);
-    stream.WriteInt32(prefs.fPanSpeed);
-    stream.WriteFloat64(prefs.fZoomStep);
-    stream.WriteUInt32(prefs.fPathSteps);
-    stream.WriteUInt32(prefs.fAnimationInterval);
-    stream.WriteUInt32(prefs.fRealTimeInterval);
-    stream.WriteUInt32(prefs.fUndoLevels);
-    stream.WriteInt16(prefs.fSunGlareMode);
+    UStreamFieldWriter fields(stream);
+    GeneralFields(fields, prefs);
 }
 
 void ReadDisplayPreferences(LStream& stream, TDisplayPreferences& prefs)
 {
-    prefs.fConstellationToolSetting = stream.ReadInt32();
-    prefs.fSelectFound = stream.ReadBoolean();
-    prefs.fSelectFromPlanetList = stream.ReadBoolean();
-    prefs.fHomeLongitude = stream.ReadFloat64();
-    prefs.fHomeLatitude = stream.ReadFloat64();
-    prefs.fOptionsPanelChoice = stream.ReadInt16();
-    prefs.fShowScrollBars = stream.ReadBoolean();
-    prefs.fCheckMonitor = stream.ReadBoolean();
-    prefs.fCurrentTool = UInt8(stream.ReadInt32());
-    ReadInt16s(stream, prefs.fPanelStates, 5);
-    ReadBooleans(stream, prefs.fConstellationFlags, 4);
-    prefs.fTimeStepUnit = UInt8(stream.ReadInt32());
-    prefs.fTimeStepAmount = stream.ReadInt32();
-    prefs.fTimeFlowCommand = stream.ReadInt32();
-    prefs.fDefaultScreenMode = UInt8(stream.ReadInt32());
-    prefs.fAltitudeFormat = stream.ReadInt16();
-    prefs.fAzimuthFormat = stream.ReadInt16();
-    prefs.fRAFormat = stream.ReadInt16();
-    prefs.fDecFormat = stream.ReadInt16();
-    prefs.fShowArrows = stream.ReadBoolean();
-    prefs.fStandardFieldOfView = stream.ReadFloat64();
-    for (UInt16& component : prefs.fMarkColour)
-        component = stream.ReadUInt16();
-    prefs.fSoundSetItem = stream.ReadInt16();
-    for (SInt32& value : prefs.fReserved1)
-        value = stream.ReadInt32();
-    prefs.fShowInfo = stream.ReadBoolean();
-    prefs.fShowToolbar = stream.ReadBoolean();
-    prefs.fDragFullWindows = stream.ReadBoolean();
-    prefs.fReserved2 = stream.ReadBoolean();
-    prefs.fTrackerOption = stream.ReadBoolean();
-    prefs.fPrintOption = stream.ReadBoolean();
-    ReadBooleans(stream, prefs.fReserved3, 8);
-    prefs.fOrientationCommand = stream.ReadInt32();
-    prefs.fFlipCommand = stream.ReadInt32();
+    UStreamFieldReader fields(stream);
+    DisplayFields(fields, prefs);
 }
 
 void WriteDisplayPreferences(LStream& stream, const TDisplayPreferences& prefs)
 {
-    stream.WriteInt32(prefs.fConstellationToolSetting);
-    stream.WriteBoolean(prefs.fSelectFound);
-    stream.WriteBoolean(prefs.fSelectFromPlanetList);
-    stream.WriteFloat64(prefs.fHomeLongitude);
-    stream.WriteFloat64(prefs.fHomeLatitude);
-    stream.WriteInt16(prefs.fOptionsPanelChoice);
-    stream.WriteBoolean(prefs.fShowScrollBars);
-    stream.WriteBoolean(prefs.fCheckMonitor);
-    stream.WriteInt32(prefs.fCurrentTool);
-    WriteInt16s(stream, prefs.fPanelStates, 5);
-    WriteBooleans(stream, prefs.fConstellationFlags, 4);
-    stream.WriteInt32(prefs.fTimeStepUnit);
-    stream.WriteInt32(prefs.fTimeStepAmount);
-    stream.WriteInt32(prefs.fTimeFlowCommand);
-    stream.WriteInt32(prefs.fDefaultScreenMode);
-    stream.WriteInt16(prefs.fAltitudeFormat);
-    stream.WriteInt16(prefs.fAzimuthFormat);
-    stream.WriteInt16(prefs.fRAFormat);
-    stream.WriteInt16(prefs.fDecFormat);
-    stream.WriteBoolean(prefs.fShowArrows);
-    stream.WriteFloat64(prefs.fStandardFieldOfView);
-    for (UInt16 component : prefs.fMarkColour)
-        stream.WriteUInt16(component);
-    stream.WriteInt16(prefs.fSoundSetItem);
-    for (SInt32 value : prefs.fReserved1)
-        stream.WriteInt32(value);
-    stream.WriteBoolean(prefs.fShowInfo);
-    stream.WriteBoolean(prefs.fShowToolbar);
-    stream.WriteBoolean(prefs.fDragFullWindows);
-    stream.WriteBoolean(prefs.fReserved2);
-    stream.WriteBoolean(prefs.fTrackerOption);
-    stream.WriteBoolean(prefs.fPrintOption);
-    WriteBooleans(stream, prefs.fReserved3, 8);
-    stream.WriteInt32(prefs.fOrientationCommand);
-    stream.WriteInt32(prefs.fFlipCommand);
+    UStreamFieldWriter fields(stream);
+    DisplayFields(fields, prefs);
 }
 
 void ResetGeneralPreferences(TGeneralPreferences& prefs)

@@ -5,6 +5,7 @@
 // one-byte Booleans, fields in declaration order.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <string>
@@ -58,7 +59,7 @@ struct TDisplayPreferences {
     SInt32 fConstellationToolSetting = 1;
     Boolean fSelectFound = true;
     Boolean fSelectFromPlanetList = true;
-    double fHomeLongitude = 3.141592653589793;
+    double fHomeLongitude = kPi;
     double fHomeLatitude = 0.43633194444444445;   // 25 degrees
     SInt16 fOptionsPanelChoice = 1;
     Boolean fShowScrollBars = true;

@@ -42,7 +42,6 @@ constexpr SInt32 kLastTimeFlowPane = 3040;
 // Idle sleep of the application while a sky view is active, in 16 ms turns.
 constexpr UInt32 kSceneIdleSleep = 6;
 
-constexpr double kPi = 3.141592653589793;
 
 
 // The commander a view joins: the window it is built into. Making a view

@@ -25,6 +25,7 @@
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSkyViewHost.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolkit/LWindow.h"
 
 #include <cstdio>
@@ -54,7 +55,7 @@ OSType ReadClassID(LStream* stream)
 {
     unsigned char bytes[4];
     stream->ReadExactly(bytes, sizeof bytes);
-    return OSType(bytes[0]) << 24 | OSType(bytes[1]) << 16 | OSType(bytes[2]) << 8 | bytes[3];
+    return TbBigEndian::ReadU32(bytes);
 }
 
 // Where a stored object lies is not known past an object that cannot be

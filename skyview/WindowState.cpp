@@ -1,6 +1,6 @@
 #include "skyview/WindowState.h"
 
-#include "core/LStream.h"
+#include "core/UStreamFields.h"
 
 #include <algorithm>
 
@@ -9,6 +9,18 @@ namespace {
 SInt16 Clamped(SInt32 value, SInt16 low, SInt16 high)
 {
     return SInt16(std::clamp<SInt32>(value, low, std::max(low, high)));
+}
+
+// The stored record, ten bytes, in file order.
+template <typename Fields, typename State>
+void StoredFields(Fields& fields, State& state)
+{
+    fields.Short(state.top);
+    fields.Short(state.left);
+    fields.Short(state.bottom);
+    fields.Short(state.right);
+    fields.Byte(state.valid);
+    fields.Byte(state.zoomed);
 }
 
 } // namespace
@@ -20,22 +32,14 @@ void ClearWindowState(WindowState& state)
 
 void ReadWindowStateRecord(LStream& stream, WindowState& state)
 {
-    state.top = stream.ReadInt16();
-    state.left = stream.ReadInt16();
-    state.bottom = stream.ReadInt16();
-    state.right = stream.ReadInt16();
-    state.valid = stream.ReadUInt8();
-    state.zoomed = stream.ReadUInt8();
+    UStreamFieldReader fields(stream);
+    StoredFields(fields, state);
 }
 
 void WriteWindowStateRecord(LStream& stream, const WindowState& state)
 {
-    stream.WriteInt16(state.top);
-    stream.WriteInt16(state.left);
-    stream.WriteInt16(state.bottom);
-    stream.WriteInt16(state.right);
-    stream.WriteUInt8(state.valid);
-    stream.WriteUInt8(state.zoomed);
+    UStreamFieldWriter fields(stream);
+    StoredFields(fields, state);
 }
 
 Boolean IsWindowCornerOnScreen(const WindowState& state, SInt32 screenHeight, SInt32 screenWidth)

@@ -1,5 +1,7 @@
 #include "toolbox/TbAlertTemplate.h"
 
+#include "toolbox/TbByteOrder.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -29,7 +31,7 @@ public:
     {
         if (fSize - fAt < 2)
             return false;
-        out = UInt16((fBytes[fAt] << 8) | fBytes[fAt + 1]);
+        out = TbBigEndian::ReadU16(fBytes + fAt);
         fAt += 2;
         return true;
     }

@@ -92,3 +92,16 @@ inline void WriteDouble(void* at, double value)
 }
 
 }  // namespace TbBigEndian
+
+// The few inputs stored least significant byte first.
+namespace TbLittleEndian {
+
+inline std::uint16_t ReadU16(const void* at)
+{
+    const auto* b = static_cast<const unsigned char*>(at);
+    return std::uint16_t(b[0] | (unsigned(b[1]) << 8));
+}
+
+inline std::int16_t ReadS16(const void* at) { return std::int16_t(ReadU16(at)); }
+
+}  // namespace TbLittleEndian

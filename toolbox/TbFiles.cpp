@@ -1,5 +1,6 @@
 #include "toolbox/TbFiles.h"
 
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/w_TbOpenFiles.h"
 
@@ -37,12 +38,6 @@ OSErr To32(UInt64 value, SInt32* out)
         return fsDataTooBigErr;
     *out = SInt32(value);
     return noErr;
-}
-
-void PutBigEndian(unsigned char* at, UInt32 value, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
-        at[i] = static_cast<unsigned char>(value);
 }
 
 } // namespace
@@ -224,9 +219,9 @@ OSErr TbNewAlias(const FileSpec*, const FileSpec* target, Handle* alias)
     if (record == nullptr)
         return TbMemError();
     auto* bytes = reinterpret_cast<unsigned char*>(*record);
-    PutBigEndian(bytes, 0, 4);
-    PutBigEndian(bytes + 4, UInt32(size), 2);
-    PutBigEndian(bytes + 6, UInt32(path.size()), 2);
+    TbBigEndian::WriteU32(bytes, 0);
+    TbBigEndian::WriteU16(bytes + 4, UInt16(size));
+    TbBigEndian::WriteU16(bytes + 6, UInt16(path.size()));
     std::memcpy(bytes + 8, path.data(), path.size());
     *alias = record;
     return noErr;

@@ -1,5 +1,7 @@
 #include "toolbox/TbPictureReader.h"
 
+#include "toolbox/TbByteOrder.h"
+
 #include <algorithm>
 #include <map>
 #include <new>
@@ -48,12 +50,12 @@ public:
     UInt16 U16()
     {
         const UInt8* at = Take(2);
-        return at != nullptr ? UInt16((at[0] << 8) | at[1]) : 0;
+        return at != nullptr ? TbBigEndian::ReadU16(at) : 0;
     }
     UInt32 U32()
     {
-        const UInt32 high = U16();
-        return (high << 16) | U16();
+        const UInt8* at = Take(4);
+        return at != nullptr ? TbBigEndian::ReadU32(at) : 0;
     }
     SInt16 S16() { return SInt16(U16()); }
     QDPoint Point()
@@ -383,7 +385,7 @@ private:
             return false;
         for (SInt32 x = 0; x < width; ++x) {
             const UInt8* pixel = threeBytes ? row + 3 * x : row + 4 * x + 1;
-            out[x] = (UInt32(pixel[0]) << 16) | (UInt32(pixel[1]) << 8) | pixel[2];
+            out[x] = TbBigEndian::ReadU24(pixel);
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #include "toolbox/TbResources.h"
 
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbHandleInternals.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResourceFormat.h"
@@ -487,7 +488,7 @@ void TbGetIndexedString(StringPtr out, SInt16 listID, SInt16 index)
         bytes = reinterpret_cast<const UInt8*>(*entry->handle);
         size = size_t(TbGetHandleSize(entry->handle));
     }
-    if (size < 2 || index < 1 || index > ((bytes[0] << 8) | bytes[1]))
+    if (size < 2 || index < 1 || index > TbBigEndian::ReadU16(bytes))
         return;
     size_t at = 2;
     for (SInt16 item = 1; item < index; ++item) {

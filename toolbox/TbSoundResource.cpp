@@ -1,5 +1,7 @@
 #include "toolbox/TbSoundResource.h"
 
+#include "toolbox/TbByteOrder.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -23,8 +25,8 @@ struct ResourceBytes {
     SInt64 size;
 
     bool Has(SInt64 offset, SInt64 count) const { return offset >= 0 && count >= 0 && offset + count <= size; }
-    UInt16 Word(SInt64 offset) const { return UInt16(data[offset] << 8 | data[offset + 1]); }
-    UInt32 Long(SInt64 offset) const { return UInt32(Word(offset)) << 16 | Word(offset + 2); }
+    UInt16 Word(SInt64 offset) const { return TbBigEndian::ReadU16(data + offset); }
+    UInt32 Long(SInt64 offset) const { return TbBigEndian::ReadU32(data + offset); }
 };
 
 // Offset of the first command of a format 1 or format 2 resource, or -1.

@@ -4,6 +4,7 @@
 #include "core/LCommander.h"
 #include "core/LStream.h"
 #include "core/UClassRegistry.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LDrawingStateSavers.h"
@@ -333,8 +334,7 @@ void TGreyTabListView::LoadLabels(SInt16 listID)
         return;
     SInt16 count = 0;
     if (TbGetHandleSize(list) >= 2) {
-        const auto* bytes = reinterpret_cast<const UInt8*>(*list);
-        count = SInt16(bytes[0] << 8 | bytes[1]);
+        count = TbBigEndian::ReadS16(*list);
     }
     count = std::clamp<SInt16>(count, 0, kMostGreyTabs);
     TbReleaseResource(list);

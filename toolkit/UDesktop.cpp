@@ -2,6 +2,7 @@
 
 #include "core/UDebugging.h"
 #include "core/w_MacToolbox.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbResources.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbRegions.h"
@@ -16,16 +17,6 @@ namespace {
 
 constexpr SInt32 kWindHeaderSize = 18;   // bounds, procID, visible, goAway, refCon
 constexpr SInt16 kHighestCentredTop = 40;
-
-SInt16 BigInt16(const UInt8* p)
-{
-    return SInt16((p[0] << 8) | p[1]);
-}
-
-SInt32 BigInt32(const UInt8* p)
-{
-    return SInt32((UInt32(p[0]) << 24) | (UInt32(p[1]) << 16) | (UInt32(p[2]) << 8) | p[3]);
-}
 
 enum class EPlacement { AsGiven, Centred, Alert };
 
@@ -65,18 +56,18 @@ Boolean UDesktop::ParseWindResource(const UInt8* bytes, SInt32 size, SWindResour
 {
     if (bytes == nullptr || size < kWindHeaderSize + 1)
         return false;
-    wind.bounds = {BigInt16(bytes), BigInt16(bytes + 2), BigInt16(bytes + 4), BigInt16(bytes + 6)};
-    wind.procID = BigInt16(bytes + 8);
-    wind.visible = BigInt16(bytes + 10);
-    wind.goAway = BigInt16(bytes + 12);
-    wind.refCon = BigInt32(bytes + 14);
+    wind.bounds = {TbBigEndian::ReadS16(bytes), TbBigEndian::ReadS16(bytes + 2), TbBigEndian::ReadS16(bytes + 4), TbBigEndian::ReadS16(bytes + 6)};
+    wind.procID = TbBigEndian::ReadS16(bytes + 8);
+    wind.visible = TbBigEndian::ReadS16(bytes + 10);
+    wind.goAway = TbBigEndian::ReadS16(bytes + 12);
+    wind.refCon = TbBigEndian::ReadS32(bytes + 14);
     const UInt8 length = bytes[kWindHeaderSize];
     // The title is padded to an even length with its length byte.
     const SInt32 positionAt = kWindHeaderSize + 1 + length + ((length % 2 == 0) ? 1 : 0);
     if (size < positionAt + 2)
         return false;
     std::memcpy(wind.title, bytes + kWindHeaderSize, length + 1);
-    wind.positioning = BigInt16(bytes + positionAt);
+    wind.positioning = TbBigEndian::ReadS16(bytes + positionAt);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/UTextTraits.h"
 
 #include "core/UDebugging.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LDrawingStateSavers.h"
@@ -23,17 +24,6 @@ constexpr SInt16 kSystemTraitsSize = 12;
 constexpr SInt16 kSystemTextMode = 1;
 constexpr int kLongestFaceName = LF_FACESIZE - 1;
 
-SInt16 Swapped(SInt16 stored)
-{
-    const UInt16 bits = UInt16(stored);
-    return SInt16(UInt16((bits >> 8) | (bits << 8)));
-}
-
-UInt16 Swapped(UInt16 stored)
-{
-    return UInt16((stored >> 8) | (stored << 8));
-}
-
 LOGFONTA TraitsLogFont(ConstStringPtr name, SInt16 size)
 {
     LOGFONTA description{};
@@ -46,16 +36,17 @@ LOGFONTA TraitsLogFont(ConstStringPtr name, SInt16 size)
 
 // --- The record --------------------------------------------------------------
 
-SInt16 TextTraitsRecord::GetSize() const { return Swapped(size); }
-UInt8 TextTraitsRecord::GetFace() const { return UInt8(Swapped(style) & 0xFF); }
-SInt16 TextTraitsRecord::GetJustification() const { return Swapped(justification); }
-SInt16 TextTraitsRecord::GetMode() const { return Swapped(mode); }
-SInt16 TextTraitsRecord::GetFontNumber() const { return Swapped(fontNumber); }
-void TextTraitsRecord::SetFontNumber(SInt16 number) { fontNumber = Swapped(number); }
+SInt16 TextTraitsRecord::GetSize() const { return TbBigEndian::ReadS16(&size); }
+UInt8 TextTraitsRecord::GetFace() const { return UInt8(TbBigEndian::ReadU16(&style) & 0xFF); }
+SInt16 TextTraitsRecord::GetJustification() const { return TbBigEndian::ReadS16(&justification); }
+SInt16 TextTraitsRecord::GetMode() const { return TbBigEndian::ReadS16(&mode); }
+SInt16 TextTraitsRecord::GetFontNumber() const { return TbBigEndian::ReadS16(&fontNumber); }
+void TextTraitsRecord::SetFontNumber(SInt16 number) { TbBigEndian::WriteS16(&fontNumber, number); }
 
 RGBColor TextTraitsRecord::GetColor() const
 {
-    return RGBColor{Swapped(color.red), Swapped(color.green), Swapped(color.blue)};
+    return RGBColor{TbBigEndian::ReadU16(&color.red), TbBigEndian::ReadU16(&color.green),
+                    TbBigEndian::ReadU16(&color.blue)};
 }
 
 // --- Loading and applying ------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "core/w_WindowRouting.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMenus.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LDrawingStateSavers.h"
@@ -37,8 +38,12 @@ SInt32 VerticalScrollBarWidth()
 
 void PutBig(std::vector<UInt8>& bytes, SInt32 value, int width)
 {
-    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
-        bytes.push_back(UInt8(value >> shift));
+    bytes.resize(bytes.size() + std::size_t(width));
+    UInt8* at = bytes.data() + bytes.size() - width;
+    if (width == 4)
+        TbBigEndian::WriteS32(at, value);
+    else
+        TbBigEndian::WriteS16(at, SInt16(value));
 }
 
 // The stream record of a caption: its pane record, text and traits.

@@ -3,6 +3,7 @@
 // the horizon test, the Moon's elongation, the display-flags stream, the
 // class each record kind gets, and hanging new bodies into every situation.
 #include "assertion_log.h"
+#include "astronomy/AstroConstants.h"
 #include "dynamic_tree_support.h"
 #include "situation_test_support.h"
 
@@ -27,9 +28,7 @@ using DynamicTreeSupport::NewStoredBody;
 using DynamicTreeSupport::TTestSky;
 using DynamicTreeSupport::Under;
 using SituationTestSupport::FramedLocation;
-using SituationTestSupport::kPi;
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kMetreInAU = 6.684587122268445e-12;
 
 // A body on a circle of radius 1 AU about the Sun, at (1, 0, 0) at J2000,

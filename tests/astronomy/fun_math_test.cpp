@@ -1,6 +1,7 @@
 // Scalar angle helpers, Horner evaluation, multiple-angle recurrences and the
 // sexagesimal splitting of angles.
 #include "assertion_log.h"
+#include "astronomy/AstroConstants.h"
 #include "astronomy/UFunMath.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 double Radians(double degrees)
 {

@@ -1,4 +1,5 @@
 // Kepler's equation E - e sin E = M and the orbit-plane position.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/UFunMath.h"
 #include "astronomy/UKepler.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kAccuracy = 1e-9;
 
 double Degrees(double radians)

@@ -1,5 +1,6 @@
 // The lunar series and the level choice it shares with the ninth planet,
 // against Meeus, Astronomical Algorithms, 2nd ed. (1998), example 47.a.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/ULunarSeries.h"
 
 #include "assertion_log.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
-constexpr double kKilometresPerAU = 149597870.7;
 // Example 47.a: the Moon on 1992 April 12, 0h TD.
 constexpr double kExampleDay = 2448724.5;
 

@@ -1,6 +1,7 @@
 // Orbits drawn into an offscreen world: the direct 40-point drawing and the
 // adaptive orbit drawer, their far and near halves, the size limits, an
 // observer inside the orbit, markers and shading.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TOrbitDrawer.h"
 #include "astronomy/TOrbitPoint.h"
 #include "astronomy/UOrbitOutline.h"
@@ -19,7 +20,6 @@ namespace {
 
 using TestSupport::TDrawingWorld;
 
-constexpr double kPi = 3.141592653589793;
 
 // An orbit whose normal is tilted by `tilt` from the line of sight (the
 // equatorial x axis, the view's centre). Its x axis (perihelion) lies along

@@ -1,6 +1,7 @@
 // The element kinds 'KEPL', 'KESS', 'KEGM', 'KEDS' and 'KEMP': their records
 // for a time, their orbit matrices by frame, and their stream forms.
 #include "assertion_log.h"
+#include "astronomy/AstroConstants.h"
 #include "astronomy/EarthFrames.h"
 #include "astronomy/LinearElements.h"
 #include "astronomy/OrbitalElements.h"
@@ -24,7 +25,6 @@ namespace {
 
 using AstronomyTestSupport::AssertionLog;
 
-constexpr double kPi = 3.141592653589793;
 const TFixedMatrix kFixedIdentity(kUnitFixed, 0, 0, 0, kUnitFixed, 0, 0, 0, kUnitFixed);
 
 double Degrees(double radians)

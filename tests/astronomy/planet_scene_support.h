@@ -3,6 +3,7 @@
 // a stereographic view looking straight at the planet.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/SmallBodyElements.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "dynamic_tree_support.h"
@@ -23,8 +24,6 @@ using DynamicTreeSupport::NewStoredBody;
 using DynamicTreeSupport::TTestSky;
 using DynamicTreeSupport::Under;
 
-constexpr double kJ2000 = 2451545.0;
-constexpr double kPi = 3.141592653589793;
 constexpr SInt32 kPlanetID = 10;
 constexpr SInt32 kMoonID = 11;
 

@@ -15,7 +15,6 @@
 namespace {
 
 using PlanetSceneSupport::kMoonID;
-using PlanetSceneSupport::kPi;
 using PlanetSceneSupport::kPlanetID;
 using PlanetVisibilityTest = PlanetSceneSupport::PlanetSceneTest;
 

@@ -2,6 +2,7 @@
 // the choice of level and span, textbook positions through the run-time
 // classes, refining at the same date, and the low-grade option.
 #include "assertion_log.h"
+#include "astronomy/AstroConstants.h"
 #include "dynamic_tree_support.h"
 #include "series_test_data.h"
 
@@ -23,8 +24,6 @@ using DynamicTreeSupport::NewStoredBody;
 using DynamicTreeSupport::StreamBytes;
 using DynamicTreeSupport::TSeriesBodyFile;
 
-constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
-constexpr double kKilometresPerAU = 149597870.7;
 // Meeus, Astronomical Algorithms, 2nd ed.: example 32.a (Venus, 1992
 // December 20.0 TD), 47.a (the Moon, 1992 April 12.0 TD), 37.a (the ninth
 // planet, 1992 October 13.0 TD).

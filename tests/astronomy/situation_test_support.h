@@ -4,6 +4,7 @@
 // a key map to hold keys down in, and fixed-point comparisons.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/FixedVectors.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocation.h"
@@ -22,7 +23,6 @@
 
 namespace SituationTestSupport {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = kPi / 180.0;
 
 inline double Hours(double h, double m, double s)

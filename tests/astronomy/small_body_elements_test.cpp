@@ -1,6 +1,7 @@
 // 'KSSS' elements of comets, asteroids and satellites: construction from
 // perihelion elements, the editing setters and their limits, the mean
 // longitude and the Earth's oblateness terms.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/SmallBodyElements.h"
 #include "astronomy/UFunMath.h"
 #include "core/LBufferStream.h"
@@ -12,10 +13,8 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPiValue = 2 * kPi;
 constexpr double kEarthMassInSuns = 3.0030358117424573e-06;
-constexpr double kKilometresPerAU = 149597870.7;
 constexpr double kDaysPerCentury = 36525;
 
 double Radians(double degrees)

@@ -1,5 +1,6 @@
 // The term series: level and span choice, summing the VSOP87D theory against
 // the authors' check positions, and refinement from a coarse level.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/UTermSeries.h"
 
 #include "assertion_log.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
 
 // The theory's terms of the eight planets and each planet's ranges, read
 // from the term index (little-endian int16 pairs, 72 bytes a slot) and the

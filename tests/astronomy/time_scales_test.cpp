@@ -1,4 +1,5 @@
 // ΔT, the mean obliquity and the precession matrices.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TimeScales.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr double kArcsecond = 4.84813681109536e-06;
-constexpr double kPi = 3.141592653589793;
 
 double Centuries(double year)
 {

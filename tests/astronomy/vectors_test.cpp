@@ -1,5 +1,6 @@
 // Double-precision vectors, spherical triples and rotation matrices.
 #include "assertion_log.h"
+#include "astronomy/AstroConstants.h"
 #include "astronomy/UFunMath.h"
 #include "astronomy/Vectors.h"
 #include "core/HeaderStatics.h"
@@ -12,7 +13,6 @@ namespace {
 
 using AstronomyTestSupport::AssertionLog;
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTight = 1e-12;
 
 void ExpectVectorNear(const TVector& actual, const TVector& expected, double tolerance)

@@ -2,6 +2,7 @@
 // expected texts follow from the definitions: an hour of right ascension is
 // 15 degrees, a degree 60 minutes of 60 seconds; the astronomical unit is
 // 149597870700 m (IAU 2012 resolution B2).
+#include "astronomy/AstroConstants.h"
 #include "core/UAngleFormatting.h"
 
 #include "core/LBufferStream.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = kPi / 180.0;
 constexpr double kArcminute = kDegree / 60.0;
 constexpr double kArcsecond = kDegree / 3600.0;

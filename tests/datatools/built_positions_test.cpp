@@ -4,6 +4,7 @@
 // Astronomical Algorithms, 2nd ed. (1998), and the check positions that
 // Bretagnon & Francou publish with VSOP87 (data/vsop87/vsop87d_check.csv),
 // an implementation independent of ours.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/series_test_data.h"
 #include "datatools/BuiltInBodies.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
-constexpr double kKilometresPerAU = 149597870.7;
 // Accuracies asked (radians), from the coarse geometry's ten degrees to
 // finer than the finest level.
 constexpr double kAccuracies[] = {0.17453292519943295, 0.01, 1e-3, 1e-4, 1e-5, 1e-7, 1e-12};

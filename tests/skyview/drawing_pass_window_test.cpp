@@ -512,7 +512,7 @@ TEST_F(DrawingPass, ALocalViewAtTheHorizonInTwilightBrightensTowardsTheHorizon)
     std::unique_ptr<TStaticPlanet> sun(DynamicTreeSupport::NewStoredBody(kSunPlanetKind, kSunID, 0, 0.00465));
     DynamicTreeSupport::Under(sun.get(), DynamicTreeSupport::NewStoredBody(kPlainPlanetKind, kEarthID, kSunID,
                                                                             kEarthRadiusAU));
-    DynamicTreeSupport::TTestSky sky(*sun, SkyViewTests::kJ2000);
+    DynamicTreeSupport::TTestSky sky(*sun, kJ2000);
     fHost.fEarth.fDynamic = &sky.Body(kEarthID);
     fHost.fSunHeight = -0.05;
     fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);

@@ -3,6 +3,7 @@
 // back gives the situation and the view that were saved, at the versions
 // documents were written in; that a revert replaces the state of an
 // existing situation; and that damaged records fail cleanly.
+#include "astronomy/AstroConstants.h"
 #include "option_set_fixture.h"
 
 #include "astronomy/dynamic_tree_support.h"
@@ -44,7 +45,6 @@ using DynamicTreeSupport::Under;
 using TestSupport::AssertionCollector;
 using TestSupport::MessageLog;
 
-constexpr double kJ2000 = 2451545.0;
 
 void Append(Bytes& to, const Bytes& bytes)
 {

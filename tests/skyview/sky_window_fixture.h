@@ -4,6 +4,7 @@
 // are saved as a PNG and read back, and the colour checks.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TPlanetHost.h"
@@ -35,8 +36,6 @@ namespace SkyViewTests {
 constexpr SInt16 kSkyWindowID = 3150;   // content 361 by 241
 constexpr SInt16 kSkyWidth = 361;
 constexpr SInt16 kSkyHeight = 241;
-constexpr double kJ2000 = 2451545.0;
-constexpr double kPi = 3.141592653589793;
 // The Earth's equatorial radius, 6378140 m (IAU 1976), in AU (1 AU =
 // 149597870700 m, IAU 2012).
 constexpr double kEarthRadiusAU = 6378140.0 / 149597870700.0;

@@ -1,5 +1,6 @@
 #include "BuiltInSky.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TStaticPlanet.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kMetresPerAU = 149597870700.0;
 
 [[noreturn]] void RefuseFile(const std::string& path, const std::string& problem)
 {
