@@ -54,6 +54,9 @@ constexpr double kUserBodyRecomputeInterval = 100000;
 constexpr SInt16 kNewBodyStrings = 10042;
 constexpr SInt16 kNewBodyNameItem = 3;
 constexpr SInt32 kLargestPlanetID = 0x7FFFFFFF;
+// New user bodies take their picture ids from this block of ids.
+constexpr SInt16 kFirstUserPictureID = 11000;
+constexpr SInt32 kUserPictureCount = 10000;
 
 std::string ClassIDText(OSType classID)
 {
@@ -394,13 +397,36 @@ SInt32 UnusedPlanetID(TPlanetNode& anyNode, UInt32 candidate)
     return id;
 }
 
+// The first picture id from the tick count's own on, within the user bodies'
+// block, that no body of the tree uses: a body's pictures are found by that
+// id, so two bodies made within the same ten thousand ticks must not share it.
+SInt16 UnusedUserPictureID(TPlanetNode& anyNode, UInt32 ticks)
+{
+    TPlanetNode* root = &anyNode;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    std::vector<TPlanetNode*> nodes;
+    root->CollectSubtree(nodes);
+    std::vector<bool> used(kUserPictureCount, false);
+    for (TPlanetNode* node : nodes) {
+        const auto* body = dynamic_cast<TStaticPlanet*>(node);
+        const SInt32 slot = body != nullptr ? body->GetPictureID() - kFirstUserPictureID : -1;
+        if (slot >= 0 && slot < kUserPictureCount)
+            used[size_t(slot)] = true;
+    }
+    SInt32 slot = SInt32(ticks % UInt32(kUserPictureCount));
+    for (SInt32 tried = 0; tried < kUserPictureCount && used[size_t(slot)]; ++tried)
+        slot = (slot + 1) % kUserPictureCount;
+    return SInt16(kFirstUserPictureID + slot);
+}
+
 } // namespace
 
 TStaticPlanet* TStaticPlanet::NewUserBody(TStaticPlanet& parent)
 {
     const UInt32 ticks = TbTickCount();
     auto* body = new TStaticPlanet(kUserBodyKind, UnusedPlanetID(parent, ticks), parent.GetID());
-    body->fPictureID = SInt16(ticks % 10000 + 11000);
+    body->fPictureID = UnusedUserPictureID(parent, ticks);
     body->fColourIconID = body->fPictureID;
     body->fPictureFile = -1;
     const bool aboutSun = parent.GetID() == kSunID;

@@ -21,6 +21,7 @@ TScreenEnvironment::~TScreenEnvironment()
     delete fQuickColours;
     if (fOffscreenWorld != nullptr)
         DisposeOffscreen();
+    TbDisposeOffscreenWorld(fSpareWorld);
 }
 
 Boolean TScreenEnvironment::SetUpEnvironment(UInt8 type, const QDRect* bounds, QDPoint origin,
@@ -79,8 +80,10 @@ void TScreenEnvironment::MakeOffscreenWorld(const QDRect& bounds, TScreenEnviron
     SignalIfNot_(fOffscreenWorld == 0);
     OSType requested = other != nullptr ? other->GetWorldPixelFormat() : fRequestedFormat;
     OSType resolved = 0;
-    OSErr error = TbNewOffscreenInFormat(&fOffscreenWorld, ResolvePixelFormat(requested, &resolved), &bounds,
-                                         gSkyPalette.colourTable, nullptr, 0);
+    // The last pass's pixels serve again when the size and format stay.
+    OSErr error = TbNewOffscreenReusing(&fOffscreenWorld, fSpareWorld, ResolvePixelFormat(requested, &resolved),
+                                        &bounds, gSkyPalette.colourTable);
+    fSpareWorld = nullptr;
     if (error == noErr && fOffscreenWorld != nullptr) {
         fWorldDC = reinterpret_cast<HDC>(TbGetPortDeviceContext(fOffscreenWorld));
         fWorldBitmap = reinterpret_cast<HBITMAP>(TbGetPortBitmap(fOffscreenWorld));
@@ -115,7 +118,9 @@ void TScreenEnvironment::DisposeOffscreen()
     fPixMap = nullptr;
     fBaseAddress = nullptr;
     FreeRowTable();
-    TbDisposeOffscreenWorld(fOffscreenWorld);
+    // Kept for the next pass, which would otherwise pay for fresh pages.
+    TbDisposeOffscreenWorld(fSpareWorld);
+    fSpareWorld = fOffscreenWorld;
     fOffscreenWorld = nullptr;
     fEnvironmentType = kOnscreen;
 }
@@ -193,37 +198,51 @@ void TScreenEnvironment::CopyToWindow(const QDPoint* offset)
         dc = GetDC(fAssociatedHWND);
     }
     const QDRect& portRect = fSavedPort != nullptr ? fSavedPort->portRect : QDRect{};
-    BitBlt(dc, source.left - portRect.left, source.top - portRect.top, source.right - source.left,
-           source.bottom - source.top, fWorldDC, 0, 0, SRCCOPY);
+    // Straight from the pixels' memory: the system's copy from another
+    // context costs several times as much.
+    WorldImage image;
+    GdiFlush();     // drawing still queued for the world reaches its memory
+    if (DescribeWorldImage(image)) {
+        SetDIBitsToDevice(dc, source.left - portRect.left, source.top - portRect.top,
+                          DWORD(source.right - source.left), DWORD(source.bottom - source.top), 0, 0, 0,
+                          UINT(image.height), image.bits, reinterpret_cast<BITMAPINFO*>(&image.info),
+                          DIB_RGB_COLORS);
+    }
     if (dc != fAssociatedDC)
         ReleaseDC(fAssociatedHWND, dc);
 }
 
-HBITMAP TScreenEnvironment::CopyToBitmap()
+Boolean TScreenEnvironment::DescribeWorldImage(WorldImage& image) const
 {
     DIBSECTION section{};
     if (fWorldBitmap == nullptr || GetObjectA(fWorldBitmap, sizeof(section), &section) != sizeof(section))
-        return nullptr;
-    const LONG width = section.dsBmih.biWidth;
-    const LONG height = std::labs(section.dsBmih.biHeight);
+        return false;
+    image.width = section.dsBmih.biWidth;
+    image.height = std::labs(section.dsBmih.biHeight);
+    image.bits = section.dsBm.bmBits;
     // The header alone lacks the colours of an 8-bit image and the masks of
     // a 5-6-5 one: ask the world's DC for the whole description.
-    struct {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[256];
-    } info{};
-    info.header = section.dsBmih;
+    image.info = {};
+    image.info.header = section.dsBmih;
     // The world's rows run top to bottom, whatever sign the system gives
     // the height it reports.
-    info.header.biHeight = -height;
+    image.info.header.biHeight = -image.height;
     if (section.dsBmih.biBitCount <= 8)
-        GetDIBColorTable(fWorldDC, 0, 256, info.colours);
+        GetDIBColorTable(fWorldDC, 0, 256, image.info.colours);
     else if (section.dsBmih.biCompression == BI_BITFIELDS)
-        std::memcpy(info.colours, section.dsBitfields, sizeof(section.dsBitfields));
+        std::memcpy(image.info.colours, section.dsBitfields, sizeof(section.dsBitfields));
+    return true;
+}
+
+HBITMAP TScreenEnvironment::CopyToBitmap()
+{
+    WorldImage image;
+    if (!DescribeWorldImage(image))
+        return nullptr;
     HDC screen = GetDC(nullptr);
-    HBITMAP copy = CreateCompatibleBitmap(screen, width, height);
+    HBITMAP copy = CreateCompatibleBitmap(screen, image.width, image.height);
     if (copy != nullptr)
-        SetDIBits(screen, copy, 0, UINT(height), section.dsBm.bmBits, reinterpret_cast<BITMAPINFO*>(&info),
+        SetDIBits(screen, copy, 0, UINT(image.height), image.bits, reinterpret_cast<BITMAPINFO*>(&image.info),
                   DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return copy;

@@ -113,6 +113,17 @@ public:
     Ptr fLastPixel = nullptr;
 
 private:
+    // The world's pixels as the system's copy routines take them.
+    struct WorldImage {
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colours[256];
+        } info;
+        LONG width = 0;
+        LONG height = 0;
+        void* bits = nullptr;
+    };
+    Boolean DescribeWorldImage(WorldImage& image) const;
     void CreateOffscreen(const QDRect& bounds, QDPoint origin, TScreenEnvironment* other);
     void MakeOffscreenWorld(const QDRect& bounds, TScreenEnvironment* other);
     void DisposeOffscreen();
@@ -130,6 +141,9 @@ private:
     RGBColor IndexToColour(SInt32 index) const;
 
     WorldPtr fOffscreenWorld = nullptr;
+    // The world of the last pass, whose pixels the next one of the same size
+    // and format takes over.
+    WorldPtr fSpareWorld = nullptr;
     QDRect fBounds{};
     PortPtr fSavedPort = nullptr;
     DeviceHandle fSavedDevice = nullptr;

@@ -159,12 +159,16 @@ void DisposePixelMap(PixMapHandle pixels)
 }
 
 // The DIB section and its context; false (nothing left) when either fails.
+// A section already made (taken from a spare world) is used in place of a
+// new one, with *bits its pixels.
 bool MakeNativePixels(OSType format, const QDRect& bounds, CTabHandle table, OffscreenParts& parts,
                       void** bits)
 {
-    const DIBInfo info = DescribePixels(format, bounds, table);
-    parts.bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                                    bits, nullptr, 0);
+    if (parts.bitmap == nullptr) {
+        const DIBInfo info = DescribePixels(format, bounds, table);
+        parts.bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                        bits, nullptr, 0);
+    }
     parts.dc = parts.bitmap != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
     if (parts.dc == nullptr) {
         if (parts.bitmap != nullptr)
@@ -191,25 +195,54 @@ PixMapHandle NewPixelMap(OSType format, const QDRect& bounds, SInt32 rowBytes, C
     return pixels;
 }
 
-} // namespace
+// The DIB section of spare, taken out of it, when its pixels have the size
+// and format asked; nil otherwise. An 8-bit world's colours belong to its
+// section, so only direct-pixel sections are taken.
+HBITMAP TakeSparePixels(WorldPtr spare, OSType format, const QDRect& bounds, void** bits)
+{
+    if (spare == nullptr || spare->world == nullptr || format == kPixelFormatIndexed8)
+        return nullptr;
+    const PixelMap& map = **spare->portPixMap;
+    if (map.pixelFormat != format || map.bounds.right - map.bounds.left != bounds.right - bounds.left ||
+        map.bounds.bottom - map.bounds.top != bounds.bottom - bounds.top)
+        return nullptr;
+    OffscreenParts& parts = *spare->world;
+    if (parts.bitmap == nullptr || GetObjectType(parts.bitmap) != OBJ_BITMAP)
+        return nullptr;
+    GdiFlush();
+    // A bitmap goes into one context at a time: out of the spare's first.
+    SelectObject(parts.dc, parts.bitmapBefore);
+    HBITMAP bitmap = parts.bitmap;
+    parts.bitmap = nullptr;     // the spare's disposal leaves it alone
+    *bits = map.baseAddr;
+    // New worlds start with every pixel 0.
+    const std::size_t rowBytes = std::size_t(map.rowBytes & kRowBytesMask);
+    std::memset(*bits, 0, rowBytes * std::size_t(map.bounds.bottom - map.bounds.top));
+    return bitmap;
+}
 
-OSErr TbNewOffscreenInFormat(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle colours,
-                             DeviceHandle, UInt32)
+// A new world around the pixels given (bitmap nil: new ones).
+OSErr MakeWorld(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle colours, HBITMAP bitmap,
+                void* bits)
 {
     *world = nullptr;
     if (format == 0)
         format = ScreenFormat();
-    if (!IsSupported(format) || bounds->top >= bounds->bottom || bounds->left >= bounds->right)
-        return paramErr;
     const SInt32 width = bounds->right - bounds->left;
     const SInt32 rowBytes = (width * BitsPerPixel(format) + 31) / 32 * 4;
-    if (rowBytes > kMostRowBytes)
+    if (!IsSupported(format) || bounds->top >= bounds->bottom || bounds->left >= bounds->right ||
+        rowBytes > kMostRowBytes) {
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
         return paramErr;
+    }
 
     CTabHandle table = NewWorldColourTable(format, colours);
     auto* parts = new OffscreenParts;
-    void* bits = nullptr;
+    parts->bitmap = bitmap;
     if (table == nullptr || !MakeNativePixels(format, *bounds, table, *parts, &bits)) {
+        if (parts->bitmap != nullptr)
+            DeleteObject(parts->bitmap);
         TbDisposeHandle(reinterpret_cast<Handle>(table));
         delete parts;
         return memFullErr;
@@ -230,6 +263,25 @@ OSErr TbNewOffscreenInFormat(WorldPtr* world, OSType format, const QDRect* bound
     port->world = parts;
     *world = port;
     return noErr;
+}
+
+} // namespace
+
+OSErr TbNewOffscreenInFormat(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle colours,
+                             DeviceHandle, UInt32)
+{
+    return MakeWorld(world, format, bounds, colours, nullptr, nullptr);
+}
+
+OSErr TbNewOffscreenReusing(WorldPtr* world, WorldPtr spare, OSType format, const QDRect* bounds,
+                            CTabHandle colours)
+{
+    if (format == 0)
+        format = ScreenFormat();
+    void* bits = nullptr;
+    HBITMAP bitmap = TakeSparePixels(spare, format, *bounds, &bits);
+    TbDisposeOffscreenWorld(spare);
+    return MakeWorld(world, format, bounds, colours, bitmap, bits);
 }
 
 OSErr TbNewOffscreenWorld(WorldPtr* world, SInt16 depth, const QDRect* bounds, CTabHandle colours,

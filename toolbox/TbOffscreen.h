@@ -25,6 +25,14 @@ OSErr TbNewOffscreenInFormat(WorldPtr* world, OSType format, const QDRect* bound
 OSErr TbNewOffscreenWorld(WorldPtr* world, SInt16 depth, const QDRect* bounds, CTabHandle colours,
                           DeviceHandle device, UInt32 flags);
 
+// The same, taking over the pixels of spare, cleared to 0 as new ones are,
+// when they have the size and the direct-pixel format asked: a drawing pass
+// made again and again then writes into memory already in use, where the
+// first writes to new pages cost many times more than the pass itself.
+// spare (nil for none) is disposed in every case.
+OSErr TbNewOffscreenReusing(WorldPtr* world, WorldPtr spare, OSType format, const QDRect* bounds,
+                            CTabHandle colours);
+
 // Frees the world, its pixels, device context and bitmap. When it is the
 // current port, no port is current afterwards.
 void TbDisposeOffscreenWorld(WorldPtr world);

@@ -12,6 +12,8 @@ command -v wine   >/dev/null || need+=(wine wine64)
 command -v Xvfb   >/dev/null || need+=(xvfb)
 command -v openbox >/dev/null || need+=(openbox)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+# The position tests compare the printer with an independent ephemeris.
+/usr/bin/python3 -c "import ephem" 2>/dev/null || need+=(python3-ephem)
 
 if [ ${#need[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi

@@ -707,6 +707,33 @@ TEST_F(PlanetRecordTest, UserBodiesGetDistinctIdsAndSpacedOrbits)
     EXPECT_EQ(earth->fChildBodyCount, 3);
 }
 
+// Pictures are found by id: bodies made within the same ten thousand ticks,
+// or beside older ones, must not share one.
+TEST_F(PlanetRecordTest, UserBodiesTakePictureIdsNoOtherBodyUses)
+{
+    TStaticPlanet sun(kSunPlanetKind, 1, 0);
+    auto* earth = Described(kPlainPlanetKind, 4, 1, "Earth").release();
+    earth->SetParent(&sun);
+    // Older bodies holding the picture ids the tick count gives next.
+    const UInt32 ticks = TbTickCount();
+    std::set<SInt16> taken;
+    for (UInt32 k = 0; k < 200; ++k) {
+        auto* older = new TStaticPlanet(kUserBodyKind, SInt32(100 + k), 4);
+        older->fPictureID = SInt16((ticks + k) % 10000 + 11000);
+        taken.insert(older->fPictureID);
+        older->SetParent(earth);
+    }
+
+    for (int n = 0; n < 3; ++n) {
+        TStaticPlanet* body = TStaticPlanet::NewUserBody(*earth);
+        EXPECT_GE(body->fPictureID, 11000);
+        EXPECT_LT(body->fPictureID, 21000);
+        EXPECT_TRUE(taken.insert(body->fPictureID).second) << "picture id " << body->fPictureID << " shared";
+        EXPECT_EQ(body->fColourIconID, body->fPictureID);
+        body->SetParent(earth);
+    }
+}
+
 TEST_F(PlanetRecordTest, UserBodyAboutTheSunTakesTheFloors)
 {
     TStaticPlanet sun(kSunPlanetKind, 1, 0);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +296,63 @@ TEST_F(BuiltPositionsTest, TheSunSeenFromTheEarthMatchesTheEarthsCheckPositions)
         ++checked;
     }
     EXPECT_EQ(checked, 5);
+}
+
+// What a sky view at the centre of the Earth shows, as the position printer
+// prints it, against an independent ephemeris library (PyEphem, by
+// tools/make_ephemeris_reference.py at build time): astrometric, light time
+// applied, no aberration nor nutation, mean equator and equinox of date, at
+// the same instants of dynamical time so that no table of Delta T enters.
+// The tolerances are the theories' own agreement, not ours: the planets and
+// the Sun both sum VSOP87 (the library a truncated form) and part by under
+// 1"; the Moon's series with its first-edition constants parts from the
+// library's lunar theory by up to 15" within 350 years of J2000 and, as
+// the secular terms of both grow apart at the ends of the range, by 20"
+// in 2400; Pluto's series is fitted to 1885-2099 only and holds there to
+// about 22". An observer geometry that skips the light time is 20" to 40"
+// off for the inner planets and fails here.
+TEST_F(BuiltPositionsTest, GeocentricPositionsAgreeWithAnIndependentEphemeris)
+{
+    struct Reference {
+        const char* body;
+        double julianDay;     // TT
+        double rightAscension, declination;
+    };
+    static const Reference kReference[] = {
+#include "ephemeris_reference.inc"
+    };
+    constexpr double kPlutoFirst = 2409543.5, kPlutoLast = 2488069.5;     // 1885 to 2099
+    constexpr double kMoonCentre = 350 * 365.25;     // days from J2000.0
+    std::map<std::string, TDynamicPlanet*> bodies;
+    for (TDynamicPlanet* body : sSky->Bodies())
+        bodies[sSky->NameOf(*body)] = body;
+    int compared = 0;
+    for (const Reference& row : kReference) {
+        const std::string name = row.body;
+        double tolerance = 2;
+        if (name == "Moon")
+            tolerance = std::fabs(row.julianDay - 2451545.0) > kMoonCentre ? 25 : 20;
+        else if (name == "Pluto") {
+            if (row.julianDay < kPlutoFirst || row.julianDay > kPlutoLast)
+                continue;
+            tolerance = 25;
+        }
+        ASSERT_EQ(bodies.count(name), 1u) << name;
+        // The sky takes universal time: the date whose dynamical time, by
+        // the program's Delta T, is the row's.
+        const double T = (row.julianDay - 2451545.0) / 36525;
+        double universal = row.julianDay;
+        for (int step = 0; step < 2; ++step)
+            universal -= (sSky->SetDate(universal) - T) * 36525;
+        sSky->SetDate(universal);
+        const TSkyPosition p = sSky->Geocentric(*bodies[name], kFinest);
+        const TVector ours(TSphericalVector(p.rightAscension, p.declination, 1));
+        const TVector theirs(TSphericalVector(row.rightAscension, row.declination, 1));
+        const double apart = std::acos(std::clamp(DotProduct(ours, theirs), -1.0, 1.0));
+        EXPECT_LE(apart / kRadiansPerArcsecond, tolerance) << name << " at JD " << row.julianDay << " TT";
+        ++compared;
+    }
+    EXPECT_GE(compared, 200);
 }
 
 } // namespace

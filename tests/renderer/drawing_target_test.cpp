@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -228,6 +230,52 @@ TEST(DrawingTarget, AWorldThatCannotBeMadeLeavesTheTargetOnscreen)
         target.BeginDrawing();
         EXPECT_THROW(target.LockForDirectAccess(), ExceptionCode);
         target.EndDrawing();
+    }
+}
+
+// One target drawing pass after pass, as a sky view does: each pass gets a
+// world of its own size and format whose pixels all start at 0 and that
+// GDI and direct writes both reach, whatever the pass before left.
+TEST(DrawingTarget, EachPassStartsAClearWorldOfItsSizeAndFormat)
+{
+    const struct {
+        OSType format;
+        SInt16 width, height;
+    } passes[] = {
+        {kPixelFormatBGRA, 13, 7}, {kPixelFormatBGRA, 13, 7}, {kPixelFormatBGRA, 9, 7},
+        {kPixelFormatBGRA, 9, 11}, {kPixelFormatL555, 9, 11}, {kPixelFormatL555, 9, 11},
+        {kPixelFormatL565, 9, 11}, {kPixelFormatIndexed8, 9, 11}, {kPixelFormatIndexed8, 9, 11},
+        {kPixelFormatBGRA, 13, 7},
+    };
+    TestSupport::TDrawingWorld host(16, 16);
+    TScreenEnvironment target;
+    for (const auto& p : passes) {
+        SCOPED_TRACE(testing::Message() << TestSupport::FormatName(p.format) << " " << p.width << "x" << p.height);
+        const QDRect bounds{0, 0, p.height, p.width};
+        target.SetRequestedFormat(p.format);
+        ASSERT_TRUE(target.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr));
+        target.BeginDrawing();
+        target.LockForDirectAccess();
+        const PixelMap& map = **target.GetPixMap();
+        EXPECT_EQ(target.GetWorldPixelFormat(), p.format);
+        EXPECT_EQ(map.bounds.right - map.bounds.left, p.width);
+        EXPECT_EQ(map.bounds.bottom - map.bounds.top, p.height);
+        const SInt32 rowBytes = map.rowBytes & kRowBytesMask;
+        const auto* bytes = reinterpret_cast<const UInt8*>(map.baseAddr);
+        EXPECT_TRUE(std::all_of(bytes, bytes + rowBytes * p.height, [](UInt8 b) { return b == 0; }));
+
+        // The pass leaves every byte set, and its GDI drawing lands in the
+        // memory the target writes.
+        std::memset(map.baseAddr, 0xFF, std::size_t(rowBytes * p.height));
+        SetPixelV(gGDI.GetCurrentDC(), p.width - 1, p.height - 1, RGB(0, 0, 0));
+        GdiFlush();
+        Ptr where = nullptr;
+        EXPECT_EQ(target.GetPixelValue(p.width - 1, p.height - 1, &where),
+                  target.ColourToPixel(RGBColor{0, 0, 0}));
+        target.UnlockDirectAccess();
+        target.EndDrawing();
+        target.CopyToWindow(nullptr);
+        target.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr);
     }
 }
 

@@ -2,7 +2,8 @@
 // 16-bit offscreen buffers: directions projected per second, and a drawing
 // pass with the background and the projection edge split into buffer
 // preparation, layer drawing and the copy to the window, beside the floor
-// of a pass that only fills the buffer and copies it. Each figure is
+// of a pass that only fills ordinary memory of the frame's size and copies
+// it to the window. Each figure is
 // measured for about a second; prints one line per figure.
 #include "astronomy/TLocalizer.h"
 #include "layers/TBackgroundLayer.h"
@@ -128,6 +129,40 @@ TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
     return TPassTimes{sum.prepare * ms, sum.layers * ms, sum.copy * ms};
 }
 
+// Milliseconds per fill of a frame of ordinary memory (allocated once, as a
+// drawing target's would be) and per copy of it to the window.
+TPassTimes TimeFloor(int width, int height, int bits, HWND window)
+{
+    const size_t rowBytes = (size_t(width) * size_t(bits) + 31) / 32 * 4;
+    std::vector<unsigned char> frame(rowBytes * size_t(height), 1);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;     // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = WORD(bits);
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(window);
+    TPassTimes sum;
+    int passes = 0;
+    const double start = BenchSeconds();
+    while (BenchSeconds() - start < kSecondsPerFigure) {
+        const double t0 = BenchSeconds();
+        std::memset(frame.data(), passes & 1, frame.size());
+        const double t1 = BenchSeconds();
+        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), frame.data(), &info,
+                          DIB_RGB_COLORS);
+        GdiFlush();
+        const double t2 = BenchSeconds();
+        sum.layers += t1 - t0;
+        sum.copy += t2 - t1;
+        ++passes;
+    }
+    ReleaseDC(window, dc);
+    const double ms = 1000.0 / passes;
+    return TPassTimes{0, sum.layers * ms, sum.copy * ms};
+}
+
 void Measure(int width, int height, OSType format, int bits, const std::vector<TFixedVector>& directions)
 {
     gPixelFormat = format;
@@ -148,16 +183,10 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
         background->Draw(&scene, &environment, area, false);
         edge->Draw(&scene, &environment, area, false);
     }, window);
-    // The floor: the same preparation and copy around a plain fill of the
-    // buffer's memory, the least any pass must do. The fill through the
-    // drawing layer is shown beside it.
-    const TPassTimes floor = TimePasses(environment, bounds, [&] {
-        environment.LockForDirectAccess();
-        const size_t rowBytes = size_t(bits / 8) * size_t(width);
-        for (int v = 0; v < height; ++v)
-            std::memset(environment.fBaseAddress + ptrdiff_t(v) * environment.fRowBytes, 0, rowBytes);
-        environment.UnlockDirectAccess();
-    }, window);
+    // The floor, the least any pass must do: a fill of ordinary memory of
+    // the frame's size and one copy of it to the window. The fill through
+    // the drawing layer is shown beside it.
+    const TPassTimes floor = TimeFloor(width, height, bits, window);
     const TPassTimes gdiFill = TimePasses(environment, bounds, [&] {
         gGDI.ResetPen();
         gGDI.SetForegroundColor(RGBColor{0, 0, 0});
@@ -168,9 +197,9 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
     std::printf("  projected directions   %12.0f per second\n", rate);
     std::printf("  pass (background and projection edge) %7.2f ms: preparation %.2f, layers %.2f, copy %.2f\n",
                 pass.Total(), pass.prepare, pass.layers, pass.copy);
-    std::printf("  fill and copy floor    %7.2f ms: preparation %.2f, fill %.2f, copy %.2f\n", floor.Total(),
-                floor.prepare, floor.layers, floor.copy);
-    std::printf("  pass / floor           %7.2f (target: at most 3)\n",
+    std::printf("  memory fill and copy floor %7.2f ms: fill %.2f, copy %.2f\n", floor.Total(), floor.layers,
+                floor.copy);
+    std::printf("  pass / floor           %7.2f (target: at most 1.5)\n",
                 floor.Total() > 0 ? pass.Total() / floor.Total() : 0.0);
     std::printf("  fill through the drawing layer %7.2f ms (with preparation and copy)\n", gdiFill.Total());
     gGDI.ReleaseDrawingTarget(GetDC(window));

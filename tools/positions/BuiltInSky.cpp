@@ -91,7 +91,14 @@ double TBuiltInSky::SetDate(double julianDate)
 void TBuiltInSky::SetCenturies(double centuries)
 {
     fCenturies = centuries;
-    ++fStamp;
+    fStamp = NewStamp();
+}
+
+// The bodies cache their geometry by the situation's change count: every
+// date and every observer is a new count.
+SInt32 TBuiltInSky::NewStamp()
+{
+    return ++fSituation->fChangeCount;
 }
 
 TVector TBuiltInSky::SunVector(TDynamicPlanet& body, double accuracy)
@@ -101,15 +108,25 @@ TVector TBuiltInSky::SunVector(TDynamicPlanet& body, double accuracy)
     return position;
 }
 
-TSkyPosition TBuiltInSky::FromEarth(TDynamicPlanet& body, const TVector& offset, double accuracy)
+// As a sky view sees the body: the observer where an Earth location puts it
+// (the Earth at the date less the light time from its centre to the place,
+// plus the place's offset), then the body's own observer geometry, coarse
+// and refined with the light time from the body.
+TSkyPosition TBuiltInSky::FromEarth(TDynamicPlanet& body, const TVector& offset, double lightTime,
+                                    double accuracy)
 {
-    const TVector earth = VectorSum(SunVector(Body(kEarthID), accuracy), offset);
-    return PositionOf(VectorDifference(SunVector(body, accuracy), earth));
+    NewStamp();
+    TVector observer(0, 0, 0);
+    Body(kEarthID).ComputePositionAt(fCenturies - lightTime, fSituation.get(), accuracy, observer);
+    observer = VectorSum(observer, offset);
+    TVector seen(0, 0, 0);
+    body.GetObserverVector(accuracy, observer, fCenturies, seen);
+    return PositionOf(seen);
 }
 
 TSkyPosition TBuiltInSky::Geocentric(TDynamicPlanet& body, double accuracy)
 {
-    return FromEarth(body, TVector(0, 0, 0), accuracy);
+    return FromEarth(body, TVector(0, 0, 0), 0, accuracy);
 }
 
 TSkyPosition TBuiltInSky::FromPlace(TDynamicPlanet& body, const TEarthPlace& place, double accuracy)
@@ -120,5 +137,5 @@ TSkyPosition TBuiltInSky::FromPlace(TDynamicPlanet& body, const TEarthPlace& pla
     const TVector offset(distance * std::cos(place.latitude) * std::cos(siderealAngle),
                          distance * std::cos(place.latitude) * std::sin(siderealAngle),
                          distance * std::sin(place.latitude));
-    return FromEarth(body, offset, accuracy);
+    return FromEarth(body, offset, distance * kLightCenturiesPerAU, accuracy);
 }

@@ -2,8 +2,10 @@
 // and hung on a situation of their own as run-time planets, for the programs
 // that check and time the computed positions.
 //
-// Positions are geometric (no light time, aberration or nutation), in the
-// mean equator and equinox of date.
+// Positions relative to the Sun are geometric; those seen from the Earth
+// are astrometric, as a sky view draws them: through the observer geometry
+// of the run-time bodies, light time applied, no aberration nor nutation.
+// All are in the mean equator and equinox of date.
 #pragma once
 
 #include "astronomy/Vectors.h"
@@ -61,12 +63,15 @@ public:
     // The body's position relative to the Sun at the date set, to the
     // accuracy (radians); a finer accuracy at the same date refines it.
     TVector SunVector(TDynamicPlanet& body, double accuracy);
-    // As seen from the centre of the Earth, and from a place on it.
+    // As seen from the centre of the Earth, and from a place on it, each a
+    // new computation of the observer geometry at the date set.
     TSkyPosition Geocentric(TDynamicPlanet& body, double accuracy);
     TSkyPosition FromPlace(TDynamicPlanet& body, const TEarthPlace& place, double accuracy);
 
 private:
-    TSkyPosition FromEarth(TDynamicPlanet& body, const TVector& offset, double accuracy);
+    SInt32 NewStamp();
+    // lightTime: from the Earth's centre to the observer, centuries.
+    TSkyPosition FromEarth(TDynamicPlanet& body, const TVector& offset, double lightTime, double accuracy);
 
     // The file and its planet tree, as the program reads them; the series
     // bodies load their terms from the file.

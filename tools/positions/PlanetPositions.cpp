@@ -6,10 +6,11 @@
 // LONGITUDE (east) and LATITUDE in degrees, HEIGHT in metres; each JD a
 // Julian date of universal time. FILE is the solar-system data file, by
 // default the one the build writes into its data folder. One line per body
-// and date: the date, the body's id and name, then its geometric right
+// and date: the date, the body's id and name, then its astrometric right
 // ascension (hours) and declination (degrees) in the mean equator and
 // equinox of date and its distance (AU), as seen from the centre of the
-// Earth and from the place. Reports go to the standard error; the exit code
+// Earth and from the place -- what a sky view at either draws: the bodies'
+// own observer geometry, light time applied, no aberration nor nutation. Reports go to the standard error; the exit code
 // is 0 when every line was printed.
 #include "BuiltInSky.h"
 
