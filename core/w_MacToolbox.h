@@ -1,5 +1,7 @@
-// The Win32 entry point and the start-up shell: everything the framework
-// expects of its platform before the program's main routine runs.
+// What the framework expects of its platform before the program's main
+// routine runs: the program's folder, instance, command tail, resource file,
+// menus and hidden window, and the start-up steps that make them. The
+// start-up shell (toolkit/w_StartupShell.h) takes the steps in order.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
@@ -29,17 +31,17 @@ FPUControl SaveFPUControl();
 void LoadFPUControl(const FPUControl& control);
 void RestoreFPUControl();
 
-// The steps of start-up, in the order WinMain takes them.
+// The steps of start-up that need no framework window, in the order the
+// shell takes them.
 bool KeepProgramFolder(HINSTANCE instance);   // false when the path does not fit
 SInt32 ToolboxStartFlags();                   // 0 while the D key is held, else 2
 void KeepCommandTail(const char* tail);
 SInt16 OpenStartupResourceFile(HINSTANCE instance);
-void RegisterWindowClasses(HINSTANCE instance);
 void LoadMenusAndAccelerators(HINSTANCE instance);
 HWND CreateApplicationWindow(HINSTANCE instance);
-
-LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The program's name over one of its strings, in a message box of its own:
+// start-up failed before any window could tell.
+void ShowStartupFailure(UINT textID);
 
 // Window class names and the hidden window's title.
 inline constexpr const char* kApplicationClass = "ApplicationClass";

@@ -6,13 +6,13 @@
 
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TSituationHost.h"
-#include "core/LDocApplication.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
 #include "skyview/TPreferences.h"
 #include "skyview/WindowState.h"
 #include "toolbox/TbDrawingTypes.h"
 #include "toolbox/ToolboxTypes.h"
+#include "toolkit/LDocApplication.h"
 
 class LWindow;
 class TKeyedDataFile;

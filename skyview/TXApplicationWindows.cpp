@@ -4,9 +4,9 @@
 
 #include "core/TKeyedDataFile.h"
 #include "core/w_UScreenMetrics.h"
-#include "renderer/SkyPalette.h"
 #include "skyview/PreferencesFile.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/SkyPalette.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // Double-precision vectors, spherical triples and rotation matrices.
 #include "assertion_log.h"
 #include "astronomy/UFunMath.h"
+#include "astronomy/VectorConstants.h"
 #include "astronomy/Vectors.h"
-#include "core/HeaderStatics.h"
 
 #include <gtest/gtest.h>
 

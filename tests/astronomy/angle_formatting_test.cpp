@@ -2,7 +2,7 @@
 // expected texts follow from the definitions: an hour of right ascension is
 // 15 degrees, a degree 60 minutes of 60 seconds; the astronomical unit is
 // 149597870700 m (IAU 2012 resolution B2).
-#include "core/UAngleFormatting.h"
+#include "astronomy/UAngleFormatting.h"
 
 #include "core/LBufferStream.h"
 #include "core/LString.h"
