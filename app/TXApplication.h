@@ -7,7 +7,6 @@
 #include "app/FloaterRefresh.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TSituationHost.h"
-#include "core/LDocApplication.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
 #include "core/UDebugging.h"
@@ -16,6 +15,7 @@
 #include "skyview/WindowState.h"
 #include "toolbox/TbDrawingTypes.h"
 #include "toolbox/ToolboxTypes.h"
+#include "toolkit/LDocApplication.h"
 
 class LWindow;
 class TKeyedDataFile;

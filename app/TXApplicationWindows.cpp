@@ -5,9 +5,9 @@
 #include "app/PreferencesFile.h"
 #include "core/TKeyedDataFile.h"
 #include "core/w_UScreenMetrics.h"
-#include "renderer/SkyPalette.h"
 #include "skyview/ScreenDepth.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/SkyPalette.h"
 
 #include <windows.h>
 

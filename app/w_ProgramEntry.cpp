@@ -1,7 +1,7 @@
 // The program's Win32 entry: the start-up shell prepares the platform and
 // runs the main routine between its set-up and its stop.
 #include "app/Startup.h"
-#include "core/w_MacToolbox.h"
+#include "toolkit/w_StartupShell.h"
 
 #include <windows.h>
 

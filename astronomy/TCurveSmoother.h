@@ -4,7 +4,7 @@
 // view.
 #pragma once
 
-#include "astronomy/UGeometry.h"
+#include "toolbox/TbGeometry.h"
 
 struct CurvePoint {
     SInt32 h;

@@ -9,7 +9,7 @@
 #include "astronomy/UFunMath.h"
 #include "astronomy/UKepler.h"
 #include "astronomy/ULunarSeries.h"
-#include "core/HeaderStatics.h"
+#include "astronomy/VectorConstants.h"
 #include "core/LStream.h"
 #include "core/UDebugging.h"
 #include "skyview/TSituation.h"

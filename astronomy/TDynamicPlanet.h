@@ -30,9 +30,9 @@
 #include "astronomy/OrbitalElements.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TPlanetNode.h"
-#include "astronomy/UGeometry.h"
 #include "astronomy/UOrbitOutline.h"
 #include "astronomy/Vectors.h"
+#include "toolbox/TbGeometry.h"
 
 #include <memory>
 

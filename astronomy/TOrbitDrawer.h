@@ -5,8 +5,8 @@
 #pragma once
 
 #include "astronomy/UOrbitOutline.h"
-#include "astronomy/UGeometry.h"
 #include "astronomy/Vectors.h"
+#include "toolbox/TbGeometry.h"
 
 class TOrbitPoint;
 class TProjector;

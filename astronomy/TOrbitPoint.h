@@ -3,7 +3,7 @@
 // the marker points (nodes and perihelion) that draw a small sign there.
 #pragma once
 
-#include "astronomy/UGeometry.h"
+#include "toolbox/TbGeometry.h"
 
 class TOrbitDrawer;
 

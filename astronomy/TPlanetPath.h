@@ -4,8 +4,8 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
-#include "astronomy/UGeometry.h"
 #include "core/LArray.h"
+#include "toolbox/TbGeometry.h"
 
 class TPlanetLayer;
 class TScene;

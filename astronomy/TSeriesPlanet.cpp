@@ -4,7 +4,7 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TTime.h"
 #include "astronomy/UFunMath.h"
-#include "core/HeaderStatics.h"
+#include "astronomy/VectorConstants.h"
 #include "skyview/TSituation.h"
 #include "toolbox/TbMemory.h"
 

@@ -3,7 +3,7 @@
 #include "core/LArrayCursor.h"
 #include "core/LUndoer.h"
 #include "core/UDebugging.h"
-#include "core/UEventRecord.h"
+#include "toolbox/TbEventRecord.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
-// The start-up shell: everything the framework expects of its platform
-// before the program's main routine runs. The program's Win32 entry hands
-// the shell its main routine.
+// What the framework expects of its platform before the program's main
+// routine runs: the program's folder, instance, command tail, resource file,
+// menus and hidden window, and the start-up steps that make them. The
+// start-up shell (toolkit/w_StartupShell.h) takes the steps in order.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
@@ -30,17 +31,14 @@ FPUControl SaveFPUControl();
 void LoadFPUControl(const FPUControl& control);
 void RestoreFPUControl();
 
-// The steps of start-up, in the order RunStartupShell takes them.
+// The steps of start-up that need no framework window, in the order the
+// shell takes them.
 bool KeepProgramFolder(HINSTANCE instance);   // false when the path does not fit
 SInt32 ToolboxStartFlags();                   // 0 while the D key is held, else 2
 void KeepCommandTail(const char* tail);
 SInt16 OpenStartupResourceFile(HINSTANCE instance);
-void RegisterWindowClasses(HINSTANCE instance);
 void LoadMenusAndAccelerators(HINSTANCE instance);
 HWND CreateApplicationWindow(HINSTANCE instance);
-
-LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Window class names and the hidden window's title.
 inline constexpr const char* kApplicationClass = "ApplicationClass";
@@ -58,12 +56,6 @@ enum : UINT {
     kStrResourceFilePath = 6,
     kStrResourceFileDamaged = 7,
 };
-
-// Prepares the platform, calls the main routine between the window set-up
-// and the Toolbox stop, and answers the program's exit code.
-using MainRoutine = void (*)();
-int RunStartupShell(HINSTANCE instance, HINSTANCE previous, LPSTR commandTail,
-                    MainRoutine mainRoutine);
 
 // A start-up failure told in a system box: the text is the program file's
 // string textID, captioned with the program's name. It leans on nothing from

@@ -4,7 +4,7 @@
 // slowly than the text.
 #pragma once
 
-#include "astronomy/UGeometry.h"
+#include "toolbox/TbGeometry.h"
 
 class LFontSpec;
 

@@ -9,10 +9,10 @@
 // the list of damaged data files, and never read out of bounds.
 #pragma once
 
-#include "astronomy/UGeometry.h"
 #include "astronomy/UTrigTables.h"
 #include "core/UDebugging.h"
 #include "datatools/StarFileLayout.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <functional>

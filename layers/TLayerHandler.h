@@ -7,8 +7,8 @@
 // the situation's layer list).
 #pragma once
 
-#include "astronomy/UGeometry.h"
 #include "core/LCommander.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 
 class LFontSpec;

@@ -3,8 +3,8 @@
 // cover far ones.
 #pragma once
 
-#include "astronomy/UGeometry.h"
 #include "core/TSortableArray.h"
+#include "toolbox/TbGeometry.h"
 
 class TDynamicPlanet;
 class TScene;

@@ -2,9 +2,9 @@
 // option records the bodies read, and the draw list of one drawing pass.
 #pragma once
 
-#include "astronomy/UGeometry.h"
 #include "layers/THorizonOptions.h"
 #include "layers/TPlanetOptions.h"
+#include "toolbox/TbGeometry.h"
 
 class TDynamicPlanet;
 class TPlanetDrawList;

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
-#include "astronomy/UGeometry.h"
 #include "core/LItemArray.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 
 class LFontSpec;

@@ -3,7 +3,7 @@
 // the sky.
 #pragma once
 
-#include "astronomy/UGeometry.h"
+#include "toolbox/TbGeometry.h"
 
 #include <windows.h>
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
-#include "astronomy/UGeometry.h"
 #include "astronomy/UTrigTables.h"
+#include "toolbox/TbGeometry.h"
 
 #include <vector>
 

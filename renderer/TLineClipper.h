@@ -4,7 +4,7 @@
 // instance, gLineClipper, keeps the current point between calls.
 #pragma once
 
-#include "astronomy/UGeometry.h"
+#include "toolbox/TbGeometry.h"
 
 class TLineClipper {
 public:

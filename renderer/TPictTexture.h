@@ -6,7 +6,7 @@
 // For now a texture only keeps its description; it holds no pixels yet.
 #pragma once
 
-#include "astronomy/UGeometry.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 
 // Levels of detail: the picture at a quarter, half or full size.

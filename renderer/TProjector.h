@@ -22,8 +22,8 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
-#include "astronomy/UGeometry.h"
 #include "core/LSender.h"
+#include "toolbox/TbGeometry.h"
 
 class TInfoLineSink;
 class TLocalizer;

@@ -1,9 +1,9 @@
 #include "renderer/TScreenEnvironment.h"
 
 #include "core/UDebugging.h"
-#include "renderer/SkyPalette.h"
+#include "toolkit/SkyPalette.h"
 #include "renderer/UCompression.h"
-#include "renderer/UPixelFormat.h"
+#include "toolkit/UPixelFormat.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbOffscreen.h"
 #include "toolbox/TbPorts.h"

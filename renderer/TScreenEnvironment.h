@@ -9,8 +9,8 @@
 // direct writes at fBaseAddress all land in the same pixels.
 #pragma once
 
-#include "astronomy/UGeometry.h"
 #include "toolbox/TbDrawingTypes.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/TbMovies.h"
 
 #include <windows.h>

@@ -7,8 +7,8 @@
 // are laid out as the format code says: 'L565', or x-5-5-5 for any other.
 #pragma once
 
-#include "astronomy/UGeometry.h"
 #include "toolbox/TbDrawingTypes.h"
+#include "toolbox/TbGeometry.h"
 
 constexpr SInt32 kDimmerBitsSize = 6;
 constexpr SInt32 kFullBrightnessLevel = 1 << kDimmerBitsSize;

@@ -5,8 +5,8 @@
 // For now it keeps its starting state and finds nothing on its turns.
 #pragma once
 
-#include "astronomy/UGeometry.h"
 #include "core/LIdler.h"
+#include "toolbox/TbGeometry.h"
 
 class THoverIdler : public LIdler {
 public:

@@ -7,10 +7,10 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
-#include "astronomy/UGeometry.h"
 #include "core/LCommander.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/TbMovies.h"
 #include "toolkit/LView.h"
 

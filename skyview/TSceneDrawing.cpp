@@ -10,7 +10,7 @@
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TPlanetLayer.h"
-#include "renderer/SkyPalette.h"
+#include "toolkit/SkyPalette.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"

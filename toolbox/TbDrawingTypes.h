@@ -7,11 +7,8 @@
 // (h - portRect.left, v - portRect.top) of its device context.
 #pragma once
 
+#include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
-
-// The screen point and rectangle records are the program's own; the drawing
-// calls take them as they are.
-#include "astronomy/UGeometry.h"
 
 #include <cstdint>
 

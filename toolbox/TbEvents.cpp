@@ -1,6 +1,6 @@
 #include "toolbox/TbEvents.h"
 
-#include "core/UEventRecord.h"
+#include "toolbox/TbEventRecord.h"
 #include "toolbox/TbKeys.h"
 #include "toolbox/TbTime.h"
 

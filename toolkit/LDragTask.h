@@ -4,8 +4,8 @@
 // the click that starts it and is gone when that click has been handled.
 #pragma once
 
-#include "core/UEventRecord.h"
 #include "toolbox/TbDrawingTypes.h"
+#include "toolbox/TbEventRecord.h"
 
 #include <windows.h>
 #include <ole2.h>

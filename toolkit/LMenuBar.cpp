@@ -1,8 +1,8 @@
 #include "toolkit/LMenuBar.h"
 
 #include "core/UDebugging.h"
-#include "core/UEventRecord.h"
 #include "core/w_MacToolbox.h"
+#include "toolbox/TbEventRecord.h"
 #include "toolbox/TbKeys.h"
 
 LMenuBar* gMenuBarObject = nullptr;

@@ -1,11 +1,11 @@
 #include "toolkit/LModalDialogHandler.h"
 
-#include "core/LApplication.h"
+#include "toolkit/LApplication.h"
 #include "core/LIdler.h"
 #include "core/LUndoer.h"
 #include "core/UDebugging.h"
 #include "core/w_MacToolbox.h"
-#include "core/w_WindowRouting.h"
+#include "toolkit/w_WindowRouting.h"
 #include "toolbox/TbEvents.h"
 #include "toolkit/LControlPane.h"
 #include "toolkit/LWindow.h"

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "core/LCommander.h"
-#include "core/LEventDispatcher.h"
 #include "core/LSender.h"
+#include "toolkit/LEventDispatcher.h"
 
 class LWindow;
 struct tagMSG;

@@ -6,11 +6,11 @@
 // invalidation, conversion to the screen) is passed up the superview chain.
 #pragma once
 
-#include "astronomy/UGeometry.h"
 #include "core/LAttachable.h"
 #include "core/LCommander.h"
-#include "core/UEventRecord.h"
 #include "toolbox/TbDrawingTypes.h"
+#include "toolbox/TbEventRecord.h"
+#include "toolbox/TbGeometry.h"
 
 #include <windows.h>
 

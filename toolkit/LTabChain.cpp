@@ -1,6 +1,6 @@
 #include "toolkit/LTabChain.h"
 
-#include "core/UEventRecord.h"
+#include "toolbox/TbEventRecord.h"
 #include "toolbox/TbKeys.h"
 #include "toolkit/w_LEditField.h"
 

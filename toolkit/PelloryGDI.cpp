@@ -1,11 +1,11 @@
 #include "toolkit/PelloryGDI.h"
 
 #include "core/UDebugging.h"
-#include "renderer/SkyPalette.h"
 #include "toolbox/TbDrawing.h"
 #include "toolbox/w_TbPortDrawing.h"
 #include "toolkit/LDrawingStateSavers.h"
 #include "toolkit/LGDIPolygon.h"
+#include "toolkit/SkyPalette.h"
 #include "toolkit/UScreenDepth.h"
 #include "toolkit/w_TGDISelection.h"
 

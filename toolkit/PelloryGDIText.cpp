@@ -3,8 +3,8 @@
 #include "toolkit/PelloryGDI.h"
 
 #include "core/UDebugging.h"
-#include "renderer/SkyPalette.h"
 #include "toolbox/TbPorts.h"
+#include "toolkit/SkyPalette.h"
 #include "toolkit/UTextTraits.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // byte, the character in the low byte).
 #pragma once
 
-#include "core/UEventRecord.h"
+#include "toolbox/TbEventRecord.h"
 
 bool IsBackspaceKey(UInt16 key);
 bool IsArrowKey(UInt16 key);

@@ -1,6 +1,6 @@
 #include "toolkit/UScreenDepth.h"
 
-#include "renderer/SkyPalette.h"
+#include "toolkit/SkyPalette.h"
 
 namespace {
 

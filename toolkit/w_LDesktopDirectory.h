@@ -4,7 +4,7 @@
 // framework window is reached from its first message on.
 #pragma once
 
-#include "core/w_WindowRouting.h"
+#include "toolkit/w_WindowRouting.h"
 
 class LDesktopDirectory : public LWindowDirectory {
 public:

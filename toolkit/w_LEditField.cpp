@@ -3,11 +3,11 @@
 #include "core/LStream.h"
 #include "core/UDebugging.h"
 #include "core/UKeyState.h"
-#include "core/w_WindowRouting.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbText.h"
 #include "toolkit/LView.h"
 #include "toolkit/UTextTraits.h"
+#include "toolkit/w_WindowRouting.h"
 
 WNDPROC LEditField::sDefaultEditFieldProc = nullptr;
 

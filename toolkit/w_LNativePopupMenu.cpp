@@ -4,7 +4,6 @@
 #include "core/LStream.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
-#include "core/w_WindowRouting.h"
 #include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMenus.h"
 #include "toolbox/TbResources.h"
@@ -13,6 +12,7 @@
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UReanimator.h"
 #include "toolkit/UTextTraits.h"
+#include "toolkit/w_WindowRouting.h"
 
 #include <algorithm>
 #include <climits>

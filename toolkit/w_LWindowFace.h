@@ -4,7 +4,7 @@
 // needs to know the toolkit's classes.
 #pragma once
 
-#include "core/w_WindowRouting.h"
+#include "toolkit/w_WindowRouting.h"
 
 class LWindow;
 

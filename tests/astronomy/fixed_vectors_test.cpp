@@ -3,7 +3,7 @@
 #include "assertion_log.h"
 #include "astronomy/FixedVectors.h"
 #include "astronomy/UFixedScalars.h"
-#include "core/HeaderStatics.h"
+#include "astronomy/VectorConstants.h"
 #include "core/LBufferStream.h"
 
 #include <gtest/gtest.h>

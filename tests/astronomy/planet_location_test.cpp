@@ -10,7 +10,7 @@
 #include "core/LBufferStream.h"
 #include "core/LString.h"
 #include "core/TKeyedDataFile.h"
-#include "core/UAngleFormatting.h"
+#include "astronomy/UAngleFormatting.h"
 #include "core/UClassRegistry.h"
 #include "situation_test_support.h"
 #include "time_test_support.h"

@@ -2,8 +2,8 @@
 #include "assertion_log.h"
 #include "astronomy/AstroConstants.h"
 #include "astronomy/UFunMath.h"
+#include "astronomy/VectorConstants.h"
 #include "astronomy/Vectors.h"
-#include "core/HeaderStatics.h"
 
 #include <gtest/gtest.h>
 

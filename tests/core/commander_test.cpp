@@ -3,8 +3,8 @@
 #include "core/LCommander.h"
 
 #include "core/LUndoer.h"
-#include "core/UEventRecord.h"
 #include "core/assertion_capture.h"
+#include "toolbox/TbEventRecord.h"
 
 #include <gtest/gtest.h>
 

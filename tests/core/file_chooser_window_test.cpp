@@ -2,7 +2,7 @@
 // thread that plays the person at the screen.
 #include "core/w_UFileChooser.h"
 
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/w_MacToolbox.h"
 #include "core/w_UFileChooser.h"
 
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include <gtest/gtest.h>
 

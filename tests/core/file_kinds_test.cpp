@@ -4,7 +4,7 @@
 #include "core/LFile.h"
 #include "core/LString.h"
 
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/w_LFolderIterator.h"
 #include "core/w_UFileSystem.h"
 
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/TGrowableStream.h"
 #include "core/TLazyDatum.h"
 
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/TKeyedDataFile.h"
 #include "core/w_UAtomicFile.h"
 
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "core/LIdler.h"
-#include "core/w_WindowRouting.h"
 #include "datatools/TFeedbackWindow.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LWindow.h"
@@ -15,6 +14,7 @@
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_LDesktopDirectory.h"
+#include "toolkit/w_WindowRouting.h"
 
 #include "support/data_folder.h"
 #include "support/open_test_layouts.h"

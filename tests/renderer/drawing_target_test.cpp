@@ -2,10 +2,10 @@
 // pixels stored, added and read with nothing reached outside the image, the
 // row table, copies to the window and to a bitmap, and the screen's format.
 #include "renderer/TScreenEnvironment.h"
-#include "renderer/UPixelFormat.h"
 #include "support/assertion_capture.h"
 #include "target_fixture.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/UPixelFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The sky palette built from the data folder's sky colours, its Toolbox
 // colour table, and 8-bit drawing targets that use that table.
-#include "renderer/SkyPalette.h"
 #include "renderer/TScreenEnvironment.h"
 #include "support/data_folder.h"
 #include "target_fixture.h"
 #include "toolbox/TbColourTables.h"
+#include "toolkit/SkyPalette.h"
 
 #include <gtest/gtest.h>
 

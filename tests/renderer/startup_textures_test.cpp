@@ -3,7 +3,6 @@
 // sky palette with and without its colour table.
 #include "core/UFixedMath.h"
 #include "renderer/SharedTextures.h"
-#include "renderer/SkyPalette.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TPictTexture.h"
 #include "renderer/TSphereChunks.h"
@@ -12,6 +11,7 @@
 #include "renderer/TTextureMemoryManager.h"
 #include "support/assertion_capture.h"
 #include "toolbox/TbMemory.h"
+#include "toolkit/SkyPalette.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "core/LCommander.h"
 #include "core/w_MacToolbox.h"
-#include "core/w_WindowRouting.h"
+#include "toolkit/w_WindowRouting.h"
 
 namespace TestSupport {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/w_MacToolbox.h"
+#include "toolkit/w_StartupShell.h"
 
 #include <windows.h>
 

@@ -8,13 +8,14 @@
 // deadline.
 #include "resource_files_fixture.h"
 
-#include "core/LApplication.h"
+#include "toolkit/LApplication.h"
 #include "core/LIdler.h"
 #include "core/LStream.h"
 #include "core/MultiUndoer.h"
 #include "core/UClassRegistry.h"
 #include "core/w_MacToolbox.h"
-#include "core/w_WindowRouting.h"
+#include "toolkit/w_StartupShell.h"
+#include "toolkit/w_WindowRouting.h"
 #include "toolbox/TbKeys.h"
 #include "toolkit/LPane.h"
 #include "toolkit/LWindow.h"

@@ -4,10 +4,10 @@
 // close requests through real modal turns.
 #include "dialog_desktop_fixture.h"
 
-#include "core/LApplication.h"
 #include "core/LSender.h"
 #include "support/assertion_capture.h"
 #include "toolbox/TbKeys.h"
+#include "toolkit/LApplication.h"
 #include "toolkit/LDialogWindow.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/UDesktop.h"

@@ -4,9 +4,9 @@
 #include "dialog_desktop_fixture.h"
 
 #include "core/LFile.h"
-#include "core/LFileWindowDocument.h"
 #include "core/LString.h"
 #include "toolbox/TbMemory.h"
+#include "toolkit/LFileWindowDocument.h"
 #include "toolkit/UModalDialogs.h"
 
 #include <gtest/gtest.h>

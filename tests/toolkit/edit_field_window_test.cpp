@@ -5,8 +5,8 @@
 #include "edit_keys_fixture.h"
 #include "resource_files_fixture.h"
 
-#include "core/LCommander.h"
 #include "core/LBufferStream.h"
+#include "core/LCommander.h"
 #include "core/UClassRegistry.h"
 #include "toolbox/TbKeys.h"
 #include "toolkit/LWindow.h"

@@ -3,13 +3,13 @@
 #include "core/LStream.h"
 #include "core/UClassRegistry.h"
 #include "core/w_MacToolbox.h"
-#include "core/w_WindowRouting.h"
 #include "support/test_layouts.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbKeys.h"
 #include "toolkit/LTabChain.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/w_LEditField.h"
+#include "toolkit/w_WindowRouting.h"
 
 #include "support/window_shell.h"
 

@@ -6,9 +6,9 @@
 
 #include "core/LCommander.h"
 #include "core/LString.h"
-#include "core/UEventRecord.h"
-#include "toolkit/LPane.h"
 #include "resource_files_fixture.h"
+#include "toolbox/TbEventRecord.h"
+#include "toolkit/LPane.h"
 
 #include <gtest/gtest.h>
 

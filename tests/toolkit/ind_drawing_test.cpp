@@ -4,10 +4,10 @@
 #include "drawing_target_fixture.h"
 
 #include "core/DrawingColours.h"
-#include "renderer/SkyPalette.h"
 #include "toolbox/TbDrawing.h"
 #include "toolkit/IndUtilitiesDrawing.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/SkyPalette.h"
 #include "toolkit/UScreenDepth.h"
 #include "toolkit/UStandardFonts.h"
 

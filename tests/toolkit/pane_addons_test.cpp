@@ -4,9 +4,9 @@
 #include "window_stand_in_fixture.h"
 
 #include "core/DrawingColours.h"
-#include "renderer/SkyPalette.h"
 #include "toolkit/LPaneDrawingAddOns.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/SkyPalette.h"
 #include "toolkit/TFrameAddOns.h"
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UScreenDepth.h"

@@ -20,8 +20,8 @@
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UReanimator.h"
 
-#include "support/test_layouts.h"
 #include "support/scripted_mouse.h"
+#include "support/test_layouts.h"
 #include "support/window_shell.h"
 
 #include <gtest/gtest.h>

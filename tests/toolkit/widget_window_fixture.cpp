@@ -1,12 +1,12 @@
 #include "widget_window_fixture.h"
 
 #include "core/UClassRegistry.h"
-#include "renderer/SkyPalette.h"
 #include "toolbox/TbKeys.h"
 #include "toolbox/TbTime.h"
 #include "toolkit/CBevelButton.h"
 #include "toolkit/CEditSlider.h"
 #include "toolkit/CNumberField.h"
+#include "toolkit/SkyPalette.h"
 #include "toolkit/UReanimator.h"
 
 #include <deque>

@@ -4,7 +4,7 @@
 // the program's own directory is installed for the scope's life.
 #pragma once
 
-#include "core/w_WindowRouting.h"
+#include "toolkit/w_WindowRouting.h"
 
 class TWindowDirectory {
 public:

@@ -10,12 +10,12 @@
 #include "layers/TProjectionEdgeLayer.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
-#include "renderer/UPixelFormat.h"
 #include "skyview/TScene.h"
 #include "toolbox/TbDrawing.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/UPixelFormat.h"
 
 #include "BenchClock.h"
 

@@ -3,10 +3,10 @@
 // are answered by a helper thread and the save dialog by a scripted chooser.
 // On every path the changed text ends up either in its file or still in an
 // open document, unless the user chose "Don't Save".
-#include "core/LApplication.h"
-#include "core/LDocument.h"
+#include "toolkit/LApplication.h"
+#include "toolkit/LDocument.h"
 #include "core/LFile.h"
-#include "core/LFileWindowDocument.h"
+#include "toolkit/LFileWindowDocument.h"
 #include "core/w_MacToolbox.h"
 #include "core/w_UAtomicFile.h"
 #include "core/w_UFileChooser.h"
@@ -16,7 +16,7 @@
 #include "support/test_layouts.h"
 #include "toolkit/LWindow.h"
 
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include "support/window_shell.h"
 

@@ -1,4 +1,4 @@
-#include "renderer/UColourConversions.h"
+#include "core/UColourConversions.h"
 
 #include "toolbox/TbByteOrder.h"
 

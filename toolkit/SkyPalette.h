@@ -3,7 +3,7 @@
 // colour table 1012 between them.
 #pragma once
 
-#include "renderer/UColourConversions.h"
+#include "core/UColourConversions.h"
 #include "toolbox/TbDrawingTypes.h"
 
 #include <windows.h>

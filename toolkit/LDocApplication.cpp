@@ -1,4 +1,4 @@
-#include "core/LDocApplication.h"
+#include "toolkit/LDocApplication.h"
 
 #include "core/LFile.h"
 #include "core/UDdeCommand.h"

@@ -3,14 +3,14 @@
 // and print only while the loop runs, and every command that is not exactly
 // Open("path") or Print("path") of an existing document is refused without
 // harm.
-#include "core/LDocApplication.h"
 #include "core/LFile.h"
 #include "core/LIdler.h"
 #include "core/w_MacToolbox.h"
 #include "support/assertion_capture.h"
 #include "support/data_folder.h"
+#include "toolkit/LDocApplication.h"
 
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // 16- and 32-bit screen points and half-open rectangles.
-#include "astronomy/UGeometry.h"
+#include "toolbox/TbGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The dispatcher stack: add-ons of outer dispatchers see messages before the
 // inner dispatcher's own, and the stack stays whole whichever dispatcher goes.
-#include "core/LEventDispatcher.h"
+#include "toolkit/LEventDispatcher.h"
 
 #include <gtest/gtest.h>
 

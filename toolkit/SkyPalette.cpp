@@ -1,9 +1,9 @@
-#include "renderer/SkyPalette.h"
+#include "toolkit/SkyPalette.h"
 
 #include "core/w_MacToolbox.h"
-#include "renderer/UPixelFormat.h"
 #include "toolbox/TbByteOrder.h"
 #include "toolbox/Toolbox.h"
+#include "toolkit/UPixelFormat.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,5 @@
 #include "core/w_MacToolbox.h"
+#include "toolkit/w_StartupShell.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +43,4 @@ TEST(StartupShellWindows, ApplicationWindowIsHidden)
     GetClassNameA(window, text, sizeof text);
     EXPECT_STREQ(text, "ApplicationClass");
     DestroyWindow(window);
-}
-
-TEST(StartupShellWindows, HoldingDStartsTheToolboxPlain)
-{
-    EXPECT_EQ(ToolboxStartFlags(), 2);
-    INPUT press = {};
-    press.type = INPUT_KEYBOARD;
-    press.ki.wVk = LOBYTE(VkKeyScanA('d'));
-    SendInput(1, &press, sizeof press);
-    SInt32 held = ToolboxStartFlags();
-    press.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &press, sizeof press);
-    EXPECT_EQ(held, 0);
-    EXPECT_EQ(ToolboxStartFlags(), 2);
 }

@@ -3,12 +3,13 @@
 // target, menus following the command status, and the routing of the
 // application window and framework windows. Every run is bounded by a quit
 // after a number of turns and by a deadline.
-#include "core/LApplication.h"
+#include "toolkit/LApplication.h"
 #include "core/LIdler.h"
-#include "core/assertion_capture.h"
+#include "support/assertion_capture.h"
 #include "support/shell_globals.h"
 #include "core/w_MacToolbox.h"
-#include "core/w_WindowRouting.h"
+#include "toolkit/w_StartupShell.h"
+#include "toolkit/w_WindowRouting.h"
 #include "toolbox/TbEvents.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbWindows.h"

@@ -1,4 +1,4 @@
-#include "core/LDocument.h"
+#include "toolkit/LDocument.h"
 
 #include "core/LString.h"
 #include "core/UDebugging.h"
@@ -7,8 +7,8 @@
 #include "toolbox/TbMemory.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/LWindow.h"
-#include "toolkit/UModalDialogs.h"
 #include "toolkit/UDesktop.h"
+#include "toolkit/UModalDialogs.h"
 
 #include <windows.h>
 #include <commdlg.h>

@@ -2,9 +2,9 @@
 // program carries among its Win32 resources.
 #include "toolkit/LMenuBar.h"
 
-#include "core/UEventRecord.h"
-#include "core/assertion_capture.h"
 #include "core/w_MacToolbox.h"
+#include "support/assertion_capture.h"
+#include "toolbox/TbEventRecord.h"
 #include "toolbox/TbKeys.h"
 
 #include <gtest/gtest.h>

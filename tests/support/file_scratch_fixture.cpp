@@ -1,4 +1,4 @@
-#include "file_scratch_fixture.h"
+#include "support/file_scratch_fixture.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Win32 messages made into event records: key codes and characters,
 // modifier bits, event kinds and the null event of a turn without a message.
-#include "core/UEventRecord.h"
+#include "toolbox/TbEventRecord.h"
 #include "toolbox/TbEvents.h"
 #include "toolbox/TbKeys.h"
 

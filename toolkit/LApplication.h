@@ -6,8 +6,8 @@
 #pragma once
 
 #include "core/LCommander.h"
-#include "core/LEventDispatcher.h"
 #include "core/LUndoer.h"
+#include "toolkit/LEventDispatcher.h"
 
 struct tagMSG;
 

@@ -3,7 +3,7 @@
 // 15 degrees, a degree 60 minutes of 60 seconds; the astronomical unit is
 // 149597870700 m (IAU 2012 resolution B2).
 #include "astronomy/AstroConstants.h"
-#include "core/UAngleFormatting.h"
+#include "astronomy/UAngleFormatting.h"
 
 #include "core/LBufferStream.h"
 #include "core/LString.h"

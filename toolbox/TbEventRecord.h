@@ -1,9 +1,9 @@
-// The framework's event record: what the event loop makes of each Win32
-// message before handing it to the dispatcher, the command chain and the
-// idlers.
+// The event record: what the calls of TbEvents.h make of each Win32 message,
+// and what the framework's event loop hands to the dispatcher, the command
+// chain and the idlers.
 #pragma once
 
-#include "astronomy/UGeometry.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 
 struct EventRecord {

@@ -1,4 +1,4 @@
-#include "core/UAngleFormatting.h"
+#include "astronomy/UAngleFormatting.h"
 
 #include "astronomy/UFunMath.h"
 #include "core/LStream.h"

@@ -1,18 +1,18 @@
-#include "core/LApplication.h"
+#include "toolkit/LApplication.h"
 
 #include "core/LIdler.h"
 #include "core/UDebugging.h"
 #include "core/w_MacToolbox.h"
-#include "core/w_WindowRouting.h"
-#include "renderer/SkyPalette.h"
 #include "toolbox/TbAlerts.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbEvents.h"
 #include "toolbox/TbResources.h"
 #include "toolbox/TbWindows.h"
 #include "toolkit/LMenuBar.h"
+#include "toolkit/SkyPalette.h"
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/w_LDesktopDirectory.h"
+#include "toolkit/w_WindowRouting.h"
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 // ones here do nothing.
 #pragma once
 
-#include "core/LApplication.h"
 #include "toolbox/TbFiles.h"
+#include "toolkit/LApplication.h"
 
 #include <windows.h>
 #include <ddeml.h>

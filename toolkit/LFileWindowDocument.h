@@ -2,7 +2,7 @@
 // closes the document, after the question about unsaved changes.
 #pragma once
 
-#include "core/LDocument.h"
+#include "toolkit/LDocument.h"
 
 class LFile;
 class LWindow;

@@ -4,8 +4,8 @@
 // until it does, no window counts as a framework window.
 #pragma once
 
-#include "core/UEventRecord.h"
 #include "toolbox/TbDrawingTypes.h"
+#include "toolbox/TbEventRecord.h"
 
 #include <windows.h>
 

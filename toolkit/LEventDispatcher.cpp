@@ -1,16 +1,16 @@
-#include "core/LEventDispatcher.h"
+#include "toolkit/LEventDispatcher.h"
 
 #include "core/LCommander.h"
 #include "core/LIdler.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
-#include "core/UEventRecord.h"
-#include "core/w_WindowRouting.h"
+#include "toolbox/TbEventRecord.h"
 #include "toolbox/TbEvents.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbRegions.h"
 #include "toolbox/TbWindows.h"
 #include "toolkit/LMenuBar.h"
+#include "toolkit/w_WindowRouting.h"
 
 #include <commctrl.h>
 

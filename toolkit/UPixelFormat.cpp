@@ -1,4 +1,4 @@
-#include "renderer/UPixelFormat.h"
+#include "toolkit/UPixelFormat.h"
 
 #include "core/UDebugging.h"
 #include "toolbox/TbOffscreen.h"

@@ -1,4 +1,4 @@
-#include "core/LFileWindowDocument.h"
+#include "toolkit/LFileWindowDocument.h"
 
 #include "core/LFile.h"
 #include "toolkit/LWindow.h"
