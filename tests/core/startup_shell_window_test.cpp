@@ -44,3 +44,17 @@ TEST(StartupShellWindows, ApplicationWindowIsHidden)
     EXPECT_STREQ(text, "ApplicationClass");
     DestroyWindow(window);
 }
+
+TEST(StartupShellWindows, HoldingDStartsTheToolboxPlain)
+{
+    EXPECT_EQ(ToolboxStartFlags(), 2);
+    INPUT press = {};
+    press.type = INPUT_KEYBOARD;
+    press.ki.wVk = LOBYTE(VkKeyScanA('d'));
+    SendInput(1, &press, sizeof press);
+    SInt32 held = ToolboxStartFlags();
+    press.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &press, sizeof press);
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(ToolboxStartFlags(), 2);
+}
