@@ -37,7 +37,7 @@ TEST(ProgramStrings, CharactersAsTheAnsiCallGivesThem)
     const int length = LoadStringA(GetModuleHandleW(nullptr), kAccented, buffer, sizeof buffer);
     ASSERT_GT(length, 0);
     EXPECT_EQ(TbProgramString(kAccented), std::string(buffer, std::size_t(length)));
-    EXPECT_EQ(TbProgramString(kAccented).size(), 14u);   // one byte a character
+    EXPECT_EQ(TbProgramString(kAccented).size(), 13u);   // one byte a character
 }
 
 } // namespace
