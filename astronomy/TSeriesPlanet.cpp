@@ -5,7 +5,7 @@
 #include "astronomy/TTime.h"
 #include "astronomy/UFunMath.h"
 #include "core/HeaderStatics.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TPlanetOptions.h"
 #include "toolbox/TbMemory.h"
 
 namespace {
@@ -27,7 +27,7 @@ double MeanSiderealDegrees(double t)
 // TSeriesPlanet ---------------------------------------------------------------
 
 TSeriesPlanet::TSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                             TSituation* situation)
+                             TSituationModel* situation)
     : TDynamicPlanet(description, id, parentID, time, situation)
 {
 }
@@ -74,7 +74,7 @@ void TSeriesPlanet::RotateOrbitPosition()
 // TTermSeriesPlanet -----------------------------------------------------------
 
 TTermSeriesPlanet::TTermSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID,
-                                     TTime* time, TSituation* situation)
+                                     TTime* time, TSituationModel* situation)
     : TSeriesPlanet(description, id, parentID, time, situation)
 {
 }
@@ -115,7 +115,7 @@ void TTermSeriesPlanet::ComputeOrbitPosition(double centuries)
 // TDynamicEarth -----------------------------------------------------------------
 
 TDynamicEarth::TDynamicEarth(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                             TSituation* situation)
+                             TSituationModel* situation)
     : TTermSeriesPlanet(description, id, parentID, time, situation)
 {
 }
@@ -149,7 +149,7 @@ void TDynamicEarth::BuildBodyFrame(const TSphericalVector& surface, double centu
 // TRingedPlanet -----------------------------------------------------------------
 
 TRingedPlanet::TRingedPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                             TSituation* situation)
+                             TSituationModel* situation)
     : TTermSeriesPlanet(description, id, parentID, time, situation)
 {
 }

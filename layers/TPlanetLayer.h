@@ -4,7 +4,7 @@
 
 #include "astronomy/UGeometry.h"
 #include "layers/THorizonOptions.h"
-#include "layers/TPlanetOptions.h"
+#include "astronomy/TPlanetOptions.h"
 
 class TDynamicPlanet;
 class TPlanetDrawList;

@@ -8,13 +8,13 @@
 #include "core/UAngleFormatting.h"
 #include "core/UDebugging.h"
 #include "renderer/TLineClipper.h"
-#include "skyview/TXApplication.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 TViewScalePreferences gFallbackScalePreferences;
+TViewScaleSource* gViewScaleSource = nullptr;
 
 namespace {
 
@@ -83,11 +83,8 @@ double ClampedLatitude(double latitude)
 
 TViewScalePreferences GetViewScalePreferences()
 {
-    if (gXApplication == nullptr)
-        return gFallbackScalePreferences;
-    const TPreferences& preferences = gXApplication->fPreferences;
-    return TViewScalePreferences{preferences.fStandardFieldOfView, preferences.fAllowZoomOut,
-                                 preferences.fAltitudeFormat, preferences.fAzimuthFormat};
+    return gViewScaleSource != nullptr ? gViewScaleSource->GetViewScalePreferences()
+                                       : gFallbackScalePreferences;
 }
 
 // ---------------------------------------------------------------------------

@@ -160,6 +160,7 @@ void BuildApplication()
         gXApplication = nullptr;
         gPlanetHost = nullptr;
         gSituationHost = nullptr;
+        gViewScaleSource = nullptr;
         CloseSplash(splash);
         FailStartup();
     }

@@ -109,6 +109,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
 {
     ClearWindowStates();
     gXApplication = this;
+    gViewScaleSource = this;
     gPlanetHost = this;
     gSituationHost = this;
     // Remembered before anything can fail, so that every way out can put
@@ -253,6 +254,8 @@ TXApplication::~TXApplication()
         gSituationHost = nullptr;
     if (gXApplication == this)
         gXApplication = nullptr;
+    if (gViewScaleSource == this)
+        gViewScaleSource = nullptr;
     DeleteDataToolCommander(*this);
 }
 
@@ -360,16 +363,23 @@ void TXApplication::CheckMonitorIfWanted()
 
 // --- The hosts of the astronomy code ---------------------------------------------------
 
-TLocationBody* TXApplication::GetPlanetByID(TSituation* situation, SInt32 id)
+TViewScalePreferences TXApplication::GetViewScalePreferences() const
+{
+    return TViewScalePreferences{fPreferences.fStandardFieldOfView, fPreferences.fAllowZoomOut,
+                                 fPreferences.fAltitudeFormat, fPreferences.fAzimuthFormat};
+}
+
+TLocationBody* TXApplication::GetPlanetByID(TSituationModel* situation, SInt32 id)
 {
     return situation != nullptr ? situation->GetPlanetByID(id) : nullptr;
 }
 
-TLocationBody* TXApplication::FindPlanetByName(TSituation* situation, const LString& name)
+TLocationBody* TXApplication::FindPlanetByName(TSituationModel* situation, const LString& name)
 {
     if (situation == nullptr || situation->fPlanetStore == nullptr)
         return nullptr;
-    return situation->FindPlanetByName(name);
+    // Every situation the application hands out is a sky view situation.
+    return static_cast<TSituation*>(situation)->FindPlanetByName(name);
 }
 
 const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
@@ -381,7 +391,7 @@ const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
     return static_cast<TStaticPlanet*>(body);
 }
 TSceneryEntry* TXApplication::FindScenery(SInt32 id) { return nullptr; }
-double TXApplication::GetSunHeight(TSituation* situation, const TVector& observer, double accuracy)
+double TXApplication::GetSunHeight(TSituationModel* situation, const TVector& observer, double accuracy)
 {
     TLocation* location = situation != nullptr ? situation->fXLocation : nullptr;
     TDynamicPlanet* body = location != nullptr ? location->GetPlanet() : nullptr;
@@ -391,12 +401,12 @@ double TXApplication::GetSunHeight(TSituation* situation, const TVector& observe
     return body->GetSunElevation(observer, situation->fTime->GetDynamicalCenturies(),
                                  situation->fChangeCount, accuracy);
 }
-Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
-double TXApplication::GetSunEclipseFraction(TSituation*, const TVector&) { return 0.0; }
+Boolean TXApplication::ShowsEclipseSky(TSituationModel*) { return false; }
+double TXApplication::GetSunEclipseFraction(TSituationModel*, const TVector&) { return 0.0; }
 void TXApplication::BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) {}
-void TXApplication::UpdateTimeDisplay(TSituation* situation)
+void TXApplication::UpdateTimeDisplay(TSituationModel* situation)
 {
-    RefreshTimeDisplay(situation);
+    RefreshTimeDisplay(static_cast<TSituation*>(situation));
 }
 
 void TXApplication::HideSplashWindow()
