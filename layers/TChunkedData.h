@@ -12,7 +12,7 @@
 #include "astronomy/UGeometry.h"
 #include "astronomy/UTrigTables.h"
 #include "core/UDebugging.h"
-#include "datatools/StarFileLayout.h"
+#include "layers/StarFileLayout.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <functional>

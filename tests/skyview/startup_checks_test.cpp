@@ -6,7 +6,7 @@
 #include "core/UProgramExit.h"
 #include "skyview/w_DragFullWindows.h"
 #include "skyview/w_MonitorCheck.h"
-#include "skyview/w_SystemFacts.h"
+#include "toolkit/w_SystemFacts.h"
 
 #include <gtest/gtest.h>
 
