@@ -170,6 +170,7 @@ void BuildApplication()
         gSituationHost = nullptr;
         gSkyViewHost = nullptr;
         gFloaterRefresher = nullptr;
+        gViewScaleSource = nullptr;
         CloseSplash(splash);
         FailStartup(HandledFailureCode());
     }

@@ -11,6 +11,7 @@
 #include "astronomy/UTrigTables.h"
 #include "core/IndUtilitiesSound.h"
 #include "core/MultiUndoer.h"
+#include "core/DataFolders.h"
 #include "core/TKeyedDataFile.h"
 #include "core/TMenuBarState.h"
 #include "core/UDebugging.h"
@@ -28,11 +29,9 @@
 #include "renderer/TRingRenderer.h"
 #include "renderer/TSceneryList.h"
 #include "renderer/TSphereChunks.h"
-#include "skyview/DataFolders.h"
 #include "skyview/THoverIdler.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
-#include "skyview/w_SystemFacts.h"
 #include "toolbox/TbByteOrder.h"
 #include "toolbox/TbColourIcons.h"
 #include "toolbox/TbFiles.h"
@@ -41,6 +40,7 @@
 #include "toolbox/TbResources.h"
 #include "toolkit/LMenuBar.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/w_SystemFacts.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/UTextTraits.h"
 #include "toolkit/w_CFontPopupMenu.h"
@@ -110,6 +110,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
 {
     ClearWindowStates();
     gXApplication = this;
+    gViewScaleSource = this;
     gPlanetHost = this;
     gSituationHost = this;
     gSkyViewHost = this;
@@ -260,6 +261,8 @@ TXApplication::~TXApplication()
         gFloaterRefresher = nullptr;
     if (gXApplication == this)
         gXApplication = nullptr;
+    if (gViewScaleSource == this)
+        gViewScaleSource = nullptr;
     DeleteDataToolCommander(*this);
 }
 
@@ -407,16 +410,23 @@ void TXApplication::CheckMonitorIfWanted()
 
 // --- The hosts of the astronomy code ---------------------------------------------------
 
-TLocationBody* TXApplication::GetPlanetByID(TSituation* situation, SInt32 id)
+TViewScalePreferences TXApplication::GetViewScalePreferences() const
+{
+    return TViewScalePreferences{fPreferences.fStandardFieldOfView, fPreferences.fAllowZoomOut,
+                                 fPreferences.fAltitudeFormat, fPreferences.fAzimuthFormat};
+}
+
+TLocationBody* TXApplication::GetPlanetByID(TSituationModel* situation, SInt32 id)
 {
     return situation != nullptr ? situation->GetPlanetByID(id) : nullptr;
 }
 
-TLocationBody* TXApplication::FindPlanetByName(TSituation* situation, const LString& name)
+TLocationBody* TXApplication::FindPlanetByName(TSituationModel* situation, const LString& name)
 {
     if (situation == nullptr || situation->fPlanetStore == nullptr)
         return nullptr;
-    return situation->FindPlanetByName(name);
+    // Every situation the application hands out is a sky view situation.
+    return static_cast<TSituation*>(situation)->FindPlanetByName(name);
 }
 
 const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
@@ -428,7 +438,7 @@ const TBodyDescription* TXApplication::FindStaticPlanet(SInt32 id)
     return static_cast<TStaticPlanet*>(body);
 }
 TSceneryEntry* TXApplication::FindScenery(SInt32 id) { return nullptr; }
-double TXApplication::GetSunHeight(TSituation* situation, const TVector& observer, double accuracy)
+double TXApplication::GetSunHeight(TSituationModel* situation, const TVector& observer, double accuracy)
 {
     TLocation* location = situation != nullptr ? situation->fXLocation : nullptr;
     TDynamicPlanet* body = location != nullptr ? location->GetPlanet() : nullptr;
@@ -438,12 +448,12 @@ double TXApplication::GetSunHeight(TSituation* situation, const TVector& observe
     return body->GetSunElevation(observer, situation->fTime->GetDynamicalCenturies(),
                                  situation->fChangeCount, accuracy);
 }
-Boolean TXApplication::ShowsEclipseSky(TSituation*) { return false; }
-double TXApplication::GetSunEclipseFraction(TSituation*, const TVector&) { return 0.0; }
+Boolean TXApplication::ShowsEclipseSky(TSituationModel*) { return false; }
+double TXApplication::GetSunEclipseFraction(TSituationModel*, const TVector&) { return 0.0; }
 void TXApplication::BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) {}
-void TXApplication::UpdateTimeDisplay(TSituation* situation)
+void TXApplication::UpdateTimeDisplay(TSituationModel* situation)
 {
-    RefreshTimeDisplay(situation);
+    RefreshTimeDisplay(static_cast<TSituation*>(situation));
 }
 
 void TXApplication::HideSplashWindow()

@@ -10,6 +10,7 @@
 #include "core/LIdler.h"
 #include "core/LSender.h"
 #include "core/UDebugging.h"
+#include "renderer/TProjector.h"
 #include "skyview/TPreferences.h"
 #include "skyview/TSkyViewHost.h"
 #include "skyview/WindowState.h"
@@ -52,7 +53,8 @@ class TXApplication : public LDocApplication,
                       public LReceiver,
                       public TPlanetHost,
                       public TSituationHost,
-                      public TSkyViewHost {
+                      public TSkyViewHost,
+                      public TViewScaleSource {
 public:
     // Builds the whole application; startupPort (that of the splash
     // window) is where the layer handlers draw while they load. Bit 0 of
@@ -100,15 +102,17 @@ public:
     TKeyedDataFile* GetLocationsFile() const { return fLocationsFile; }
 
     // TPlanetHost
-    TLocationBody* GetPlanetByID(TSituation* situation, SInt32 id) override;
-    TLocationBody* FindPlanetByName(TSituation* situation, const LString& name) override;
+    TLocationBody* GetPlanetByID(TSituationModel* situation, SInt32 id) override;
+    TLocationBody* FindPlanetByName(TSituationModel* situation, const LString& name) override;
     const TBodyDescription* FindStaticPlanet(SInt32 id) override;
     TSceneryEntry* FindScenery(SInt32 id) override;
-    double GetSunHeight(TSituation* situation, const TVector& observer, double accuracy) override;
-    Boolean ShowsEclipseSky(TSituation* situation) override;
-    double GetSunEclipseFraction(TSituation* situation, const TVector& observer) override;
+    double GetSunHeight(TSituationModel* situation, const TVector& observer, double accuracy) override;
+    Boolean ShowsEclipseSky(TSituationModel* situation) override;
+    double GetSunEclipseFraction(TSituationModel* situation, const TVector& observer) override;
     void BuildPlanetPanel(LView* container, SInt16 layoutID, TPlanetLocation* location) override;
-    void UpdateTimeDisplay(TSituation* situation) override;
+    void UpdateTimeDisplay(TSituationModel* situation) override;
+    // The scale rules of the projectors follow the preferences.
+    TViewScalePreferences GetViewScalePreferences() const override;
     void HideSplashWindow() override;
 
     // TSituationHost

@@ -8,13 +8,13 @@
 #include "astronomy/TGalileanMoon.h"
 #include "astronomy/TSeriesPlanet.h"
 #include "astronomy/TStaticPlanet.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 
 namespace {
 
 // The series kinds need a data description; one made from values without
 // it moves on its elements instead, reported.
-TDynamicPlanet* NewSeriesPlanet(TStaticPlanet& description, TTime* time, TSituation* situation)
+TDynamicPlanet* NewSeriesPlanet(TStaticPlanet& description, TTime* time, TSituationModel* situation)
 {
     const SInt32 id = description.GetID();
     const SInt32 parentID = description.GetParentID();
@@ -41,7 +41,7 @@ TDynamicPlanet* NewSeriesPlanet(TStaticPlanet& description, TTime* time, TSituat
 
 } // namespace
 
-TDynamicPlanet* TStaticPlanet::NewDynamicPlanet(TTime* time, TSituation* situation)
+TDynamicPlanet* TStaticPlanet::NewDynamicPlanet(TTime* time, TSituationModel* situation)
 {
     if (IsSeriesKind(fKind))
         return NewSeriesPlanet(*this, time, situation);
@@ -56,7 +56,7 @@ TDynamicPlanet* TStaticPlanet::NewDynamicPlanet(TTime* time, TSituation* situati
 }
 
 void TStaticPlanet::BuildDynamicTree(std::vector<TDynamicPlanet*>& list, TTime* time,
-                                     TSituation* situation)
+                                     TSituationModel* situation)
 {
     TDynamicPlanet* body = NewDynamicPlanet(time, situation);
     body->fHighlighted = false;
@@ -67,7 +67,7 @@ void TStaticPlanet::BuildDynamicTree(std::vector<TDynamicPlanet*>& list, TTime* 
 
 void TStaticPlanet::AddToAllSituations(SInt32 parentID)
 {
-    for (TSituation* situation : TSituation::GetSituationList()) {
+    for (TSituationModel* situation : TSituationModel::GetModelList()) {
         // A situation without the parent (or without planets) gets nothing
         // rather than a body that no tree would own.
         TDynamicPlanet* parent = situation->GetPlanetByID(parentID);

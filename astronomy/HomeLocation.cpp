@@ -113,7 +113,7 @@ Boolean SaveHomeLocation(TKeyedDataFile* preferences, const TPlanetLocation& loc
     return true;
 }
 
-TLocation* CopyHomeLocation(TSituation* situation)
+TLocation* CopyHomeLocation(TSituationModel* situation)
 {
     ThrowIfNil_(gHomeLocation);
     return gHomeLocation->CloneLocation(situation);

@@ -12,7 +12,7 @@
 class TKeyedDataFile;
 class TLocation;
 class TPlanetLocation;
-class TSituation;
+class TSituationModel;
 
 constexpr OSType kPreferencesDatumCode = FourCharCode("gPRF");
 constexpr SInt32 kHomeLocationDatum = 130;
@@ -39,6 +39,6 @@ void LoadHomeLocation(TKeyedDataFile* preferences);
 Boolean SaveHomeLocation(TKeyedDataFile* preferences, const TPlanetLocation& location);
 // A copy of the home location bound to the situation; throws 'nilP'
 // before the home location is loaded.
-TLocation* CopyHomeLocation(TSituation* situation);
+TLocation* CopyHomeLocation(TSituationModel* situation);
 // Deletes the home location (at the end of the run).
 void DisposeHomeLocation();

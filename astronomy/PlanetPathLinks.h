@@ -7,11 +7,11 @@
 #include "astronomy/FixedVectors.h"
 
 class TPlanetPath;
-class TSituation;
+class TSituationModel;
 
 // A new empty path for the situation and its planet layer; nil when it
 // cannot be made.
-TPlanetPath* NewPlanetPath(TSituation* situation);
+TPlanetPath* NewPlanetPath(TSituationModel* situation);
 // Deletes the path; nil does nothing.
 void DeletePlanetPath(TPlanetPath* path);
 // Appends a point: the direction and the Julian date (UT) it was seen at.

@@ -37,7 +37,7 @@ private:
 // TLevelSeriesPlanet ------------------------------------------------------------
 
 TLevelSeriesPlanet::TLevelSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID,
-                                       TTime* time, TSituation* situation)
+                                       TTime* time, TSituationModel* situation)
     : TSeriesPlanet(description, id, parentID, time, situation)
 {
 }

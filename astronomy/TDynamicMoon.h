@@ -13,7 +13,7 @@
 class TLevelSeriesPlanet : public TSeriesPlanet {
 public:
     TLevelSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                       TSituation* situation);
+                       TSituationModel* situation);
 
     void ResetUsedTerms() override { fUsedTerms = 0; }
     void MarkTermsUsed() override { fUsedTerms = fWantedTerms; }

@@ -12,7 +12,7 @@
 #include "astronomy/VectorConstants.h"
 #include "core/LStream.h"
 #include "core/UDebugging.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,7 @@ constexpr double kSunElevationMargin = 0.01;
 // Deletes the path when there is one, else makes one for the situation;
 // true when a new path was made. A path that cannot be made is reported
 // with the failure text and stays absent.
-Boolean ToggleOwnedPath(TPlanetPath*& path, TSituation* situation, const char* failure)
+Boolean ToggleOwnedPath(TPlanetPath*& path, TSituationModel* situation, const char* failure)
 {
     if (path != nullptr) {
         DeletePlanetPath(path);
@@ -58,7 +58,7 @@ Boolean ToggleOwnedPath(TPlanetPath*& path, TSituation* situation, const char* f
 } // namespace
 
 TDynamicPlanet::TDynamicPlanet(TStaticPlanet* description, SInt32 id, SInt32 parentID,
-                               TTime* time, TSituation* situation)
+                               TTime* time, TSituationModel* situation)
     : TPlanetNode(id, parentID, description->GetObjectIndex()),
       fStaticPlanet(description),
       fSituation(situation),
@@ -108,8 +108,7 @@ double TDynamicPlanet::GetSemiMajorAxis() const
 void TDynamicPlanet::AttachSettings()
 {
     fLocalizer = fSituation->fLocalizer;
-    fSettings = &fSituation->fSituationSettings;
-    fPlanetSettings = &fSettings->fPlanetOptions;
+    fPlanetSettings = fSituation->fPlanetOptions;
     for (TPlanetNode* child : fChildren)
         static_cast<TDynamicPlanet*>(child)->AttachSettings();
 }
@@ -173,7 +172,7 @@ void TDynamicPlanet::ComputePositionAt(TVector& ioPosition, double centuries, SI
     ioPosition = VectorSum(ioPosition, fRelativePosition);
 }
 
-void TDynamicPlanet::ComputePositionAt(double centuries, TSituation* situation, double accuracy,
+void TDynamicPlanet::ComputePositionAt(double centuries, TSituationModel* situation, double accuracy,
                                        TVector& outPosition)
 {
     outPosition = TVector(0, 0, 0);

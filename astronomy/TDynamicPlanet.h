@@ -41,17 +41,15 @@ class TLocalizer;
 class TOrbitDrawer;
 class TPictTexture;
 class TPlanetDrawList;
-class TPlanetLayer;
 class TPlanetPath;
 class TProjector;
 class TScene;
-class TSituation;
+class TSituationModel;
 class TStaticPlanet;
 class TTexture;
 class TTime;
 struct TPlanetOptions;
 struct TPlanetViewBox;
-struct TSituationSettings;
 
 // The magnitude cache before the renderer computed it.
 constexpr SInt16 kMagnitudeNotComputed = 0x7FFF;
@@ -64,7 +62,7 @@ class TDynamicPlanet : public TPlanetNode, public TLocationBody {
 public:
     // The options links stay nil until AttachSettings.
     TDynamicPlanet(TStaticPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                   TSituation* situation);
+                   TSituationModel* situation);
     // Clears the situation's root pointer when this is the root, deletes the
     // paths; the node then deletes the children.
     ~TDynamicPlanet() override;
@@ -134,7 +132,7 @@ public:
     const TBodyDescription* GetDescription() const override;
     double GetSemiMajorAxis() const override;
     // The position relative to the Sun, with the situation's stamp.
-    void ComputePositionAt(double centuries, TSituation* situation, double accuracy,
+    void ComputePositionAt(double centuries, TSituationModel* situation, double accuracy,
                            TVector& outPosition) override;
     TDynamicPlanet* AsDynamicPlanet() override { return this; }
 
@@ -175,7 +173,7 @@ public:
     // This body or the first of its subtree with the id; nil when absent.
     TDynamicPlanet* FindPlanetByID(SInt32 id);
     TStaticPlanet* GetStaticPlanet() const { return fStaticPlanet; }
-    TSituation* GetSituation() const { return fSituation; }
+    TSituationModel* GetSituation() const { return fSituation; }
 
     // Display state.
     void HideAllOrbits();
@@ -222,9 +220,8 @@ public:
     Boolean fInside = false;
     SInt32 fPositionStamp = -1;
     SInt16 fMagnitude = kMagnitudeNotComputed;
-    TSituation* fSituation;
+    TSituationModel* fSituation;
     TLocalizer* fLocalizer = nullptr;
-    TSituationSettings* fSettings = nullptr;
     TPlanetOptions* fPlanetSettings = nullptr;
     TTime* fTime;
     double fElementTime = -1e25;
@@ -302,7 +299,7 @@ private:
     };
 
     const TPlanetOptions& PlanetSettings() const;
-    TPlanetLayer* GetPlanetLayer() const;
+    const TPlanetOptions* GetLayerPlanetOptions() const;
     Boolean IsChildOfSun() const;
     // The figure of the orbit about the parent as the observer sees it.
     OrbitFigure MakeOrbitFigure(const TVector& centre);

@@ -7,10 +7,10 @@
 #include "astronomy/TStaticPlanet.h"
 #include "core/DrawingColours.h"
 #include "core/UDebugging.h"
-#include "layers/TPlanetLayer.h"
+#include "astronomy/TPlanetOptions.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 #include "skyview/ScreenDepth.h"
 #include "toolkit/PelloryGDI.h"
 
@@ -36,20 +36,21 @@ const TPlanetOptions& TDynamicPlanet::PlanetSettings() const
     return fPlanetSettings != nullptr ? *fPlanetSettings : kDefaultPlanetOptions;
 }
 
-TPlanetLayer* TDynamicPlanet::GetPlanetLayer() const
+const TPlanetOptions* TDynamicPlanet::GetLayerPlanetOptions() const
 {
-    return fSituation != nullptr ? fSituation->fPlanetLayer : nullptr;
+    return fSituation != nullptr ? fSituation->GetLayerPlanetOptions() : nullptr;
 }
 
 Boolean TDynamicPlanet::IsOrbitVisible()
 {
-    TPlanetLayer* layer = GetPlanetLayer();
-    if (layer == nullptr) {
+    const TPlanetOptions* planetOptions = GetLayerPlanetOptions();
+    if (planetOptions == nullptr) {
         SignalString_("fPlanetLayer == NULL");
         return false;
     }
-    const Boolean enabled = fStaticPlanet->fBodyType == kCometType ? layer->fCometOptions.fOrbitsShown
-                                                                   : layer->fPlanetOptions.fOrbitsShown;
+    const Boolean enabled = fStaticPlanet->fBodyType == kCometType
+                                ? fSituation->GetLayerCometOptions()->fOrbitsShown
+                                : planetOptions->fOrbitsShown;
     return enabled && fOrbitShown;
 }
 
@@ -157,8 +158,8 @@ void TDynamicPlanet::DrawCachedOrbit(TScene* scene, SInt16 half)
 
 void TDynamicPlanet::PrepareOrbitDrawer(TScene* scene, double centuries)
 {
-    TPlanetLayer* layer = GetPlanetLayer();
-    if (layer == nullptr || fStaticPlanet->GetOrbit() == nullptr)
+    const TPlanetOptions* layerOptions = GetLayerPlanetOptions();
+    if (layerOptions == nullptr || fStaticPlanet->GetOrbit() == nullptr)
         return;
     UpdateElements(centuries);
     TVector centre;
@@ -187,7 +188,7 @@ void TDynamicPlanet::PrepareOrbitDrawer(TScene* scene, double centuries)
     RGBColor highlight;
     GetHighlightColour(highlight);
     const Boolean dark = scene->fPrinting || scene->IsChartView();
-    fOrbitDrawer.reset(new TOrbitDrawer(MakeOrbitFigure(centre), projector, *scene, layer->fPlanetOptions,
+    fOrbitDrawer.reset(new TOrbitDrawer(MakeOrbitFigure(centre), projector, *scene, *layerOptions,
                                         highlight, size >= kLargeOrbit,
                                         SInt32(kMarkerSize * scene->fPrintScale), dark));
 }

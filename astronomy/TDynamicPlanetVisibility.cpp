@@ -95,7 +95,7 @@ Boolean TDynamicPlanet::MayBeVisible(TScene* scene, const TPlanetViewBox& box)
     const SInt16 magnitude = ComputeMagnitude();
     SInt16 automatic, limit;
     if (magnitude != kMagnitudeNotComputed
-        && magnitude > GetStarLimits(fSituation->fSituationSettings.fMagnitudeLimits, scene, automatic, limit))
+        && magnitude > GetStarLimits(static_cast<TSituation*>(fSituation)->fSituationSettings.fMagnitudeLimits, scene, automatic, limit))
         return false;
     TProjector& projector = *scene->fProjector;
     const double reach = GetDisplayRadius();

@@ -1,7 +1,7 @@
 #include "astronomy/TDynamicSun.h"
 
 TDynamicSun::TDynamicSun(TStaticPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                         TSituation* situation)
+                         TSituationModel* situation)
     : TDynamicPlanet(description, id, parentID, time, situation)
 {
 }

@@ -7,7 +7,7 @@
 class TDynamicSun : public TDynamicPlanet {
 public:
     TDynamicSun(TStaticPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                TSituation* situation);
+                TSituationModel* situation);
 
     using TDynamicPlanet::ComputePositionAt;
 

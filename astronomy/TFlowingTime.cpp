@@ -2,7 +2,6 @@
 
 #include "core/LStream.h"
 #include "core/UClassRegistry.h"
-#include "skyview/TScene.h"
 #include "toolbox/TbTime.h"
 
 #include <cmath>
@@ -241,35 +240,35 @@ void TFlowingTime::RunRealTime()
     NotifyReceivers(msg_TimeFlowChanged, nullptr);
 }
 
-void TFlowingTime::StepForward(TSituation* situation)
+void TFlowingTime::StepForward(TSituationModel* situation)
 {
     SetJulianDate(fJulianDate + fStep, false);
     if (TTimeDisplay* floater = TimeFloater())
         floater->UpdateTimeDisplay(situation);
 }
 
-void TFlowingTime::StepBackward(TSituation* situation)
+void TFlowingTime::StepBackward(TSituationModel* situation)
 {
     SetJulianDate(fJulianDate - fStep, false);
     if (TTimeDisplay* floater = TimeFloater())
         floater->UpdateTimeDisplay(situation);
 }
 
-void TFlowingTime::AdvanceTime(TScene* view)
+void TFlowingTime::AdvanceTime(TSituationModel* situation, Boolean viewNeedsRedraw)
 {
     const UInt32 now = TbTickCount();
     if (fRealTime) {
         if (now - fChangeTick >= RealTimeInterval())
-            SetFlowingDate(fStartDate + (now - fStartTick) / kTicksPerDay, view->fSituation);
+            SetFlowingDate(fStartDate + (now - fStartTick) / kTicksPerDay, situation);
         return;
     }
-    if (view->fNeedsRedraw || fDirection == 0.0)
+    if (viewNeedsRedraw || fDirection == 0.0)
         return;
     if (now - fChangeTick >= AnimationInterval())
-        SetFlowingDate(fJulianDate + fStep * fDirection, view->fSituation);
+        SetFlowingDate(fJulianDate + fStep * fDirection, situation);
 }
 
-void TFlowingTime::SetFlowingDate(double julianDate, TSituation* situation)
+void TFlowingTime::SetFlowingDate(double julianDate, TSituationModel* situation)
 {
     julianDate = AcceptableDate(julianDate);
     fChangeTick = TbTickCount();

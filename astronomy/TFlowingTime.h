@@ -19,8 +19,7 @@
 #include "astronomy/TTime.h"
 #include "astronomy/TTimeFlowHost.h"
 
-class TScene;
-class TSituation;
+class TSituationModel;
 
 constexpr SInt32 msg_TimeFlowChanged = 10011;
 constexpr SInt32 msg_TimeStepChanged = 10012;
@@ -67,15 +66,16 @@ public:
     void RunRealTime();
 
     // One step at once, not deferred.
-    void StepForward(TSituation* situation);
-    void StepBackward(TSituation* situation);
+    void StepForward(TSituationModel* situation);
+    void StepBackward(TSituationModel* situation);
 
-    // One idle turn of the view's time.
-    void AdvanceTime(TScene* view);
+    // One idle turn of a view's time: a running step waits while the view
+    // still has its last step to draw; real time does not.
+    void AdvanceTime(TSituationModel* situation, Boolean viewNeedsRedraw);
     // Sets the date for flowing time: the date is kept within the range
     // SetJulianDate keeps it to, but the origin of real time and a waiting
     // change are left as they are. Sends msg_TimeChanged.
-    void SetFlowingDate(double julianDate, TSituation* situation);
+    void SetFlowingDate(double julianDate, TSituationModel* situation);
 
 private:
     void ReadFlowData(LStream* stream);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 TGalileanMoon::TGalileanMoon(TStaticPlanet* description, SInt32 id, SInt32 parentID,
-                             TTime* time, TSituation* situation)
+                             TTime* time, TSituationModel* situation)
     : TDynamicPlanet(description, id, parentID, time, situation)
 {
 }

@@ -8,7 +8,7 @@
 class TGalileanMoon : public TDynamicPlanet {
 public:
     TGalileanMoon(TStaticPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                  TSituation* situation);
+                  TSituationModel* situation);
 
     void ComputeOrbitPosition(double centuries) override;
 };

@@ -3,7 +3,7 @@
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocation.h"
 #include "core/UDebugging.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 
 constinit const TFixedMatrix kIdentityFixedMatrix(kUnitFixed, 0, 0,
                                                   0, kUnitFixed, 0,
@@ -48,7 +48,7 @@ SInt32 DefaultOrientation()
 
 } // namespace
 
-TLocalizer::TLocalizer(TSituation* situation)
+TLocalizer::TLocalizer(TSituationModel* situation)
     : fOrientation(DefaultOrientation()), fSituation(situation)
 {
     MarkFramesDirty();

@@ -33,7 +33,7 @@
 #include "astronomy/Vectors.h"
 #include "core/LSender.h"
 
-class TSituation;
+class TSituationModel;
 
 constexpr SInt32 msg_FramesRebuilt = 10003;
 constexpr SInt32 msg_FramesDirty = 10008;
@@ -57,7 +57,7 @@ class TLocalizer : public LReceiver, public LSender {
 public:
     // Starts in the application's default orientation, dirty, and joins the
     // situation's receivers. The situation stays the caller's.
-    explicit TLocalizer(TSituation* situation);
+    explicit TLocalizer(TSituationModel* situation);
     ~TLocalizer() override;
 
     // The orientation commands set the orientation; a change of the
@@ -123,5 +123,5 @@ private:
     SInt32 fOrientation;
     Boolean fDirty = true;
     SInt32 fChangeCount = 0;
-    TSituation* fSituation;
+    TSituationModel* fSituation;
 };

@@ -7,7 +7,7 @@
 #include "core/LStream.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 
 #include <cstring>
 
@@ -19,7 +19,7 @@ constexpr SInt16 kElsewhereIconID = 3001;
 constexpr UInt16 kHorizonGrey = 12000;
 constexpr SInt16 kBlackSkyBrightness = 0x7FFF;
 
-TFlowingTime* TimeOf(TSituation* situation)
+TFlowingTime* TimeOf(TSituationModel* situation)
 {
     return situation != nullptr ? situation->fTime : nullptr;
 }
@@ -37,13 +37,13 @@ void StoreName(char (&name)[kLocationNameBytes], const unsigned char* text, SInt
 
 } // namespace
 
-TLocation::TLocation(TSituation* situation) : fSituation(situation), fTime(TimeOf(situation))
+TLocation::TLocation(TSituationModel* situation) : fSituation(situation), fTime(TimeOf(situation))
 {
     const LString255 untitled(kSignsListID, kUntitledNameItem);
     StoreName(fName, untitled.ConstTextPtr(), untitled.Length());
 }
 
-TLocation::TLocation(const TLocation& original, TSituation* situation)
+TLocation::TLocation(const TLocation& original, TSituationModel* situation)
     : LSender(original),
       fClassID(original.fClassID),
       fKind(original.fKind),
@@ -54,7 +54,7 @@ TLocation::TLocation(const TLocation& original, TSituation* situation)
     std::memcpy(fName, original.fName, sizeof fName);
 }
 
-TLocation::TLocation(LStream* stream, TSituation* situation)
+TLocation::TLocation(LStream* stream, TSituationModel* situation)
     : fSituation(situation), fTime(TimeOf(situation))
 {
     ReadName(stream);
@@ -155,7 +155,7 @@ void TLocation::SetDaylightSaving(Boolean on)
     SignalString_("Shouldn't set DST for a non-Earth location");
 }
 
-void TLocation::AttachToSituation(TSituation* situation)
+void TLocation::AttachToSituation(TSituationModel* situation)
 {
     fSituation = situation;
     fTime = TimeOf(situation);

@@ -35,7 +35,7 @@ class TDynamicPlanet;
 class TFlowingTime;
 class TInfoLineSink;
 class TScene;
-class TSituation;
+class TSituationModel;
 
 constexpr SInt32 msg_LocationChanged = 10000;
 constexpr SInt32 msg_ElevationChanged = 10007;
@@ -55,12 +55,12 @@ constexpr int kLocationNameBytes = 32;
 class TLocation : public LSender {
 public:
     // Named by item 2 of string list 10005, with a zero orientation.
-    explicit TLocation(TSituation* situation);
+    explicit TLocation(TSituationModel* situation);
     // Copies the class, kind, name and orientation. A nil situation keeps
     // the original's situation and time.
-    TLocation(const TLocation& original, TSituation* situation);
+    TLocation(const TLocation& original, TSituationModel* situation);
     // Reads the name that follows the class ID; sends nothing.
-    TLocation(LStream* stream, TSituation* situation);
+    TLocation(LStream* stream, TSituationModel* situation);
     ~TLocation() override;
 
     TLocation& operator=(const TLocation&) = delete;
@@ -70,7 +70,7 @@ public:
     // Writes the class ID and the name.
     virtual void WriteLocationData(LStream* stream) const;
     // A new copy bound to the situation (nil allowed), owned by the caller.
-    virtual TLocation* CloneLocation(TSituation* situation) const = 0;
+    virtual TLocation* CloneLocation(TSituationModel* situation) const = 0;
     // The observer's position in astronomical units. accuracy is the view's
     // radians per pixel, for the planet computations behind the position.
     virtual void GetObserverPosition(TVector& outPosition, double accuracy) = 0;
@@ -100,7 +100,7 @@ public:
     virtual Boolean UsesDaylightSaving() const;
     virtual void SetDaylightSaving(Boolean on);
     // Binds the situation and its time, then LocationChanged.
-    virtual void AttachToSituation(TSituation* situation);
+    virtual void AttachToSituation(TSituationModel* situation);
     // The location's lines of the on-screen information.
     virtual void AppendLocationInfo(TInfoLineSink* layer, Boolean title, Boolean coordinates,
                                     Boolean time);
@@ -111,7 +111,7 @@ public:
 
     OSType GetClassID() const { return fClassID; }
     LocationKind GetKind() const { return fKind; }
-    TSituation* GetSituation() const { return fSituation; }
+    TSituationModel* GetSituation() const { return fSituation; }
     Boolean HasChanged() const { return fChanged; }
 
     void GetLocationName(LString& outName) const;
@@ -131,7 +131,7 @@ protected:
 
     OSType fClassID = kNoLocationClassID;
     LocationKind fKind = locationKind_Base;
-    TSituation* fSituation;
+    TSituationModel* fSituation;
     char fName[kLocationNameBytes] = {};
     TFixedMatrix fOrientation;
     Boolean fChanged = true;

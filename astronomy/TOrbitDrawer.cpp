@@ -4,7 +4,7 @@
 #include "astronomy/TOrbitPoint.h"
 #include "astronomy/TPlanetPath.h"
 #include "core/DrawingColours.h"
-#include "layers/TPlanetOptions.h"
+#include "astronomy/TPlanetOptions.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"

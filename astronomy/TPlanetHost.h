@@ -20,7 +20,7 @@ class LString;
 class LView;
 class TDynamicPlanet;
 class TPlanetLocation;
-class TSituation;
+class TSituationModel;
 struct TSceneryEntry;
 
 // The ids the locations treat apart: the Sun and the Earth (TPlanetNode.h),
@@ -59,7 +59,7 @@ public:
                                 TFixedMatrix& outFrame) = 0;
     // The position of its centre at the time T, with the situation's
     // computation stamp and to the accuracy (radians per pixel).
-    virtual void ComputePositionAt(double centuries, TSituation* situation, double accuracy,
+    virtual void ComputePositionAt(double centuries, TSituationModel* situation, double accuracy,
                                    TVector& outPosition) = 0;
     // The run-time planet itself, as TLocation::GetPlanet hands it out.
     virtual TDynamicPlanet* AsDynamicPlanet() = 0;
@@ -70,9 +70,9 @@ public:
     virtual ~TPlanetHost() = default;
 
     // The situation's body of the id, nil when there is none.
-    virtual TLocationBody* GetPlanetByID(TSituation* situation, SInt32 id) = 0;
+    virtual TLocationBody* GetPlanetByID(TSituationModel* situation, SInt32 id) = 0;
     // The body of the name; the Earth, with a message, when there is none.
-    virtual TLocationBody* FindPlanetByName(TSituation* situation, const LString& name) = 0;
+    virtual TLocationBody* FindPlanetByName(TSituationModel* situation, const LString& name) = 0;
     // The stored body of the id below the Sun of the application's planet
     // data; nil, reported, when the data or the body are missing.
     virtual const TBodyDescription* FindStaticPlanet(SInt32 id) = 0;
@@ -81,19 +81,19 @@ public:
 
     // The sine of the Sun's altitude for the observer plus 0.01, less the
     // Sun's angular radius.
-    virtual double GetSunHeight(TSituation* situation, const TVector& observer,
+    virtual double GetSunHeight(TSituationModel* situation, const TVector& observer,
                                 double accuracy) = 0;
     // Whether the situation's planet layer darkens the sky in an eclipse,
     // and how much of the Sun the Moon hides from the observer (0 to 1).
-    virtual Boolean ShowsEclipseSky(TSituation* situation) = 0;
-    virtual double GetSunEclipseFraction(TSituation* situation, const TVector& observer) = 0;
+    virtual Boolean ShowsEclipseSky(TSituationModel* situation) = 0;
+    virtual double GetSunEclipseFraction(TSituationModel* situation, const TVector& observer) = 0;
 
     // Builds the planet location's panel (layout 'PPob' layoutID) into the
     // container and hands it the location, which stays the caller's.
     virtual void BuildPlanetPanel(LView* container, SInt16 layoutID,
                                   TPlanetLocation* location) = 0;
     // The time floater shows the situation's time anew, when it exists.
-    virtual void UpdateTimeDisplay(TSituation* situation) = 0;
+    virtual void UpdateTimeDisplay(TSituationModel* situation) = 0;
     // Hides the splash window when it is showing.
     virtual void HideSplashWindow() = 0;
 };

@@ -13,7 +13,7 @@
 #include "core/UDebugging.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 #include "toolkit/LView.h"
 #include "toolkit/UScreenDepth.h"
 
@@ -80,7 +80,7 @@ void Darken(RGBColor& colour, double fraction)
 
 } // namespace
 
-TPlanetLocation::TPlanetLocation(TSituation* situation, SInt32 planetID)
+TPlanetLocation::TPlanetLocation(TSituationModel* situation, SInt32 planetID)
     : TLocation(situation), fPlanetID(planetID)
 {
     fClassID = kPlanetLocationClassID;
@@ -94,7 +94,7 @@ TPlanetLocation::TPlanetLocation(TSituation* situation, SInt32 planetID)
     TakeBodyName();
 }
 
-TPlanetLocation::TPlanetLocation(const TPlanetLocation& original, TSituation* situation)
+TPlanetLocation::TPlanetLocation(const TPlanetLocation& original, TSituationModel* situation)
     : TLocation(original, situation),
       fSceneryID(original.fSceneryID),
       fScenery(original.fScenery),
@@ -118,7 +118,7 @@ TPlanetLocation::TPlanetLocation(const TPlanetLocation& original, TSituation* si
                                          : nullptr;
 }
 
-TPlanetLocation::TPlanetLocation(LStream* stream, TSituation* situation)
+TPlanetLocation::TPlanetLocation(LStream* stream, TSituationModel* situation)
     : TLocation(stream, situation)
 {
     fClassID = kPlanetLocationClassID;
@@ -226,7 +226,7 @@ void TPlanetLocation::WriteLocationData(LStream* stream) const
     stream->WriteBoolean(fUseBodyFrame);
 }
 
-TLocation* TPlanetLocation::CloneLocation(TSituation* situation) const
+TLocation* TPlanetLocation::CloneLocation(TSituationModel* situation) const
 {
     return new TPlanetLocation(*this, situation);
 }
@@ -246,7 +246,7 @@ TDynamicPlanet* TPlanetLocation::GetPlanet() const
     return fPlanet != nullptr ? fPlanet->AsDynamicPlanet() : nullptr;
 }
 
-void TPlanetLocation::AttachToSituation(TSituation* situation)
+void TPlanetLocation::AttachToSituation(TSituationModel* situation)
 {
     if (fSituation != nullptr && fSituation != situation)
         fSituation->RemoveReceiver(this);
@@ -675,7 +675,7 @@ SInt32 ZoneSecondsFromLongitude(double longitude)
     return zone * 3600;
 }
 
-TPlanetLocation* NewHoverLocation(TSituation* situation, TLocationBody* body,
+TPlanetLocation* NewHoverLocation(TSituationModel* situation, TLocationBody* body,
                                   TLocationBody* reference)
 {
     const double elevation = reference != nullptr
@@ -693,7 +693,7 @@ TPlanetLocation* NewHoverLocation(TSituation* situation, TLocationBody* body,
     return location;
 }
 
-TPlanetLocation* NewHoverLocationAbove(TSituation* situation, TLocationBody* body)
+TPlanetLocation* NewHoverLocationAbove(TSituationModel* situation, TLocationBody* body)
 {
     const TBodyDescription* description = body != nullptr ? body->GetDescription() : nullptr;
     const double radius = description != nullptr ? description->GetRadius() : 0.0;

@@ -34,11 +34,11 @@ class TPlanetLocation : public TLocation, public LReceiver {
 public:
     // On the body of the id, named after it; on the Earth daylight saving
     // follows the home location's.
-    TPlanetLocation(TSituation* situation, SInt32 planetID);
+    TPlanetLocation(TSituationModel* situation, SInt32 planetID);
     // Bound to the situation, or to the original's when it is nil.
-    TPlanetLocation(const TPlanetLocation& original, TSituation* situation);
+    TPlanetLocation(const TPlanetLocation& original, TSituationModel* situation);
     // Reads what follows the class ID, by gDocumentVersion.
-    TPlanetLocation(LStream* stream, TSituation* situation);
+    TPlanetLocation(LStream* stream, TSituationModel* situation);
     ~TPlanetLocation() override;
     // The class-ID registry's creator of 'PlLo', bound to the situation
     // being read (gStreamingSituation).
@@ -49,7 +49,7 @@ public:
 
     void ReadLocationData(LStream* stream) override;
     void WriteLocationData(LStream* stream) const override;
-    TLocation* CloneLocation(TSituation* situation) const override;
+    TLocation* CloneLocation(TSituationModel* situation) const override;
     void GetObserverPosition(TVector& outPosition, double accuracy) override;
     // Item 7 of string list 10035; from 100 m up the elevation and item 10;
     // then the name.
@@ -72,7 +72,7 @@ public:
     Boolean UsesDaylightSaving() const override;
     void SetDaylightSaving(Boolean on) override;
     // Throws 'nilP' when the situation has no body of the location's id.
-    void AttachToSituation(TSituation* situation) override;
+    void AttachToSituation(TSituationModel* situation) override;
     void AppendLocationInfo(TInfoLineSink* layer, Boolean title, Boolean coordinates,
                             Boolean time) override;
     void LocationChanged() override;
@@ -143,7 +143,7 @@ SInt32 ZoneSecondsFromLongitude(double longitude);
 // A location hovering above the body (the situation's Sun when nil), at 16
 // degrees of latitude and twice the reference body's semi-major axis (65 AU
 // without one); nil when there is no body.
-TPlanetLocation* NewHoverLocation(TSituation* situation, TLocationBody* body,
+TPlanetLocation* NewHoverLocation(TSituationModel* situation, TLocationBody* body,
                                   TLocationBody* reference);
 // A location hovering above the body at five times its radius.
-TPlanetLocation* NewHoverLocationAbove(TSituation* situation, TLocationBody* body);
+TPlanetLocation* NewHoverLocationAbove(TSituationModel* situation, TLocationBody* body);

@@ -7,11 +7,11 @@
 #include "core/DrawingColours.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
-#include "layers/TPlanetLayer.h"
+#include "astronomy/TPlanetOptions.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 
@@ -34,15 +34,15 @@ SInt32 ApproximateDistance(SInt32 ha, SInt32 va, SInt32 hb, SInt32 vb)
     return SInt32(std::min<SInt64>(dx + dy - std::min(dx, dy) / 2, 0x7FFFFFFF));
 }
 
-TPlanetPath::TPlanetPath(TSituation* situation, UInt32 capacity)
+TPlanetPath::TPlanetPath(TSituationModel* situation, UInt32 capacity)
     : LArray(sizeof(TPathPoint)), fCapacity(capacity), fSituation(situation)
 {
     if (situation == nullptr) {
         SignalString_("fSituation == NULL");
         return;
     }
-    fPlanetLayer = situation->fPlanetLayer;
-    if (fPlanetLayer == nullptr)
+    fLayerOptions = situation->GetLayerPlanetOptions();
+    if (fLayerOptions == nullptr)
         SignalString_("fPlanetLayer == NULL");
 }
 
@@ -80,7 +80,7 @@ RGBColor TPlanetPath::PathColour(const TScene* scene, Boolean isLocal) const
 {
     if (scene->fPrinting)
         return kBlack2;
-    const TPlanetOptions& options = fPlanetLayer->fPlanetOptions;
+    const TPlanetOptions& options = *fLayerOptions;
     if (scene->IsChartView())
         return isLocal ? options.fChartLocalPathColour : options.fChartCelestialPathColour;
     return isLocal ? options.fLocalPathColour : options.fCelestialPathColour;
@@ -88,10 +88,10 @@ RGBColor TPlanetPath::PathColour(const TScene* scene, Boolean isLocal) const
 
 void TPlanetPath::DrawPath(TScene* scene, Boolean isLocal)
 {
-    if (GetCount() < 2 || fPlanetLayer == nullptr)
+    if (GetCount() < 2 || fLayerOptions == nullptr)
         return;
     gGDI.SetForegroundColor(PathColour(scene, isLocal));
-    const TPlanetOptions& options = fPlanetLayer->fPlanetOptions;
+    const TPlanetOptions& options = *fLayerOptions;
     const UInt32 interval = UInt32(std::max<SInt16>(options.fPathStep, 1));
     const UInt8 frame = isLocal ? kLocalFrame : kEquatorOfDateFrame;
     Boolean penDown = false;
@@ -120,7 +120,7 @@ void TPlanetPath::DrawMark(const TScene* scene, VPoint point, const TPathPoint& 
     const VPoint anchor{point.v + kLabelDown, point.h - kLabelLeft};
     if (!gLineClipper.IsInsideLineClip(anchor))
         return;
-    const TPlanetOptions& options = fPlanetLayer->fPlanetOptions;
+    const TPlanetOptions& options = *fLayerOptions;
     if (options.fPathMarks) {
         const SInt32 diameter = SInt32(4 * scene->fPrintScale);
         const SInt32 top = point.v - diameter / 2;
@@ -140,7 +140,7 @@ void TPlanetPath::DrawMark(const TScene* scene, VPoint point, const TPathPoint& 
     }
 }
 
-TPlanetPath* NewPlanetPath(TSituation* situation)
+TPlanetPath* NewPlanetPath(TSituationModel* situation)
 {
     return new (std::nothrow) TPlanetPath(situation, kPlanetPathCapacity);
 }

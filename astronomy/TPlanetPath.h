@@ -7,9 +7,9 @@
 #include "core/LArray.h"
 #include "toolbox/TbGeometry.h"
 
-class TPlanetLayer;
 class TScene;
-class TSituation;
+struct TPlanetOptions;
+class TSituationModel;
 
 // A unit direction in the path's frame (equator of date for a celestial
 // path, local horizon for a local one) and the Julian date of it.
@@ -28,7 +28,7 @@ class TPlanetPath : public LArray {
 public:
     // A situation without a planet layer leaves the path without settings;
     // it then keeps points but draws nothing.
-    TPlanetPath(TSituation* situation, UInt32 capacity);
+    TPlanetPath(TSituationModel* situation, UInt32 capacity);
 
     // Appends while there is room, then replaces the oldest point.
     void AddPathPoint(const TFixedVector& direction, double julianDate);
@@ -46,8 +46,9 @@ private:
 
     UInt32 fOldestIndex = 0;
     UInt32 fCapacity;
-    TPlanetLayer* fPlanetLayer = nullptr;
-    TSituation* fSituation;
+    // The planet layer's options; nil without a planet layer.
+    const TPlanetOptions* fLayerOptions = nullptr;
+    TSituationModel* fSituation;
 };
 
 // The octagonal distance of two screen points: dx + dy - min(dx, dy) / 2.

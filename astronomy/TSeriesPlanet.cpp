@@ -4,8 +4,8 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TTime.h"
 #include "astronomy/UFunMath.h"
+#include "astronomy/TPlanetOptions.h"
 #include "astronomy/VectorConstants.h"
-#include "skyview/TSituation.h"
 #include "toolbox/TbMemory.h"
 
 namespace {
@@ -26,7 +26,7 @@ double MeanSiderealDegrees(double t)
 // TSeriesPlanet ---------------------------------------------------------------
 
 TSeriesPlanet::TSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                             TSituation* situation)
+                             TSituationModel* situation)
     : TDynamicPlanet(description, id, parentID, time, situation)
 {
 }
@@ -73,7 +73,7 @@ void TSeriesPlanet::RotateOrbitPosition()
 // TTermSeriesPlanet -----------------------------------------------------------
 
 TTermSeriesPlanet::TTermSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID,
-                                     TTime* time, TSituation* situation)
+                                     TTime* time, TSituationModel* situation)
     : TSeriesPlanet(description, id, parentID, time, situation)
 {
 }
@@ -114,7 +114,7 @@ void TTermSeriesPlanet::ComputeOrbitPosition(double centuries)
 // TDynamicEarth -----------------------------------------------------------------
 
 TDynamicEarth::TDynamicEarth(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                             TSituation* situation)
+                             TSituationModel* situation)
     : TTermSeriesPlanet(description, id, parentID, time, situation)
 {
 }
@@ -148,7 +148,7 @@ void TDynamicEarth::BuildBodyFrame(const TSphericalVector& surface, double centu
 // TRingedPlanet -----------------------------------------------------------------
 
 TRingedPlanet::TRingedPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                             TSituation* situation)
+                             TSituationModel* situation)
     : TTermSeriesPlanet(description, id, parentID, time, situation)
 {
 }

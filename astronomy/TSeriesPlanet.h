@@ -17,7 +17,7 @@ class TDataPlanet;
 class TSeriesPlanet : public TDynamicPlanet {
 public:
     TSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                  TSituation* situation);
+                  TSituationModel* situation);
 
     // Ecliptic of date to equator of date.
     void RotateOrbitPosition() override;
@@ -39,7 +39,7 @@ protected:
 class TTermSeriesPlanet : public TSeriesPlanet {
 public:
     TTermSeriesPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                      TSituation* situation);
+                      TSituationModel* situation);
 
     void ComputeOrbitPosition(double centuries) override;
     void ResetUsedTerms() override;
@@ -56,7 +56,7 @@ public:
 class TDynamicEarth : public TTermSeriesPlanet {
 public:
     TDynamicEarth(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                  TSituation* situation);
+                  TSituationModel* situation);
 
     void SetShadeColour(SInt16 mode) override;
     double GetRotationAngle(double centuries, double offset) override;
@@ -68,7 +68,7 @@ public:
 class TRingedPlanet : public TTermSeriesPlanet {
 public:
     TRingedPlanet(TDataPlanet* description, SInt32 id, SInt32 parentID, TTime* time,
-                  TSituation* situation);
+                  TSituationModel* situation);
 
     void SetShadeColour(SInt16 mode) override;
     Boolean HasRings() override;

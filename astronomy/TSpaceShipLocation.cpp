@@ -3,7 +3,7 @@
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
 #include "core/UKeyState.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 
 namespace {
 
@@ -43,12 +43,12 @@ void TurnBy(TFixedMatrix& rate, const TFixedMatrix& step)
 
 } // namespace
 
-TSpaceShipLocation::TSpaceShipLocation(TSituation* situation) : TStationaryLocation(situation)
+TSpaceShipLocation::TSpaceShipLocation(TSituationModel* situation) : TStationaryLocation(situation)
 {
     StartAtRest();
 }
 
-TSpaceShipLocation::TSpaceShipLocation(LStream* stream, TSituation* situation)
+TSpaceShipLocation::TSpaceShipLocation(LStream* stream, TSituationModel* situation)
     : TStationaryLocation(stream, situation)
 {
     StartAtRest();
@@ -78,7 +78,7 @@ void TSpaceShipLocation::ReceiveMessage(SInt32 message, void* parameter)
         MoveWithTime();
 }
 
-void TSpaceShipLocation::AttachToSituation(TSituation* situation)
+void TSpaceShipLocation::AttachToSituation(TSituationModel* situation)
 {
     // Left listening, the old situation's clock would move the ship too.
     if (fSituation != nullptr && fSituation != situation)

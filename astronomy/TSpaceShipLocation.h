@@ -29,8 +29,8 @@ constexpr SInt32 kMaxTurnSteps = 10;
 class TSpaceShipLocation : public TStationaryLocation, public LReceiver {
 public:
     // At rest at the origin, listening to the situation.
-    explicit TSpaceShipLocation(TSituation* situation);
-    TSpaceShipLocation(LStream* stream, TSituation* situation);
+    explicit TSpaceShipLocation(TSituationModel* situation);
+    TSpaceShipLocation(LStream* stream, TSituationModel* situation);
     // The class-ID registry's creator of 'SpLo', bound to the situation
     // being read (gStreamingSituation).
     static void* CreateFromStream(LStream* stream);
@@ -38,7 +38,7 @@ public:
     // msg_TimeChanged moves the ship.
     void ReceiveMessage(SInt32 message, void* parameter) override;
     // Binds the situation and listens to it instead of the previous one.
-    void AttachToSituation(TSituation* situation) override;
+    void AttachToSituation(TSituationModel* situation) override;
     // The turns keep the orientation current.
     void GetOrientationMatrix() override;
 

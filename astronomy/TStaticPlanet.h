@@ -31,7 +31,7 @@ class LFile;
 class LStream;
 class TDynamicPlanet;
 class TOrbitalElements;
-class TSituation;
+class TSituationModel;
 class TTexture;
 class TTime;
 
@@ -131,12 +131,12 @@ public:
     virtual void WritePlanetRecord(LStream& stream, SInt32 a, SInt32 b);
     // A new run-time planet for the situation, of the class the record kind
     // asks for, with this description's ids.
-    virtual TDynamicPlanet* NewDynamicPlanet(TTime* time, TSituation* situation);
+    virtual TDynamicPlanet* NewDynamicPlanet(TTime* time, TSituationModel* situation);
 
     // Pre-order over the subtree: a new run-time planet of each body, not
     // highlighted, appended to the list; the caller links them up.
     void BuildDynamicTree(std::vector<TDynamicPlanet*>& list, TTime* time,
-                          TSituation* situation);
+                          TSituationModel* situation);
     // Hangs a new run-time planet of this body under the body of parentID
     // in every situation that has one, with its settings attached.
     void AddToAllSituations(SInt32 parentID);

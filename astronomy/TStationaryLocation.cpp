@@ -10,7 +10,7 @@
 #include "core/LString.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 
 namespace {
 
@@ -36,19 +36,19 @@ void AppendCoordinate(LString& line, SInt16 labelItem, double value)
 
 } // namespace
 
-TStationaryLocation::TStationaryLocation(TSituation* situation) : TLocation(situation)
+TStationaryLocation::TStationaryLocation(TSituationModel* situation) : TLocation(situation)
 {
     fClassID = kStationaryLocationClassID;
     fKind = locationKind_Stationary;
 }
 
 TStationaryLocation::TStationaryLocation(const TStationaryLocation& original,
-                                         TSituation* situation)
+                                         TSituationModel* situation)
     : TLocation(original, situation), fPosition(original.fPosition)
 {
 }
 
-TStationaryLocation::TStationaryLocation(LStream* stream, TSituation* situation)
+TStationaryLocation::TStationaryLocation(LStream* stream, TSituationModel* situation)
     : TLocation(stream, situation)
 {
     fClassID = kStationaryLocationClassID;
@@ -83,7 +83,7 @@ void TStationaryLocation::WriteLocationData(LStream* stream) const
     stream->WriteFloat64(fPosition.z);
 }
 
-TLocation* TStationaryLocation::CloneLocation(TSituation* situation) const
+TLocation* TStationaryLocation::CloneLocation(TSituationModel* situation) const
 {
     return new TStationaryLocation(*this, situation);
 }

@@ -21,17 +21,17 @@ constexpr double kMaxStationaryElevation = 1.04718509462e14;
 class TStationaryLocation : public TLocation {
 public:
     // At the origin.
-    explicit TStationaryLocation(TSituation* situation);
-    TStationaryLocation(const TStationaryLocation& original, TSituation* situation);
+    explicit TStationaryLocation(TSituationModel* situation);
+    TStationaryLocation(const TStationaryLocation& original, TSituationModel* situation);
     // Reads the name and the position that follow the class ID.
-    TStationaryLocation(LStream* stream, TSituation* situation);
+    TStationaryLocation(LStream* stream, TSituationModel* situation);
     // The class-ID registry's creator of 'StLo', bound to the situation
     // being read (gStreamingSituation).
     static void* CreateFromStream(LStream* stream);
 
     void ReadLocationData(LStream* stream) override;
     void WriteLocationData(LStream* stream) const override;
-    TLocation* CloneLocation(TSituation* situation) const override;
+    TLocation* CloneLocation(TSituationModel* situation) const override;
     void GetObserverPosition(TVector& outPosition, double accuracy) override;
     // Appends item 7 of string list 10035, then the name.
     void GetTitleText(LString& ioText) override;

@@ -7,7 +7,7 @@
 
 #include "toolbox/ToolboxTypes.h"
 
-class TSituation;
+class TSituationModel;
 
 // The unit of a time step (one byte in the stored form).
 enum TimeUnit : UInt8 {
@@ -34,7 +34,7 @@ public:
     virtual ~TTimeDisplay() = default;
 
     // Redraws the time control when the situation is the front one.
-    virtual void UpdateTimeDisplay(TSituation* situation) = 0;
+    virtual void UpdateTimeDisplay(TSituationModel* situation) = 0;
     virtual void UpdateStepDisplay() = 0;
     // Sets the four flow buttons from the front situation's flow state.
     virtual void UpdateFlowButtons() = 0;

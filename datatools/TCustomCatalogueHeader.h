@@ -5,7 +5,7 @@
 // 2278 bytes at the start of the file, big-endian.
 #pragma once
 
-#include "datatools/TDataFileHeader.h"
+#include "layers/TDataFileHeader.h"
 
 #include <array>
 

@@ -10,8 +10,8 @@
 
 #include "core/LString.h"
 #include "core/UDebugging.h"
-#include "datatools/StarFileLayout.h"
-#include "datatools/TDataFileHeader.h"
+#include "layers/StarFileLayout.h"
+#include "layers/TDataFileHeader.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/ToolboxTypes.h"
 

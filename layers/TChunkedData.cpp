@@ -4,14 +4,14 @@
 #include "core/UDebugging.h"
 #include "core/UProgramExit.h"
 #include "core/w_TBusyCursor.h"
-#include "datatools/TDataFileHeader.h"
+#include "layers/TDataFileHeader.h"
 #include "layers/DamagedDataFiles.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/w_ChunkMemory.h"
 #include "renderer/TChunkPicker.h"
-#include "skyview/DataFolders.h"
-#include "skyview/w_SystemFacts.h"
+#include "core/DataFolders.h"
 #include "toolbox/TbByteOrder.h"
+#include "toolkit/w_SystemFacts.h"
 #include "toolkit/UModalDialogs.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 
 #include "astronomy/UTrigTables.h"
 #include "core/UDebugging.h"
-#include "datatools/StarFileLayout.h"
+#include "layers/StarFileLayout.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 

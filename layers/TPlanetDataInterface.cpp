@@ -485,7 +485,7 @@ Boolean TPlanetDataInterface::LoadPlanets()
     return fStaticSun != nullptr;
 }
 
-TDynamicPlanet* TPlanetDataInterface::BuildDynamicPlanets(TTime* time, TSituation* situation)
+TDynamicPlanet* TPlanetDataInterface::BuildDynamicPlanets(TTime* time, TSituationModel* situation)
 {
     if (fStaticSun == nullptr)
         return nullptr;

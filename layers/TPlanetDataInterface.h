@@ -24,7 +24,7 @@
 class LFileStream;
 class TDynamicPlanet;
 class TPlanetNode;
-class TSituation;
+class TSituationModel;
 class TTime;
 
 constexpr UInt8 kPlanetDataKind = 2;
@@ -79,7 +79,7 @@ public:
 
     // A run-time body of every stored body for the situation, linked as the
     // stored tree is; its root, or nil without a stored tree.
-    TDynamicPlanet* BuildDynamicPlanets(TTime* time, TSituation* situation);
+    TDynamicPlanet* BuildDynamicPlanets(TTime* time, TSituationModel* situation);
 
     // Whether a stored body is to be saved, or deleted, in a user body file.
     Boolean HasUnsavedBodies() const;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "layers/THorizonOptions.h"
-#include "layers/TPlanetOptions.h"
+#include "astronomy/TPlanetOptions.h"
 #include "toolbox/TbGeometry.h"
 
 class TDynamicPlanet;

@@ -6,7 +6,7 @@
 
 #include "layers/TLayerHandler.h"
 #include "layers/TPlanetDataInterface.h"
-#include "layers/TPlanetOptions.h"
+#include "astronomy/TPlanetOptions.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "astronomy/UFunMath.h"
 #include "core/UFixedMath.h"
 #include "renderer/TProjector.h"
-#include "skyview/TScene.h"
+#include "renderer/TSkyCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +136,7 @@ QDPoint* TChunkPicker::CachedNode(SInt32 column, SInt32 row)
     return &fGridCache[size_t(row) * size_t(fColumns + 1) + size_t(column)];
 }
 
-Boolean TChunkPicker::ComputeVisibleChunks(TScene* scene, const VRect& view, Boolean resetCache)
+Boolean TChunkPicker::ComputeVisibleChunks(TSkyCanvas* scene, const VRect& view, Boolean resetCache)
 {
     return ComputeVisibleChunks(scene->fProjector, view, resetCache);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 class TProjector;
-class TScene;
+class TSkyCanvas;
 
 class TChunkPicker {
 public:
@@ -41,7 +41,7 @@ public:
     // under the view's point nearest the projection centre; false when the
     // view holds no sky. With resetCache the projected nodes are cached
     // afresh for this view.
-    Boolean ComputeVisibleChunks(TScene* scene, const VRect& view, Boolean resetCache);
+    Boolean ComputeVisibleChunks(TSkyCanvas* scene, const VRect& view, Boolean resetCache);
     Boolean ComputeVisibleChunks(TProjector* projector, const VRect& view, Boolean resetCache);
 
     // The cache of projected grid nodes: made (or emptied) for a pass that

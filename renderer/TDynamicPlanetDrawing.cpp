@@ -7,7 +7,7 @@
 #include "astronomy/TStaticPlanet.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/UDebugging.h"
-#include "skyview/TSituation.h"
+#include "astronomy/TSituationModel.h"
 
 #include <cmath>
 

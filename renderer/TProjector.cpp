@@ -8,14 +8,13 @@
 #include "core/LString.h"
 #include "core/UDebugging.h"
 #include "renderer/TLineClipper.h"
-#include "skyview/TPreferences.h"
-#include "skyview/TSkyViewHost.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 TViewScalePreferences gFallbackScalePreferences;
+TViewScaleSource* gViewScaleSource = nullptr;
 
 namespace {
 
@@ -82,11 +81,8 @@ double ClampedLatitude(double latitude)
 
 TViewScalePreferences GetViewScalePreferences()
 {
-    if (gSkyViewHost == nullptr)
-        return gFallbackScalePreferences;
-    const TPreferences& preferences = gSkyViewHost->GetPreferences();
-    return TViewScalePreferences{preferences.fStandardFieldOfView, preferences.fAllowZoomOut,
-                                 preferences.fAltitudeFormat, preferences.fAzimuthFormat};
+    return gViewScaleSource != nullptr ? gViewScaleSource->GetViewScalePreferences()
+                                       : gFallbackScalePreferences;
 }
 
 // ---------------------------------------------------------------------------

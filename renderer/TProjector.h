@@ -27,7 +27,7 @@
 
 class TInfoLineSink;
 class TLocalizer;
-class TScene;
+class TSkyCanvas;
 
 enum : SInt32 {
     kStereographicProjectionKind = 4802,
@@ -70,8 +70,17 @@ struct TViewScalePreferences {
     SInt16 fAzimuthFormat = 5;
 };
 
-// The application's preferences once it is built; before that (and in
-// tests) gFallbackScalePreferences, which tests may change.
+// Where the user's scale preferences come from: the application implements
+// it and installs itself in gViewScaleSource while it exists.
+class TViewScaleSource {
+public:
+    virtual ~TViewScaleSource() = default;
+    virtual TViewScalePreferences GetViewScalePreferences() const = 0;
+};
+extern TViewScaleSource* gViewScaleSource;
+
+// The installed source's preferences; without one (before the application
+// is built, and in tests) gFallbackScalePreferences, which tests may change.
 TViewScalePreferences GetViewScalePreferences();
 extern TViewScalePreferences gFallbackScalePreferences;
 
@@ -164,7 +173,7 @@ public:
     virtual Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const = 0;
     // Paints the part of the view rectangle (the pane's local coordinates)
     // that lies outside the projected sky.
-    virtual void FillOutsideProjection(TScene* scene, const QDRect* view) = 0;
+    virtual void FillOutsideProjection(TSkyCanvas* scene, const QDRect* view) = 0;
 
     // The size (rows, columns) and the projection centre for a view
     // direction at the latitude; the frame transform must be rebuilt.
@@ -277,7 +286,7 @@ public:
     Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const override;
     // The view outside the disc in very dark red; while printing a grey
     // band just outside the disc and the disc's outline instead.
-    void FillOutsideProjection(TScene* scene, const QDRect* view) override;
+    void FillOutsideProjection(TSkyCanvas* scene, const QDRect* view) override;
 
 protected:
     // Unproject on a 32-bit point, so that a mirrored point cannot wrap.

@@ -15,7 +15,7 @@
 
 #include <windows.h>
 
-class TScene;
+class TSkyCanvas;
 
 class TScreenEnvironment {
 public:
@@ -175,4 +175,4 @@ extern TScreenEnvironment* gCurrentEnvironment;
 extern Boolean gDataEditMode;
 
 // The diameter in pixels (at least 1) of a star drawn as a disc.
-SInt16 DotSizeForMagnitude(const TScene* scene, SInt16 magnitude, SInt16 limit);
+SInt16 DotSizeForMagnitude(const TSkyCanvas* scene, SInt16 magnitude, SInt16 limit);

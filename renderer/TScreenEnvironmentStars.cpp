@@ -7,7 +7,7 @@
 #include "core/UDebugging.h"
 #include "renderer/MarkIcons.h"
 #include "renderer/UPixelDimming.h"
-#include "skyview/TScene.h"
+#include "renderer/TSkyCanvas.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
@@ -230,7 +230,7 @@ void TScreenEnvironment::DrawDiscDot(SInt32 v, SInt32 h, SInt16 diameter)
     gGDI.PaintEllipse(QDRect{SInt16(top), SInt16(left), SInt16(top + diameter), SInt16(left + diameter)});
 }
 
-SInt16 DotSizeForMagnitude(const TScene* scene, SInt16 magnitude, SInt16 limit)
+SInt16 DotSizeForMagnitude(const TSkyCanvas* scene, SInt16 magnitude, SInt16 limit)
 {
     if (scene == nullptr) {
         SignalString_("inScene == NULL");

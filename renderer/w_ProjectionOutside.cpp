@@ -2,7 +2,7 @@
 // through GDI regions on the drawing layer's device context.
 #include "renderer/TProjector.h"
 
-#include "skyview/TScene.h"
+#include "renderer/TSkyCanvas.h"
 #include "toolbox/TbPorts.h"
 #include "toolkit/PelloryGDI.h"
 
@@ -46,7 +46,7 @@ HRGN NewRegionOutsideDisc(HRGN area, VPoint centre, SInt32 radius)
 
 } // namespace
 
-void TStereographicProjection::FillOutsideProjection(TScene* scene, const QDRect* view)
+void TStereographicProjection::FillOutsideProjection(TSkyCanvas* scene, const QDRect* view)
 {
     // Only a view zoomed out past the standard scale can show beyond the sky.
     if (!(fScale < GetStandardScale()))

@@ -12,7 +12,7 @@
 #include "core/w_UFileSystem.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
-#include "skyview/DataFolders.h"
+#include "core/DataFolders.h"
 #include "skyview/TOption.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationSettings.h"

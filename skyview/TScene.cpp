@@ -355,7 +355,7 @@ void TScene::IdleTick(const EventRecord& /*event*/)
 Boolean TScene::AdvanceSceneTime()
 {
     if (!fNeedsRedraw && fSituation != nullptr && fSituation->fTime != nullptr) {
-        fSituation->fTime->AdvanceTime(this);
+        fSituation->fTime->AdvanceTime(fSituation, fNeedsRedraw);
         if (fNeedsRedraw && FocusForDrawing())
             InvalidateFrame();
     }

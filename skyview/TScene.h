@@ -10,6 +10,7 @@
 #include "core/LCommander.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
+#include "renderer/TSkyCanvas.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/TbMovies.h"
 #include "toolkit/LView.h"
@@ -63,7 +64,12 @@ constexpr SInt16 kNadirMarkIcon = 3501;
 // A feet picture is shown only in views taller than this.
 constexpr SInt32 kFeetMinimumSkyHeight = 320;
 
-class TScene : public LView, public LSender, public LReceiver, public LCommander, public LIdler {
+class TScene : public LView,
+               public LSender,
+               public LReceiver,
+               public LCommander,
+               public LIdler,
+               public TSkyCanvas {
 public:
     // A view for a window: the flip command from the preferences, the view
     // centre (radians) in the orientation frame, the scale in pixels per
@@ -119,8 +125,8 @@ public:
     virtual void DrawZenithNadirMarks(const QDRect& rect);
     virtual void DrawFeetAndBorder(const QDRect& rect);
     virtual void GetSkySize(SInt16& outWidth, SInt16& outHeight) const;
-    virtual void GetSkyVRect(VRect& outRect) const;
-    virtual void GetSkyRect(QDRect& outRect) const;
+    void GetSkyVRect(VRect& outRect) const override;
+    void GetSkyRect(QDRect& outRect) const override;
     virtual void NoteActivation();
 
     // Builds the projector of the command (4802 stereographic, 4813 to
@@ -150,9 +156,11 @@ public:
     Boolean GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan);
     // The angles the sky spans across and down (radians), each at most
     // half a turn.
-    void GetFieldAngles(double& outHorizontal, double& outVertical) const;
+    void GetFieldAngles(double& outHorizontal, double& outVertical) const override;
     // The situation's chart view: dark drawing on a light sky.
-    Boolean IsChartView() const;
+    Boolean IsChartView() const override;
+    // The pane's own, for the drawing code as well.
+    Boolean InvalidateFrame() override { return LView::InvalidateFrame(); }
     // The flip command in force decides the projection a view starts with.
     static SInt32 ProjectionForFlip(SInt32 flipCommand);
 
@@ -162,14 +170,7 @@ public:
     static std::vector<TScene*>* sSceneList;
     static TScene* sActiveScene;
 
-    Boolean fPrintInColour = false;
-    // Printer pixels per screen point, and per sky pixel, while printing;
-    // 1 on screen.
-    double fPrintPenScale = 1.0;
-    double fPrintScale = 1.0;
-    Boolean fPrinting = false;
     SInt32 fFlipCommand = kFlipNoneCommand;
-    TProjector* fProjector = nullptr;   // owned
     TFixedVector fLastCentre{0, 0, 0};
     VRect fLastSkyRect{0, 0, 0, 0};
     double fLastScale = 0.0;

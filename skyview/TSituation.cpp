@@ -14,6 +14,7 @@
 #include "core/UDebugging.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
+#include "layers/TPlanetLayer.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TSelection.h"
 #include "skyview/FloaterRefresh.h"
@@ -24,8 +25,6 @@
 
 #include <algorithm>
 
-TSituation* gStreamingSituation = nullptr;
-SInt16 gDocumentVersion = kCurrentDocumentVersion;
 SInt32 gDocumentsCreated = 0;
 TLayerHandlerList* gHandlersWithoutApplication = nullptr;
 
@@ -106,6 +105,7 @@ TSituation::TSituation(LCommander* super) : LCommander(RememberDefaultSuper(supe
 void TSituation::StartCommon()
 {
     sSituationList.push_back(this);
+    fPlanetOptions = &fSituationSettings.fPlanetOptions;
     fSelectedList = new TSelectionList;
     fChangeCount = 0;
     AddAddOn(new TMultiUndoer(UndoLevels()));
@@ -181,6 +181,16 @@ void TSituation::DeleteLayers()
     delete fLayerList;
     fLayerList = nullptr;
     fSolarSystemLayer = fBackgroundLayer = fConstellationLayer = nullptr;
+}
+
+TPlanetOptions* TSituation::GetLayerPlanetOptions() const
+{
+    return fPlanetLayer != nullptr ? &fPlanetLayer->fPlanetOptions : nullptr;
+}
+
+TCometOptions* TSituation::GetLayerCometOptions() const
+{
+    return fPlanetLayer != nullptr ? &fPlanetLayer->fCometOptions : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -295,24 +305,6 @@ void TSituation::SetLocation(TLocation* location)
 
 // ---------------------------------------------------------------------------
 // Planets and layers
-
-TDynamicPlanet* TSituation::GetPlanetByID(SInt32 id) const
-{
-    return fPlanetStore != nullptr ? fPlanetStore->FindPlanetByID(id) : nullptr;
-}
-
-std::vector<TDynamicPlanet*> TSituation::CollectPlanets() const
-{
-    std::vector<TDynamicPlanet*> planets;
-    if (fPlanetStore == nullptr)
-        return planets;
-    std::vector<TPlanetNode*> nodes;
-    fPlanetStore->CollectSubtree(nodes);
-    planets.reserve(nodes.size());
-    for (TPlanetNode* node : nodes)
-        planets.push_back(static_cast<TDynamicPlanet*>(node));
-    return planets;
-}
 
 TLayer* TSituation::FindLayerBySerial(SInt32 serial) const
 {

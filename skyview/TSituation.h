@@ -15,7 +15,7 @@
 #pragma once
 
 #include "core/LCommander.h"
-#include "core/LSender.h"
+#include "astronomy/TSituationModel.h"
 #include "skyview/TSituationSettings.h"
 
 #include <vector>
@@ -47,7 +47,7 @@ constexpr SInt32 msg_SelectionAdded = 10203;
 // The type code of an action that starts a new undo step.
 constexpr OSType kNoRepeatAction = FourCharCode("    ");
 
-class TSituation : public LReceiver, public LSender, public LCommander {
+class TSituation : public LReceiver, public TSituationModel, public LCommander {
 public:
     // A new situation at the home location and the present time, with the
     // default options. Without a super commander the situation is a private
@@ -88,11 +88,6 @@ public:
     // without a message: the astronomy model's own set-up.
     void SetLocation(TLocation* location);
 
-    // The run-time planet of the id; nil without a tree or such a body.
-    TDynamicPlanet* GetPlanetByID(SInt32 id) const;
-    // Every run-time planet, depth first; empty without a tree.
-    std::vector<TDynamicPlanet*> CollectPlanets() const;
-
     // The last body of the name, depth first; without one the Earth, and
     // the user is told while the application is on duty.
     TDynamicPlanet* FindPlanetByName(const LString& name) const;
@@ -100,6 +95,10 @@ public:
     // false unless a planet location, shown horizon options of the ground
     // kind and a local orientation make a horizon.
     Boolean IsBelowHorizon(TSelection* selection);
+
+    // The options of fPlanetLayer.
+    TPlanetOptions* GetLayerPlanetOptions() const override;
+    TCometOptions* GetLayerCometOptions() const override;
 
     // The first layer of the serial number; nil when there is none.
     TLayer* FindLayerBySerial(SInt32 serial) const;
@@ -148,14 +147,9 @@ public:
     static const std::vector<TSituation*>& GetSituationList();
 
     Boolean fChanged = false;
-    TFlowingTime* fTime = nullptr;          // owned
-    TLocation* fXLocation = nullptr;        // owned
     // The selected objects, the latest first; owns the list and the list
     // its selections.
     TSelectionList* fSelectedList = nullptr;
-    // The root (the Sun) of the run-time planets; owned. Its destructor
-    // clears this pointer.
-    TDynamicPlanet* fPlanetStore = nullptr;
     // One layer per layer handler, in handler-list order; owns the layers.
     LItemArray* fLayerList = nullptr;
     // The same layers by search priority, the planets first; not owning.
@@ -165,11 +159,7 @@ public:
     TLayer* fConstellationLayer = nullptr;
     // The planet options that the bodies read; not owned.
     TPlanetLayer* fPlanetLayer = nullptr;
-    // Raised by every change of location, elevation, time or daylight
-    // saving.
-    SInt32 fChangeCount = 0;
     TSituationSettings fSituationSettings;
-    TLocalizer* fLocalizer = nullptr;       // owned
     // The code of the last repeatable action submitted, kNoRepeatAction
     // after any other submission and after an undo.
     OSType fRepeatActionCode = kNoRepeatAction;
@@ -206,15 +196,6 @@ extern TLayerHandlerList* gHandlersWithoutApplication;
 // Raised by the sky document each time one is made: only the first
 // situation of a run gives its options to the layer handlers as well.
 extern SInt32 gDocumentsCreated;
-
-// The situation whose data is being read from or written to a stream; the
-// stream constructors of locations bind the new location to it.
-extern TSituation* gStreamingSituation;
-
-// The version of the document being read or written; stored forms that
-// changed between versions read and write by it.
-constexpr SInt16 kCurrentDocumentVersion = 20;
-extern SInt16 gDocumentVersion;
 
 // A stored object of a class the program does not know where it lies: its
 // data cannot be passed over, so nothing after it in the document can be

@@ -5,7 +5,7 @@
 // option list and its default.
 #pragma once
 
-#include "layers/TPlanetOptions.h"
+#include "astronomy/TPlanetOptions.h"
 #include "skyview/MagnitudeLimits.h"
 #include "skyview/TOption.h"
 

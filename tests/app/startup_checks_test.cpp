@@ -6,7 +6,7 @@
 #include "app/w_MonitorCheck.h"
 #include "astronomy/UTrigTables.h"
 #include "core/UProgramExit.h"
-#include "skyview/w_SystemFacts.h"
+#include "toolkit/w_SystemFacts.h"
 
 #include <gtest/gtest.h>
 

@@ -24,11 +24,11 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Stands in for the situation that the floater is told about.
-TSituation* const kSituation = reinterpret_cast<TSituation*>(0x5170);
+TSituationModel* const kSituation = reinterpret_cast<TSituationModel*>(0x5170);
 
 class Floater : public TTimeDisplay {
 public:
-    void UpdateTimeDisplay(TSituation* situation) override
+    void UpdateTimeDisplay(TSituationModel* situation) override
     {
         fCalls.push_back("time");
         fSituations.push_back(situation);
@@ -37,7 +37,7 @@ public:
     void UpdateFlowButtons() override { fCalls.push_back("flow"); }
 
     std::vector<std::string> fCalls;
-    std::vector<TSituation*> fSituations;
+    std::vector<TSituationModel*> fSituations;
 };
 
 class Host : public TTimeFlowHost {
@@ -75,7 +75,6 @@ protected:
         fTime = std::make_unique<TFlowingTime>();
         fTime->SetJulianDate(kJ2000, false);
         fTime->AddReceiver(&fLog);
-        fView.fSituation = kSituation;
         fView.fNeedsRedraw = false;   // the last step has been drawn
     }
     void TearDown() override
@@ -242,7 +241,7 @@ TEST_F(FlowingTime, StepsMoveTheDateAtOnce)
     fTime->StepBackward(kSituation);
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000 - 0.125);
     EXPECT_EQ(fLog.fMessages, Messages(3, msg_TimeChanged));
-    EXPECT_EQ(fFloater.fSituations, std::vector<TSituation*>(3, kSituation));
+    EXPECT_EQ(fFloater.fSituations, std::vector<TSituationModel*>(3, kSituation));
 }
 
 TEST_F(FlowingTime, RunningTimeStepsOncePerAnimationInterval)
@@ -252,23 +251,23 @@ TEST_F(FlowingTime, RunningTimeStepsOncePerAnimationInterval)
     fTime->RunBackward();
     fLog.fMessages.clear();
     fTicks.Advance(4);
-    fTime->AdvanceTime(&fView);                  // 4 ticks < 5
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);                  // 4 ticks < 5
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000);
     fTicks.Advance(1);
-    fTime->AdvanceTime(&fView);
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000 - 1.0);
-    fTime->AdvanceTime(&fView);                  // the interval starts again
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);                  // the interval starts again
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000 - 1.0);
     EXPECT_EQ(fLog.fMessages, Messages{msg_TimeChanged});
-    EXPECT_EQ(fFloater.fSituations, std::vector<TSituation*>{kSituation});
+    EXPECT_EQ(fFloater.fSituations, std::vector<TSituationModel*>{kSituation});
 
     // A view that waits to be redrawn holds the time back.
     fView.fNeedsRedraw = true;
     fTicks.Advance(50);
-    fTime->AdvanceTime(&fView);
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000 - 1.0);
     fView.fNeedsRedraw = false;
-    fTime->AdvanceTime(&fView);
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000 - 2.0);
 }
 
@@ -278,7 +277,7 @@ TEST_F(FlowingTime, StoppedTimeNeverMoves)
     fLog.fMessages.clear();
     for (int i = 0; i < 10; ++i) {
         fTicks.Advance(1000);
-        fTime->AdvanceTime(&fView);
+        fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);
     }
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000);
     EXPECT_TRUE(fLog.fMessages.empty());
@@ -290,7 +289,7 @@ TEST_F(FlowingTime, RunningTimeStaysWithinTheCalendar)
     fTime->SetJulianDate(kLatestJulianDate - 1.0, false);
     fTime->RunForward();
     fTicks.Advance(5);
-    fTime->AdvanceTime(&fView);
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);
     EXPECT_EQ(fTime->GetJulianDate(), kLatestJulianDate);
 }
 
@@ -299,13 +298,13 @@ TEST_F(FlowingTime, RealTimeFollowsTheTicksFromItsStart)
     fTime->RunRealTime();
     fLog.fMessages.clear();
     fTicks.Advance(59);
-    fTime->AdvanceTime(&fView);                  // before the real-time interval
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);                  // before the real-time interval
     EXPECT_EQ(fTime->GetJulianDate(), kJ2000);
 
     // An hour later, read every interval: no error accumulates.
     for (int i = 0; i < 3600; ++i) {
         fTicks.Advance(i == 0 ? 1 : 60);
-        fTime->AdvanceTime(&fView);
+        fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);
     }
     EXPECT_DOUBLE_EQ(fTime->GetJulianDate(), kJ2000 + 0.041666666666666664);
     EXPECT_EQ(fLog.fMessages.size(), 3600u);
@@ -313,13 +312,13 @@ TEST_F(FlowingTime, RealTimeFollowsTheTicksFromItsStart)
     // Waiting views do not hold real time back.
     fView.fNeedsRedraw = true;
     fTicks.Advance(216000);
-    fTime->AdvanceTime(&fView);
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);
     EXPECT_DOUBLE_EQ(fTime->GetJulianDate(), kJ2000 + 2 * 0.041666666666666664);
 
     // Setting the date restarts real time from the date set.
     fTime->SetJulianDate(kJ2000 + 10.0, false);
     fTicks.Advance(5184000);
-    fTime->AdvanceTime(&fView);
+    fTime->AdvanceTime(kSituation, fView.fNeedsRedraw);
     EXPECT_DOUBLE_EQ(fTime->GetJulianDate(), kJ2000 + 11.0);
 }
 
@@ -377,7 +376,7 @@ TEST_F(FlowingTime, AStoredRealTimeFlagRestartsRealTimeAtTheStoredDate)
     auto read = ReadFlowForm(FlowForm(2455000.5, true, 1.0, 1, timeUnit_Day, 1.0));
     EXPECT_EQ(read->GetFlowCommand(), cmd_RealTime);
     fTicks.Advance(5184000 / 2);
-    read->AdvanceTime(&fView);
+    read->AdvanceTime(kSituation, fView.fNeedsRedraw);
     EXPECT_DOUBLE_EQ(read->GetJulianDate(), 2455000.5 + 0.5);
 }
 
@@ -409,7 +408,7 @@ TEST_F(FlowingTime, UnsoundStoredFlowBecomesSound)
         // Flowing time can run from it without losing its date.
         read->RunForward();
         fTicks.Advance(5);
-        read->AdvanceTime(&fView);
+        read->AdvanceTime(kSituation, fView.fNeedsRedraw);
         EXPECT_TRUE(std::isfinite(read->GetJulianDate()));
     }
     auto read = ReadFlowForm(FlowForm(kJ2000, false, kNaN, 9, timeUnit_Year, 0.0));

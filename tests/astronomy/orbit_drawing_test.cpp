@@ -6,7 +6,7 @@
 #include "astronomy/TOrbitPoint.h"
 #include "astronomy/UOrbitOutline.h"
 
-#include "layers/TPlanetOptions.h"
+#include "astronomy/TPlanetOptions.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"

@@ -79,7 +79,7 @@ public:
         const double sb = std::sin(surface.latitude), cb = std::cos(surface.latitude);
         outFrame = TFixedMatrix(TMatrix(-sl, cl, 0, -sb * cl, -sb * sl, cb, cb * cl, cb * sl, sb));
     }
-    void ComputePositionAt(double centuries, TSituation* situation, double accuracy,
+    void ComputePositionAt(double centuries, TSituationModel* situation, double accuracy,
                            TVector& outPosition) override
     {
         outPosition = fPosition;
@@ -97,12 +97,12 @@ public:
         for (const FakeDescription* d : {&fSun, &fEarth, &fOther, &fMoon})
             fBodies.emplace(d->fID, FakeBody(d, TVector(d->fID, 0, 0)));
     }
-    TLocationBody* GetPlanetByID(TSituation* situation, SInt32 id) override
+    TLocationBody* GetPlanetByID(TSituationModel* situation, SInt32 id) override
     {
         auto found = fBodies.find(id);
         return found != fBodies.end() ? &found->second : nullptr;
     }
-    TLocationBody* FindPlanetByName(TSituation* situation, const LString& name) override
+    TLocationBody* FindPlanetByName(TSituationModel* situation, const LString& name) override
     {
         return GetPlanetByID(situation, kEarthID);
     }
@@ -112,17 +112,17 @@ public:
         return found != fBodies.end() ? found->second.fDescription : nullptr;
     }
     TSceneryEntry* FindScenery(SInt32 id) override { return nullptr; }
-    double GetSunHeight(TSituation* situation, const TVector& observer, double accuracy) override
+    double GetSunHeight(TSituationModel* situation, const TVector& observer, double accuracy) override
     {
         return fSunHeight;
     }
-    Boolean ShowsEclipseSky(TSituation* situation) override { return false; }
-    double GetSunEclipseFraction(TSituation* situation, const TVector& observer) override
+    Boolean ShowsEclipseSky(TSituationModel* situation) override { return false; }
+    double GetSunEclipseFraction(TSituationModel* situation, const TVector& observer) override
     {
         return 0;
     }
     void BuildPlanetPanel(LView* container, SInt16 layoutID, TPlanetLocation* location) override {}
-    void UpdateTimeDisplay(TSituation* situation) override { ++fTimeDisplays; }
+    void UpdateTimeDisplay(TSituationModel* situation) override { ++fTimeDisplays; }
     void HideSplashWindow() override {}
 
     FakeDescription fSun{kSunID, "Sun", 0.00465};

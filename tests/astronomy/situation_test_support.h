@@ -122,12 +122,12 @@ public:
 // A location whose orientation matrix is whatever the test gives it.
 class FramedLocation : public TLocation {
 public:
-    FramedLocation(TSituation* situation, const TFixedMatrix& frame)
+    FramedLocation(TSituationModel* situation, const TFixedMatrix& frame)
         : TLocation(situation), fFrame(frame)
     {
     }
 
-    TLocation* CloneLocation(TSituation* situation) const override
+    TLocation* CloneLocation(TSituationModel* situation) const override
     {
         return new FramedLocation(situation, fFrame);
     }

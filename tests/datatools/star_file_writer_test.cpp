@@ -12,7 +12,7 @@
 #include "core/w_UAtomicFile.h"
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/DataLines.h"
-#include "datatools/StarFileLayout.h"
+#include "layers/StarFileLayout.h"
 #include "datatools/TDecOrderedConverter.h"
 #include "support/assertion_capture.h"
 #include "support/data_folder.h"

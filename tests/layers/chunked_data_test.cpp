@@ -14,7 +14,7 @@
 #include "layers/w_ChunkMemory.h"
 #include "planet_data_fixture.h"
 #include "renderer/TChunkPicker.h"
-#include "skyview/w_SystemFacts.h"
+#include "toolkit/w_SystemFacts.h"
 #include "support/assertion_capture.h"
 #include "support/chunked_file_bytes.h"
 

@@ -11,7 +11,7 @@
 #include "renderer/TProjector.h"
 #include "skyview/TOption.h"
 #include "skyview/TScene.h"
-#include "skyview/w_SystemFacts.h"
+#include "toolkit/w_SystemFacts.h"
 #include "support/chunked_file_bytes.h"
 
 #include <gtest/gtest.h>

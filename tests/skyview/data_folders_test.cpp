@@ -1,7 +1,7 @@
 // Finding the data folder beside the program and its sub-folders.
 #include "program_folder_fixture.h"
 
-#include "skyview/DataFolders.h"
+#include "core/DataFolders.h"
 #include "support/assertion_capture.h"
 
 namespace {

@@ -288,21 +288,21 @@ TEST_F(PlanetSky, TheLastBodyOfTheNameIsFoundAndTheEarthStandsInForNone)
 // The situation's own bodies for the planet locations.
 class TSituationBodies : public TPlanetHost {
 public:
-    TLocationBody* GetPlanetByID(TSituation* situation, SInt32 id) override
+    TLocationBody* GetPlanetByID(TSituationModel* situation, SInt32 id) override
     {
         return situation->GetPlanetByID(id);
     }
-    TLocationBody* FindPlanetByName(TSituation* situation, const LString& name) override
+    TLocationBody* FindPlanetByName(TSituationModel* situation, const LString& name) override
     {
-        return situation->FindPlanetByName(name);
+        return static_cast<TSituation*>(situation)->FindPlanetByName(name);
     }
     const TBodyDescription* FindStaticPlanet(SInt32) override { return nullptr; }
     TSceneryEntry* FindScenery(SInt32) override { return nullptr; }
-    double GetSunHeight(TSituation*, const TVector&, double) override { return 0.5; }
-    Boolean ShowsEclipseSky(TSituation*) override { return false; }
-    double GetSunEclipseFraction(TSituation*, const TVector&) override { return 0; }
+    double GetSunHeight(TSituationModel*, const TVector&, double) override { return 0.5; }
+    Boolean ShowsEclipseSky(TSituationModel*) override { return false; }
+    double GetSunEclipseFraction(TSituationModel*, const TVector&) override { return 0; }
     void BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) override {}
-    void UpdateTimeDisplay(TSituation*) override {}
+    void UpdateTimeDisplay(TSituationModel*) override {}
     void HideSplashWindow() override {}
 };
 

@@ -66,7 +66,7 @@ public:
         const double sb = std::sin(surface.latitude), cb = std::cos(surface.latitude);
         outFrame = TFixedMatrix(TMatrix(-sl, cl, 0, -sb * cl, -sb * sl, cb, cb * cl, cb * sl, sb));
     }
-    void ComputePositionAt(double, TSituation*, double, TVector& outPosition) override
+    void ComputePositionAt(double, TSituationModel*, double, TVector& outPosition) override
     {
         outPosition = TVector(1, 0, 0);
     }
@@ -79,18 +79,18 @@ public:
 
 class TSunlitHost : public TPlanetHost {
 public:
-    TLocationBody* GetPlanetByID(TSituation*, SInt32 id) override { return id == kEarthID ? &fEarth : nullptr; }
-    TLocationBody* FindPlanetByName(TSituation*, const LString&) override { return &fEarth; }
+    TLocationBody* GetPlanetByID(TSituationModel*, SInt32 id) override { return id == kEarthID ? &fEarth : nullptr; }
+    TLocationBody* FindPlanetByName(TSituationModel*, const LString&) override { return &fEarth; }
     const TBodyDescription* FindStaticPlanet(SInt32 id) override
     {
         return id == kEarthID ? &fEarth.fDescription : nullptr;
     }
     TSceneryEntry* FindScenery(SInt32) override { return nullptr; }
-    double GetSunHeight(TSituation*, const TVector&, double) override { return fSunHeight; }
-    Boolean ShowsEclipseSky(TSituation*) override { return false; }
-    double GetSunEclipseFraction(TSituation*, const TVector&) override { return 0; }
+    double GetSunHeight(TSituationModel*, const TVector&, double) override { return fSunHeight; }
+    Boolean ShowsEclipseSky(TSituationModel*) override { return false; }
+    double GetSunEclipseFraction(TSituationModel*, const TVector&) override { return 0; }
     void BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) override {}
-    void UpdateTimeDisplay(TSituation*) override {}
+    void UpdateTimeDisplay(TSituationModel*) override {}
     void HideSplashWindow() override {}
 
     TEarth fEarth;

@@ -1,3 +1,3 @@
-#include "skyview/StartupProgress.h"
+#include "core/StartupProgress.h"
 
 void SetStartupProgress(SInt16 /*step*/, PortPtr /*port*/) {}

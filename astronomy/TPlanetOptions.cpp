@@ -1,4 +1,4 @@
-#include "layers/TPlanetOptions.h"
+#include "astronomy/TPlanetOptions.h"
 
 #include "core/ULightness.h"
 

@@ -5,7 +5,7 @@
 // TStarFileHeader and append their fields after its 104 bytes.
 #pragma once
 
-#include "datatools/StarFileLayout.h"
+#include "layers/StarFileLayout.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <array>

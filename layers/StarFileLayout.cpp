@@ -1,4 +1,4 @@
-#include "datatools/StarFileLayout.h"
+#include "layers/StarFileLayout.h"
 
 UInt32 BrightnessFieldOfCode(SInt32 code)
 {

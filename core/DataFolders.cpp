@@ -1,4 +1,4 @@
-#include "skyview/DataFolders.h"
+#include "core/DataFolders.h"
 
 #include "core/LFile.h"
 #include "core/UDebugging.h"

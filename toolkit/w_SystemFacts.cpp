@@ -1,4 +1,4 @@
-#include "skyview/w_SystemFacts.h"
+#include "toolkit/w_SystemFacts.h"
 
 #include "toolkit/UQuickTime.h"
 

@@ -1,4 +1,4 @@
-#include "datatools/TDataFileHeader.h"
+#include "layers/TDataFileHeader.h"
 
 #include "core/UStreamFields.h"
 
