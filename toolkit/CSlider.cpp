@@ -77,10 +77,19 @@ void CSliderBase::DrawContent()
     DrawAt(mValue);
 }
 
+void CSliderBase::MoveThumb(SInt32 shown, SInt32 value)
+{
+    // The thumb stands out above the track, where drawing the track does not
+    // reach: its old place is cleared first, or it leaves a trace there.
+    if (shown != value)
+        gGDI.EraseRectToBackground(SliderThumbRect(shown));
+    DrawAt(value);
+}
+
 void CSliderBase::SetValue(SInt32 value)
 {
     if (IsShownOnScreen() && FocusForDrawing())
-        DrawAt(value);
+        MoveThumb(mDragging ? mTrackedValue : mValue, value);
     LControlPane::SetValue(value);
 }
 
@@ -124,7 +133,7 @@ void CSliderBase::PressFeedback(SInt16, Boolean, Boolean)
     const SInt32 value = TrackPositionToValue(mouse.h);
     if (value == mTrackedValue)
         return;
-    DrawAt(value);
+    MoveThumb(mTrackedValue, value);
     mTrackedValue = value;
     SInt32 copy = value;
     NotifyReceivers(msg_SliderTracking, &copy);

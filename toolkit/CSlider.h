@@ -52,6 +52,9 @@ private:
     // The track's ends: the local frame less the inset at each side.
     void TrackEnds(SInt32& left, SInt32& right);
     void DrawAt(SInt32 value);
+    // Draws the slider at the value after clearing the thumb shown at
+    // another.
+    void MoveThumb(SInt32 shown, SInt32 value);
 
     // A flag of its own rather than the value -1, which a range below zero
     // may well hold.

@@ -9,6 +9,15 @@ constexpr SInt32 kDefaultSize = 9;
 constexpr SInt16 kSystemTypeface = 0;
 constexpr SInt16 kInterfaceTypeface = 1;
 
+// The standard fonts are chosen at start-up. A window built by a tool that
+// runs without the start-up (the data tools' progress window) chooses them
+// itself, rather than asking for a font without a name.
+void ChooseStandardFontsIfNone()
+{
+    if (gInterfaceFontName.Length() == 0 || gDefaultFontName.Length() == 0)
+        ChooseStandardFonts();
+}
+
 } // namespace
 
 LFontSpec::LFontSpec()
@@ -27,12 +36,14 @@ void LFontSpec::SetDefaultFontSpec()
 
 void LFontSpec::UseInterfaceFont()
 {
+    ChooseStandardFontsIfNone();
     mTypeface = kInterfaceTypeface;
     mName = gInterfaceFontName;
 }
 
 void LFontSpec::UsePlainDefaultFont()
 {
+    ChooseStandardFontsIfNone();
     mTypeface = kSystemTypeface;
     mName = gDefaultFontName;
 }

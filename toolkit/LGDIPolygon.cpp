@@ -4,6 +4,7 @@
 #include "core/UDebugging.h"
 #include "toolbox/TbPolygons.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/w_TGDIPortClip.h"
 #include "toolkit/w_TGDISelection.h"
 
 namespace {
@@ -90,6 +91,7 @@ void LGDIPolygon::FillPolygon()
     if (!IsDrawableWithGDI())
         return;
     gGDI.MakeBrushIfDirty();
+    const TGDIPortClip clip(gGDI.fCurrentDC, gGDI.Port());
     TGDISelection noPen(gGDI.fCurrentDC, GetStockObject(NULL_PEN));
     TArrayLock lock(*mPoints);
     const BOOL worked =
@@ -106,6 +108,7 @@ void LGDIPolygon::OutlinePolygon()
     if (!IsDrawableWithGDI())
         return;
     gGDI.MakePenIfDirty();
+    const TGDIPortClip clip(gGDI.fCurrentDC, gGDI.Port());
     TGDISelection hollow(gGDI.fCurrentDC, GetStockObject(NULL_BRUSH));
     TArrayLock lock(*mPoints);
     Polygon(gGDI.fCurrentDC, static_cast<const POINT*>(mPoints->ItemAddress(1)), int(CountPoints()));

@@ -20,7 +20,6 @@ namespace {
 constexpr UInt32 kTurnStepTicks = 4;
 // The strip painted over before each step: the triangle's upper part.
 constexpr SInt16 kTurnStripHeight = 11;
-constexpr SInt16 kDisclosureIconSize = 32;
 
 // What the user constant of a table says its cells are painted with.
 enum : SInt32 {
@@ -291,8 +290,9 @@ QDRect LHierarchyTable::DisclosureBoxRect(const TableCell& cell) const
 
 void LHierarchyTable::DrawBoxIcon(const QDRect& box, SInt16 iconID)
 {
-    gGDI.DrawColorIcon(iconID, QDRect{box.top, box.left, SInt16(box.top + kDisclosureIconSize),
-                                      SInt16(box.left + kDisclosureIconSize)});
+    // The triangle's picture fills its whole icon, which is larger than the
+    // box: drawn at its own size it would run into the next row.
+    gGDI.DrawColorIcon(iconID, box);
 }
 
 void LHierarchyTable::DrawDisclosureBox(const TableCell& cell, UInt32 wide)

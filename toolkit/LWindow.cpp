@@ -18,6 +18,22 @@ std::vector<LWindow*> LWindow::sWindowList;
 
 namespace {
 
+// Until content colours are given, the content is erased to what Windows
+// paints it with: the colour of the class's background brush, which may be a
+// system colour's index plus one.
+RGBColor ClassBackgroundColour(HWND window, const RGBColor& fallback)
+{
+    const auto value = GetClassLongPtrA(window, GCLP_HBRBACKGROUND);
+    if (value == 0)
+        return fallback;
+    if (value <= COLOR_MENUBAR + 1)
+        return ColourFromNative(GetSysColor(int(value - 1)));
+    LOGBRUSH brush{};
+    if (GetObjectA(reinterpret_cast<HBRUSH>(value), sizeof brush, &brush) != sizeof brush || brush.lbStyle != BS_SOLID)
+        return fallback;
+    return ColourFromNative(brush.lbColor);
+}
+
 constexpr SInt16 kLargestSize = 16000;
 constexpr SInt16 kUnlimitedStandard = 0x7FFF;
 constexpr UInt16 kCheckMark = 18;
@@ -124,7 +140,7 @@ void LWindow::InitWindow(const SWindowInfo& info)
 
     FocusForDrawing();
     TbGetForeColor(&mForeColor);
-    mBackColor = ColourFromNative(GetBkColor(fWin32DC));
+    mBackColor = ClassBackgroundColour(fWin32Window, ColourFromNative(GetBkColor(fWin32DC)));
     sWindowList.push_back(this);
 }
 

@@ -90,6 +90,8 @@ public:
     void ActivatedHook() override;
     void DeactivatedHook() override;
     void ApplyContentColors() override;
+    // The colour the window's content is erased to.
+    const RGBColor& GetContentBackColor() const { return mBackColor; }
     Boolean SetUpDrawingTarget() override;
     void StretchSubpane(LPane* pane, Boolean width, Boolean height) override;
 

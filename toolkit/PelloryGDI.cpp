@@ -5,8 +5,10 @@
 #include "toolbox/w_TbPortDrawing.h"
 #include "toolkit/LDrawingStateSavers.h"
 #include "toolkit/LGDIPolygon.h"
+#include "toolkit/LWindow.h"
 #include "toolkit/SkyPalette.h"
 #include "toolkit/UScreenDepth.h"
+#include "toolkit/w_TGDIPortClip.h"
 #include "toolkit/w_TGDISelection.h"
 
 #include <algorithm>
@@ -407,6 +409,7 @@ POINT LGDIContext::PenStart() const
 
 void LGDIContext::DrawVisibleLine(POINT from, POINT to)
 {
+    const TGDIPortClip clip(fCurrentDC, Port());
     MakePenIfDirty();
     // The line starts at the port's pen, wherever the DC's own position was
     // left by a change of target or a Toolbox call.
@@ -434,16 +437,50 @@ void LGDIContext::OutlineRect(const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
+    const TGDIPortClip clip(fCurrentDC, Port());
+    PenState pen;
+    TbGetPenState(&pen);
+    if (pen.pnSize.h > 1 || pen.pnSize.v > 1) {
+        OutlineRectInside(r, pen.pnSize.h, pen.pnSize.v);
+        return;
+    }
     MakePenIfDirty();
     TGDISelection hollow(fCurrentDC, GetStockObject(NULL_BRUSH));
     const RECT client = ClientRect(r);
     Rectangle(fCurrentDC, client.left, client.top, client.right - 1, client.bottom - 1);
 }
 
+void LGDIContext::OutlineRectInside(const QDRect& r, int width, int height)
+{
+    // A GDI pen is centred on the edge, so half of a thick one would fall
+    // outside r: the frame is four bands inside r instead, in the foreground
+    // colour and the pen's mode. The bands never overlap, so that a mode
+    // that inverts does not take back what another band drew.
+    ApplyTextColorIfDirty();
+    TGDISelection solid(fCurrentDC, fSolidBrush);
+    TGDISelection noPen(fCurrentDC, GetStockObject(NULL_PEN));
+    const POINT topLeft = ClientPoint(r.left, r.top), bottomRight = ClientPoint(r.right, r.bottom);
+    const LONG left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
+    // Without a pen GDI leaves out the last column and row of a rectangle.
+    auto band = [this](LONG l, LONG t, LONG rt, LONG b) {
+        if (l < rt && t < b)
+            Rectangle(fCurrentDC, l, t, rt + 1, b + 1);
+    };
+    if (2 * width >= right - left || 2 * height >= bottom - top) {
+        band(left, top, right, bottom);
+        return;
+    }
+    band(left, top, right, top + height);
+    band(left, bottom - height, right, bottom);
+    band(left, top + height, left + width, bottom - height);
+    band(right - width, top + height, right, bottom - height);
+}
+
 void LGDIContext::FillRectWithPen(const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
+    const TGDIPortClip clip(fCurrentDC, Port());
     MakeBrushIfDirty();
     // Without a pen GDI leaves out the last column and row of the widened
     // rectangle, which covers r exactly.
@@ -456,7 +493,16 @@ void LGDIContext::EraseRectToBackground(const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
+    const TGDIPortClip clip(fCurrentDC, Port());
     const RECT client = ClientRect(r);
+    // A window of the framework is erased to its content colour; another
+    // window to its class's background.
+    if (const LWindow* window = LWindow::FindWindowByHandle(fCurrentWindow)) {
+        HBRUSH content = CreateSolidBrush(ColourToPaletteRGB(window->GetContentBackColor()));
+        FillRect(fCurrentDC, &client, content);
+        DeleteObject(content);
+        return;
+    }
     if (fCurrentWindow != nullptr) {
         auto backgroundBrush = reinterpret_cast<HBRUSH>(GetClassLongPtrA(fCurrentWindow, GCLP_HBRBACKGROUND));
         SignalIfNot_(backgroundBrush != 0);
@@ -473,6 +519,7 @@ void LGDIContext::FillRectWithPattern(const QDRect& r, const Pattern& pattern)
 {
     if (fCurrentDC == nullptr)
         return;
+    const TGDIPortClip clip(fCurrentDC, Port());
     ApplyTextColorIfDirty();
     HBRUSH brush = NewInvertedPatternBrush(pattern);
     const RECT client = ClientRect(r);
@@ -484,6 +531,7 @@ void LGDIContext::InvertRectangle(const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
+    const TGDIPortClip clip(fCurrentDC, Port());
     const RECT client = ClientRect(r);
     InvertRect(fCurrentDC, &client);
 }
@@ -492,6 +540,7 @@ void LGDIContext::PaintEllipse(const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
+    const TGDIPortClip clip(fCurrentDC, Port());
     MakeBrushIfDirty();
     // Whether GDI's penless Ellipse leaves out its last column and row, as
     // its Rectangle does, differs between systems. An elliptic region of the
@@ -506,6 +555,7 @@ void LGDIContext::OutlineEllipse(const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
+    const TGDIPortClip clip(fCurrentDC, Port());
     MakePenIfDirty();
     TGDISelection hollow(fCurrentDC, GetStockObject(NULL_BRUSH));
     // A pen draws up to the last column and row of its rectangle: as with
@@ -541,6 +591,7 @@ void LGDIContext::DrawProgramIcon(SInt16 iconID, const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
+    const TGDIPortClip clip(fCurrentDC, Port());
     const int width = r.right - r.left, height = r.bottom - r.top;
     auto icon = static_cast<HICON>(
         LoadImageA(ProgramInstance(), MAKEINTRESOURCEA(iconID), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
@@ -570,6 +621,7 @@ bool LGDIContext::DrawWin32Bitmap(SInt16 bitmapID, const QDRect& r, bool bottomA
             sourceTop = 0;
         }
     }
+    const TGDIPortClip clip(fCurrentDC, Port());
     CopyBitmap(fCurrentDC, winBitmap, ClientPoint(r.left, top), SIZE{r.right - r.left, r.bottom - top}, sourceTop);
     const BOOL worked = DeleteObject(winBitmap);
     SignalIfNot_(worked);

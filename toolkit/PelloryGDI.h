@@ -81,11 +81,15 @@ public:
     void DrawLineBy(SInt32 dh, SInt32 dv);
 
     // --- Shapes (nothing happens while no DC is current) -------------------
-    // The frame covers the outermost pixels inside r.
+    // The frame covers the outermost pixels inside r: as many columns on
+    // each side as the pen is wide, as many rows as it is tall.
     void OutlineRect(const QDRect& r);
     // Exactly the pixels of r, with the pen's pattern.
     void FillRectWithPen(const QDRect& r);
     // These three cover r plus one column to the right and one row below.
+    // Erasing paints a framework window's content background colour, any
+    // other window's class background, or without a window the DC's
+    // background colour.
     void EraseRectToBackground(const QDRect& r);
     void FillRectWithPattern(const QDRect& r, const Pattern& pattern);
     void InvertRectangle(const QDRect& r);
@@ -151,6 +155,8 @@ private:
     POINT PenStart() const;
     void DrawVisibleLine(POINT from, POINT to);
     void DrawProgramIcon(SInt16 iconID, const QDRect& r);
+    // The Toolbox frame of a pen wider or taller than one pixel.
+    void OutlineRectInside(const QDRect& r, int width, int height);
     // A borrowed DC for measuring when none is current.
     class TMeasuringDC;
 

@@ -6,6 +6,7 @@
 #include "toolbox/TbPorts.h"
 #include "toolkit/SkyPalette.h"
 #include "toolkit/UTextTraits.h"
+#include "toolkit/w_TGDIPortClip.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,6 +75,7 @@ void LGDIContext::SetTextTransferMode(SInt16 mode)
 void LGDIContext::SetTextFace(UInt8 style)
 {
     TbSetTextStyle(style);
+    fFontDirty = true;
 }
 
 void LGDIContext::SetCurrentFontName(ConstStringPtr name)
@@ -98,6 +100,7 @@ void LGDIContext::SelectCurrentFont()
     const PortPtr port = Port();
     const SInt16 size = port != nullptr ? port->txSize : 0;
     description.lfHeight = -(size != 0 ? size : kDefaultTextSize);
+    UTextTraits::ApplyFace(description, port != nullptr ? port->txFace : UInt8(kFacePlain));
     std::memcpy(description.lfFaceName, fCurrentFontName.ConstTextPtr(),
                 std::size_t(std::min(length, kLongestFaceName)));
     HFONT font = UTextTraits::GetFontForLogFont(description);
@@ -175,6 +178,7 @@ void LGDIContext::DrawTextAtPen(ConstStringPtr text)
     GetTextMetricsA(fCurrentDC, &metrics);
     // The pen's v is the baseline: the text's top lies an ascent above it.
     const POINT at = ClientPoint(pen.h, pen.v - metrics.tmAscent);
+    const TGDIPortClip clip(fCurrentDC, Port());
     TextOutA(fCurrentDC, at.x, at.y, line.buffer, line.length);
     MovePenTo(SInt16(pen.h + extent.cx), pen.v);
 }

@@ -24,11 +24,12 @@ constexpr SInt16 kSystemTraitsSize = 12;
 constexpr SInt16 kSystemTextMode = 1;
 constexpr int kLongestFaceName = LF_FACESIZE - 1;
 
-LOGFONTA TraitsLogFont(ConstStringPtr name, SInt16 size)
+LOGFONTA TraitsLogFont(ConstStringPtr name, SInt16 size, UInt8 face)
 {
     LOGFONTA description{};
     description.lfHeight = -size;
     std::memcpy(description.lfFaceName, name + 1, std::size_t(std::min<int>(name[0], kLongestFaceName)));
+    UTextTraits::ApplyFace(description, face);
     return description;
 }
 
@@ -156,6 +157,7 @@ HFONT UTextTraits::GetTraitsFont(SInt16 traitsID)
     if (font == nullptr) {
         Str255 name = {0};
         SInt16 size = 0;
+        UInt8 face = kFacePlain;
         if (traitsID == kSystemTextTraitsID) {
             std::memcpy(name, gDefaultFontName.AsStringPtr(), std::size_t(gDefaultFontName.Length()) + 1);
             size = kSystemTraitsSize;
@@ -163,13 +165,22 @@ HFONT UTextTraits::GetTraitsFont(SInt16 traitsID)
             LSavedHandleLock lock(reinterpret_cast<Handle>(traits));
             std::memcpy(name, (**traits).fontName, std::size_t((**traits).fontName[0]) + 1);
             size = (**traits).GetSize();
+            face = (**traits).GetFace();
         }
-        const LOGFONTA description = TraitsLogFont(name, size);
+        const LOGFONTA description = TraitsLogFont(name, size, face);
         font = CreateFontIndirectA(&description);
         table.AddTraitsFont(traitsID, description, font);
     }
     ReportCrowdedTable();
     return font;
+}
+
+void UTextTraits::ApplyFace(LOGFONTA& logFont, UInt8 face)
+{
+    // A plain face leaves the weight to the font's own.
+    logFont.lfWeight = (face & kFaceBold) != 0 ? FW_BOLD : FW_DONTCARE;
+    logFont.lfItalic = (face & kFaceItalic) != 0 ? TRUE : FALSE;
+    logFont.lfUnderline = (face & kFaceUnderline) != 0 ? TRUE : FALSE;
 }
 
 HFONT UTextTraits::GetFontForLogFont(const LOGFONTA& logFont)

@@ -59,6 +59,8 @@ public:
     // the layer has it selected and until many other fonts have been asked
     // for since its last use.
     static HFONT GetFontForLogFont(const LOGFONTA& logFont);
+    // Gives a font description the bold, italic and underline of a text face.
+    static void ApplyFace(LOGFONTA& logFont, UInt8 face);
     // Deletes every font and the table; run at program end.
     static void DisposeFontTable();
 

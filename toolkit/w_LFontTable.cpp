@@ -14,7 +14,7 @@ const FontTableEntry& EntryAt(const void* item)
 
 bool SameDescription(const LOGFONTA& a, const LOGFONTA& b)
 {
-    return a.lfHeight == b.lfHeight && lstrcmpiA(a.lfFaceName, b.lfFaceName) == 0 && a.lfWidth == b.lfWidth &&
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && lstrcmpiA(a.lfFaceName, b.lfFaceName) == 0 && a.lfWidth == b.lfWidth &&
            a.lfEscapement == b.lfEscapement && a.lfOrientation == b.lfOrientation && a.lfItalic == b.lfItalic &&
            a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
            a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
@@ -66,7 +66,7 @@ std::size_t LFontTable::TKeyHash::operator()(const FontTableEntry* entry) const
     // since names that differ only in case are equal.
     const LOGFONTA& f = entry->logFont;
     std::size_t hash = std::hash<LONG>()(f.lfHeight);
-    for (LONG value : {f.lfWidth, f.lfEscapement, f.lfOrientation})
+    for (LONG value : {f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight})
         Mix(hash, std::hash<LONG>()(value));
     for (BYTE value : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision,
                        f.lfQuality, f.lfPitchAndFamily})

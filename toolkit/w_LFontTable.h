@@ -24,8 +24,8 @@ struct FontTableEntry {
 };
 
 // The order of entries: by traits ID when either has one; two LOGFONT
-// entries are equal (0) when their LOGFONTs agree in everything but the
-// weight, face names compared without regard to case, and 1 otherwise.
+// entries are equal (0) when their LOGFONTs agree in everything, face names
+// compared without regard to case, and 1 otherwise.
 class LFontTableComparator : public LComparator {
 public:
     LFontTableComparator() = default;

@@ -2,6 +2,7 @@
 
 #include "core/UDebugging.h"
 #include "core/w_MacToolbox.h"
+#include "toolbox/TbEvents.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbRegions.h"
 #include "toolkit/LApplication.h"
@@ -584,11 +585,19 @@ LRESULT RouteInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool
     case WM_KEYDOWN:
     case WM_KEYUP:
         return 0;
-    case WM_CHAR:
-        gEventRecord.message = UInt32(wParam);
+    case WM_CHAR: {
+        // The message carries its key only as a scan code: converted as the
+        // event loop converts it, the record has the key code beside the
+        // character, without which Escape could not be told from the same
+        // character typed another way and would not cancel a dialog.
+        const MSG typed{window, message, wParam, lParam, 0, {0, 0}};
+        EventRecord converted{};
+        TbConvertNativeMessage(&typed, &converted);
+        gEventRecord.message = converted.message;
         if (LCommander* target = LCommander::GetTarget())
             target->DispatchKey(gEventRecord);
         return 0;
+    }
     case WM_SYSKEYDOWN:
         return DispatchKeyToTarget();
     case WM_COMMAND:

@@ -6,6 +6,7 @@
 
 #include "support/assertion_capture.h"
 #include "toolkit/LModalDialogHandler.h"
+#include "toolkit/UStandardFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,27 @@ TEST_F(ProgressWindow, WithoutAHandlerTheWindowStillCounts)
     EXPECT_EQ(Count(), "1");
     EXPECT_EQ(fWindow->GetRemaining(), 3);
     DrainMessages();
+}
+
+// A tool runs without the program's start-up, which chooses the standard
+// fonts: building and showing the window from the program's layout still
+// finds its captions their font.
+TEST_F(ToolDesktop, TheProgressWindowsCaptionsFindTheirFontWithoutTheStartUp)
+{
+    gInterfaceFontName.Assign("");
+    gDefaultFontName.Assign("");
+    TestSupport::AssertionCollector reports;
+    {
+        LCommander top(nullptr);
+        LModalDialogHandler* handler = nullptr;
+        TFeedbackWindow* window = TFeedbackWindow::MakeWithHandler(&top, handler);
+        ASSERT_NE(window, nullptr);
+        window->Setup(10, true, false, handler);
+        window->Progress("Reading", 4);
+        delete handler;
+    }
+    EXPECT_EQ(reports.Count("fCurrentFontName.Length() > 31 || fCurrentFontName.Length() == 0"), 0u)
+        << testing::PrintToString(reports.All());
 }
 
 // A layout without the window's panes: each missing pane is reported and

@@ -29,34 +29,6 @@ TFixedVector UnitFixed(double latitude, double longitude)
                                 std::cos(latitude) * std::sin(longitude), std::sin(latitude)));
 }
 
-// The window's client pixels as an image.
-TestSupport::TRgbImage CaptureWindow(HWND window, int width, int height)
-{
-    GdiFlush();
-    HDC windowDC = GetDC(window);
-    HDC memory = CreateCompatibleDC(windowDC);
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ before = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, windowDC, 0, 0, SRCCOPY);
-    GdiFlush();
-    TestSupport::TRgbImage image(width, height);
-    const auto* pixels = static_cast<const UInt32*>(bits);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const UInt32 p = pixels[y * width + x];
-            image.At(x, y) = TestSupport::TRgbPixel{UInt8(p >> 16), UInt8(p >> 8), UInt8(p)};
-        }
-    }
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
-    return image;
-}
-
 std::string PixelText(const TestSupport::TRgbPixel& p)
 {
     return "(" + std::to_string(p.red) + ", " + std::to_string(p.green) + ", " + std::to_string(p.blue) + ")";

@@ -18,6 +18,7 @@
 #include "skyview/TSituation.h"
 #include "support/open_test_layouts.h"
 #include "support/png_image.h"
+#include "support/window_capture.h"
 #include "support/window_shell.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LWindow.h"
@@ -113,8 +114,7 @@ public:
 
 TFixedVector UnitFixed(double latitude, double longitude);
 
-// The window's client pixels as an image.
-TestSupport::TRgbImage CaptureWindow(HWND window, int width, int height);
+using TestSupport::CaptureWindow;
 
 std::string PixelText(const TestSupport::TRgbPixel& p);
 

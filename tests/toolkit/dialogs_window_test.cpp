@@ -152,6 +152,23 @@ TEST_F(DialogWindow, ReturnAndEscapePressTheirButtons)
     }
 }
 
+// A character message carries its key only in its scan code: Escape typed
+// into a dialog that is not modal reaches it as the Escape key and cancels,
+// as in modal ones; the same character from another key does not.
+TEST_F(DialogWindow, EscapeTypedIntoADialogThatIsNotModalCancels)
+{
+    LDialogWindow* dialog = Build(kButtonsLayout);
+    dialog->ShowPane();
+    LCommander::ChangeTarget(dialog);
+    Listen(dialog, {kGo, kStop});
+    const LPARAM escapeScan = LPARAM(MapVirtualKeyA(VK_ESCAPE, MAPVK_VK_TO_VSC)) << 16 | 1;
+    const LPARAM letterScan = LPARAM(MapVirtualKeyA('A', MAPVK_VK_TO_VSC)) << 16 | 1;
+    SendMessageA(dialog->GetWin32Window(), WM_CHAR, 27, letterScan);
+    EXPECT_TRUE(fLog.fMessages.empty()) << "Escape's character from the A key";
+    SendMessageA(dialog->GetWin32Window(), WM_CHAR, 27, escapeScan);
+    EXPECT_EQ(fLog.fMessages, std::vector<SInt32>{kStop});
+}
+
 TEST_F(DialogWindow, NegativeButtonMessagesBecomeCommandsOfTheDialog)
 {
     LDialogWindow* dialog = Build(kButtonsLayout);

@@ -294,6 +294,83 @@ TEST_P(DrawingLayerPixels, AClipOfTheDCEndsWithTheStateItWasSavedIn)
     EXPECT_EQ(Drawn(), (RECT{10, 10, 30, 20})) << Picture();
 }
 
+// A pane focuses by narrowing the port's clip region, an update by narrowing
+// its visible region: every call keeps to both, or a pane draws over its
+// neighbours.
+TEST_P(DrawingLayerPixels, EveryCallKeepsToThePortsClipAndVisibleRegions)
+{
+    struct Case {
+        const char* operation;
+        void (*draw)();
+    };
+    static constexpr QDRect kEverything{0, 0, 48, 64};
+    const Case cases[] = {
+        {"line", [] { gGDI.MovePenTo(0, 0); gGDI.DrawLineTo(63, 47); }},
+        {"thick line", [] { gGDI.SetPenThickness(6, 6); gGDI.MovePenTo(0, 24); gGDI.DrawLineTo(63, 24); }},
+        {"outline", [] { gGDI.SetPenThickness(20, 20); gGDI.OutlineRect(kEverything); }},
+        {"fill with the pen", [] { gGDI.FillRectWithPen(kEverything); }},
+        {"erase", [] { gGDI.EraseRectToBackground(kEverything); }},
+        {"pattern", [] { gGDI.FillRectWithPattern(kEverything, kGreyPattern); }},
+        {"invert", [] { gGDI.InvertRectangle(kEverything); }},
+        {"paint oval", [] { gGDI.PaintEllipse(kEverything); }},
+        {"outline oval", [] { gGDI.SetPenThickness(20, 20); gGDI.OutlineEllipse(kEverything); }},
+        {"polygon", [] {
+             LGDIPolygon polygon(false);
+             gGDI.MovePenTo(0, 0);
+             gGDI.DrawLineTo(63, 0);
+             gGDI.DrawLineTo(63, 47);
+             gGDI.DrawLineTo(0, 47);
+             polygon.ClosePolygon();
+             polygon.FillPolygon();
+             polygon.OutlinePolygon();
+         }},
+    };
+    PortPtr port = TbGetCurrentPort();
+    RgnHandle visibleBefore = TbNewRegion();
+    TbCopyRegion(port->visRgn, visibleBefore);
+    gGDI.SetBackgroundColor(kTestRed);
+    // Clip: x 16 to 39; visible: y 8 to 29 and x 0 to 31.
+    const RECT allowed{16, 8, 32, 30};
+    for (const Case& c : cases) {
+        Target().Fill(kTestWhite);
+        gGDI.ResetPen();
+        const QDRect clip{0, 16, 48, 40};
+        TbClipToRect(&clip);
+        TbSetRegionToRect(port->visRgn, 0, 8, 32, 30);
+        c.draw();
+        const RECT drawn = Drawn();
+        EXPECT_TRUE(drawn.left >= allowed.left && drawn.top >= allowed.top && drawn.right <= allowed.right &&
+                    drawn.bottom <= allowed.bottom)
+            << c.operation << " drew " << drawn << "\n" << Picture();
+        EXPECT_GT(drawn.right, drawn.left) << c.operation << " drew nothing";
+    }
+    TbCopyRegion(visibleBefore, port->visRgn);
+    TbDisposeRegion(visibleBefore);
+    const QDRect open{-32768, -32768, 32767, 32767};
+    TbClipToRect(&open);
+}
+
+// Thick frames lie inside their rectangle, as Toolbox frames do: the pen's
+// width on the left and right, its height at the top and bottom.
+TEST_P(DrawingLayerPixels, ThickOutlinesStayInsideTheirRectangle)
+{
+    struct Case {
+        SInt16 width, height;
+    };
+    const Case cases[] = {{1, 1}, {3, 3}, {4, 2}, {2, 4}};
+    for (const Case& c : cases) {
+        Target().Fill(kTestWhite);
+        gGDI.SetPenThickness(c.width, c.height);
+        gGDI.OutlineRect(kRect);
+        EXPECT_EQ(Drawn(), (RECT{10, 10, 30, 20})) << c.width << " by " << c.height << "\n" << Picture();
+        const int inner = (20 - 2 * c.width) * (10 - 2 * c.height);
+        EXPECT_EQ(Target().Count(fBlack, RECT{10, 10, 30, 20}), 200 - inner)
+            << c.width << " by " << c.height << "\n" << Picture();
+        EXPECT_EQ(Target().At(10 + c.width, 10 + c.height), fWhite) << c.width << " by " << c.height;
+    }
+    gGDI.ResetPen();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDepth, DrawingLayerPixels, testing::ValuesIn(kTestFormats),
                          [](const testing::TestParamInfo<TWorldFormat>& info) {
                              std::string name = info.param.name;

@@ -87,8 +87,49 @@ TEST(DrawingLayerFonts, TextSizeZeroSelectsTwelvePixels)
     gGDI.MeasureText(Pascal("x").AsStringPtr());
     const LOGFONTA selected = SelectedLogFont(target.DC());
     EXPECT_EQ(selected.lfHeight, -17);
-    EXPECT_EQ(selected.lfWeight, 0) << "the face stays in the port";
+    EXPECT_EQ(selected.lfWeight, 0) << "a plain face leaves the weight to the font";
     EXPECT_STREQ(selected.lfFaceName, AsText(gInterfaceFontName).c_str());
+}
+
+// The port's face reaches the font: bold is heavier, italic slanted, and an
+// underline puts ink below the baseline.
+TEST(DrawingLayerFonts, TheFaceOfThePortBuildsTheFont)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 60, 160});
+    const UInt32 white = target.ValueOf(kTestWhite);
+    const LString255 text("HIH");
+    struct Case {
+        UInt8 face;
+        LONG weight;
+        BYTE italic, underline;
+    };
+    const Case cases[] = {
+        {kFacePlain, 0, FALSE, FALSE},
+        {kFaceBold, FW_BOLD, FALSE, FALSE},
+        {kFaceItalic, 0, TRUE, FALSE},
+        {kFaceUnderline, 0, FALSE, TRUE},
+        {kFaceBold | kFaceItalic | kFaceUnderline, FW_BOLD, TRUE, TRUE},
+    };
+    int plainInk = 0;
+    for (const Case& c : cases) {
+        target.Fill(kTestWhite);
+        UseFont(gInterfaceFontName, 24);
+        gGDI.SetTextFace(c.face);
+        gGDI.MovePenTo(10, 40);
+        gGDI.DrawTextAtPen(text.AsStringPtr());
+        const LOGFONTA selected = SelectedLogFont(target.DC());
+        EXPECT_EQ(selected.lfWeight, c.weight) << "face " << int(c.face);
+        EXPECT_EQ(selected.lfItalic, c.italic) << "face " << int(c.face);
+        EXPECT_EQ(selected.lfUnderline, c.underline) << "face " << int(c.face);
+        const int ink = target.CountAll(target.ValueOf(kTestBlack));
+        const RECT bounds = target.BoundsOfOther(white);
+        if (c.face == kFacePlain)
+            plainInk = ink;
+        else if (c.face == kFaceBold)
+            EXPECT_GT(ink, plainInk) << target.Picture(white);
+        EXPECT_EQ(bounds.bottom > 40, c.underline != FALSE) << "face " << int(c.face) << "\n" << target.Picture(white);
+    }
+    gGDI.SetTextFace(kFacePlain);
 }
 
 TEST(DrawingLayerFonts, FontNamesOfNoneOrMoreThan31CharactersAreReported)
@@ -116,12 +157,17 @@ TEST(DrawingLayerFonts, TheFontIsSelectedOnlyWhenSomethingChanged)
     gGDI.MeasureText(Pascal("a").AsStringPtr());
     EXPECT_FALSE(gGDI.fFontDirty);
     HGDIOBJ font = GetCurrentObject(target.DC(), OBJ_FONT);
-    gGDI.SetTextFace(kFaceBold);
-    EXPECT_FALSE(gGDI.fFontDirty) << "faces never reach GDI";
     gGDI.SetTextTransferMode(kModeSourceCopy);
     EXPECT_TRUE(gGDI.fFontDirty);
     gGDI.MeasureText(Pascal("a").AsStringPtr());
     EXPECT_EQ(GetCurrentObject(target.DC(), OBJ_FONT), font) << "the same LOGFONT gives the same font";
+    gGDI.SetTextFace(kFaceBold);
+    EXPECT_TRUE(gGDI.fFontDirty) << "a face is part of the font";
+    gGDI.MeasureText(Pascal("a").AsStringPtr());
+    EXPECT_NE(GetCurrentObject(target.DC(), OBJ_FONT), font);
+    gGDI.SetTextFace(kFacePlain);
+    gGDI.MeasureText(Pascal("a").AsStringPtr());
+    EXPECT_EQ(GetCurrentObject(target.DC(), OBJ_FONT), font);
 }
 
 TEST(DrawingLayerText, TextIsDrawnWithItsBaselineAtThePenWhichMovesPastIt)

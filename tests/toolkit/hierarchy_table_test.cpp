@@ -1,12 +1,15 @@
 // Hierarchical tables without a window: rows that follow the visible nodes,
 // cell data kept for every node in wide-open order, what gets invalidated,
 // the refused requests, and a list of 5,000 rows.
+#include "drawing_target_fixture.h"
 #include "table_fixture.h"
 
 #include "toolkit/LNodeArrayTree.h"
 #include "toolkit/LTableGeometry.h"
 #include "toolkit/LTableSelector.h"
 #include "toolkit/LTableStorage.h"
+#include "toolkit/PelloryGDI.h"
+#include "toolkit/UScreenDepth.h"
 
 #include "support/assertion_capture.h"
 
@@ -298,6 +301,38 @@ TEST_F(HierarchyTable, OnlySelectedCellsWithinTheFrameAreMarked)
 }
 
 // A long list: 100 top-level rows, each with 7 children of 6 leaves.
+// The triangles' icons are larger than their box: each triangle is drawn
+// into the box and leaves the rest of its row and the next row alone.
+TEST(HierarchyTableDrawing, DisclosureTrianglesStayInTheirBox)
+{
+    TTableInRoot<TRecordingHierarchy> inRoot{200, 100};
+    TRecordingHierarchy* table = inRoot.table;
+    table->InstallGeometry(new LTableMonoGeometry(table, 200, 20));
+    table->InstallSelector(new LTableSingleSelector(table));
+    table->InstallStorage(new LTableArrayStorage(table, sizeof(SInt32)));
+    table->AddColumns(1, 0, nullptr, 0, false);
+    const SInt32 value = 1;
+    const UInt32 parent = table->AppendChildRow(0, &value, sizeof value, true, false);
+    table->AppendChildRow(parent, &value, sizeof value, false, false);
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 100, 200});
+    const UInt32 white = target.ValueOf(kTestWhite);
+    SetScreenDepthForTesting(32);
+    for (bool expanded : {false, true}) {
+        if (expanded)
+            table->ExpandRowAt(parent);
+        else
+            table->CollapseRowAt(parent);
+        target.Fill(kTestWhite);
+        const QDRect box = table->DisclosureBoxRect(TableCell{1, 1});
+        table->DrawDisclosureBox(TableCell{1, 1}, parent);
+        const RECT ink = target.BoundsOfOther(white);
+        EXPECT_LT(ink.left, ink.right) << "expanded " << expanded;
+        EXPECT_TRUE(ink.left >= box.left && ink.top >= box.top && ink.right <= box.right && ink.bottom <= box.bottom)
+            << "expanded " << expanded << ": ink " << ink << "\n" << target.Picture(white);
+    }
+    SetScreenDepthForTesting(0);
+}
+
 TEST_F(HierarchyTable, FiveThousandRowsCollapseExpandAndSelect)
 {
     for (SInt32 top = 0; top < 100; ++top) {

@@ -166,6 +166,32 @@ TEST_F(SliderWindow, TheGrooveIsFilledUpToTheValueAndPatternedWhileDisabled)
     EXPECT_EQ(PixelAt(fSlider, SInt16(left + 40), groove), filled);
 }
 
+// The thumb stands out above the track, where drawing the track does not
+// reach: moving it, by a drag or by a new value, leaves nothing of it at its
+// old place.
+TEST_F(SliderWindow, AMovedThumbLeavesNoTraceAboveTheTrack)
+{
+    const SInt16 left = TrackLeft();
+    const COLORREF background = RGB(255, 255, 255);
+    fSlider->SetValue(100);
+    Paint();
+    const SInt16 above = SInt16(At(0).v - 6);   // between the frame's top and the track
+    ASSERT_NE(PixelAt(fSlider, SInt16(left + 100), above), background) << "the thumb reaches above the track";
+
+    std::vector<QDPoint> path;
+    for (SInt16 h = SInt16(left + 100); h <= left + 160; h = SInt16(h + 5))
+        path.push_back(At(h));
+    Press(fSlider, path);
+    EXPECT_EQ(fSlider->GetValue(), 160);
+    EXPECT_EQ(PixelAt(fSlider, SInt16(left + 100), above), background) << "the drag's first place";
+    EXPECT_EQ(PixelAt(fSlider, SInt16(left + 130), above), background) << "a place the drag passed";
+    EXPECT_NE(PixelAt(fSlider, SInt16(left + 160), above), background);
+
+    fSlider->SetValue(40);
+    EXPECT_EQ(PixelAt(fSlider, SInt16(left + 160), above), background) << "the place before the new value";
+    EXPECT_NE(PixelAt(fSlider, SInt16(left + 40), above), background);
+}
+
 // --- The edit slider -----------------------------------------------------------------
 
 class EditSliderWindow : public TWidgetWindowTest {

@@ -7,6 +7,7 @@
 #include "resource_files_fixture.h"
 
 #include "core/LCommander.h"
+#include "toolkit/SkyPalette.h"
 #include "toolkit/LCaption.h"
 #include "toolkit/LGroupFrame.h"
 #include "toolkit/LIconDisplayPane.h"
@@ -145,6 +146,19 @@ TEST_F(PanesWindow, ACaptionDrawsInItsTraitsColourOnTheWindowsBackground)
     EXPECT_EQ(Count(Native(kTestBlack), caption), 0) << "the content colours' black is not the text's";
     // The nested caption uses the system traits: black.
     EXPECT_GT(Count(Native(kTestBlack), RECT{10, 40, 110, 60}), 10);
+}
+
+// Erasing a framework window paints its content colour, not its class's
+// white background.
+TEST_F(PanesWindow, ErasingPaintsTheWindowsContentColour)
+{
+    Paint();
+    ASSERT_TRUE(fWindow->FocusForDrawing());
+    gGDI.EraseRectToBackground(QDRect{150, 60, 170, 100});
+    GdiFlush();
+    // The drawing layer's own rounding of the colour to the screen's.
+    const COLORREF grey = ColourToPaletteRGB(kContentGrey) & 0x00FFFFFF;
+    EXPECT_EQ(Count(grey, RECT{60, 150, 101, 171}), 41 * 21) << std::hex << At(70, 160);
 }
 
 TEST_F(PanesWindow, AToolboxPictureIsScaledToTheFrame)

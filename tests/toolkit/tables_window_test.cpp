@@ -315,7 +315,7 @@ TEST_F(TablesWindow, ReleasingOutsideTheTriangleChangesNothing)
     FillSmallTree(list);
     Paint();
     // Inside A's triangle, which points down: grey normally, black pressed.
-    const int insideX = kListLeft + 2 + 16, insideY = kListTop + 2 + 13;
+    const int insideX = kListLeft + 2 + 8, insideY = kListTop + 2 + 7;
     ASSERT_EQ(At(insideX, insideY), RGB(128, 128, 128));
     const SClickRecord click = ClickAt(list, TableCell{1, 1}, 8, 8);
     const POINT inside = ScreenPointOf(list, click.localPoint);

@@ -223,12 +223,13 @@ TEST_F(FontTable, EqualDescriptionsShareOneFont)
 {
     HFONT font = UTextTraits::GetFontForLogFont(Description("Nowhere Sans", -11));
     EXPECT_EQ(UTextTraits::GetFontForLogFont(Description("NOWHERE sans", -11)), font) << "case";
-    EXPECT_EQ(UTextTraits::GetFontForLogFont(Description("Nowhere Sans", -11, FW_BOLD)), font) << "weight";
+    // A bold face is another font: sharing one would draw bold text plain.
+    EXPECT_NE(UTextTraits::GetFontForLogFont(Description("Nowhere Sans", -11, FW_BOLD)), font) << "weight";
     EXPECT_NE(UTextTraits::GetFontForLogFont(Description("Nowhere Sans", -12)), font);
     LOGFONTA italic = Description("Nowhere Sans", -11);
     italic.lfItalic = TRUE;
     EXPECT_NE(UTextTraits::GetFontForLogFont(italic), font);
-    EXPECT_EQ(Count(), 3u);
+    EXPECT_EQ(Count(), 4u);
 }
 
 TEST_F(FontTable, TraitsAndDescriptionsOfTheSameFontAreTwoEntries)

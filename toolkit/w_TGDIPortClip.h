@@ -1,0 +1,29 @@
+// Narrows a device context's clip to a port's clip and visible regions for
+// the length of one drawing call, then gives the DC its own clip back.
+#pragma once
+
+#include "toolbox/TbDrawingTypes.h"
+
+#include <windows.h>
+
+// Panes focus by narrowing the port's clip region, and updates by narrowing
+// its visible region; GDI knows neither, so without this a pane would draw
+// over its neighbours and outside its frame. Only the clip is saved: a saved
+// DC state would also take back the pens and brushes the caller selects.
+class TGDIPortClip {
+public:
+    // Nothing happens without a DC or a port.
+    TGDIPortClip(HDC dc, PortPtr port);
+    ~TGDIPortClip();
+    TGDIPortClip(const TGDIPortClip&) = delete;
+    TGDIPortClip& operator=(const TGDIPortClip&) = delete;
+
+private:
+    // A region in the port's local coordinates, moved by (dx, dy) to device
+    // units, is intersected with the clip.
+    void NarrowTo(HRGN local, int dx, int dy);
+
+    HDC fDC = nullptr;
+    HRGN fSaved = nullptr;
+    bool fHadClip = false;
+};
