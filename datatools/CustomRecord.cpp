@@ -4,7 +4,6 @@
 #include "core/LStream.h"
 #include "datatools/CatalogueEpoch.h"
 #include "datatools/CustomCatalogueFaults.h"
-#include "datatools/CustomRecordBatch.h"
 #include "datatools/CustomTextFields.h"
 #include "datatools/DataLines.h"
 #include "datatools/TCustomTextHeader.h"
@@ -199,33 +198,26 @@ namespace {
 
 // Blocks of a stream's text read at a time.
 constexpr SInt32 kRecordBlockBytes = 1 << 20;
+// Every object's record is south of it: the first pass keeps them all.
+constexpr double kBeyondEveryEdge = 99.0;
 
 // Record lines are numbered on from the header's, so a fault names the line
-// as an editor shows it. A line too long is met while its batch waits: the
-// faults of the records before it come first.
+// as an editor shows it.
 void ReadRecordLines(TDataLineReader& lines, const TCustomTextHeader& header,
                      TCustomRecordParser& parser, const TCustomRecordPlacer& take)
 {
     SInt32 lineNumber = header.LinesRead();
-    TCustomRecordBatch batch;
-    SInt32 start = lines.Position();
-    for (SInt32 firstLine = lineNumber;; firstLine = lineNumber) {
-        bool found = false;
-        try {
-            found = lines.NextDataLine(&lineNumber);
-        } catch (SInt32 code) {
-            batch.TakeAll(parser, take);
-            throw TCustomTextFault{code, lineNumber};
+    try {
+        TCustomWorkRecord record;
+        SInt32 start = lines.Position();
+        for (SInt32 firstLine = lineNumber; lines.NextDataLine(&lineNumber); firstLine = lineNumber) {
+            parser.ParseCustomRecord(kBeyondEveryEdge, lines.Line(), lines.LineLength(), record);
+            take(record, TCustomRecordPlace{start, lines.Position() - start, lineNumber - firstLine});
+            start = lines.Position();
         }
-        if (!found)
-            break;
-        batch.Add(lines.Line(), lines.LineLength(),
-                  TCustomRecordPlace{start, lines.Position() - start, lineNumber - firstLine}, lineNumber);
-        start = lines.Position();
-        if (batch.Full())
-            batch.TakeAll(parser, take);
+    } catch (SInt32 code) {
+        throw TCustomTextFault{code, lineNumber};
     }
-    batch.TakeAll(parser, take);
 }
 
 } // namespace

@@ -61,9 +61,7 @@ public:
     bool ParseCustomRecord(double northEdge, const unsigned char* line, SInt32 length,
                            TCustomWorkRecord& record);
 
-    // ParseCustomRecord in two halves, for a reader that reads the fields
-    // of many lines at once on several threads and then takes the records
-    // in the order of the text. ReadFields changes nothing of the parser;
+    // ParseCustomRecord's two halves. ReadFields changes nothing of the parser;
     // it fills record from line and tells where the extra text starts in
     // it. FinishRecord checks the order and stores the extra text (the
     // rest of the line, restLength bytes from rest) as ParseCustomRecord.
