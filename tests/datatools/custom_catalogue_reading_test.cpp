@@ -279,9 +279,9 @@ TEST_F(SortedRecordsTest, DefaultMagnitudeKeepsItsHundredthsInTheStarFile)
     }
 }
 
-// Texts long enough to be read on several threads, in more than one batch:
+// Texts long enough to be read in more than one block of the line reader:
 // the same records, texts and lines as a reading line by line, and the
-// first fault of the text, wherever the faults lie among the threads' runs.
+// first fault of the text, wherever the faults lie among the blocks.
 TEST_F(SortedRecordsTest, LongTextsReadAsLineByLine)
 {
     std::mt19937 random(5);
