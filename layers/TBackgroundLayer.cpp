@@ -265,13 +265,13 @@ void TBackgroundLayer::Draw(TScene* scene, TScreenEnvironment* environment, cons
         fHorizonColour = kPaperHorizon;
         fSkyLimit = kNoSkyLimit;
         if (!scene->fPrinting)
-            FillPlain(rect, fSkyColour);
+            FillPlain(environment, rect, fSkyColour);
         return;
     }
     TakeSkyColours(scene);
     if (GetOptions()->fGradient && DrawGradient(scene, environment, rect))
         return;
-    FillPlain(rect, fSkyColour);
+    FillPlain(environment, rect, fSkyColour);
 }
 
 void TBackgroundLayer::TakeSkyColours(TScene* scene)
@@ -285,8 +285,18 @@ void TBackgroundLayer::TakeSkyColours(TScene* scene)
         location->GetSkyColours(scene, fSkyColour, fHorizonColour, fSkyLimit);
 }
 
-void TBackgroundLayer::FillPlain(const VRect& rect, const RGBColor& colour)
+void TBackgroundLayer::FillPlain(TScreenEnvironment* environment, const VRect& rect, const RGBColor& colour)
 {
+    // A pass in direct colour is filled straight in its pixels: the
+    // system's fill of a whole frame costs several times a write of its
+    // memory.
+    if (environment != nullptr && environment->IsDrawingTarget() && environment->GetBitDepthShift() >= 1) {
+        environment->LockForDirectAccess();
+        const UInt32 pixel = environment->ColourToPixel(colour);
+        FillRows(environment, rect, [pixel](SInt32) { return pixel; });
+        environment->UnlockDirectAccess();
+        return;
+    }
     gGDI.ResetPen();
     gGDI.SetForegroundColor(colour);
     gGDI.FillRectWithPen(QDRect{SInt16(std::clamp<SInt32>(rect.top, -32767, 32767)),
@@ -326,7 +336,7 @@ Boolean TBackgroundLayer::DrawGradient(TScene* scene, TScreenEnvironment* enviro
     const TFixedVector& low = flipped ? top : bottom;
     const TFixedVector& high = flipped ? bottom : top;
     if (low.z > kEdgeLimit || high.z < -kEdgeLimit) {
-        FillPlain(rect, fSkyColour);
+        FillPlain(environment, rect, fSkyColour);
         return false;
     }
     fUsedSuperSky = true;
@@ -343,19 +353,24 @@ void TBackgroundLayer::FillGradientRows(TScreenEnvironment* environment, const V
 {
     environment->LockForDirectAccess();
     fPlainPixel = environment->ColourToPixel(fSkyColour);
+    FillRows(environment, rect, [this, environment](SInt32 row) {
+        const SInt32 v = (fBottomRow - row) * fGradientStep + fGradientStart;
+        return std::abs(v) > kGlowLimit ? fPlainPixel : environment->ColourToPixel(ComputeSkyColour(v));
+    });
+    environment->UnlockDirectAccess();
+}
+
+void TBackgroundLayer::FillRows(TScreenEnvironment* environment, const VRect& rect,
+                                const std::function<UInt32(SInt32)>& pixelOfRow)
+{
     QDRect bounds{};
     environment->GetBounds(bounds);
     const SInt32 top = std::max<SInt32>(bounds.top, rect.top);
     const SInt32 bottom = std::min<SInt32>(bounds.bottom, rect.bottom);
     const SInt32 left = std::max<SInt32>(bounds.left, rect.left);
     const SInt32 right = std::min<SInt32>(bounds.right, rect.right);
-    SInt32 v = (fBottomRow - top) * fGradientStep + fGradientStart;
-    for (SInt32 row = top; row < bottom && left < right; ++row, v -= fGradientStep) {
-        const UInt32 pixel = std::abs(v) > kGlowLimit ? fPlainPixel
-                                                      : environment->ColourToPixel(ComputeSkyColour(v));
-        FillRowSpan(environment, row, left, right, pixel);
-    }
-    environment->UnlockDirectAccess();
+    for (SInt32 row = top; row < bottom && left < right; ++row)
+        FillRowSpan(environment, row, left, right, pixelOfRow(row));
 }
 
 RGBColor TBackgroundLayer::ComputeSkyColour(SInt32 v)

@@ -10,6 +10,8 @@
 #include "layers/TLayerHandler.h"
 #include "skyview/TOption.h"
 
+#include <functional>
+
 constexpr OSType kBackgroundOptionsID = FourCharCode("BaOp");
 constexpr SInt32 cmd_Daylight = 5002;
 // Stored forms before this document version have no gradient setting.
@@ -79,5 +81,9 @@ private:
     Boolean DrawGradient(TScene* scene, TScreenEnvironment* environment, const VRect& rect);
     Boolean GradientApplies(TScene* scene, TScreenEnvironment* environment);
     void FillGradientRows(TScreenEnvironment* environment, const VRect& rect);
-    void FillPlain(const VRect& rect, const RGBColor& colour);
+    // Each row of the rect within the pass's image, in the pixel given for
+    // the row.
+    static void FillRows(TScreenEnvironment* environment, const VRect& rect,
+                         const std::function<UInt32(SInt32)>& pixelOfRow);
+    void FillPlain(TScreenEnvironment* environment, const VRect& rect, const RGBColor& colour);
 };

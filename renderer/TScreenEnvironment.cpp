@@ -80,9 +80,13 @@ void TScreenEnvironment::MakeOffscreenWorld(const QDRect& bounds, TScreenEnviron
     SignalIfNot_(fOffscreenWorld == 0);
     OSType requested = other != nullptr ? other->GetWorldPixelFormat() : fRequestedFormat;
     OSType resolved = 0;
-    // The last pass's pixels serve again when the size and format stay.
-    OSErr error = TbNewOffscreenReusing(&fOffscreenWorld, fSpareWorld, ResolvePixelFormat(requested, &resolved),
-                                        &bounds, gSkyPalette.colourTable);
+    ResolvePixelFormat(requested, &resolved);
+    // The world takes the resolved format, the screen's as last detected
+    // when none is asked for: asking the system for the screen's format
+    // again costs more than the rest of the world's making. The last
+    // pass's pixels serve again when the size and format stay.
+    OSErr error = TbNewOffscreenReusing(&fOffscreenWorld, fSpareWorld, resolved, &bounds,
+                                        gSkyPalette.colourTable);
     fSpareWorld = nullptr;
     if (error == noErr && fOffscreenWorld != nullptr) {
         fWorldDC = reinterpret_cast<HDC>(TbGetPortDeviceContext(fOffscreenWorld));

@@ -42,6 +42,9 @@ public:
     void BeginDrawing();
     void EndDrawing();
     Boolean IsOffscreen() const { return fEnvironmentType == kOffscreen; }
+    // Between BeginDrawing and EndDrawing of an offscreen pass, when the
+    // pixels may be written directly.
+    Boolean IsDrawingTarget() const { return fIsDrawingTarget; }
     void GetBounds(QDRect& bounds) const { bounds = fBounds; }
     // The buffer to the window; with an offset, the image shifted by minus it.
     void CopyToWindow(const QDPoint* offset);

@@ -340,6 +340,25 @@ TEST(PixelFormat, TheScreensOwnFormatIsAskedForAsZero)
     gPixelFormat = before;
 }
 
+// A pass that asks for no format draws in the format last detected for the
+// screen, without asking the system again each pass: a 16-bit screen's
+// worlds are 16-bit on a 24-bit display that has not been detected anew.
+TEST(PixelFormat, AWorldAskedForInNoFormatTakesTheDetectedScreenFormat)
+{
+    const OSType before = gPixelFormat;
+    TestSupport::TDrawingWorld host(16, 16);
+    const QDRect bounds{0, 0, 7, 13};
+    for (const OSType detected : {kPixelFormatL555, kPixelFormatBGRA, kPixelFormatL565}) {
+        SCOPED_TRACE(TestSupport::FormatName(detected));
+        gPixelFormat = detected;
+        TScreenEnvironment target;
+        ASSERT_TRUE(target.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr));
+        EXPECT_EQ(target.GetWorldPixelFormat(), detected);
+        target.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr);
+    }
+    gPixelFormat = before;
+}
+
 TEST(PixelFormat, DetectionGivesASupportedFormatEvenWithoutAPixelFormatDescription)
 {
     ResetPixelFormat();

@@ -175,6 +175,9 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
     std::unique_ptr<TLayer> background(backgroundHandler.MakeLayer(nullptr));
     std::unique_ptr<TLayer> edge(edgeHandler.MakeLayer(nullptr));
     TScreenEnvironment environment;
+    // The format asked for as the program asks for it: a world of the
+    // screen's own format would be measured otherwise.
+    environment.SetRequestedFormat(format);
     const QDRect bounds{0, 0, SInt16(height), SInt16(width)};
     const VRect area(0, 0, height, width);
 
