@@ -4,7 +4,7 @@
 // file gives defaults rather than a failure.
 #pragma once
 
-#include "skyview/TPreferences.h"
+#include "layers/TPreferences.h"
 #include "skyview/WindowState.h"
 
 class LStream;

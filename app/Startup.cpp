@@ -13,8 +13,9 @@
 #include "layers/LabelDrawing.h"
 #include "layers/MessierTextureMap.h"
 #include "renderer/SharedTextures.h"
+#include "renderer/TTexture.h"
 #include "renderer/TTextureMemoryManager.h"
-#include "skyview/ScreenDepth.h"
+#include "layers/ScreenDepth.h"
 #include "skyview/TSituation.h"
 #include "toolbox/Toolbox.h"
 #include "toolkit/LFontSpec.h"
@@ -195,6 +196,9 @@ void AppMain()
 
     InitDrawingGlobals(gDrawingGlobals);
     ChooseStandardFonts();
+    // Before any planet data is read: the bodies make their textures
+    // through it.
+    gBodyTextureMaker = MakeBodyTexture;
     TTextureMemoryManager::CreateTextureMemoryManager();
     MakeSharedTextures();
     TSituation::InitSettingsStatics();

@@ -450,7 +450,7 @@ double TXApplication::GetSunHeight(TSituationModel* situation, const TVector& ob
 }
 Boolean TXApplication::ShowsEclipseSky(TSituationModel*) { return false; }
 double TXApplication::GetSunEclipseFraction(TSituationModel*, const TVector&) { return 0.0; }
-void TXApplication::BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) {}
+void TXApplication::BuildPlanetPanel(LView*, TPlanetLocation*) {}
 void TXApplication::UpdateTimeDisplay(TSituationModel* situation)
 {
     RefreshTimeDisplay(static_cast<TSituation*>(situation));
@@ -466,6 +466,13 @@ SInt32 TXApplication::GetDefaultOrientation() const { return fPreferences.fOrien
 SInt16 TXApplication::GetSurfaceIconValue() const { return kFallbackIconValue; }
 SInt16 TXApplication::GetElsewhereIconValue() const { return kFallbackIconValue; }
 void TXApplication::BuildStationaryPanel(LView*, TStationaryLocation*) {}
+
+void TXApplication::ShowHomeNotSavedMessage()
+{
+    constexpr SInt16 kMessagesListID = 10030;
+    constexpr SInt16 kHomeNotSavedItem = 9;
+    UModalDialogs::ShowMessageDialog(kMessagesListID, kHomeNotSavedItem, kNoStringItem);
+}
 
 // --- The host of the sky view ----------------------------------------------------------
 

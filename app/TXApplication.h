@@ -11,8 +11,8 @@
 #include "core/LSender.h"
 #include "core/UDebugging.h"
 #include "renderer/TProjector.h"
-#include "skyview/TPreferences.h"
-#include "skyview/TSkyViewHost.h"
+#include "layers/TPreferences.h"
+#include "layers/TSkyViewHost.h"
 #include "skyview/WindowState.h"
 #include "toolbox/TbDrawingTypes.h"
 #include "toolbox/ToolboxTypes.h"
@@ -109,7 +109,7 @@ public:
     double GetSunHeight(TSituationModel* situation, const TVector& observer, double accuracy) override;
     Boolean ShowsEclipseSky(TSituationModel* situation) override;
     double GetSunEclipseFraction(TSituationModel* situation, const TVector& observer) override;
-    void BuildPlanetPanel(LView* container, SInt16 layoutID, TPlanetLocation* location) override;
+    void BuildPlanetPanel(LView* container, TPlanetLocation* location) override;
     void UpdateTimeDisplay(TSituationModel* situation) override;
     // The scale rules of the projectors follow the preferences.
     TViewScalePreferences GetViewScalePreferences() const override;
@@ -120,6 +120,7 @@ public:
     SInt16 GetSurfaceIconValue() const override;
     SInt16 GetElsewhereIconValue() const override;
     void BuildStationaryPanel(LView* container, TStationaryLocation* location) override;
+    void ShowHomeNotSavedMessage() override;
 
     // TSkyViewHost
     const TPreferences& GetPreferences() const override { return fPreferences; }

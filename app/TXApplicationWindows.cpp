@@ -5,7 +5,7 @@
 #include "app/PreferencesFile.h"
 #include "core/TKeyedDataFile.h"
 #include "core/w_UScreenMetrics.h"
-#include "skyview/ScreenDepth.h"
+#include "layers/ScreenDepth.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/SkyPalette.h"
 

@@ -6,7 +6,7 @@
 #include "core/TKeyedDataFile.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
-#include "toolkit/UModalDialogs.h"
+#include "astronomy/TSituationHost.h"
 
 #include <windows.h>
 
@@ -14,8 +14,6 @@ TPlanetLocation* gHomeLocation = nullptr;
 
 namespace {
 
-constexpr SInt16 kMessagesListID = 10030;
-constexpr SInt16 kHomeNotSavedItem = 9;
 
 // The stored home location, or nil when there is none or it is unusable.
 TPlanetLocation* ReadStoredHome(TKeyedDataFile* preferences)
@@ -102,7 +100,8 @@ Boolean SaveHomeLocation(TKeyedDataFile* preferences, const TPlanetLocation& loc
         ThrowIfNil_(stream);
         location.WriteLocationData(stream);
     } catch (ExceptionCode) {
-        UModalDialogs::ShowMessageDialog(kMessagesListID, kHomeNotSavedItem, kNoStringItem);
+        if (gSituationHost != nullptr)
+            gSituationHost->ShowHomeNotSavedMessage();
     }
     delete gHomeLocation;
     auto* home = static_cast<TPlanetLocation*>(location.CloneLocation(nullptr));

@@ -30,7 +30,7 @@
 #include "astronomy/OrbitalElements.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TPlanetNode.h"
-#include "astronomy/UOrbitOutline.h"
+#include "astronomy/OrbitFigure.h"
 #include "astronomy/Vectors.h"
 #include "toolbox/TbGeometry.h"
 
@@ -38,18 +38,21 @@
 
 class LStream;
 class TLocalizer;
-class TOrbitDrawer;
 class TPictTexture;
-class TPlanetDrawList;
 class TPlanetPath;
-class TProjector;
-class TScene;
 class TSituationModel;
 class TStaticPlanet;
 class TTexture;
 class TTime;
 struct TPlanetOptions;
-struct TPlanetViewBox;
+
+// What the drawing code keeps with a body for one drawing pass (the orbit
+// drawer): the body owns it and frees it with itself, but never looks
+// into it.
+class TBodyDrawingState {
+public:
+    virtual ~TBodyDrawingState() = default;
+};
 
 // The magnitude cache before the renderer computed it.
 constexpr SInt16 kMagnitudeNotComputed = 0x7FFF;
@@ -244,61 +247,23 @@ protected:
     // element record and the orbit matrix.
     void UpdateElements(double centuries);
 
-    // --- Visibility, hit testing, the draw list and orbits ---
+    // --- What the drawing of a pass asks of the model ---
     // (TDynamicPlanetVisibility.cpp, TDynamicPlanetOrbits.cpp)
 public:
-    // Flags of ClassifyForDrawing.
-    enum : SInt32 {
-        kDrawInView = 1,
-        kDrawChildren = 2,
-        kDrawPath = 4,
-    };
-
-    // The apparent diameter in pixels.
-    SInt32 GetPixelRadius(const TProjector& projector);
-    // Projects the body into the screen point; true when its disc (or coma)
-    // reaches into the view.
-    Boolean IsInView(TScene* scene, VPoint& outPoint);
+    // The element record and orbit matrix for T (see UpdateElements).
+    void UpdateElementsAt(double centuries) { UpdateElements(centuries); }
+    TDynamicPlanet* GetParentBody() const { return GetDynamicParent(); }
     // Whether a system of the size (AU) spans 4 pixels or more at the
     // body's distance; always within 0.0001 AU.
     Boolean IsOrbitResolvable(double scale, double size) const;
-    Boolean MayBeVisible(TScene* scene, const TPlanetViewBox& box);
     // A moon between its planet and the Sun, whose shadow may fall on it.
     Boolean MayShadowParent();
-    SInt32 ClassifyForDrawing(TScene* scene, const TPlanetViewBox& box, const TVector& observer,
-                              double centuries, Boolean hasPath, SInt32 stamp);
-    // This body and, when its system is large enough, its children: the
-    // geometry, path points and draw-list entries of one drawing pass. The
-    // observer position is relative to this body's parent.
-    void AddToDrawList(TScene* scene, const TVector& observer, double centuries,
-                       const TPlanetViewBox& box, Boolean moving, SInt32 stamp,
-                       TPlanetDrawList& list);
-    void AddChildrenToDrawList(TScene* scene, const TPlanetViewBox& box, double centuries,
-                               Boolean moving, SInt32 stamp, TPlanetDrawList& list);
-    // The body under the click (or nearest to it), with its pixel distance
-    // (0 on a disc); nil when none.
-    TDynamicPlanet* HitTest(TScene* scene, VPoint click, SInt16& outDistance);
-
     // Entry i of the table (by object index) is this body when any child
     // shows its orbit, nil otherwise; the same for the subtree.
     void MarkOrbitParents(TDynamicPlanet** table);
-    // With orbit drawers on: one for each child whose orbit is shown.
-    void AnyChildOrbitVisible(TScene* scene, double centuries);
-    // Half 1 the far half, 2 the near half.
-    void DrawChildOrbits(TScene* scene, double centuries, SInt16 half);
-    void DiscardOrbitDrawers();
-    // The direct drawing; true when the whole orbit was drawn in this pass.
-    Boolean DrawOrbit(TScene* scene, double centuries, SInt16 half);
-    void DrawCachedOrbit(TScene* scene, SInt16 half);
-    void PrepareOrbitDrawer(TScene* scene, double centuries);
-    TOrbitDrawer* GetOrbitDrawer() const { return fOrbitDrawer.get(); }
-
-private:
-    struct TOrbitDrawerDeleter {
-        void operator()(TOrbitDrawer* drawer) const;
-    };
-
+    // The situation's planet options, or the defaults while it has none.
     const TPlanetOptions& PlanetSettings() const;
+    // The planet layer's options; nil while there is no planet layer.
     const TPlanetOptions* GetLayerPlanetOptions() const;
     Boolean IsChildOfSun() const;
     // The figure of the orbit about the parent as the observer sees it.
@@ -306,13 +271,14 @@ private:
     // The nearest ancestor with geometry of the stamp, and the parent's
     // position relative to the observer found through it.
     Boolean FindOrbitCentre(SInt32 stamp, TVector& outCentre, TDynamicPlanet*& outCentreBody);
+    // The present direction added to the celestial and local paths.
     void AddPathPoints();
-    Boolean SunBodyNearView(TScene* scene, const TPlanetViewBox& box);
+    // The situation's location stands on this body, within 10 000 km of
+    // its centre.
+    Boolean IsObserverOnBody();
+    // The depth by which the draw list sorts the body.
     SInt32 DrawListKey();
 
-    // Per drawing pass: the body's orbit drawer, and the scene and projector
-    // of the orbit being drawn.
-    std::unique_ptr<TOrbitDrawer, TOrbitDrawerDeleter> fOrbitDrawer;
-    TScene* fDrawingScene = nullptr;
-    TProjector* fDrawingProjector = nullptr;
+    // Per drawing pass: the body's orbit drawer, nil between passes.
+    std::unique_ptr<TBodyDrawingState> fOrbitDrawer;
 };

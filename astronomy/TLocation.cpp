@@ -85,7 +85,7 @@ void TLocation::GetTitleText(LString& ioText)
 {
 }
 
-void TLocation::GetSkyColours(TScene* view, RGBColor& outSky, RGBColor& outHorizon,
+void TLocation::GetSkyColours(double, SInt16, RGBColor& outSky, RGBColor& outHorizon,
                               SInt16& outBrightness)
 {
     outSky = RGBColor{0, 0, 0};

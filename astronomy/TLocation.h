@@ -34,7 +34,6 @@ class LView;
 class TDynamicPlanet;
 class TFlowingTime;
 class TInfoLineSink;
-class TScene;
 class TSituationModel;
 
 constexpr SInt32 msg_LocationChanged = 10000;
@@ -76,9 +75,11 @@ public:
     virtual void GetObserverPosition(TVector& outPosition, double accuracy) = 0;
     // Appends the location's part of the view's title (nothing here).
     virtual void GetTitleText(LString& ioText);
-    // The colours are 16-bit RGB; brightness 0x7FFF is a black sky.
-    virtual void GetSkyColours(TScene* view, RGBColor& outSky, RGBColor& outHorizon,
-                               SInt16& outBrightness);
+    // The colours are 16-bit RGB; brightness 0x7FFF is a black sky. The
+    // accuracy is the view's radians per pixel (0 without a projector), the
+    // depth the screen's bits per pixel, which chooses the sky's colours.
+    virtual void GetSkyColours(double accuracy, SInt16 screenDepth, RGBColor& outSky,
+                               RGBColor& outHorizon, SInt16& outBrightness);
     virtual Boolean IsEarth() const;
     virtual TDynamicPlanet* GetPlanet() const;
     virtual Boolean HasAtmosphere() const;

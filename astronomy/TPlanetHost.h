@@ -88,10 +88,10 @@ public:
     virtual Boolean ShowsEclipseSky(TSituationModel* situation) = 0;
     virtual double GetSunEclipseFraction(TSituationModel* situation, const TVector& observer) = 0;
 
-    // Builds the planet location's panel (layout 'PPob' layoutID) into the
-    // container and hands it the location, which stays the caller's.
-    virtual void BuildPlanetPanel(LView* container, SInt16 layoutID,
-                                  TPlanetLocation* location) = 0;
+    // Builds the planet location's panel into the container and hands it
+    // the location, which stays the caller's: layout 'PPob' 2004 in the
+    // location dialog (a container of pane ID 2003), 2001 anywhere else.
+    virtual void BuildPlanetPanel(LView* container, TPlanetLocation* location) = 0;
     // The time floater shows the situation's time anew, when it exists.
     virtual void UpdateTimeDisplay(TSituationModel* situation) = 0;
     // Hides the splash window when it is showing.

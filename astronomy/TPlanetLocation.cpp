@@ -11,11 +11,7 @@
 #include "core/LStream.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
-#include "renderer/TProjector.h"
-#include "skyview/TScene.h"
 #include "astronomy/TSituationModel.h"
-#include "toolkit/LView.h"
-#include "toolkit/UScreenDepth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +29,6 @@ constexpr char kSeparator[] = "   ";
 
 constexpr SInt16 kEarthSurfaceIconID = 3000;
 constexpr double kSurfaceIconCeiling = 30000.0;
-constexpr SInt16 kDialogPaneID = 2003;
-constexpr SInt16 kDialogPanelLayout = 2004;
-constexpr SInt16 kWindowPanelLayout = 2001;
 
 // Ratio of the Earth's polar to its equatorial radius (flattening
 // 1/298.257).
@@ -597,9 +590,7 @@ void TPlanetLocation::CreateEditPanel(LView* container)
 {
     if (gPlanetHost == nullptr || container == nullptr)
         return;
-    const SInt16 layout =
-        container->GetPaneID() == kDialogPaneID ? kDialogPanelLayout : kWindowPanelLayout;
-    gPlanetHost->BuildPlanetPanel(container, layout, this);
+    gPlanetHost->BuildPlanetPanel(container, this);
 }
 
 SInt16 TPlanetLocation::GetPlanetPictureID() const
@@ -626,8 +617,8 @@ Boolean TPlanetLocation::GetDaylightSky(RGBColor& outSky, SInt16& outBrightness)
     return true;
 }
 
-void TPlanetLocation::GetSkyColours(TScene* view, RGBColor& outSky, RGBColor& outHorizon,
-                                    SInt16& outBrightness)
+void TPlanetLocation::GetSkyColours(double accuracy, SInt16 screenDepth, RGBColor& outSky,
+                                    RGBColor& outHorizon, SInt16& outBrightness)
 {
     outHorizon = RGBColor{kHorizonGrey, kHorizonGrey, kHorizonGrey};
     outSky = RGBColor{0, 0, 0};
@@ -636,7 +627,6 @@ void TPlanetLocation::GetSkyColours(TScene* view, RGBColor& outSky, RGBColor& ou
     RGBColor sky;
     if (!GetDaylightSky(sky, brightness) || gPlanetHost == nullptr || fSituation == nullptr)
         return;
-    const double accuracy = view != nullptr && view->fProjector != nullptr ? view->fProjector->fRadiansPerPixel : 0.0;
     TVector observer;
     GetObserverPosition(observer, accuracy);
     double s = 100000.0 * gPlanetHost->GetSunHeight(fSituation, observer, accuracy);
@@ -649,7 +639,7 @@ void TPlanetLocation::GetSkyColours(TScene* view, RGBColor& outSky, RGBColor& ou
     const double dimness = 1.0 - LinearRamp(kNightHeight, kBrightDayHeight, s);
     if (darkness >= 1.0)
         return;
-    const SInt16 depth = CurrentScreenDepth();
+    const SInt16 depth = screenDepth;
     if (depth >= 8) {
         const UInt16 red = sky.red;
         Darken(sky, darkness);

@@ -54,7 +54,7 @@ public:
     // Item 7 of string list 10035; from 100 m up the elevation and item 10;
     // then the name.
     void GetTitleText(LString& ioText) override;
-    void GetSkyColours(TScene* view, RGBColor& outSky, RGBColor& outHorizon,
+    void GetSkyColours(double accuracy, SInt16 screenDepth, RGBColor& outSky, RGBColor& outHorizon,
                        SInt16& outBrightness) override;
     Boolean IsEarth() const override;
     TDynamicPlanet* GetPlanet() const override;

@@ -1,13 +1,12 @@
 // The path of a solar-system body: the sky positions it took over a span of
 // time, kept in a ring of at most `capacity` points (the oldest replaced once
-// full), and drawn as a line with optional tick marks and date labels.
+// full); renderer/PlanetPathDrawing.h draws it.
 #pragma once
 
 #include "astronomy/FixedVectors.h"
 #include "core/LArray.h"
 #include "toolbox/TbGeometry.h"
 
-class TScene;
 struct TPlanetOptions;
 class TSituationModel;
 
@@ -35,14 +34,15 @@ public:
     void ClearPath();
     // The index-th point counted from the oldest (0-based).
     TPathPoint PointFromOldest(UInt32 index) const;
-    void DrawPath(TScene* scene, Boolean isLocal);
 
     UInt32 GetOldestIndex() const { return fOldestIndex; }
     UInt32 GetCapacity() const { return fCapacity; }
 
+    // The planet layer's options; nil without a planet layer.
+    const TPlanetOptions* GetLayerOptions() const { return fLayerOptions; }
+    TSituationModel* GetSituation() const { return fSituation; }
+
 private:
-    RGBColor PathColour(const TScene* scene, Boolean isLocal) const;
-    void DrawMark(const TScene* scene, VPoint point, const TPathPoint& pathPoint) const;
 
     UInt32 fOldestIndex = 0;
     UInt32 fCapacity;

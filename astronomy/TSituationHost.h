@@ -32,6 +32,9 @@ public:
     // Builds the stationary location's panel (layout 'PPob' 2002) into the
     // container and hands it the location, which stays the caller's.
     virtual void BuildStationaryPanel(LView* container, TStationaryLocation* location) = 0;
+    // Tells the user that the home location could not be stored in the
+    // preferences (it is still used for this run).
+    virtual void ShowHomeNotSavedMessage() = 0;
 };
 
 // The application object once it is built; nil before and in tests.

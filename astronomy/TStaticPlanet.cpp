@@ -8,7 +8,6 @@
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
-#include "renderer/TTexture.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbPictureReader.h"
@@ -107,11 +106,13 @@ void TOwnedElements::reset(TOrbitalElements* elements)
     fElements.reset(elements);
 }
 
+BodyTextureMaker gBodyTextureMaker = nullptr;
+
 TTextureSlot::TTextureSlot(const TTextureSlot&) {}
 
 TTextureSlot::~TTextureSlot() = default;
 
-void TTextureSlot::reset(TTexture* texture)
+void TTextureSlot::reset(TBodyTexture* texture)
 {
     fTexture.reset(texture);
 }
@@ -666,6 +667,6 @@ void TStaticPlanet::ReloadTextures()
         HasPicture(GetAtmospherePictureID(), AtmospherePicture()) ? AtmospherePicture() : refNum_Undefined;
     TbSetResourceLoading(true);
     TbUseResourceFile(savedFile);
-    if (surface != refNum_Undefined || atmosphere != refNum_Undefined)
-        fTexture.reset(new TTexture(surface, atmosphere));
+    if ((surface != refNum_Undefined || atmosphere != refNum_Undefined) && gBodyTextureMaker != nullptr)
+        fTexture.reset(gBodyTextureMaker(surface, atmosphere));
 }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "astronomy/AstroConstants.h"
+#include "astronomy/TBodyTexture.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TPlanetNode.h"
 #include "core/UDebugging.h"
@@ -32,7 +33,6 @@ class LStream;
 class TDynamicPlanet;
 class TOrbitalElements;
 class TSituationModel;
-class TTexture;
 class TTime;
 
 // The owned orbit of a description: copying it clones the element object,
@@ -60,11 +60,11 @@ public:
     TTextureSlot& operator=(const TTextureSlot&) = delete;
     ~TTextureSlot();
 
-    TTexture* get() const { return fTexture.get(); }
-    void reset(TTexture* texture);
+    TBodyTexture* get() const { return fTexture.get(); }
+    void reset(TBodyTexture* texture);
 
 private:
-    std::unique_ptr<TTexture> fTexture;
+    std::unique_ptr<TBodyTexture> fTexture;
 };
 
 // The byte in front of each record, which decides the class that reads it.
@@ -215,7 +215,7 @@ public:
     // picture, else the map picture, and the atmosphere picture; none when
     // there are neither.
     void ReloadTextures();
-    TTexture* GetTexture() const { return fTexture.get(); }
+    TBodyTexture* GetTexture() const { return fTexture.get(); }
     // The temporary file's resource reference when it is open, else -1; it
     // is not opened here.
     static SInt16 GetOpenTemporaryPictFileRef();

@@ -12,11 +12,12 @@
 #include "layers/TPlanetLayer.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
-#include "skyview/TScene.h"
-#include "skyview/TSituation.h"
-#include "skyview/TToggleAction.h"
-#include "skyview/ScreenDepth.h"
+#include "layers/TLayerCanvas.h"
+#include "layers/TLayerSituation.h"
+#include "layers/TToggleAction.h"
+#include "layers/ScreenDepth.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/UScreenDepth.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,7 +58,7 @@ UInt16 AddClamped(UInt16 base, SInt32 add)
 
 // A kind that the situation has no layer or no options for is taken as
 // shown: the daylight sky does not wait for a layer that may never be made.
-Boolean LayerShown(TSituation* situation, SInt32 serial)
+Boolean LayerShown(TLayerSituation* situation, SInt32 serial)
 {
     TLayer* layer = situation != nullptr ? situation->FindLayerBySerial(serial) : nullptr;
     return layer == nullptr || layer->fSettings == nullptr || layer->fSettings->fShown;
@@ -65,7 +66,7 @@ Boolean LayerShown(TSituation* situation, SInt32 serial)
 
 // The horizon's options live with the solar-system layer; a situation
 // without one draws no ground to hide the glow.
-Boolean HorizonShown(TSituation* situation)
+Boolean HorizonShown(TLayerSituation* situation)
 {
     return situation->fPlanetLayer == nullptr || situation->fPlanetLayer->fHorizonOptions.fShown;
 }
@@ -99,10 +100,10 @@ void FillRowSpan(TScreenEnvironment* environment, SInt32 row, SInt32 left, SInt3
 // The Daylight command as an undo step: built not done, so the undoer
 // switches daylight when it takes the action, and each undo and redo
 // switches it again.
-class TDaylightAction : public TSituationAction {
+class TDaylightAction : public TToggleAction {
 public:
-    TDaylightAction(TSituation* situation, TBackgroundOptions* options, SInt16 stringIndex)
-        : TSituationAction(situation, kSkyActionStrings, stringIndex, false), fOption(options)
+    TDaylightAction(TLayerSituation* situation, TBackgroundOptions* options, SInt16 stringIndex)
+        : TToggleAction(kSkyActionStrings, stringIndex, false), fSituation(situation), fOption(options)
     {
         fActionCode = FourCharCode("DAYL");
     }
@@ -114,12 +115,21 @@ protected:
         PlaySoundResource(snd_OptionToggled, nullptr);
         fSituation->NotifyDisplayChanged();
     }
+    TLayerSituation* GetActionSituation() const override { return fSituation; }
 
 private:
+    TLayerSituation* fSituation;   // not owned
     TBackgroundOptions* fOption;   // not owned
 };
 
 } // namespace
+
+void GetViewSkyColours(TLocation& location, TSkyCanvas* view, RGBColor& outSky, RGBColor& outHorizon,
+                       SInt16& outBrightness)
+{
+    const double accuracy = view != nullptr && view->fProjector != nullptr ? view->fProjector->fRadiansPerPixel : 0.0;
+    location.GetSkyColours(accuracy, CurrentScreenDepth(), outSky, outHorizon, outBrightness);
+}
 
 // --- Options ------------------------------------------------------------
 
@@ -148,7 +158,7 @@ void TBackgroundOptions::WriteOptions(LStream* stream, SInt32 version) const
         stream->WriteBoolean(fGradient);
 }
 
-void TBackgroundOptions::GetOptionCommandStatus(TSituation* situation, SInt32 command,
+void TBackgroundOptions::GetOptionCommandStatus(TLayerSituation* situation, SInt32 command,
                                                 Boolean& outEnabled, Boolean& outUsesMark,
                                                 UInt16& outMark, StringPtr)
 {
@@ -164,7 +174,7 @@ void TBackgroundOptions::GetOptionCommandStatus(TSituation* situation, SInt32 co
     outMark = fDaylight ? kCheckMark : 0;
 }
 
-Boolean TBackgroundOptions::HandleOptionCommand(TSituation* situation, SInt32 command)
+Boolean TBackgroundOptions::HandleOptionCommand(TLayerSituation* situation, SInt32 command)
 {
     if (command != cmd_Daylight)
         return false;
@@ -243,20 +253,20 @@ TBackgroundLayerHandler::TBackgroundLayerHandler()
     fSavedOptions = new TBackgroundOptions;
 }
 
-TLayer* TBackgroundLayerHandler::MakeLayer(TSituation* situation)
+TLayer* TBackgroundLayerHandler::MakeLayer(TLayerSituation* situation)
 {
     return new TBackgroundLayer(situation, this);
 }
 
 // --- Layer --------------------------------------------------------------
 
-TBackgroundLayer::TBackgroundLayer(TSituation* situation, TLayerHandler* handler)
+TBackgroundLayer::TBackgroundLayer(TLayerSituation* situation, TLayerHandler* handler)
     : TLayer(situation, handler)
 {
     fSettings = new TBackgroundOptions;
 }
 
-void TBackgroundLayer::Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+void TBackgroundLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
                             Boolean /*moving*/)
 {
     fUsedSuperSky = false;
@@ -274,7 +284,7 @@ void TBackgroundLayer::Draw(TScene* scene, TScreenEnvironment* environment, cons
     FillPlain(environment, rect, fSkyColour);
 }
 
-void TBackgroundLayer::TakeSkyColours(TScene* scene)
+void TBackgroundLayer::TakeSkyColours(TLayerCanvas* scene)
 {
     fSkyColour = kBlackSky;
     fHorizonColour = kDarkHorizon;
@@ -282,7 +292,7 @@ void TBackgroundLayer::TakeSkyColours(TScene* scene)
     TLocation* location = fSituation != nullptr ? fSituation->fXLocation : nullptr;
     if (location != nullptr && GetOptions()->fDaylight && LayerShown(fSituation, kPlanetSerial)
         && gScreenDepth >= 4)
-        location->GetSkyColours(scene, fSkyColour, fHorizonColour, fSkyLimit);
+        GetViewSkyColours(*location, scene, fSkyColour, fHorizonColour, fSkyLimit);
 }
 
 void TBackgroundLayer::FillPlain(TScreenEnvironment* environment, const VRect& rect, const RGBColor& colour)
@@ -305,7 +315,7 @@ void TBackgroundLayer::FillPlain(TScreenEnvironment* environment, const VRect& r
                                 SInt16(std::clamp<SInt32>(rect.right, -32767, 32767))});
 }
 
-Boolean TBackgroundLayer::GradientApplies(TScene* scene, TScreenEnvironment* environment)
+Boolean TBackgroundLayer::GradientApplies(TLayerCanvas* scene, TScreenEnvironment* environment)
 {
     TLocation* location = fSituation != nullptr ? fSituation->fXLocation : nullptr;
     if (environment->GetBitDepthShift() < 1 || location == nullptr || !GetOptions()->fDaylight
@@ -319,7 +329,7 @@ Boolean TBackgroundLayer::GradientApplies(TScene* scene, TScreenEnvironment* env
     return LowOverItsBody(location);
 }
 
-Boolean TBackgroundLayer::DrawGradient(TScene* scene, TScreenEnvironment* environment,
+Boolean TBackgroundLayer::DrawGradient(TLayerCanvas* scene, TScreenEnvironment* environment,
                                        const VRect& rect)
 {
     if (!GradientApplies(scene, environment))

@@ -8,7 +8,10 @@
 #pragma once
 
 #include "layers/TLayerHandler.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
+
+class TLocation;
+class TSkyCanvas;
 
 #include <functional>
 
@@ -26,9 +29,9 @@ public:
     explicit TBackgroundOptions(LStream* stream);
 
     void WriteOptions(LStream* stream, SInt32 version) const override;
-    void GetOptionCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
+    void GetOptionCommandStatus(TLayerSituation* situation, SInt32 command, Boolean& outEnabled,
                                 Boolean& outUsesMark, UInt16& outMark, StringPtr name) override;
-    Boolean HandleOptionCommand(TSituation* situation, SInt32 command) override;
+    Boolean HandleOptionCommand(TLayerSituation* situation, SInt32 command) override;
     void CopyOptions(const TOption& other) override;
     void SetDefaults() override;
     void SetInfoDefaults() override;
@@ -46,17 +49,22 @@ private:
 
 void* CreateBackgroundOptionsStream(LStream* stream);
 
+// The location's sky and horizon colours and sky brightness for the view
+// (nil allowed) on the present screen.
+void GetViewSkyColours(TLocation& location, TSkyCanvas* view, RGBColor& outSky, RGBColor& outHorizon,
+                       SInt16& outBrightness);
+
 class TBackgroundLayerHandler : public TLayerHandler {
 public:
     TBackgroundLayerHandler();
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
 };
 
 class TBackgroundLayer : public TLayer {
 public:
-    TBackgroundLayer(TSituation* situation, TLayerHandler* handler);
+    TBackgroundLayer(TLayerSituation* situation, TLayerHandler* handler);
     // Always paints: the background has no visibility of its own.
-    void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
               Boolean moving) override;
 
     // The colour painted at the row in the last drawing.
@@ -76,10 +84,10 @@ public:
     SInt32 fGradientStep = 0;
 
 private:
-    void TakeSkyColours(TScene* scene);
+    void TakeSkyColours(TLayerCanvas* scene);
     // False when the glow does not apply and the plain fill is wanted.
-    Boolean DrawGradient(TScene* scene, TScreenEnvironment* environment, const VRect& rect);
-    Boolean GradientApplies(TScene* scene, TScreenEnvironment* environment);
+    Boolean DrawGradient(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect);
+    Boolean GradientApplies(TLayerCanvas* scene, TScreenEnvironment* environment);
     void FillGradientRows(TScreenEnvironment* environment, const VRect& rect);
     // Each row of the rect within the pass's image, in the pixel given for
     // the row.

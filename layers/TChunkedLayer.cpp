@@ -3,7 +3,7 @@
 #include "layers/TChunkedData.h"
 #include "layers/w_ChunkMemory.h"
 #include "renderer/TChunkPicker.h"
-#include "skyview/TScene.h"
+#include "layers/TLayerCanvas.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr SInt16 kDarkSkyLimit = 32767;
 
 } // namespace
 
-TChunkedLayer::TChunkedLayer(TSituation* situation, TLayerHandler* handler, UInt8 frameKind,
+TChunkedLayer::TChunkedLayer(TLayerSituation* situation, TLayerHandler* handler, UInt8 frameKind,
                              Boolean hitTestable)
     : TLayer(situation, handler), fFrameKind(frameKind), fHitTestable(hitTestable)
 {
@@ -30,7 +30,7 @@ SInt16 TChunkedLayer::GetSkyMagnitudeLimit()
     return kDarkSkyLimit;
 }
 
-void TChunkedLayer::DrawRemainingChunks(TLookupChunkPicker* /*picker*/, TScene* /*scene*/,
+void TChunkedLayer::DrawRemainingChunks(TLookupChunkPicker* /*picker*/, TLayerCanvas* /*scene*/,
                                         const VRect& /*rect*/)
 {
 }
@@ -67,7 +67,7 @@ TLookupChunkPicker* TChunkedLayer::AddPickerFor(TChunkedData* data)
     return picker;
 }
 
-void TChunkedLayer::Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving)
+void TChunkedLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving)
 {
     SetScene(scene);
     ApplyLabelFont(scene->fPrintScale);

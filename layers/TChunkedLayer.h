@@ -15,18 +15,18 @@ class TLookupChunkPicker;
 
 class TChunkedLayer : public TLayer {
 public:
-    TChunkedLayer(TSituation* situation, TLayerHandler* handler, UInt8 frameKind, Boolean hitTestable);
+    TChunkedLayer(TLayerSituation* situation, TLayerHandler* handler, UInt8 frameKind, Boolean hitTestable);
     ~TChunkedLayer() override;
 
-    void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving) override;
+    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving) override;
 
     // The faintest magnitude code visible against the sky background.
     virtual SInt16 GetSkyMagnitudeLimit();
     // Draws the objects of the picker's visible chunks already in memory,
     // adding to fBytesToLoad what its walk left for later.
-    virtual void DrawChunks(TLookupChunkPicker* picker, TScene* scene, const VRect& rect) = 0;
+    virtual void DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& rect) = 0;
     // The second walk, after memory has been released; nothing here.
-    virtual void DrawRemainingChunks(TLookupChunkPicker* picker, TScene* scene, const VRect& rect);
+    virtual void DrawRemainingChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& rect);
 
     // Takes the picker; the one of a brighter data object comes first. A
     // picker without data goes last.

@@ -5,7 +5,7 @@
 #include "layers/TConstellationData.h"
 #include "layers/TLayerHandlerList.h"
 #include "renderer/TProjector.h"
-#include "skyview/TScene.h"
+#include "layers/TLayerCanvas.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 
@@ -44,18 +44,18 @@ TConstellationLayerHandler::~TConstellationLayerHandler()
     delete fConstellationData;
 }
 
-TLayer* TConstellationLayerHandler::MakeLayer(TSituation* situation)
+TLayer* TConstellationLayerHandler::MakeLayer(TLayerSituation* situation)
 {
     return new TConstellationLayer(situation, this);
 }
 
-TConstellationLayer::TConstellationLayer(TSituation* situation, TLayerHandler* handler)
+TConstellationLayer::TConstellationLayer(TLayerSituation* situation, TLayerHandler* handler)
     : TLayer(situation, handler)
 {
     fSettings = new TConstellationOptions;
 }
 
-void TConstellationLayer::Draw(TScene* /*scene*/, TScreenEnvironment* /*environment*/,
+void TConstellationLayer::Draw(TLayerCanvas* /*scene*/, TScreenEnvironment* /*environment*/,
                                const VRect& /*rect*/, Boolean /*moving*/)
 {
 }
@@ -65,7 +65,7 @@ TConstellationData* TConstellationLayer::GetData() const
     return static_cast<TConstellationLayerHandler*>(fHandler)->GetConstellationData();
 }
 
-void TConstellationLayer::DrawConstellationLabels(TScene* scene)
+void TConstellationLayer::DrawConstellationLabels(TLayerCanvas* scene)
 {
     TConstellationData* data = GetData();
     if (data == nullptr || scene == nullptr || scene->fProjector == nullptr)
@@ -80,7 +80,7 @@ void TConstellationLayer::DrawConstellationLabels(TScene* scene)
     }
 }
 
-void TConstellationLayer::DrawName(TScene* scene, TConstellationData& data, UInt8 n)
+void TConstellationLayer::DrawName(TLayerCanvas* scene, TConstellationData& data, UInt8 n)
 {
     if (fSettings == nullptr || !fSettings->fShown)
         return;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "layers/TLayerHandler.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 
 class TConstellationData;
 
@@ -22,7 +22,7 @@ public:
     // has no data.
     TConstellationLayerHandler();
     ~TConstellationLayerHandler() override;
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
 
     TConstellationData* GetConstellationData() const { return fConstellationData; }
 
@@ -32,15 +32,15 @@ private:
 
 class TConstellationLayer : public TLayer {
 public:
-    TConstellationLayer(TSituation* situation, TLayerHandler* handler);
-    void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+    TConstellationLayer(TLayerSituation* situation, TLayerHandler* handler);
+    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
               Boolean moving) override;
     // The names of the constellations marked for drawing in this pass, which
     // are then unmarked. The drawing pass calls it after the lower layers,
     // so that stars and guides never cover a name.
-    void DrawConstellationLabels(TScene* scene);
+    void DrawConstellationLabels(TLayerCanvas* scene);
 
 private:
     TConstellationData* GetData() const;
-    void DrawName(TScene* scene, TConstellationData& data, UInt8 n);
+    void DrawName(TLayerCanvas* scene, TConstellationData& data, UInt8 n);
 };

@@ -86,7 +86,7 @@ TCustomLayerHandler::TCustomLayerHandler(std::unique_ptr<TChunkedData> data, SIn
 
 TCustomLayerHandler::~TCustomLayerHandler() = default;
 
-TLayer* TCustomLayerHandler::MakeLayer(TSituation* /*situation*/)
+TLayer* TCustomLayerHandler::MakeLayer(TLayerSituation* /*situation*/)
 {
     return nullptr;
 }

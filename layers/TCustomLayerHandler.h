@@ -43,7 +43,7 @@ public:
     TCustomLayerHandler(std::unique_ptr<TChunkedData> data, SInt32 serial, SInt32 order,
                         CommandT command);
     ~TCustomLayerHandler() override;
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
 
     CommandT GetDisplayCommand() const { return fCommand; }
     TChunkedData* GetData() const { return fData.get(); }

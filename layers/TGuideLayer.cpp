@@ -19,13 +19,13 @@ TGuideLayerHandler::TGuideLayerHandler(const TGuideKind& kind)
     SetLayerNameFromList(kind.fNameItem);
 }
 
-TGuideLayer::TGuideLayer(TSituation* situation, TLayerHandler* handler, TGuideOptions* options)
+TGuideLayer::TGuideLayer(TLayerSituation* situation, TLayerHandler* handler, TGuideOptions* options)
     : TLayer(situation, handler)
 {
     fSettings = options;
 }
 
-void TGuideLayer::Draw(TScene* /*scene*/, TScreenEnvironment* /*environment*/, const VRect& /*rect*/,
+void TGuideLayer::Draw(TLayerCanvas* /*scene*/, TScreenEnvironment* /*environment*/, const VRect& /*rect*/,
                        Boolean /*moving*/)
 {
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "layers/TLayerHandler.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 
 // What sets one guide apart from the others.
 struct TGuideKind {
@@ -60,20 +60,20 @@ public:
         fCurrentOptions = new Options;
         fSavedOptions = new Options;
     }
-    TLayer* MakeLayer(TSituation* situation) override { return new Layer(situation, this); }
+    TLayer* MakeLayer(TLayerSituation* situation) override { return new Layer(situation, this); }
 };
 
 // A guide's layer; it takes its own copy of the guide's option record.
 class TGuideLayer : public TLayer {
 public:
-    TGuideLayer(TSituation* situation, TLayerHandler* handler, TGuideOptions* options);
-    void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+    TGuideLayer(TLayerSituation* situation, TLayerHandler* handler, TGuideOptions* options);
+    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
               Boolean moving) override;
 };
 
 class TLocalGuideLayer : public TGuideLayer {
 public:
-    TLocalGuideLayer(TSituation* situation, TLayerHandler* handler)
+    TLocalGuideLayer(TLayerSituation* situation, TLayerHandler* handler)
         : TGuideLayer(situation, handler, new TLocalGuideOptions)
     {
     }
@@ -81,7 +81,7 @@ public:
 
 class TEquatorialGuideLayer : public TGuideLayer {
 public:
-    TEquatorialGuideLayer(TSituation* situation, TLayerHandler* handler)
+    TEquatorialGuideLayer(TLayerSituation* situation, TLayerHandler* handler)
         : TGuideLayer(situation, handler, new TEquatorialGuideOptions)
     {
     }
@@ -89,7 +89,7 @@ public:
 
 class TGalacticGuideLayer : public TGuideLayer {
 public:
-    TGalacticGuideLayer(TSituation* situation, TLayerHandler* handler)
+    TGalacticGuideLayer(TLayerSituation* situation, TLayerHandler* handler)
         : TGuideLayer(situation, handler, new TGalacticGuideOptions)
     {
     }
@@ -97,7 +97,7 @@ public:
 
 class TEclipticGuideLayer : public TGuideLayer {
 public:
-    TEclipticGuideLayer(TSituation* situation, TLayerHandler* handler)
+    TEclipticGuideLayer(TLayerSituation* situation, TLayerHandler* handler)
         : TGuideLayer(situation, handler, new TEclipticGuideOptions)
     {
     }

@@ -3,7 +3,7 @@
 // layer beside its planet and comet options.
 #pragma once
 
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 
 constexpr OSType kHorizonOptionsID = FourCharCode("HoOp");
 

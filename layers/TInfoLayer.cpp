@@ -14,17 +14,17 @@ TInfoLayerHandler::TInfoLayerHandler()
     fSavedOptions = new TInfoOptions;
 }
 
-TLayer* TInfoLayerHandler::MakeLayer(TSituation* situation)
+TLayer* TInfoLayerHandler::MakeLayer(TLayerSituation* situation)
 {
     return new TInfoLayer(situation, this);
 }
 
-TInfoLayer::TInfoLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler)
+TInfoLayer::TInfoLayer(TLayerSituation* situation, TLayerHandler* handler) : TLayer(situation, handler)
 {
     fSettings = new TInfoOptions;
 }
 
-void TInfoLayer::Draw(TScene* /*scene*/, TScreenEnvironment* /*environment*/, const VRect& /*rect*/,
+void TInfoLayer::Draw(TLayerCanvas* /*scene*/, TScreenEnvironment* /*environment*/, const VRect& /*rect*/,
                       Boolean /*moving*/)
 {
 }

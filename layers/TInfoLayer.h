@@ -4,7 +4,7 @@
 #pragma once
 
 #include "layers/TLayerHandler.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 
 constexpr OSType kInfoOptionsID = FourCharCode("InOp");
 
@@ -16,12 +16,12 @@ public:
 class TInfoLayerHandler : public TLayerHandler {
 public:
     TInfoLayerHandler();
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
 };
 
 class TInfoLayer : public TLayer {
 public:
-    TInfoLayer(TSituation* situation, TLayerHandler* handler);
-    void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+    TInfoLayer(TLayerSituation* situation, TLayerHandler* handler);
+    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
               Boolean moving) override;
 };

@@ -2,9 +2,9 @@
 
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
-#include "skyview/TOption.h"
-#include "skyview/TScene.h"
-#include "skyview/TSituation.h"
+#include "layers/TOption.h"
+#include "layers/TLayerCanvas.h"
+#include "layers/TLayerSituation.h"
 #include "toolbox/TbMenus.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LFontSpec.h"
@@ -92,7 +92,7 @@ void IdentifyLayerOptions(TOption& record, OSType classID, SInt32 serial, UInt8 
     record.SetDefaults();
 }
 
-TLayer::TLayer(TSituation* situation, TLayerHandler* handler)
+TLayer::TLayer(TLayerSituation* situation, TLayerHandler* handler)
     : fOrder(handler->fOrder), fSerialNumber(handler->fSerialNumber), fSituation(situation),
       fHandler(handler)
 {
@@ -103,7 +103,7 @@ TLayer::~TLayer()
     delete fSettings;
 }
 
-SInt16 TLayer::GetDotSize(TScene* /*scene*/, SInt16 /*magnitude*/)
+SInt16 TLayer::GetDotSize(TLayerCanvas* /*scene*/, SInt16 /*magnitude*/)
 {
     return 0;
 }
@@ -115,7 +115,7 @@ Boolean TLayer::IsVisible(Boolean moving)
     return !(moving && fHandler->fHideWhileMoving);
 }
 
-TSelection* TLayer::FindObjectAt(TScene* /*scene*/, const QDPoint& /*point*/, SInt32& outDistance)
+TSelection* TLayer::FindObjectAt(TLayerCanvas* /*scene*/, const QDPoint& /*point*/, SInt32& outDistance)
 {
     outDistance = kNoHitDistance;
     return nullptr;
@@ -175,11 +175,11 @@ Boolean TLayer::HandleLayerCommand(CommandT command)
     return fSettings->HandleOptionCommand(fSituation, command);
 }
 
-void TLayer::SetScene(TScene* scene)
+void TLayer::SetScene(TLayerCanvas* scene)
 {
     fScene = scene;
     fProjector = scene->fProjector;
-    fLocalizer = scene->fSituation != nullptr ? scene->fSituation->fLocalizer : nullptr;
+    fLocalizer = scene->GetLayerSituation() != nullptr ? scene->GetLayerSituation()->fLocalizer : nullptr;
 }
 
 void TLayer::ApplyLabelFont(double scale)

@@ -16,10 +16,10 @@ class TLayer;
 class TLocalizer;
 class TOption;
 class TProjector;
-class TScene;
+class TLayerCanvas;
 class TScreenEnvironment;
 class TSelection;
-class TSituation;
+class TLayerSituation;
 
 // Object codes a handler hands to the selections its layer makes.
 constexpr SInt16 kNoObjectCode = 0;
@@ -56,7 +56,7 @@ public:
 
     // The layer of this kind for the situation; nil leaves the kind out of
     // it.
-    virtual TLayer* MakeLayer(TSituation* situation) = 0;
+    virtual TLayer* MakeLayer(TLayerSituation* situation) = 0;
     // Between the current and the saved records, when both exist.
     virtual void RestoreOptions();
     virtual void SaveOptions();
@@ -101,20 +101,20 @@ void IdentifyLayerOptions(TOption& record, OSType classID, SInt32 serial, UInt8 
 
 class TLayer {
 public:
-    TLayer(TSituation* situation, TLayerHandler* handler);
+    TLayer(TLayerSituation* situation, TLayerHandler* handler);
     virtual ~TLayer();
     TLayer(const TLayer&) = delete;
     TLayer& operator=(const TLayer&) = delete;
 
-    virtual void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+    virtual void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
                       Boolean moving) = 0;
     // Pixels of a star dot of the magnitude (hundredths).
-    virtual SInt16 GetDotSize(TScene* scene, SInt16 magnitude);
+    virtual SInt16 GetDotSize(TLayerCanvas* scene, SInt16 magnitude);
     // Shown, and not hidden while the view moves.
     virtual Boolean IsVisible(Boolean moving);
     // The object at the screen point, or nil with the distance at
     // kNoHitDistance.
-    virtual TSelection* FindObjectAt(TScene* scene, const QDPoint& point, SInt32& outDistance);
+    virtual TSelection* FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance);
     virtual void ResetSearch();
     virtual TSelection* FindNext();
     virtual Boolean IsSearchable();
@@ -127,7 +127,7 @@ public:
     virtual void GetLayerCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outMarked,
                                        UInt16& outMark, StringPtr outName);
     virtual Boolean HandleLayerCommand(CommandT command);
-    virtual void SetScene(TScene* scene);
+    virtual void SetScene(TLayerCanvas* scene);
 
     // The label font at the scale becomes the drawing layer's current font.
     void ApplyLabelFont(double scale);
@@ -139,9 +139,9 @@ public:
     SInt32 fOrder;
     TOption* fSettings = nullptr;   // owned
     SInt32 fSerialNumber;
-    TSituation* fSituation;
+    TLayerSituation* fSituation;
     TProjector* fProjector = nullptr;
-    TScene* fScene = nullptr;
+    TLayerCanvas* fScene = nullptr;
     TLocalizer* fLocalizer = nullptr;
     TLayerHandler* fHandler;   // not owned
 };

@@ -288,7 +288,7 @@ TLayerHandler* TLayerHandlerList::HandlerAt(ArrayIndexT index) const
     return handler;
 }
 
-LItemArray* TLayerHandlerList::MakeLayers(TSituation* situation) const
+LItemArray* TLayerHandlerList::MakeLayers(TLayerSituation* situation) const
 {
     auto* layers = new LItemArray;
     for (ArrayIndexT index = 1; index <= ArrayIndexT(GetCount()); ++index) {

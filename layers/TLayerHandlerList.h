@@ -20,7 +20,7 @@ class LItemArray;
 class TChunkedData;
 class TLayerHandler;
 class TPlanetDataInterface;
-class TSituation;
+class TLayerSituation;
 class TSphereChunks;
 
 // Serial numbers of the kinds; each is also the kind's order unless noted.
@@ -114,7 +114,7 @@ public:
     TLayerHandler* HandlerAt(ArrayIndexT index) const;
     // One layer per handler in list order, leaving out handlers that make
     // none; the caller owns the array and the layers.
-    LItemArray* MakeLayers(TSituation* situation) const;
+    LItemArray* MakeLayers(TLayerSituation* situation) const;
     void AddHandlersToDisplayMenu();
     // Appends the handler (after deleting those of its serial when
     // replaceSame) and sorts the list again.

@@ -1,6 +1,8 @@
 #include "layers/TPlanetDrawList.h"
 
 #include "astronomy/TDynamicPlanet.h"
+#include "layers/PlanetOrbits.h"
+#include "layers/TLayerCanvas.h"
 
 namespace {
 
@@ -10,12 +12,12 @@ constexpr SInt16 kNearHalf = 2;
 
 } // namespace
 
-void TPlanetBodyDrawItem::DrawItem(TScene* scene, Boolean /*moving*/, const VRect& /*rect*/)
+void TPlanetBodyDrawItem::DrawItem(TLayerCanvas* scene, Boolean /*moving*/, const VRect& /*rect*/)
 {
-    fBody->AnyChildOrbitVisible(scene, fTime);
-    fBody->DrawChildOrbits(scene, fTime, kFarHalf);
-    fBody->DrawChildOrbits(scene, fTime, kNearHalf);
-    fBody->DiscardOrbitDrawers();
+    PrepareChildOrbitDrawers(*fBody, scene, fTime);
+    DrawChildOrbits(*fBody, scene, fTime, kFarHalf);
+    DrawChildOrbits(*fBody, scene, fTime, kNearHalf);
+    DiscardOrbitDrawers(*fBody);
 }
 
 TPlanetDrawList::~TPlanetDrawList()

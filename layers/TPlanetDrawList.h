@@ -7,7 +7,7 @@
 #include "toolbox/TbGeometry.h"
 
 class TDynamicPlanet;
-class TScene;
+class TLayerCanvas;
 
 // The view as the planet layer hands it to the bodies: its half extents
 // about the centre of its rectangle, in pixels, and a margin by which
@@ -24,7 +24,7 @@ public:
     TPlanetDrawItem(SInt32 h, SInt32 v, SInt32 depthKey) : fDepthKey(depthKey), fV(v), fH(h) {}
     virtual ~TPlanetDrawItem() = default;
 
-    virtual void DrawItem(TScene* scene, Boolean moving, const VRect& rect) = 0;
+    virtual void DrawItem(TLayerCanvas* scene, Boolean moving, const VRect& rect) = 0;
 
     SInt32 fDepthKey;   // larger is farther
     SInt32 fV;
@@ -42,7 +42,7 @@ public:
 
     // The body's children's orbits, far half under it and near half over
     // it. The body, its paths and its label are not drawn yet.
-    void DrawItem(TScene* scene, Boolean moving, const VRect& rect) override;
+    void DrawItem(TLayerCanvas* scene, Boolean moving, const VRect& rect) override;
 
     TDynamicPlanet* fBody;   // not owned
     Boolean fHasPath;

@@ -5,11 +5,13 @@
 #include "astronomy/TLocation.h"
 #include "astronomy/TStaticPlanet.h"
 #include "core/UDebugging.h"
+#include "layers/PlanetOrbits.h"
+#include "layers/PlanetVisibility.h"
 #include "layers/TPlanetDrawList.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
-#include "skyview/TScene.h"
-#include "skyview/TSituation.h"
+#include "layers/TLayerCanvas.h"
+#include "layers/TLayerSituation.h"
 
 #include <algorithm>
 
@@ -49,11 +51,11 @@ void TPlanetLayer::FreePassData()
     fOnscreenOrbits = nullptr;
 }
 
-void TPlanetLayer::BuildPlanetDrawList(TScene* scene, TScreenEnvironment* environment, const VRect& /*rect*/,
+void TPlanetLayer::BuildPlanetDrawList(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& /*rect*/,
                                        Boolean moving)
 {
     gCurrentEnvironment = environment;
-    TSituation* situation = scene->fSituation;
+    TLayerSituation* situation = scene->GetLayerSituation();
     // With planets and comets hidden the layer draws nothing this pass,
     // orbits included.
     if (!fPlanetOptions.fShown && !fCometOptions.fShown)
@@ -78,8 +80,8 @@ void TPlanetLayer::BuildPlanetDrawList(TScene* scene, TScreenEnvironment* enviro
     const SInt16 halfWidth = SInt16((sky.right - sky.left) >> 1);
     const SInt16 halfHeight = SInt16((sky.bottom - sky.top) >> 1);
     const TPlanetViewBox box{halfWidth, halfHeight, 0, sky};
-    situation->fPlanetStore->AddToDrawList(scene, observer, situation->fTime->GetDynamicalCenturies(), box,
-                                           moving, situation->fChangeCount, *fDrawList);
+    AddBodyToDrawList(*situation->fPlanetStore, scene, observer, situation->fTime->GetDynamicalCenturies(), box,
+                      moving, situation->fChangeCount, *fDrawList);
     fDrawList->SortItems();
     MakeOrbitTables(situation->fPlanetStore);
 }
@@ -112,7 +114,7 @@ Boolean TPlanetLayer::IsGroundBody(TDynamicPlanet* body)
            && height >= -kGroundDepthShare * radius;
 }
 
-void TPlanetLayer::DrawPlanetList(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+void TPlanetLayer::DrawPlanetList(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
                                   Boolean moving)
 {
     if (fHorizonOptions.fHorizonStyle != kHorizonSeeThrough || fDrawList == nullptr)
@@ -129,21 +131,21 @@ void TPlanetLayer::DrawPlanetList(TScene* scene, TScreenEnvironment* environment
     }
 }
 
-void TPlanetLayer::DrawBodies(TScene* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving)
+void TPlanetLayer::DrawBodies(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving)
 {
     if (fDrawList == nullptr)
         return;
     gCurrentEnvironment = environment;
-    const double centuries = scene->fSituation->fTime->GetDynamicalCenturies();
+    const double centuries = scene->GetLayerSituation()->fTime->GetDynamicalCenturies();
     const SInt32 count = CountPlanetObjectIndexes();
     for (SInt32 i = 0; fOffscreenOrbits != nullptr && fOnscreenOrbits != nullptr && i <= count; ++i) {
         TDynamicPlanet* parent = fOffscreenOrbits[i];
         if (parent == nullptr || fOnscreenOrbits[i] != nullptr)
             continue;
-        parent->AnyChildOrbitVisible(scene, centuries);
-        parent->DrawChildOrbits(scene, centuries, kFarHalf);
-        parent->DrawChildOrbits(scene, centuries, kNearHalf);
-        parent->DiscardOrbitDrawers();
+        PrepareChildOrbitDrawers(*parent, scene, centuries);
+        DrawChildOrbits(*parent, scene, centuries, kFarHalf);
+        DrawChildOrbits(*parent, scene, centuries, kNearHalf);
+        DiscardOrbitDrawers(*parent);
     }
     for (ArrayIndexT i = 1; i <= ArrayIndexT(fDrawList->GetCount()); ++i)
         fDrawList->ItemAt(i)->DrawItem(scene, moving, rect);

@@ -8,7 +8,7 @@
 
 class TDynamicPlanet;
 class TPlanetDrawList;
-class TScene;
+class TLayerCanvas;
 class TScreenEnvironment;
 
 class TPlanetLayer {
@@ -29,16 +29,16 @@ public:
     // --- The drawing pass ----------------------------------------------
     // Before the layers draw: the bodies worth drawing, farthest first, and
     // which bodies have children whose orbits show.
-    virtual void BuildPlanetDrawList(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+    virtual void BuildPlanetDrawList(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
                                      Boolean moving);
     // Before the first layer of the ground and guides: with a see-through
     // horizon, the body the observer stands on, taken out of the list so
     // that its ground lies under those layers.
-    virtual void DrawPlanetList(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+    virtual void DrawPlanetList(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
                                 Boolean moving);
     // The layer's own turn: orbits of bodies out of the list, then every
     // entry farthest first; the list and the orbit tables go.
-    void DrawBodies(TScene* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving);
+    void DrawBodies(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving);
     // The body under the observer's feet: within 0.33 % of its radius (or
     // 10 m) above its surface, at most 0.0033 % below, and larger than 5 km.
     static Boolean IsGroundBody(TDynamicPlanet* body);

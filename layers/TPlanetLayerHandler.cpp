@@ -13,7 +13,7 @@ TPlanetLayerHandler::TPlanetLayerHandler()
 // drew on them is gone.
 TPlanetLayerHandler::~TPlanetLayerHandler() = default;
 
-TLayer* TPlanetLayerHandler::MakeLayer(TSituation* /*situation*/)
+TLayer* TPlanetLayerHandler::MakeLayer(TLayerSituation* /*situation*/)
 {
     return nullptr;
 }

@@ -21,7 +21,7 @@ public:
 
     // The solar-system layer of a situation is not made by the handler yet:
     // the situation keeps its bodies without one.
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
 
     TPlanetDataInterface* GetPlanetDI() const { return fPlanetDI.get(); }
     // The comet settings, which the options dialog asks for apart.

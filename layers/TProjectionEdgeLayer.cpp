@@ -2,7 +2,7 @@
 
 #include "layers/TLayerHandlerList.h"
 #include "renderer/TProjector.h"
-#include "skyview/TScene.h"
+#include "layers/TLayerCanvas.h"
 
 #include <algorithm>
 
@@ -12,17 +12,17 @@ TProjectionEdgeLayerHandler::TProjectionEdgeLayerHandler()
 {
 }
 
-TLayer* TProjectionEdgeLayerHandler::MakeLayer(TSituation* situation)
+TLayer* TProjectionEdgeLayerHandler::MakeLayer(TLayerSituation* situation)
 {
     return new TProjectionEdgeLayer(situation, this);
 }
 
-TProjectionEdgeLayer::TProjectionEdgeLayer(TSituation* situation, TLayerHandler* handler)
+TProjectionEdgeLayer::TProjectionEdgeLayer(TLayerSituation* situation, TLayerHandler* handler)
     : TLayer(situation, handler)
 {
 }
 
-void TProjectionEdgeLayer::Draw(TScene* scene, TScreenEnvironment* /*environment*/,
+void TProjectionEdgeLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* /*environment*/,
                                 const VRect& rect, Boolean /*moving*/)
 {
     if (scene->fProjector == nullptr)

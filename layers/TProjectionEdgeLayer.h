@@ -8,14 +8,14 @@
 class TProjectionEdgeLayerHandler : public TLayerHandler {
 public:
     TProjectionEdgeLayerHandler();
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
 };
 
 class TProjectionEdgeLayer : public TLayer {
 public:
-    TProjectionEdgeLayer(TSituation* situation, TLayerHandler* handler);
+    TProjectionEdgeLayer(TLayerSituation* situation, TLayerHandler* handler);
     // Drawn in every pass, moving or not.
-    void Draw(TScene* scene, TScreenEnvironment* environment, const VRect& rect,
+    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
               Boolean moving) override;
     Boolean IsVisible(Boolean moving) override;
 };

@@ -7,11 +7,11 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "renderer/TProjector.h"
-#include "skyview/TOption.h"
-#include "skyview/TScene.h"
-#include "skyview/TPreferences.h"
-#include "skyview/TSituation.h"
-#include "skyview/TSkyViewHost.h"
+#include "layers/TOption.h"
+#include "layers/TLayerCanvas.h"
+#include "layers/TPreferences.h"
+#include "layers/TLayerSituation.h"
+#include "layers/TSkyViewHost.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/PelloryGDI.h"
 
@@ -50,11 +50,11 @@ LFontSpec* DefaultLabelTraits()
     return gLabelFont != nullptr ? gLabelFont : &sPlainTraits;
 }
 
-TLayer* LayerOf(const TScene* scene, SInt32 serial)
+TLayer* LayerOf(const TLayerCanvas* scene, SInt32 serial)
 {
-    if (scene == nullptr || scene->fSituation == nullptr)
+    if (scene == nullptr || scene->GetLayerSituation() == nullptr)
         return nullptr;
-    return scene->fSituation->FindLayerBySerial(serial);
+    return scene->GetLayerSituation()->FindLayerBySerial(serial);
 }
 
 // The top 16 bits of a component.
@@ -102,7 +102,7 @@ void TSelection::Write(LStream* stream) const
 // ---------------------------------------------------------------------------
 // Drawing
 
-void TSelection::DrawMarker(TScene* scene, Boolean invalidateOnly)
+void TSelection::DrawMarker(TLayerCanvas* scene, Boolean invalidateOnly)
 {
     if (invalidateOnly) {
         scene->InvalidateFrame();
@@ -113,19 +113,19 @@ void TSelection::DrawMarker(TScene* scene, Boolean invalidateOnly)
         return;
     LFontSpec* traits = GetLabelTextTraits(scene);
     Str255 label;
-    GetLabel(label, scene->fSituation);
+    GetLabel(label, scene->GetLayerSituation());
     const SInt16 style = ShowsLabelArrows() ? kLabelMarkArrow : kLabelMarkNone;
     DrawLabel(point, label, style, traits, scene->fPrintScale);
 }
 
-void TSelection::DrawSelection(TScene* scene)
+void TSelection::DrawSelection(TLayerCanvas* scene)
 {
     DrawMarker(scene, false);
 }
 
 void TSelection::GetTexture() {}
 
-LFontSpec* TSelection::GetLabelTextTraits(TScene* scene)
+LFontSpec* TSelection::GetLabelTextTraits(TLayerCanvas* scene)
 {
     SignalIf_(fLayerSerialNumber == Layer_None);
     if (TLayer* layer = LayerOf(scene, fLayerSerialNumber))
@@ -133,7 +133,7 @@ LFontSpec* TSelection::GetLabelTextTraits(TScene* scene)
     return DefaultLabelTraits();
 }
 
-Boolean TSelection::GetLabelBounds(TScene* scene, SInt16& outWidth, SInt16& outAscent,
+Boolean TSelection::GetLabelBounds(TLayerCanvas* scene, SInt16& outWidth, SInt16& outAscent,
                                    SInt16& outDescent, SInt16& outLeading, QDPoint& outPoint)
 {
     outWidth = outAscent = outDescent = outLeading = 0;
@@ -145,7 +145,7 @@ Boolean TSelection::GetLabelBounds(TScene* scene, SInt16& outWidth, SInt16& outA
     const double scale = scene->fPrintScale;
     GetLabelTextTraits(scene)->ApplyScaledFont(scale);
     Str255 label;
-    GetLabel(label, scene->fSituation);
+    GetLabel(label, scene->GetLayerSituation());
     FontMetrics metrics{};
     gGDI.GetFontMetrics(metrics);
     outWidth = SInt16(gGDI.MeasureText(label) + LabelLead(ShowsLabelArrows(), scale));
@@ -156,11 +156,11 @@ Boolean TSelection::GetLabelBounds(TScene* scene, SInt16& outWidth, SInt16& outA
 }
 
 // The projector's pixel angle is the accuracy the position needs.
-Boolean TSelection::GetScreenPoint(TScene* scene, QDPoint& outPoint)
+Boolean TSelection::GetScreenPoint(TLayerCanvas* scene, QDPoint& outPoint)
 {
     TProjector* projector = scene->fProjector;
     TFixedVector position(0, 0, 0);
-    GetPosition(scene->fSituation, position, projector->fRadiansPerPixel);
+    GetPosition(scene->GetLayerSituation(), position, projector->fRadiansPerPixel);
     return projector->ProjectToQDPoint(kSelectionFrame, &position, &outPoint);
 }
 
@@ -171,12 +171,12 @@ Boolean TSelection::IsLayerObject() const { return true; }
 double TSelection::GetMagnitude() { return kNoSelectionValue; }
 double TSelection::GetAngularSize() { return kNoSelectionValue; }
 
-void TSelection::GetLabel(StringPtr outLabel, TSituation* situation)
+void TSelection::GetLabel(StringPtr outLabel, TLayerSituation* situation)
 {
     GetName(outLabel, situation);
 }
 
-void TSelection::GetName(StringPtr outName, TSituation* /*situation*/)
+void TSelection::GetName(StringPtr outName, TLayerSituation* /*situation*/)
 {
     outName[0] = 0;
 }
@@ -190,7 +190,7 @@ SInt16 TSelection::GetCode() const { return fCode; }
 SInt16 TSelection::GetSoundID() const { return 0; }
 Boolean TSelection::IsPlanetSelection() const { return false; }
 
-double TSelection::GetZoomFieldOfView(TScene* scene)
+double TSelection::GetZoomFieldOfView(TLayerCanvas* scene)
 {
     return scene->fProjector->GetStandardScale();
 }
@@ -204,7 +204,7 @@ Boolean TSelection::GetDescription(StringPtr outText)
 void TSelection::OpenInfoWindow() {}
 void TSelection::GetRiseAndSetTimes() {}
 
-void TSelection::SetLayerShown(TSituation* situation, Boolean show)
+void TSelection::SetLayerShown(TLayerSituation* situation, Boolean show)
 {
     TLayer* layer = situation->FindLayerBySerial(fLayerSerialNumber);
     if (layer == nullptr || layer->fSettings == nullptr)
@@ -252,7 +252,7 @@ Boolean TSpaceSelection::IsLayerObject() const
     return false;
 }
 
-void TSpaceSelection::GetPosition(TSituation* /*situation*/, TFixedVector& outPosition,
+void TSpaceSelection::GetPosition(TLayerSituation* /*situation*/, TFixedVector& outPosition,
                                   double /*parameter*/)
 {
     outPosition = fPosition;

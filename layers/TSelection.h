@@ -19,8 +19,8 @@
 
 class LFontSpec;
 class LStream;
-class TScene;
-class TSituation;
+class TLayerCanvas;
+class TLayerSituation;
 
 // The layer serial of an object that belongs to no layer.
 constexpr SInt32 Layer_None = 0;
@@ -48,32 +48,32 @@ public:
     // The class ID, then the record at gDocumentVersion.
     virtual void Write(LStream* stream) const;
     // With invalidateOnly the view's frame is invalidated instead.
-    virtual void DrawMarker(TScene* scene, Boolean invalidateOnly);
-    virtual void DrawSelection(TScene* scene);
+    virtual void DrawMarker(TLayerCanvas* scene, Boolean invalidateOnly);
+    virtual void DrawSelection(TLayerCanvas* scene);
     virtual void GetTexture();
-    virtual LFontSpec* GetLabelTextTraits(TScene* scene);
+    virtual LFontSpec* GetLabelTextTraits(TLayerCanvas* scene);
     // The room the label takes at the object's screen point; false (all
     // zero) when the object is not on the near side.
-    virtual Boolean GetLabelBounds(TScene* scene, SInt16& outWidth, SInt16& outAscent,
+    virtual Boolean GetLabelBounds(TLayerCanvas* scene, SInt16& outWidth, SInt16& outAscent,
                                    SInt16& outDescent, SInt16& outLeading, QDPoint& outPoint);
     // True when the object lies on the near side of the view.
-    virtual Boolean GetScreenPoint(TScene* scene, QDPoint& outPoint);
+    virtual Boolean GetScreenPoint(TLayerCanvas* scene, QDPoint& outPoint);
     virtual Boolean IsLayerObject() const;
     // The direction in equatorial J2000 for the situation; the parameter is
     // the projector's, for classes that need it.
-    virtual void GetPosition(TSituation* situation, TFixedVector& outPosition,
+    virtual void GetPosition(TLayerSituation* situation, TFixedVector& outPosition,
                              double parameter) = 0;
     virtual double GetMagnitude();
     // Apparent diameter in radians.
     virtual double GetAngularSize();
-    virtual void GetLabel(StringPtr outLabel, TSituation* situation);
-    virtual void GetName(StringPtr outName, TSituation* situation);
+    virtual void GetLabel(StringPtr outLabel, TLayerSituation* situation);
+    virtual void GetName(StringPtr outName, TLayerSituation* situation);
     virtual void GetKindName(StringPtr outName);
     virtual SInt16 GetCode() const;
     virtual SInt16 GetSoundID() const;
     virtual Boolean IsPlanetSelection() const;
     // Pixels per radian of a view zoomed to the object.
-    virtual double GetZoomFieldOfView(TScene* scene);
+    virtual double GetZoomFieldOfView(TLayerCanvas* scene);
     virtual SInt32 GetIdentifier() const = 0;
     virtual Boolean GetDescription(StringPtr outText);
     virtual Boolean Equals(const TSelection& other) const = 0;
@@ -82,7 +82,7 @@ public:
     virtual void GetRiseAndSetTimes();
 
     // Shows or hides the options of the object's layer in the situation.
-    void SetLayerShown(TSituation* situation, Boolean show);
+    void SetLayerShown(TLayerSituation* situation, Boolean show);
 
     OSType GetClassID() const { return fClassID; }
     SInt32 GetDrawingOrder() const { return fDrawingOrder; }
@@ -104,7 +104,7 @@ public:
     TSelection* Clone() const override;
     void Write(LStream* stream) const override;
     Boolean IsLayerObject() const override;
-    void GetPosition(TSituation* situation, TFixedVector& outPosition, double parameter) override;
+    void GetPosition(TLayerSituation* situation, TFixedVector& outPosition, double parameter) override;
     SInt32 GetIdentifier() const override;
     Boolean Equals(const TSelection& other) const override;
 

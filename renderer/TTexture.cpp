@@ -5,9 +5,14 @@
 TTextureMemoryManager* TTexture::sMemoryManager = nullptr;
 
 TTexture::TTexture(SInt16 surfaceID, SInt16 atmosphereID)
-    : fSurfaceID(surfaceID), fAtmosphereID(atmosphereID)
+    : TBodyTexture(surfaceID, atmosphereID)
 {
     SignalIfNot_(fSurfaceID != refNum_Undefined || fAtmosphereID != refNum_Undefined);
 }
 
 TTexture::~TTexture() = default;
+
+TBodyTexture* MakeBodyTexture(SInt16 surfaceID, SInt16 atmosphereID)
+{
+    return new TTexture(surfaceID, atmosphereID);
+}

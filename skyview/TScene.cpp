@@ -8,9 +8,9 @@
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TMarquee.h"
-#include "skyview/TPreferences.h"
+#include "layers/TPreferences.h"
 #include "skyview/TSituation.h"
-#include "skyview/TSkyViewHost.h"
+#include "layers/TSkyViewHost.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbTime.h"
 #include "toolbox/TbWindows.h"
@@ -206,6 +206,11 @@ void SetActiveScene(TScene* scene)
 Boolean TScene::IsChartView() const
 {
     return fSituation != nullptr && fSituation->fSituationSettings.fChartView;
+}
+
+TLayerSituation* TScene::GetLayerSituation() const
+{
+    return fSituation;
 }
 
 void TScene::GetFieldAngles(double& outHorizontal, double& outVertical) const

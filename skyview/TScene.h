@@ -10,7 +10,7 @@
 #include "core/LCommander.h"
 #include "core/LIdler.h"
 #include "core/LSender.h"
-#include "renderer/TSkyCanvas.h"
+#include "layers/TLayerCanvas.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/TbMovies.h"
 #include "toolkit/LView.h"
@@ -69,7 +69,7 @@ class TScene : public LView,
                public LReceiver,
                public LCommander,
                public LIdler,
-               public TSkyCanvas {
+               public TLayerCanvas {
 public:
     // A view for a window: the flip command from the preferences, the view
     // centre (radians) in the orientation frame, the scale in pixels per
@@ -161,6 +161,7 @@ public:
     Boolean IsChartView() const override;
     // The pane's own, for the drawing code as well.
     Boolean InvalidateFrame() override { return LView::InvalidateFrame(); }
+    TLayerSituation* GetLayerSituation() const override;
     // The flip command in force decides the projection a view starts with.
     static SInt32 ProjectionForFlip(SInt32 flipCommand);
 

@@ -19,14 +19,13 @@
 #include "layers/TSelection.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
-#include "skyview/TPreferences.h"
-#include "skyview/TSkyViewHost.h"
-#include "skyview/TToggleAction.h"
+#include "layers/TPreferences.h"
+#include "layers/TSkyViewHost.h"
+#include "skyview/TSituationActions.h"
 
 #include <algorithm>
 
 SInt32 gDocumentsCreated = 0;
-TLayerHandlerList* gHandlersWithoutApplication = nullptr;
 
 namespace {
 
@@ -67,13 +66,6 @@ TDynamicPlanet* StoodOnPlanet(const TLocation* location)
 }
 
 } // namespace
-
-TLayerHandlerList* GetApplicationHandlerList()
-{
-    if (gSkyViewHost != nullptr)
-        return gSkyViewHost->GetLayerHandlerList();
-    return gHandlersWithoutApplication;
-}
 
 // ---------------------------------------------------------------------------
 // Construction and destruction

@@ -15,8 +15,7 @@
 #pragma once
 
 #include "core/LCommander.h"
-#include "astronomy/TSituationModel.h"
-#include "skyview/TSituationSettings.h"
+#include "layers/TLayerSituation.h"
 
 #include <vector>
 
@@ -44,10 +43,7 @@ constexpr SInt32 msg_DisplayChanged = 10200;
 constexpr SInt32 msg_SelectionMarksChanging = 10202;
 constexpr SInt32 msg_SelectionAdded = 10203;
 
-// The type code of an action that starts a new undo step.
-constexpr OSType kNoRepeatAction = FourCharCode("    ");
-
-class TSituation : public LReceiver, public TSituationModel, public LCommander {
+class TSituation : public LReceiver, public TLayerSituation, public LCommander {
 public:
     // A new situation at the home location and the present time, with the
     // default options. Without a super commander the situation is a private
@@ -101,7 +97,7 @@ public:
     TCometOptions* GetLayerCometOptions() const override;
 
     // The first layer of the serial number; nil when there is none.
-    TLayer* FindLayerBySerial(SInt32 serial) const;
+    TLayer* FindLayerBySerial(SInt32 serial) const override;
 
     // The selection when exactly one is selected; the situation keeps it.
     TSelection* GetSingleSelection() const;
@@ -128,9 +124,9 @@ public:
     void DrawLateSelectionMarks(TScene* scene);
 
     // Unsaved changes of the document; the menus follow a change.
-    void SetChanged(Boolean changed);
+    void SetChanged(Boolean changed) override;
     // Every sky view of the situation redraws.
-    void NotifyDisplayChanged();
+    void NotifyDisplayChanged() override;
 
     // The option set reaches the situation's settings through these.
     void SaveSettingsToScrap();
@@ -157,12 +153,6 @@ public:
     TLayer* fSolarSystemLayer = nullptr;
     TLayer* fBackgroundLayer = nullptr;
     TLayer* fConstellationLayer = nullptr;
-    // The planet options that the bodies read; not owned.
-    TPlanetLayer* fPlanetLayer = nullptr;
-    TSituationSettings fSituationSettings;
-    // The code of the last repeatable action submitted, kNoRepeatAction
-    // after any other submission and after an undo.
-    OSType fRepeatActionCode = kNoRepeatAction;
 
 private:
     // The bases and the common start of a situation read from a stream.
@@ -186,12 +176,6 @@ private:
     void TellPluginsSelection(TSelection* selection);
     Boolean ShowsGroundHorizon();
 };
-
-// The application's layer handlers, from which every situation makes its
-// layers and its planets; before the application is built (and in tests)
-// gHandlersWithoutApplication.
-TLayerHandlerList* GetApplicationHandlerList();
-extern TLayerHandlerList* gHandlersWithoutApplication;
 
 // Raised by the sky document each time one is made: only the first
 // situation of a run gives its options to the layer handlers as well.

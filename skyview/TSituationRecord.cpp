@@ -24,7 +24,7 @@
 #include "layers/TSelection.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
-#include "skyview/TSkyViewHost.h"
+#include "layers/TSkyViewHost.h"
 #include "toolbox/TbByteOrder.h"
 #include "toolkit/LWindow.h"
 

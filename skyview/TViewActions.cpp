@@ -37,7 +37,7 @@ void TScrollAction::Swap()
         fScene->fSituation->NotifyDisplayChanged();
 }
 
-TSituation* TScrollAction::GetActionSituation() const
+TLayerSituation* TScrollAction::GetActionSituation() const
 {
     return fScene->fSituation;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "astronomy/Vectors.h"
-#include "skyview/TToggleAction.h"
+#include "layers/TToggleAction.h"
 
 class TLocation;
 class TScene;
@@ -26,7 +26,7 @@ public:
 
 protected:
     void Swap() override;
-    TSituation* GetActionSituation() const override;
+    TLayerSituation* GetActionSituation() const override;
 };
 
 class TZoomAction : public TScrollAction {

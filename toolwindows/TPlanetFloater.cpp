@@ -1,7 +1,7 @@
 #include "toolwindows/TPlanetFloater.h"
 
 #include "astronomy/TDynamicPlanet.h"
-#include "skyview/TSkyViewHost.h"
+#include "layers/TSkyViewHost.h"
 
 TPlanetFloater::TPlanetFloater(LStream& stream)
     : TToolFloater(stream)

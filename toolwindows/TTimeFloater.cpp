@@ -1,6 +1,6 @@
 #include "toolwindows/TTimeFloater.h"
 
-#include "skyview/TSkyViewHost.h"
+#include "layers/TSkyViewHost.h"
 
 TTimeFloater::TTimeFloater(LStream& stream)
     : TToolFloater(stream)

@@ -1,7 +1,7 @@
 #include "toolwindows/TTogglerFloater.h"
 
 #include "core/UDebugging.h"
-#include "skyview/TSkyViewHost.h"
+#include "layers/TSkyViewHost.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UReanimator.h"

@@ -1,6 +1,6 @@
 #include "toolwindows/TToolsFloater.h"
 
-#include "skyview/TSkyViewHost.h"
+#include "layers/TSkyViewHost.h"
 
 TToolsFloater::TToolsFloater(LStream& stream)
     : TToolFloater(stream)

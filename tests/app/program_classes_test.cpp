@@ -4,7 +4,7 @@
 #include "core/LHandleStream.h"
 #include "core/UClassRegistry.h"
 #include "skyview/TSituation.h"
-#include "skyview/TSituationSettings.h"
+#include "layers/TSituationSettings.h"
 
 #include <gtest/gtest.h>
 

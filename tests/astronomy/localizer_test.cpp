@@ -34,6 +34,7 @@ public:
     SInt16 GetSurfaceIconValue() const override { return 0; }
     SInt16 GetElsewhereIconValue() const override { return 0; }
     void BuildStationaryPanel(LView*, TStationaryLocation*) override {}
+    void ShowHomeNotSavedMessage() override {}
     SInt32 fOrientation = cmd_EclipticOrientation;
 };
 

@@ -1,6 +1,7 @@
 // Viewing locations: what the base gives every kind, and the stationary
 // location's position, elevation, texts and stored form.
 #include "assertion_log.h"
+#include "layers/TBackgroundLayer.h"
 #include "astronomy/DateFormatting.h"
 #include "astronomy/EarthFrames.h"
 #include "astronomy/TInfoLineSink.h"
@@ -75,6 +76,7 @@ public:
     SInt32 GetDefaultOrientation() const override { return cmd_LocalOrientation; }
     SInt16 GetSurfaceIconValue() const override { return 77; }
     SInt16 GetElsewhereIconValue() const override { return 88; }
+    void ShowHomeNotSavedMessage() override {}
     void BuildStationaryPanel(LView* container, TStationaryLocation* location) override
     {
         fContainer = container;
@@ -124,7 +126,7 @@ TEST_F(Locations, TheBaseAnswersForEveryKindThatIsNotOnAPlanet)
 
     RGBColor sky{1, 2, 3}, horizon{4, 5, 6};
     SInt16 brightness = 0;
-    fLocation->GetSkyColours(nullptr, sky, horizon, brightness);
+    GetViewSkyColours(*fLocation, nullptr, sky, horizon, brightness);
     EXPECT_EQ(sky, (RGBColor{0, 0, 0}));
     EXPECT_EQ(horizon, (RGBColor{12000, 12000, 12000}));
     EXPECT_EQ(brightness, 0x7FFF);

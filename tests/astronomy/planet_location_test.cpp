@@ -2,6 +2,7 @@
 // on the Earth, the observer on the oblate Earth, sky colours, and the home
 // location kept in the preferences file.
 #include "assertion_log.h"
+#include "layers/TBackgroundLayer.h"
 #include "astronomy/HomeLocation.h"
 #include "astronomy/TInfoLineSink.h"
 #include "astronomy/TLocalizer.h"
@@ -121,7 +122,7 @@ public:
     {
         return 0;
     }
-    void BuildPlanetPanel(LView* container, SInt16 layoutID, TPlanetLocation* location) override {}
+    void BuildPlanetPanel(LView* container, TPlanetLocation* location) override {}
     void UpdateTimeDisplay(TSituationModel* situation) override { ++fTimeDisplays; }
     void HideSplashWindow() override {}
 
@@ -438,7 +439,7 @@ TEST_F(PlanetLocations, SkyColoursFollowTheSunAndTheAir)
         fHost.fSunHeight = c.sunHeight;
         RGBColor sky{1, 1, 1}, horizon{1, 1, 1};
         SInt16 brightness = 0;
-        location->GetSkyColours(&view, sky, horizon, brightness);
+        GetViewSkyColours(*location, &view, sky, horizon, brightness);
         const bool daylight = c.brightness != 0x7FFF;
         EXPECT_EQ(std::vector<UInt16>({sky.red, sky.green, sky.blue}),
                   std::vector<UInt16>({c.sky.red, c.sky.green, c.sky.blue}))
@@ -453,7 +454,7 @@ TEST_F(PlanetLocations, SkyColoursFollowTheSunAndTheAir)
     fHost.fSunHeight = 0.05;
     RGBColor sky, horizon;
     SInt16 brightness;
-    location->GetSkyColours(&view, sky, horizon, brightness);
+    GetViewSkyColours(*location, &view, sky, horizon, brightness);
     EXPECT_LT(sky.blue, 0xFFFF);
     EXPECT_EQ(horizon.blue, sky.blue);
     EXPECT_GT(horizon.red, sky.red);

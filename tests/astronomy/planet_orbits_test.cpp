@@ -2,7 +2,8 @@
 // orbits are shown, the table of orbit parents, the two passes drawn
 // directly or through orbit drawers, and when a drawer is made.
 #include "astronomy/TDynamicPlanet.h"
-#include "astronomy/TOrbitDrawer.h"
+#include "layers/PlanetOrbits.h"
+#include "renderer/TOrbitDrawer.h"
 
 #include "planet_scene_support.h"
 #include "support/assertion_capture.h"
@@ -35,12 +36,12 @@ protected:
         Build(list);
         TDynamicPlanet& planet = Body(kPlanetID);
         TestSupport::TDrawingWorld* worlds[2] = {&farPass, &nearPass};
-        planet.AnyChildOrbitVisible(&fScene, 0.0);
+        PrepareChildOrbitDrawers(planet, &fScene, 0.0);
         for (SInt16 half : {kFarOrbitHalf, kNearOrbitHalf}) {
             worlds[half - 1]->MakeCurrent();
-            planet.DrawChildOrbits(&fScene, 0.0, half);
+            DrawChildOrbits(planet, &fScene, 0.0, half);
         }
-        planet.DiscardOrbitDrawers();
+        DiscardOrbitDrawers(planet);
     }
 };
 
@@ -101,7 +102,7 @@ TEST_F(PlanetOrbitsTest, BothPassesTogetherDrawTheWholeOrbitDirectlyOrThroughADr
             EXPECT_GT(farPass.InkIn(RECT{h - 3, 140, h + 4, 161}) + nearPass.InkIn(RECT{h - 3, 140, h + 4, 161}), 0)
                 << int(drawers) << " at " << h;
         }
-        EXPECT_EQ(Body(kMoonID).GetOrbitDrawer(), nullptr);
+        EXPECT_EQ(GetOrbitDrawer(Body(kMoonID)), nullptr);
     }
 }
 
@@ -119,19 +120,19 @@ TEST_F(PlanetOrbitsTest, ADrawerIsMadeFromTenPixelsAndDrawsMarkersFromOneHundred
     } const cases[] = {{9, false, false}, {10.01, true, false}, {179.9, true, false}, {180.01, true, true}};
     for (const Case& c : cases) {
         fProjector.SetScale(c.pixels * 1.998 / 0.002);
-        planet.AnyChildOrbitVisible(&fScene, 0.0);
-        EXPECT_EQ(moon.GetOrbitDrawer() != nullptr, c.made) << c.pixels;
-        if (moon.GetOrbitDrawer() != nullptr) {
-            EXPECT_EQ(moon.GetOrbitDrawer()->IsLarge(), c.large) << c.pixels;
+        PrepareChildOrbitDrawers(planet, &fScene, 0.0);
+        EXPECT_EQ(GetOrbitDrawer(moon) != nullptr, c.made) << c.pixels;
+        if (GetOrbitDrawer(moon) != nullptr) {
+            EXPECT_EQ(GetOrbitDrawer(moon)->IsLarge(), c.large) << c.pixels;
         }
-        planet.DiscardOrbitDrawers();
+        DiscardOrbitDrawers(planet);
     }
 
     AssertionCollector assertions;
-    planet.AnyChildOrbitVisible(&fScene, 0.0);
-    planet.AnyChildOrbitVisible(&fScene, 0.0);
+    PrepareChildOrbitDrawers(planet, &fScene, 0.0);
+    PrepareChildOrbitDrawers(planet, &fScene, 0.0);
     EXPECT_EQ(assertions.Count("!(fOrbitDrawer == 0)"), 1u);
-    planet.DiscardOrbitDrawers();
+    DiscardOrbitDrawers(planet);
 }
 
 } // namespace

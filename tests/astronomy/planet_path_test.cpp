@@ -1,6 +1,7 @@
 // Planet paths: the ring of points, its order from the oldest, and the path
 // drawn with its colours, marks and date labels.
 #include "astronomy/TPlanetPath.h"
+#include "renderer/PlanetPathDrawing.h"
 
 #include "core/UDebugging.h"
 #include "layers/TPlanetLayer.h"
@@ -137,7 +138,7 @@ TEST_F(PlanetPathTest, APathWithoutSituationOrLayerIsReported)
     // Without settings the path keeps its points but draws nothing.
     unlayered.AddPathPoint(Direction(0, 0), 1.0);
     unlayered.AddPathPoint(Direction(0, 0.02), 2.0);
-    unlayered.DrawPath(&fScene, false);
+    DrawPlanetPath(unlayered, &fScene, false);
     EXPECT_EQ(fWorld.InkAll(), 0);
 }
 
@@ -149,7 +150,7 @@ TEST_F(PlanetPathTest, TheRingIsDrawnFromItsOldestPoint)
                        d = Direction(-0.02, 0.02);
     for (const TFixedVector& point : {a, b, c, d})
         path.AddPathPoint(point, 1.0);
-    path.DrawPath(&fScene, false);
+    DrawPlanetPath(path, &fScene, false);
 
     const VPoint pb = Project(b), pc = Project(c), pd = Project(d);
     // B to C and C to D; not D to B, as the stored order would draw.
@@ -178,7 +179,7 @@ TEST_F(PlanetPathTest, ColoursFollowTheKindOfPathChartViewAndPrinting)
         TPlanetPath path(&fSituation, 5);
         path.AddPathPoint(Direction(0, 0.02), 1.0);
         path.AddPathPoint(Direction(0, -0.02), 2.0);
-        path.DrawPath(&fScene, c.local);
+        DrawPlanetPath(path, &fScene, c.local);
         const VPoint middle = Project(Direction(0, 0));
         EXPECT_EQ(fWorld.At(middle.h, middle.v), ValueOf(c.colour))
             << c.local << c.chart << c.printing;
@@ -206,7 +207,7 @@ TEST_F(PlanetPathTest, MarksFallOnEveryIntervalCountedFromTheOldest)
             path.AddPathPoint(direction, 1.0 + i);
             points.push_back(Project(direction));
         }
-        path.DrawPath(&fScene, false);
+        DrawPlanetPath(path, &fScene, false);
         for (int i = 0; i <= 10; ++i) {
             const bool expected = std::find(c.marked.begin(), c.marked.end(), i) != c.marked.end();
             const VPoint p = points[size_t(i)];
@@ -227,7 +228,7 @@ TEST_F(PlanetPathTest, AFarSidePointLiftsThePenAndGetsNoMark)
     path.AddPathPoint(Direction(0, 0.05), 1.0);
     path.AddPathPoint(Direction(0, 3.14159), 2.0);   // behind: folds onto the centre
     path.AddPathPoint(Direction(0, -0.05), 3.0);
-    path.DrawPath(&fScene, false);
+    DrawPlanetPath(path, &fScene, false);
     EXPECT_EQ(fWorld.InkIn(RECT{60, 50, 141, 71}), 0) << fWorld.Picture();
     EXPECT_GT(fWorld.InkAll(), 0);   // the two near points' marks
 }
@@ -240,7 +241,7 @@ TEST_F(PlanetPathTest, DateLabelsEndLeftOfTheirPoint)
     TPlanetPath path(&fSituation, 5);
     path.AddPathPoint(Direction(0.02, 0), 2451545.0);
     path.AddPathPoint(Direction(0.02, -0.01), 2451546.0);
-    path.DrawPath(&fScene, false);
+    DrawPlanetPath(path, &fScene, false);
     const VPoint p = Project(Direction(0.02, 0));
     // Only the oldest point is marked: its label's text ends 4 pixels to its
     // left, with its baseline 3 pixels below it.

@@ -60,6 +60,7 @@ class PlanetPicturesTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        gBodyTextureMaker = MakeBodyTexture;
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
         fFolder = std::string(temp) + "corvanel-pictures-" + std::to_string(GetCurrentProcessId()) +
@@ -74,6 +75,7 @@ protected:
 
     void TearDown() override
     {
+        gBodyTextureMaker = nullptr;
         TStaticPlanet::CloseTemporaryPictFileForTesting();
         if (fPictureFile != 0)
             TbCloseResourceFile(fPictureFile);

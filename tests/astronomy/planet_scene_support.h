@@ -4,6 +4,7 @@
 #pragma once
 
 #include "astronomy/AstroConstants.h"
+#include "layers/PlanetVisibility.h"
 #include "astronomy/SmallBodyElements.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "dynamic_tree_support.h"
@@ -60,7 +61,7 @@ protected:
     // A new pass: the draw list of the whole tree.
     std::vector<TPlanetBodyDrawItem*> Build(TPlanetDrawList& list, Boolean moving = false)
     {
-        Body(kSunID).AddToDrawList(&fScene, fObserver, 0.0, fBox, moving, Stamp(), list);
+        AddBodyToDrawList(Body(kSunID), &fScene, fObserver, 0.0, fBox, moving, Stamp(), list);
         list.SortItems();
         std::vector<TPlanetBodyDrawItem*> items;
         for (ArrayIndexT i = 1; i <= ArrayIndexT(list.GetCount()); ++i)

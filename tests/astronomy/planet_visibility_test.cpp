@@ -2,6 +2,7 @@
 // selects: a planet at 2 AU with a moon 0.001 AU to its right, seen from an
 // observer looking straight at the planet.
 #include "astronomy/TDynamicPlanet.h"
+#include "layers/PlanetVisibility.h"
 #include "astronomy/TPlanetPath.h"
 
 #include "planet_scene_support.h"
@@ -37,7 +38,7 @@ TEST_F(PlanetVisibilityTest, TheListHoldsTheBodiesInViewInTreeOrderWhenEquallyFa
     EXPECT_NEAR(items[0]->fH, 150, 1);
     EXPECT_NEAR(items[0]->fV, 150, 1);
     EXPECT_NEAR(items[1]->fH - items[0]->fH, 5, 1);
-    EXPECT_EQ(Body(kPlanetID).GetPixelRadius(fProjector), 20);
+    EXPECT_EQ(BodyPixelRadius(Body(kPlanetID), fProjector), 20);
 }
 
 TEST_F(PlanetVisibilityTest, MoonsAreVisitedOnlyWhenTheirSystemSpansFourPixelsOrTheObserverIsInside)
@@ -123,7 +124,7 @@ TEST_F(PlanetVisibilityTest, AClickNearAMoonOnItsPlanetsDiscSelectsTheMoonFarthe
     } const cases[] = {{0, kMoonID, 0}, {2, kMoonID, 0}, {5, kPlanetID, 0}, {-40, kMoonID, 40}};
     for (const Case& c : cases) {
         SInt16 distance = -1;
-        TDynamicPlanet* hit = Body(kSunID).HitTest(&fScene, VPoint{moon.fScreenV, moon.fScreenH - c.left}, distance);
+        TDynamicPlanet* hit = HitTestBodies(Body(kSunID), &fScene, VPoint{moon.fScreenV, moon.fScreenH - c.left}, distance);
         ASSERT_NE(hit, nullptr) << c.left;
         EXPECT_EQ(hit->GetID(), c.hit) << c.left;
         EXPECT_EQ(distance, c.distance) << c.left;
@@ -131,7 +132,7 @@ TEST_F(PlanetVisibilityTest, AClickNearAMoonOnItsPlanetsDiscSelectsTheMoonFarthe
     // Bodies not refined in the current pass are not hit.
     ++fSky->Situation()->fChangeCount;
     SInt16 distance = 0;
-    EXPECT_EQ(Body(kSunID).HitTest(&fScene, VPoint{150, 150}, distance), nullptr);
+    EXPECT_EQ(HitTestBodies(Body(kSunID), &fScene, VPoint{150, 150}, distance), nullptr);
     EXPECT_EQ(distance, 32767);
 }
 
@@ -145,9 +146,9 @@ TEST_F(PlanetVisibilityTest, AComasReachWidensTheViewMarginBeyondItsNucleus)
     ListedIDs();
     VPoint point;
     comet.fComaRadius = 0;
-    EXPECT_FALSE(comet.IsInView(&fScene, point));
+    EXPECT_FALSE(IsBodyInView(comet, &fScene, point));
     comet.fComaRadius = 0.03;   // 150 pixels at 2 AU
-    EXPECT_TRUE(comet.IsInView(&fScene, point));
+    EXPECT_TRUE(IsBodyInView(comet, &fScene, point));
 }
 
 TEST_F(PlanetVisibilityTest, ResolvabilityAndShadowsFollowTheGeometry)

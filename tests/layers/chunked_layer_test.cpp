@@ -9,7 +9,7 @@
 #include "layers_fixture.h"
 #include "renderer/TChunkPicker.h"
 #include "renderer/TProjector.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 #include "skyview/TScene.h"
 #include "toolkit/w_SystemFacts.h"
 #include "support/chunked_file_bytes.h"
@@ -35,12 +35,12 @@ public:
     }
 
     SInt16 GetSkyMagnitudeLimit() override { return fSkyLimit; }
-    void DrawChunks(TLookupChunkPicker* picker, TScene*, const VRect&) override
+    void DrawChunks(TLookupChunkPicker* picker, TLayerCanvas*, const VRect&) override
     {
         TChunkedData* data = DataOf(*picker);
         fBytesToLoad += data->ForEachDrawnChunk(this, picker, Counter(fDrawn[data]));
     }
-    void DrawRemainingChunks(TLookupChunkPicker* picker, TScene*, const VRect&) override
+    void DrawRemainingChunks(TLookupChunkPicker* picker, TLayerCanvas*, const VRect&) override
     {
         TChunkedData* data = DataOf(*picker);
         data->ForEachChunkInView(this, picker, Counter(fRemaining[data]));

@@ -10,7 +10,7 @@
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TLayerHandler.h"
 #include "layers_fixture.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 #include "support/assertion_capture.h"
 #include "toolkit/LMenuBar.h"
 

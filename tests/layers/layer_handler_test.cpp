@@ -4,7 +4,7 @@
 
 #include "layers/TConstellationLayerHandler.h"
 #include "layers_fixture.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 #include "support/assertion_capture.h"
 #include "toolkit/LFontSpec.h"
 
@@ -21,7 +21,7 @@ namespace {
 // A record that notes the commands it is offered.
 class TCommandOption : public TOption {
 public:
-    void GetOptionCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
+    void GetOptionCommandStatus(TLayerSituation* situation, SInt32 command, Boolean& outEnabled,
                                 Boolean& outUsesMark, UInt16& outMark, StringPtr) override
     {
         fSituations.push_back(situation);
@@ -30,14 +30,14 @@ public:
         outUsesMark = true;
         outMark = 18;
     }
-    Boolean HandleOptionCommand(TSituation* situation, SInt32 command) override
+    Boolean HandleOptionCommand(TLayerSituation* situation, SInt32 command) override
     {
         fSituations.push_back(situation);
         fCommands.push_back(command);
         return command == 6002;
     }
 
-    std::vector<TSituation*> fSituations;
+    std::vector<TLayerSituation*> fSituations;
     std::vector<SInt32> fCommands;
 };
 
@@ -49,7 +49,7 @@ public:
         fCurrentOptions = new TCommandOption;
         fSavedOptions = new TCommandOption;
     }
-    TLayer* MakeLayer(TSituation* situation) override
+    TLayer* MakeLayer(TLayerSituation* situation) override
     {
         auto* layer = new TFakeLayer(situation, this);
         layer->fSettings = new TCommandOption;
@@ -57,7 +57,7 @@ public:
     }
 };
 
-TSituation* const kSituation = reinterpret_cast<TSituation*>(0x1234);
+TLayerSituation* const kSituation = reinterpret_cast<TLayerSituation*>(0x1234);
 
 } // namespace
 
@@ -188,7 +188,7 @@ TEST(LayerCommands, CommandsGoToTheLayersRecordWithItsSituation)
     EXPECT_TRUE(layer->HandleLayerCommand(6002));
     EXPECT_FALSE(layer->HandleLayerCommand(6003));
     EXPECT_EQ(record->fCommands, (std::vector<SInt32>{6002, 6002, 6003}));
-    EXPECT_EQ(record->fSituations, (std::vector<TSituation*>(3, kSituation)));
+    EXPECT_EQ(record->fSituations, (std::vector<TLayerSituation*>(3, kSituation)));
     delete layer;
 }
 

@@ -28,7 +28,7 @@ TFakeHandler::~TFakeHandler()
         ++*fDeletions;
 }
 
-TLayer* TFakeHandler::MakeLayer(TSituation* situation)
+TLayer* TFakeHandler::MakeLayer(TLayerSituation* situation)
 {
     return fMakesLayer ? new TFakeLayer(situation, this) : nullptr;
 }

@@ -18,7 +18,7 @@ using Bytes = PlanetDataTests::Bytes;
 class TFakeLayer : public TLayer {
 public:
     using TLayer::TLayer;
-    void Draw(TScene*, TScreenEnvironment*, const VRect&, Boolean) override {}
+    void Draw(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean) override {}
 };
 
 // A kind with the serial and order given; it counts its deletion in
@@ -28,7 +28,7 @@ public:
     TFakeHandler(SInt32 serial, SInt32 order, bool makesLayer = true, bool addsToMenu = false,
                  int* deletions = nullptr);
     ~TFakeHandler() override;
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
     Boolean AddToDisplayMenu(SInt16 position) override;
 
     bool fMakesLayer;

@@ -9,8 +9,9 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TSelection.h"
 #include "renderer/TProjector.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 #include "skyview/TScene.h"
+#include "layers/TSkyViewHost.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
 #include "support/drawing_world.h"
@@ -85,7 +86,7 @@ TEST(SpaceSelectionStream, TheReservedWordIsWrittenAndReadOnlyBeforeVersionSix)
 class TOrderedHandler : public TLayerHandler {
 public:
     TOrderedHandler(SInt32 serial, SInt32 order) : TLayerHandler(0, 0, serial, order) {}
-    TLayer* MakeLayer(TSituation*) override { return nullptr; }
+    TLayer* MakeLayer(TLayerSituation*) override { return nullptr; }
 };
 
 TEST(StoredSelection, TakesItsHandlersOrderButNoEarlierThanTheLabelledObjects)
@@ -235,7 +236,7 @@ TEST_F(SelectionInView, AnObjectOnTheNearSideHasItsPointAndTheRoomOfItsLabel)
 class TNamedPoint : public TSpaceSelection {
 public:
     using TSpaceSelection::TSpaceSelection;
-    void GetName(StringPtr outName, TSituation*) override
+    void GetName(StringPtr outName, TLayerSituation*) override
     {
         const unsigned char name[] = {4, 'V', 'e', 'g', 'a'};
         std::copy(name, name + sizeof name, outName);
@@ -262,16 +263,16 @@ TEST_F(SelectionInView, TheMarkerIsTheLabelBesideTheObjectOnlyWhenItIsDrawn)
 class TOptionLayerHandler : public TLayerHandler {
 public:
     explicit TOptionLayerHandler(SInt32 serial) : TLayerHandler(0, 0, serial, serial) {}
-    TLayer* MakeLayer(TSituation* situation) override { return new TOptionLayer(situation, this); }
+    TLayer* MakeLayer(TLayerSituation* situation) override { return new TOptionLayer(situation, this); }
 
 private:
     class TOptionLayer : public TLayer {
     public:
-        TOptionLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler)
+        TOptionLayer(TLayerSituation* situation, TLayerHandler* handler) : TLayer(situation, handler)
         {
             fSettings = new TOption;
         }
-        void Draw(TScene*, TScreenEnvironment*, const VRect&, Boolean) override {}
+        void Draw(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean) override {}
     };
 };
 

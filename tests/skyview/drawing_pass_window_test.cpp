@@ -50,7 +50,7 @@ public:
         : TLayerHandler(kNoObjectCode, kDisplayOptionsCategory, serial, serial), fLog(log), fGrey(grey)
     {
     }
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
     TLog& fLog;
     UInt16 fGrey;
     bool fFills = true;
@@ -63,7 +63,7 @@ public:
 class TNotingLayer : public TLayer {
 public:
     using TLayer::TLayer;
-    void Draw(TScene*, TScreenEnvironment*, const VRect& rect, Boolean moving) override
+    void Draw(TLayerCanvas*, TScreenEnvironment*, const VRect& rect, Boolean moving) override
     {
         auto* handler = static_cast<TNotingHandler*>(fHandler);
         std::string note = "layer " + std::to_string(fSerialNumber) + (moving ? " moving" : "");
@@ -78,7 +78,7 @@ public:
     }
 };
 
-TLayer* TNotingHandler::MakeLayer(TSituation* situation)
+TLayer* TNotingHandler::MakeLayer(TLayerSituation* situation)
 {
     return new TNotingLayer(situation, this);
 }
@@ -87,11 +87,11 @@ TLayer* TNotingHandler::MakeLayer(TSituation* situation)
 class TNotingPlanetLayer : public TPlanetLayer {
 public:
     explicit TNotingPlanetLayer(TLog& log) : fLog(log) {}
-    void BuildPlanetDrawList(TScene*, TScreenEnvironment*, const VRect&, Boolean moving) override
+    void BuildPlanetDrawList(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean moving) override
     {
         fLog.push_back(std::string("build planets") + (moving ? " moving" : ""));
     }
-    void DrawPlanetList(TScene*, TScreenEnvironment*, const VRect&, Boolean moving) override
+    void DrawPlanetList(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean moving) override
     {
         fLog.push_back(std::string("ground planet") + (moving ? " moving" : ""));
     }
@@ -107,10 +107,10 @@ public:
     {
     }
     TSelection* Clone() const override { return new TNotingSelection(fDrawingOrder, fLog, fPosition); }
-    void GetPosition(TSituation*, TFixedVector& outPosition, double) override { outPosition = fPosition; }
+    void GetPosition(TLayerSituation*, TFixedVector& outPosition, double) override { outPosition = fPosition; }
     SInt32 GetIdentifier() const override { return fDrawingOrder; }
     Boolean Equals(const TSelection& other) const override { return &other == this; }
-    void DrawMarker(TScene*, Boolean) override { fLog.push_back("mark " + std::to_string(fDrawingOrder)); }
+    void DrawMarker(TLayerCanvas*, Boolean) override { fLog.push_back("mark " + std::to_string(fDrawingOrder)); }
 
     TLog& fLog;
     TFixedVector fPosition;
@@ -288,6 +288,7 @@ public:
     SInt16 GetSurfaceIconValue() const override { return 150; }
     SInt16 GetElsewhereIconValue() const override { return 150; }
     void BuildStationaryPanel(LView*, TStationaryLocation*) override {}
+    void ShowHomeNotSavedMessage() override {}
 
 private:
     TSituationHost* fBefore;

@@ -7,7 +7,7 @@
 #include "core/UDebugging.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
-#include "skyview/TSituationSettings.h"
+#include "layers/TSituationSettings.h"
 #include "support/assertion_capture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "core/LHandleStream.h"
 #include "core/ULightness.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 #include "skyview/TSituation.h"
 #include "support/message_log.h"
 #include "toolkit/LFontSpec.h"

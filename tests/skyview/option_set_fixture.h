@@ -4,7 +4,7 @@
 
 #include "program_folder_fixture.h"
 
-#include "skyview/TSituationSettings.h"
+#include "layers/TSituationSettings.h"
 #include "toolbox/TbFiles.h"
 
 #include <string>

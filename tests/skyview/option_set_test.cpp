@@ -7,6 +7,7 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "skyview/TOptionSet.h"
+#include "layers/TSkyViewHost.h"
 #include "skyview/TSituation.h"
 #include "support/message_log.h"
 
@@ -24,7 +25,7 @@ public:
         fCurrentOptions = MakeRecord(serial, classID);
         fSavedOptions = MakeRecord(serial, classID);
     }
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
 
 private:
     static TOption* MakeRecord(SInt32 serial, OSType classID)
@@ -39,17 +40,17 @@ private:
 
 class TFakeLayer : public TLayer {
 public:
-    TFakeLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler)
+    TFakeLayer(TLayerSituation* situation, TLayerHandler* handler) : TLayer(situation, handler)
     {
         fSettings = new TOption;
         fSettings->fOptionClassID = handler->fCurrentOptions->fOptionClassID;
         fSettings->fLayerSerial = handler->fSerialNumber;
         fSettings->CopyOptions(*handler->fCurrentOptions);
     }
-    void Draw(TScene*, TScreenEnvironment*, const VRect&, Boolean) override {}
+    void Draw(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean) override {}
 };
 
-TLayer* TFakeHandler::MakeLayer(TSituation* situation)
+TLayer* TFakeHandler::MakeLayer(TLayerSituation* situation)
 {
     return new TFakeLayer(situation, this);
 }

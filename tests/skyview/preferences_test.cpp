@@ -1,6 +1,6 @@
 // The stored preference records: their exact bytes, and how a stored value
 // out of range is put right without touching anything else.
-#include "skyview/TPreferences.h"
+#include "layers/TPreferences.h"
 
 #include "core/TGrowableStream.h"
 

@@ -20,10 +20,11 @@
 #include "renderer/TProjector.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
-#include "skyview/TPreferences.h"
+#include "layers/TPreferences.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
-#include "skyview/TSkyViewHost.h"
+#include "skyview/TSituationActions.h"
+#include "layers/TSkyViewHost.h"
 #include "skyview/TViewActions.h"
 #include "support/assertion_capture.h"
 #include "support/message_log.h"
@@ -115,7 +116,7 @@ public:
         TSelection::Write(stream);
         stream->WriteInt32(fNumber);
     }
-    void GetPosition(TSituation*, TFixedVector& outPosition, double) override { outPosition = TFixedVector{0, 0, 0}; }
+    void GetPosition(TLayerSituation*, TFixedVector& outPosition, double) override { outPosition = TFixedVector{0, 0, 0}; }
     SInt32 GetIdentifier() const override { return fNumber; }
     Boolean Equals(const TSelection& other) const override
     {

@@ -19,7 +19,7 @@
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
-#include "skyview/TToggleAction.h"
+#include "skyview/TSituationActions.h"
 #include "skyview/TViewActions.h"
 #include "support/assertion_capture.h"
 #include "support/message_log.h"
@@ -70,13 +70,13 @@ public:
     }
 
     TSelection* Clone() const override { return new TTestSelection(fID, fDrawingOrder, fDrawn); }
-    void GetPosition(TSituation*, TFixedVector& outPosition, double) override { outPosition = fWhere; }
+    void GetPosition(TLayerSituation*, TFixedVector& outPosition, double) override { outPosition = fWhere; }
     SInt32 GetIdentifier() const override { return fID; }
     Boolean Equals(const TSelection& other) const override
     {
         return other.GetClassID() == kTestSelectionID && other.GetIdentifier() == fID;
     }
-    void DrawMarker(TScene*, Boolean invalidateOnly) override
+    void DrawMarker(TLayerCanvas*, Boolean invalidateOnly) override
     {
         if (fDrawn != nullptr)
             fDrawn->push_back({fID, invalidateOnly});
@@ -301,7 +301,7 @@ public:
     double GetSunHeight(TSituationModel*, const TVector&, double) override { return 0.5; }
     Boolean ShowsEclipseSky(TSituationModel*) override { return false; }
     double GetSunEclipseFraction(TSituationModel*, const TVector&) override { return 0; }
-    void BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) override {}
+    void BuildPlanetPanel(LView*, TPlanetLocation*) override {}
     void UpdateTimeDisplay(TSituationModel*) override {}
     void HideSplashWindow() override {}
 };

@@ -5,7 +5,7 @@
 #include "core/LHandleStream.h"
 #include "skyview/TSituation.h"
 #include "support/message_log.h"
-#include "skyview/TSituationSettings.h"
+#include "layers/TSituationSettings.h"
 #include "toolkit/LFontSpec.h"
 
 #include <gtest/gtest.h>

@@ -16,11 +16,12 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TSelection.h"
 #include "renderer/TProjector.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TScene.h"
+#include "layers/TSkyViewHost.h"
 #include "skyview/TSituation.h"
-#include "skyview/TToggleAction.h"
+#include "skyview/TSituationActions.h"
 #include "skyview/TViewActions.h"
 #include "support/message_log.h"
 
@@ -132,7 +133,7 @@ TEST_F(SituationTest, WithoutHandlersThereAreNoLayersNoPlanetsAndAStationaryLoca
 class TCountingHandler : public TLayerHandler {
 public:
     explicit TCountingHandler(SInt32 serial) : TLayerHandler(0, 0, serial, serial) {}
-    TLayer* MakeLayer(TSituation* situation) override
+    TLayer* MakeLayer(TLayerSituation* situation) override
     {
         return fSerialNumber == 0 ? nullptr : new TPlainLayer(situation, this);
     }
@@ -141,7 +142,7 @@ private:
     class TPlainLayer : public TLayer {
     public:
         using TLayer::TLayer;
-        void Draw(TScene*, TScreenEnvironment*, const VRect&, Boolean) override {}
+        void Draw(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean) override {}
     };
 };
 

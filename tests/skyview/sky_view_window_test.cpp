@@ -172,21 +172,21 @@ public:
         : TLayerHandler(kNoObjectCode, kDisplayOptionsCategory, serial, serial), fLog(log)
     {
     }
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
     std::vector<SInt32>& fLog;
 };
 
 class TOrderLayer : public TLayer {
 public:
     using TLayer::TLayer;
-    void Draw(TScene*, TScreenEnvironment* environment, const VRect&, Boolean moving) override
+    void Draw(TLayerCanvas*, TScreenEnvironment* environment, const VRect&, Boolean moving) override
     {
         static_cast<TOrderHandler*>(fHandler)->fLog.push_back(moving ? -fSerialNumber : fSerialNumber);
         EXPECT_TRUE(environment->IsOffscreen());
     }
 };
 
-TLayer* TOrderHandler::MakeLayer(TSituation* situation)
+TLayer* TOrderHandler::MakeLayer(TLayerSituation* situation)
 {
     return new TOrderLayer(situation, this);
 }

@@ -7,7 +7,7 @@
 
 namespace SkyViewTests {
 
-void TMarkLayer::Draw(TScene* scene, TScreenEnvironment*, const VRect&, Boolean)
+void TMarkLayer::Draw(TLayerCanvas* scene, TScreenEnvironment*, const VRect&, Boolean)
 {
     gGDI.ResetPen();
     gGDI.SetForegroundColor(RGBColor{0, 0xFFFF, 0});
@@ -18,7 +18,7 @@ void TMarkLayer::Draw(TScene* scene, TScreenEnvironment*, const VRect&, Boolean)
     }
 }
 
-TLayer* TMarkLayerHandler::MakeLayer(TSituation* situation)
+TLayer* TMarkLayerHandler::MakeLayer(TLayerSituation* situation)
 {
     return new TMarkLayer(situation, this);
 }

@@ -15,6 +15,7 @@
 #include "layers/TProjectionEdgeLayer.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
+#include "layers/TSkyViewHost.h"
 #include "skyview/TSituation.h"
 #include "support/open_test_layouts.h"
 #include "support/png_image.h"
@@ -90,7 +91,7 @@ public:
     double GetSunHeight(TSituationModel*, const TVector&, double) override { return fSunHeight; }
     Boolean ShowsEclipseSky(TSituationModel*) override { return false; }
     double GetSunEclipseFraction(TSituationModel*, const TVector&) override { return 0; }
-    void BuildPlanetPanel(LView*, SInt16, TPlanetLocation*) override {}
+    void BuildPlanetPanel(LView*, TPlanetLocation*) override {}
     void UpdateTimeDisplay(TSituationModel*) override {}
     void HideSplashWindow() override {}
 
@@ -102,14 +103,14 @@ public:
 class TMarkLayerHandler : public TLayerHandler {
 public:
     TMarkLayerHandler() : TLayerHandler(kNoObjectCode, kDisplayOptionsCategory, 9000, 9000) {}
-    TLayer* MakeLayer(TSituation* situation) override;
+    TLayer* MakeLayer(TLayerSituation* situation) override;
     std::vector<TFixedVector> fDirections;
 };
 
 class TMarkLayer : public TLayer {
 public:
     using TLayer::TLayer;
-    void Draw(TScene* scene, TScreenEnvironment*, const VRect&, Boolean) override;
+    void Draw(TLayerCanvas* scene, TScreenEnvironment*, const VRect&, Boolean) override;
 };
 
 TFixedVector UnitFixed(double latitude, double longitude);
@@ -201,7 +202,7 @@ protected:
     {
         RGBColor sky{}, horizon{};
         SInt16 limit = 0;
-        fSituation->fXLocation->GetSkyColours(scene, sky, horizon, limit);
+        GetViewSkyColours(*fSituation->fXLocation, scene, sky, horizon, limit);
         return TestSupport::TRgbPixel{UInt8(sky.red >> 8), UInt8(sky.green >> 8), UInt8(sky.blue >> 8)};
     }
 

@@ -1,13 +1,13 @@
 // The option record of a situation itself, beside those of its layers:
 // whether the observer's feet are drawn, whether the sky is drawn as a
 // chart (dark on white), and the magnitude limits. Every situation embeds
-// one; two more, held by TSituation, are the situation slot of the current
-// option list and its default.
+// one; two more, held by the sky view's situation, are the situation slot
+// of the current option list and its default.
 #pragma once
 
 #include "astronomy/TPlanetOptions.h"
-#include "skyview/MagnitudeLimits.h"
-#include "skyview/TOption.h"
+#include "layers/MagnitudeLimits.h"
+#include "layers/TOption.h"
 
 constexpr OSType kSituationSettingsClassID = FourCharCode("SiOp");
 constexpr SInt32 kSituationSettingsSerial = -9000;
@@ -20,9 +20,9 @@ public:
     explicit TSituationSettings(LStream* stream);
 
     void WriteOptions(LStream* stream, SInt32 version) const override;
-    void GetOptionCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
+    void GetOptionCommandStatus(TLayerSituation* situation, SInt32 command, Boolean& outEnabled,
                                 Boolean& outUsesMark, UInt16& outMark, StringPtr name) override;
-    Boolean HandleOptionCommand(TSituation* situation, SInt32 command) override;
+    Boolean HandleOptionCommand(TLayerSituation* situation, SInt32 command) override;
     void CopyOptions(const TOption& other) override;
     void SetDefaults() override;
     void SetInfoDefaults() override;

@@ -1,6 +1,6 @@
-#include "astronomy/TOrbitPoint.h"
+#include "renderer/TOrbitPoint.h"
 
-#include "astronomy/TOrbitDrawer.h"
+#include "renderer/TOrbitDrawer.h"
 #include "astronomy/TPlanetPath.h"
 #include "toolkit/LGDIPolygon.h"
 #include "toolkit/PelloryGDI.h"

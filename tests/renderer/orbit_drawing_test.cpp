@@ -2,9 +2,9 @@
 // adaptive orbit drawer, their far and near halves, the size limits, an
 // observer inside the orbit, markers and shading.
 #include "astronomy/AstroConstants.h"
-#include "astronomy/TOrbitDrawer.h"
-#include "astronomy/TOrbitPoint.h"
-#include "astronomy/UOrbitOutline.h"
+#include "renderer/TOrbitDrawer.h"
+#include "renderer/TOrbitPoint.h"
+#include "renderer/UOrbitOutline.h"
 
 #include "astronomy/TPlanetOptions.h"
 #include "renderer/TLineClipper.h"

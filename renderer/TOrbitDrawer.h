@@ -4,16 +4,17 @@
 // the nodes and the perihelion when the orbit is large on the screen.
 #pragma once
 
-#include "astronomy/UOrbitOutline.h"
+#include "astronomy/TDynamicPlanet.h"
 #include "astronomy/Vectors.h"
+#include "renderer/UOrbitOutline.h"
 #include "toolbox/TbGeometry.h"
 
 class TOrbitPoint;
 class TProjector;
-class TScene;
+class TSkyCanvas;
 struct TPlanetOptions;
 
-class TOrbitDrawer {
+class TOrbitDrawer : public TBodyDrawingState {
 public:
     // Refinement stops after this many steps or beyond this many points.
     static constexpr int kMostRefinementSteps = 2000;
@@ -21,10 +22,10 @@ public:
 
     // The highlight colour is the body's; dark draws everything black (for
     // printing and chart view).
-    TOrbitDrawer(const OrbitFigure& figure, TProjector& projector, const TScene& scene,
+    TOrbitDrawer(const OrbitFigure& figure, TProjector& projector, const TSkyCanvas& scene,
                  const TPlanetOptions& options, RGBColor highlight, Boolean large,
                  SInt32 markerSize, Boolean dark);
-    ~TOrbitDrawer();
+    ~TOrbitDrawer() override;
     TOrbitDrawer(const TOrbitDrawer&) = delete;
     TOrbitDrawer& operator=(const TOrbitDrawer&) = delete;
 

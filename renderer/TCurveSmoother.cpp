@@ -1,4 +1,4 @@
-#include "astronomy/TCurveSmoother.h"
+#include "renderer/TCurveSmoother.h"
 
 #include "core/UFixedMath.h"
 #include "renderer/TLineClipper.h"

@@ -41,3 +41,9 @@ public:
 
 // None before the application is built and after it is gone.
 extern TSkyViewHost* gSkyViewHost;
+
+// The application's layer handlers, from which every situation makes its
+// layers and its planets; before the application is built (and in tests)
+// gHandlersWithoutApplication.
+TLayerHandlerList* GetApplicationHandlerList();
+extern TLayerHandlerList* gHandlersWithoutApplication;

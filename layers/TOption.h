@@ -14,7 +14,7 @@ class LFontSpec;
 class LPane;
 class LStream;
 class LView;
-class TSituation;
+class TLayerSituation;
 
 constexpr OSType kOptionClassID = FourCharCode("Opti");
 
@@ -42,10 +42,10 @@ public:
     TOption& operator=(const TOption&) = delete;
 
     virtual void WriteOptions(LStream* stream, SInt32 version) const;
-    virtual void GetOptionCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
+    virtual void GetOptionCommandStatus(TLayerSituation* situation, SInt32 command, Boolean& outEnabled,
                                         Boolean& outUsesMark, UInt16& outMark, StringPtr name);
     // True when the command was used.
-    virtual Boolean HandleOptionCommand(TSituation* situation, SInt32 command);
+    virtual Boolean HandleOptionCommand(TLayerSituation* situation, SInt32 command);
     virtual LPane* MakeOptionsPanel(LView* container);
     // Takes every setting of other; never the class ID, serial, name or
     // group, which say what the record is rather than how it is set.
@@ -61,9 +61,9 @@ public:
     void ToggleOption();
     // With Shift held, a command that shows or hides a layer switches its
     // alternative display instead: true when that used the command up.
-    Boolean HandleShiftToggle(TSituation* situation);
+    Boolean HandleShiftToggle(TLayerSituation* situation);
     // The same with the state of the Shift key given.
-    Boolean HandleShiftToggle(TSituation* situation, Boolean shiftDown);
+    Boolean HandleShiftToggle(TLayerSituation* situation, Boolean shiftDown);
     void GetOptionName(LString& outName) const;
 
     // Called when a record is shown or hidden, so that the display toggles

@@ -4,25 +4,13 @@
 // (behind the parent) before the parent's disc and the near half after it.
 #pragma once
 
-#include "astronomy/FixedVectors.h"
-#include "astronomy/OrbitalElements.h"
+#include "astronomy/OrbitFigure.h"
 
 class TProjector;
 
 enum : SInt16 {
     kFarOrbitHalf = 1,
     kNearOrbitHalf = 2,
-};
-
-// What the orbit drawings need of a body and its parent.
-struct OrbitFigure {
-    ElementRecord fElements;
-    // From the orbit plane (x towards perihelion, z along the orbit normal)
-    // to the equator of date.
-    TFixedMatrix fOrbitMatrix;
-    // The parent relative to the observer, equator of date, AU.
-    TVector fCentre;
-    double fParentRadius;   // AU
 };
 
 // The limits of the direct drawing, set from the semi-major axis before

@@ -1,7 +1,7 @@
-#include "astronomy/UOrbitOutline.h"
+#include "renderer/UOrbitOutline.h"
 
 #include "astronomy/AstroConstants.h"
-#include "astronomy/TCurveSmoother.h"
+#include "renderer/TCurveSmoother.h"
 #include "core/ULightness.h"
 #include "renderer/TProjector.h"
 

@@ -1,7 +1,7 @@
 // The smoothing curve drawer: which segments are curved, the fixed-point
 // Catmull-Rom curve against its formula, and the handling of points that
 // may not be drawn.
-#include "astronomy/TCurveSmoother.h"
+#include "renderer/TCurveSmoother.h"
 
 #include "renderer/TLineClipper.h"
 #include "support/drawing_world.h"

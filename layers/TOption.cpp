@@ -1,10 +1,10 @@
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 
 #include "core/LStream.h"
 #include "core/UDebugging.h"
 #include "core/UKeyState.h"
 #include "core/ULightness.h"
-#include "skyview/TSituation.h"
+#include "layers/TLayerSituation.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/UStandardFonts.h"
 
@@ -130,13 +130,13 @@ void TOption::WriteOptions(LStream* stream, SInt32 version) const
         stream->WriteBoolean(fAltDisplay);
 }
 
-void TOption::GetOptionCommandStatus(TSituation*, SInt32, Boolean& outEnabled, Boolean&, UInt16&,
+void TOption::GetOptionCommandStatus(TLayerSituation*, SInt32, Boolean& outEnabled, Boolean&, UInt16&,
                                      StringPtr)
 {
     outEnabled = false;
 }
 
-Boolean TOption::HandleOptionCommand(TSituation*, SInt32)
+Boolean TOption::HandleOptionCommand(TLayerSituation*, SInt32)
 {
     return false;
 }
@@ -220,12 +220,12 @@ void TOption::ToggleOption()
         ShowOption();
 }
 
-Boolean TOption::HandleShiftToggle(TSituation* situation)
+Boolean TOption::HandleShiftToggle(TLayerSituation* situation)
 {
     return HandleShiftToggle(situation, IsShiftKeyDown());
 }
 
-Boolean TOption::HandleShiftToggle(TSituation* situation, Boolean shiftDown)
+Boolean TOption::HandleShiftToggle(TLayerSituation* situation, Boolean shiftDown)
 {
     if (!shiftDown)
         return false;

@@ -1,13 +1,13 @@
-#include "astronomy/TOrbitDrawer.h"
+#include "renderer/TOrbitDrawer.h"
 
 #include "astronomy/AstroConstants.h"
-#include "astronomy/TOrbitPoint.h"
+#include "renderer/TOrbitPoint.h"
 #include "astronomy/TPlanetPath.h"
 #include "core/DrawingColours.h"
 #include "astronomy/TPlanetOptions.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
-#include "skyview/TScene.h"
+#include "renderer/TSkyCanvas.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ RGBColor Shaded(RGBColor colour, int step)
 
 } // namespace
 
-TOrbitDrawer::TOrbitDrawer(const OrbitFigure& figure, TProjector& projector, const TScene& scene,
+TOrbitDrawer::TOrbitDrawer(const OrbitFigure& figure, TProjector& projector, const TSkyCanvas& scene,
                            const TPlanetOptions& options, RGBColor highlight, Boolean large,
                            SInt32 markerSize, Boolean dark)
     : fMarkerSize(markerSize), fA(figure.fElements.semiMajorAxis), fE(figure.fElements.eccentricity),

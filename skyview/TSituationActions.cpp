@@ -1,4 +1,4 @@
-#include "skyview/TToggleAction.h"
+#include "skyview/TSituationActions.h"
 
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
@@ -8,7 +8,7 @@
 #include "core/IndUtilitiesSound.h"
 #include "core/TGrowableStream.h"
 #include "core/UDebugging.h"
-#include "skyview/TOption.h"
+#include "layers/TOption.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
@@ -35,26 +35,6 @@ void SwapTimeStep(TFlowingTime& time, UInt8& ioUnit, SInt32& ioAmount)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// The common base
-
-TToggleAction::TToggleAction(SInt16 stringList, SInt16 stringIndex, Boolean done)
-    : LUndoableAction(stringList, stringIndex, done)
-{
-}
-
-void TToggleAction::PerformSelf()
-{
-    Swap();
-}
-
-void TToggleAction::RevertSelf()
-{
-    Swap();
-    if (TSituation* situation = GetActionSituation())
-        situation->fRepeatActionCode = kNoRepeatAction;
-}
 
 TSituationAction::TSituationAction(TSituation* situation, SInt16 stringList, SInt16 stringIndex,
                                    Boolean done)

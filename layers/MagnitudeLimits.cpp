@@ -1,13 +1,13 @@
-#include "skyview/MagnitudeLimits.h"
+#include "layers/MagnitudeLimits.h"
 
 #include "core/LStream.h"
 #include "renderer/TProjector.h"
-#include "skyview/TScene.h"
+#include "renderer/TSkyCanvas.h"
 
 namespace {
 
 // 16-bit arithmetic throughout, as the stored limits are.
-SInt16 GetLimits(const MagnitudeLimits& limits, TScene* scene, SInt32 offset, SInt32 cap,
+SInt16 GetLimits(const MagnitudeLimits& limits, TSkyCanvas* scene, SInt32 offset, SInt32 cap,
                  SInt16& outAutomatic, SInt16& outLimit)
 {
     outAutomatic = scene->fProjector->GetAutoMagnitudeLimit(scene->fPrinting);
@@ -29,13 +29,13 @@ SInt16 GetLimits(const MagnitudeLimits& limits, TScene* scene, SInt32 offset, SI
 
 } // namespace
 
-SInt16 GetStarLimits(const MagnitudeLimits& limits, TScene* scene, SInt16& outAutomatic,
+SInt16 GetStarLimits(const MagnitudeLimits& limits, TSkyCanvas* scene, SInt16& outAutomatic,
                      SInt16& outLimit)
 {
     return GetLimits(limits, scene, limits.fStarOffset, limits.fStarCap, outAutomatic, outLimit);
 }
 
-SInt16 GetDeepSkyLimits(const MagnitudeLimits& limits, TScene* scene, SInt16& outAutomatic,
+SInt16 GetDeepSkyLimits(const MagnitudeLimits& limits, TSkyCanvas* scene, SInt16& outAutomatic,
                         SInt16& outLimit)
 {
     return GetLimits(limits, scene, limits.fDeepSkyOffset, limits.fDeepSkyCap, outAutomatic,

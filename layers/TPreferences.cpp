@@ -1,4 +1,4 @@
-#include "skyview/TPreferences.h"
+#include "layers/TPreferences.h"
 
 #include "core/UStreamFields.h"
 

@@ -6,7 +6,7 @@
 #include "toolbox/ToolboxTypes.h"
 
 class LStream;
-class TScene;
+class TSkyCanvas;
 
 // The stored form holds the caps from this version on.
 constexpr SInt32 kMagnitudeCapsVersion = 6;
@@ -29,8 +29,8 @@ void CopyMagnitudeLimits(MagnitudeLimits& to, const MagnitudeLimits& from);
 // offset unless only the automatic one is used, and held below the cap
 // while the caps are on. outAutomatic is the automatic limit; outLimit the
 // drawing limit, which a negative offset lowers too.
-SInt16 GetStarLimits(const MagnitudeLimits& limits, TScene* scene, SInt16& outAutomatic,
+SInt16 GetStarLimits(const MagnitudeLimits& limits, TSkyCanvas* scene, SInt16& outAutomatic,
                      SInt16& outLimit);
 // The same for deep-sky objects.
-SInt16 GetDeepSkyLimits(const MagnitudeLimits& limits, TScene* scene, SInt16& outAutomatic,
+SInt16 GetDeepSkyLimits(const MagnitudeLimits& limits, TSkyCanvas* scene, SInt16& outAutomatic,
                         SInt16& outLimit);

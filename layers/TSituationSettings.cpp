@@ -1,7 +1,7 @@
-#include "skyview/TSituationSettings.h"
+#include "layers/TSituationSettings.h"
 
 #include "core/LStream.h"
-#include "skyview/TSituation.h"
+#include "layers/TLayerSituation.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void TSituationSettings::WriteOptions(LStream* stream, SInt32 version) const
     WriteMagnitudeLimits(fMagnitudeLimits, stream, version);
 }
 
-void TSituationSettings::GetOptionCommandStatus(TSituation*, SInt32 command, Boolean& outEnabled,
+void TSituationSettings::GetOptionCommandStatus(TLayerSituation*, SInt32 command, Boolean& outEnabled,
                                                 Boolean& outUsesMark, UInt16& outMark, StringPtr)
 {
     outEnabled = false;
@@ -53,7 +53,7 @@ void TSituationSettings::GetOptionCommandStatus(TSituation*, SInt32 command, Boo
     outMark = fFeetShown ? kCheckMark : 0;
 }
 
-Boolean TSituationSettings::HandleOptionCommand(TSituation* situation, SInt32 command)
+Boolean TSituationSettings::HandleOptionCommand(TLayerSituation* situation, SInt32 command)
 {
     if (command != cmd_ToggleFeet)
         return false;

@@ -1,0 +1,3 @@
+#include "layers/ScreenDepth.h"
+
+SInt16 gScreenDepth = 32;

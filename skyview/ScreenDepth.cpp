@@ -1,3 +1,0 @@
-#include "skyview/ScreenDepth.h"
-
-SInt16 gScreenDepth = 32;

@@ -1,3 +1,0 @@
-#include "skyview/TSkyViewHost.h"
-
-TSkyViewHost* gSkyViewHost = nullptr;
