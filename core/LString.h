@@ -32,7 +32,6 @@ public:
     StringCompareFunc GetCompareFunc() const { return mCompare; }
 
     UInt8 Length() const { return mStorage[0]; }
-    UInt16 Capacity() const { return mCapacity; }
     StringPtr AsStringPtr() { return mStorage; }
     ConstStringPtr AsStringPtr() const { return mStorage; }
     // The characters, behind the length byte.

@@ -31,7 +31,6 @@ public:
     const QDRect& GetPictureFrame() const { return fPictureFrame; }
     UInt8 GetLevel() const { return fLevel; }
     SInt16 GetPictureID() const { return fPictureID; }
-    Boolean IsFullLevelRequested() const { return fFullLevelRequested; }
 
 protected:
     SInt32 fColourSeed = 0;

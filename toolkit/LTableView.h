@@ -103,7 +103,6 @@ public:
     virtual void DrawCellContent(const TableCell&, const QDRect&) {}
 
     void SetTableTextTraits(SInt16 traitsID) { mTextTraitsID = traitsID; }
-    SInt16 GetTableTextTraits() const { return mTextTraitsID; }
     void CountRowsAndColumns(UInt32& rows, UInt32& cols) const;
     Boolean RowExists(UInt32 row) const { return row != 0 && row <= mRows; }
     Boolean ColumnExists(UInt32 col) const { return col != 0 && col <= mCols; }

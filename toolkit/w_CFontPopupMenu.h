@@ -46,7 +46,6 @@ public:
     static void* CreateFromStream(LStream* stream);
 
     // Kept so that subclasses find the size operations in their places.
-    virtual void SizeMenuHook() {}
     // Selects the first item whose size is at least the size, else the
     // last item.
     virtual void SelectFontSize(SInt16 size);

@@ -131,7 +131,6 @@ public:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL point,
                                    DWORD* effect) override;
 
-    LOleDataObject* GetHeldDrag() const { return fDragData; }
 
 private:
     void LetGoOfDrag();

@@ -53,7 +53,6 @@ public:
     void SetPrintDevice(LPrintDevice* device) { fDevice = device; }
     void SetAttributes(UInt32 attributes) { fAttributes = attributes; }
     UInt32 GetAttributes() const { return fAttributes; }
-    SInt32 GetCreatorValue() const { return fCreatorValue; }
 
 protected:
     // The port of the job, made current, its rectangle opened wide for the

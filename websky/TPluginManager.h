@@ -43,8 +43,6 @@ public:
     // draw-time callbacks go into. Marks are made only offscreen and only
     // while a callback is installed.
     void PrepareDrawTimeMarks(TScreenEnvironment* environment) override;
-    TScreenEnvironment* GetDrawTimeTarget() const { return fDrawTimeTarget; }
-    Boolean AreDrawTimeMarksActive() const { return fDrawTimeMarksActive; }
 
 private:
     TScreenEnvironment* fDrawTimeTarget = nullptr;
