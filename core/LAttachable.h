@@ -44,7 +44,7 @@ public:
     // themselves or others while being triggered.
     virtual Boolean RunAddOns(SInt32 message, void* parameter);
 
-    UInt32 CountAddOns() const;
+    UInt32 CountAddOnsForTesting() const;
 
 private:
     LItemArray* mAddOns = nullptr;

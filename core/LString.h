@@ -29,7 +29,7 @@ public:
     static SInt16 CompareBytes(const void* text1, const void* text2, UInt8 length1, UInt8 length2);
 
     void SetCompareFunc(StringCompareFunc compare) { mCompare = compare; }
-    StringCompareFunc GetCompareFunc() const { return mCompare; }
+    StringCompareFunc GetCompareFuncForTesting() const { return mCompare; }
 
     UInt8 Length() const { return mStorage[0]; }
     StringPtr AsStringPtr() { return mStorage; }
