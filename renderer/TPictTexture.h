@@ -29,7 +29,7 @@ public:
     void RequestFullLevel() { fFullLevelRequested = true; }
 
     const QDRect& GetPictureFrame() const { return fPictureFrame; }
-    UInt8 GetLevel() const { return fLevel; }
+    UInt8 GetLevelForTesting() const { return fLevel; }
     SInt16 GetPictureID() const { return fPictureID; }
 
 protected:
