@@ -190,7 +190,7 @@ protected:
     void DisableNative();
     void SetVisibleState(UInt8 state) { mVisible = state; }
     void SetActiveState(UInt8 state) { mActive = state; }
-    void SetEnabledState(UInt8 state) { mEnabled = state; }
+    void SetEnabledStateForTesting(UInt8 state) { mEnabled = state; }
     void MoveFrameBy(SInt32 dh, SInt32 dv) { mLeft += dh; mTop += dv; }
     void ResizeFrameBy(SInt32 dw, SInt32 dh);
     Boolean SuperRevealed(QDRect& revealed) const;

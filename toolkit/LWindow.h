@@ -130,11 +130,11 @@ public:
 
     Boolean HasAttribute(UInt32 attribute) const { return (mAttributes & attribute) != 0; }
     UInt32 GetAttributes() const { return mAttributes; }
-    QDRect GetUserBounds() const { return mUserBounds; }
+    QDRect GetUserBoundsForTesting() const { return mUserBounds; }
     void GetSizeLimits(SInt16& minW, SInt16& minH, SInt16& maxW, SInt16& maxH) const;
     HWND GetToolbar() const { return mToolbar; }
     HWND GetStatusBar() const { return mStatusBar; }
-    LOleDropTarget* GetOleDropTarget() const { return mDropTarget; }
+    LOleDropTarget* GetOleDropTargetForTesting() const { return mDropTarget; }
     QDRect ContentRectOnScreen() const;
 
 protected:

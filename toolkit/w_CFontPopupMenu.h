@@ -22,7 +22,7 @@ public:
     // the order the system gives them. Done once, before any font pop-up is
     // built; a second call is reported and changes nothing.
     static void BuildFontMenu(SInt16 menuID);
-    static Handle GetFontMenu() { return sFontMenu; }
+    static Handle GetFontMenuForTesting() { return sFontMenu; }
 
     // Selects the item of exactly that name (bytes compared), else the
     // interface font's item; with neither, reports and leaves the value.
