@@ -15,8 +15,9 @@ nothing is inlined away and every function is a node of its own:
     find_unused.py build-xref [--tests build] [FOLDER...]
 
 Each function that no program reaches is printed as FOLDER/FILE NAME, with
-"tests" when a test program of the --tests build refers to it and "tools"
-when only a tool or benchmark reaches it. A function that a virtual table
+"tests" when a test program of the --tests build refers to it, "tools" when
+only a tool or benchmark reaches it and "virtual" when a virtual table holds
+it. Test seams (named ...ForTesting) are left out. A function that a virtual table
 or a table of callbacks names is reached when the table is: only the tables
 of classes nobody constructs fall away. Functions defined in headers and
 never emitted anywhere are not seen; look for those by name.
@@ -196,30 +197,26 @@ def test_references(build):
     return names
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build", help="a build made for this (see above)")
-    parser.add_argument("--tests", help="a build whose test programs to look into")
-    parser.add_argument("folders", nargs="*", help="folders to report (default: all)")
-    args = parser.parse_args()
-
+def load(build):
+    """The graph of a build's library objects and tool objects."""
     graph = Graph()
     library = {}
     tools = []
-    for path in objects_under(os.path.join(args.build, "CMakeFiles")):
-        folder = os.path.basename(os.path.dirname(path))
-        library[graph.add(path)] = folder
-    for path in objects_under(os.path.join(args.build, "tools")):
+    for path in objects_under(os.path.join(build, "CMakeFiles")):
+        library[graph.add(path)] = os.path.basename(os.path.dirname(path))
+    for path in objects_under(os.path.join(build, "tools")):
         tools.append(graph.add(path))
+    return graph, library, tools
 
+
+def unreached(graph, library, tools, tested, folders):
+    """(FOLDER/FILE, symbol, notes) of each function no program reaches."""
     program = graph.reach(graph.roots(library))
     everything = graph.reach(list(graph.roots(library)) + list(graph.roots(tools)))
-    tested = test_references(args.tests) if args.tests else set()
-
     virtual = graph.virtual_functions()
     found = []
     for index, folder in library.items():
-        if args.folders and folder not in args.folders:
+        if folders and folder not in folders:
             continue
         source = os.path.basename(graph.objects[index].path)[:-len(".obj")]
         for number, symbol in function_sections(graph, index):
@@ -233,22 +230,40 @@ def main():
             if symbol in tested:
                 notes.append("tests")
             found.append((folder + "/" + source, symbol, notes))
+    return found, program
+
+
+def report(graph, found, program):
     names = demangle(sorted({symbol for _, symbol, _ in found}))
     # A class with virtual bases has constructors and destructors in two
     # kinds; one of them is reached when the other is not.
-    reached = demangle(sorted(graph.symbols_in(program)))
-    printed = set(reached.values())
+    printed = set(demangle(sorted(graph.symbols_in(program))).values())
     notes_of = defaultdict(set)
     for _, symbol, notes in found:
         notes_of[names[symbol]].update(notes)
     for source, symbol, _ in sorted(found, key=lambda f: (f[0], names[f[1]])):
         name = names[symbol]
         # Inline functions are emitted by every object that uses them: name
-        # each once, and leave the standard library's own to it.
-        if name in printed or foreign(name) or name.startswith(("virtual thunk", "non-virtual thunk")):
+        # each once, and leave the standard library's own to it. Test seams
+        # say what they are for in their names.
+        if (name in printed or foreign(name) or "ForTesting" in name
+                or name.startswith(("virtual thunk", "non-virtual thunk"))):
             continue
         printed.add(name)
         print(f"{source}\t{name}\t{' '.join(sorted(notes_of[name]))}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", help="a build made for this (see above)")
+    parser.add_argument("--tests", help="a build whose test programs to look into")
+    parser.add_argument("folders", nargs="*", help="folders to report (default: all)")
+    args = parser.parse_intermixed_args()
+
+    graph, library, tools = load(args.build)
+    tested = test_references(args.tests) if args.tests else set()
+    found, program = unreached(graph, library, tools, tested, args.folders)
+    report(graph, found, program)
 
 
 if __name__ == "__main__":
