@@ -103,9 +103,9 @@ TEST_F(OpenPort, ColoursAndTextSettings)
     RGBColor got;
     TbGetForeColor(&got);
     EXPECT_EQ(got, orange);
-    TbGetBackColor(&got);
+    TbGetBackColorForTesting(&got);
     EXPECT_EQ(got, orange);
-    TbSetTextFont(3);
+    TbSetTextFontForTesting(3);
     TbSetTextSize(14);
     TbSetTextMode(kModeSourceCopy);
     TbSetTextStyle(kFaceBold | kFaceItalic);
