@@ -36,9 +36,9 @@ public:
 
     UInt32 GetCount() const { return mItemCount; }
     SInt32 GetItemSize() const { return mItemSize; }
-    Boolean IsSorted() const { return mIsSorted; }
-    Boolean IsKeptSorted() const { return mKeepSorted; }
-    LComparator* GetComparator() const { return mComparator; }
+    Boolean IsSortedForTesting() const { return mIsSorted; }
+    Boolean IsKeptSortedForTesting() const { return mKeepSorted; }
+    LComparator* GetComparatorForTesting() const { return mComparator; }
     // nil is refused. A kept-sorted array is sorted at once.
     void SetComparator(LComparator* comparator, Boolean owned);
 
@@ -52,7 +52,7 @@ public:
     // put, so addresses into it remain good.
     void LockArray() const;
     void UnlockArray() const;
-    SInt32 GetLockCount() const { return mLockCount; }
+    SInt32 GetLockCountForTesting() const { return mLockCount; }
 
     virtual UInt32 ItemSizeAt(ArrayIndexT index) const;
     virtual Boolean CopyItem(ArrayIndexT index, void* buffer) const;

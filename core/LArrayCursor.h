@@ -22,8 +22,8 @@ public:
     // 0 is before the first item; -1 and indexes beyond the end put the
     // cursor past the end.
     void SetCursorIndex(ArrayIndexT index);
-    ArrayIndexT GetCurrentIndex() const { return mCurrentIndex; }
-    ArrayIndexT GetNextIndex() const { return mNextIndex; }
+    ArrayIndexT GetCurrentIndexForTesting() const { return mCurrentIndex; }
+    ArrayIndexT GetNextIndexForTesting() const { return mNextIndex; }
 
     // Step to the next (previous) item and copy it; false when there is
     // none (the buffer is then left alone) or the array is gone.

@@ -81,7 +81,7 @@ Boolean LAttachable::RunAddOns(SInt32 message, void* parameter)
     return goOn;
 }
 
-UInt32 LAttachable::CountAddOns() const
+UInt32 LAttachable::CountAddOnsForTesting() const
 {
     return mAddOns != nullptr ? mAddOns->GetCount() : 0;
 }

@@ -44,7 +44,7 @@ public:
     // themselves or others while being triggered.
     virtual Boolean RunAddOns(SInt32 message, void* parameter);
 
-    UInt32 CountAddOns() const;
+    UInt32 CountAddOnsForTesting() const;
 
 private:
     LItemArray* mAddOns = nullptr;
@@ -68,8 +68,6 @@ public:
     virtual Boolean Trigger(SInt32 message, void* parameter);
     virtual void React(SInt32 message, void* parameter);
 
-    SInt32 GetMessageNumber() const { return mMessage; }
-    Boolean GetPassToHost() const { return mPassToHost; }
     LAttachable* GetHost() const { return mHost; }
 
 protected:

@@ -67,7 +67,7 @@ public:
 
     Boolean IsOnDuty() const { return mOnDuty == triState_On; }
     Boolean IsCurrentTarget() const;
-    ETriState GetDutyState() const { return ETriState(mOnDuty); }
+    ETriState GetDutyStateForTesting() const { return ETriState(mOnDuty); }
     LCommander* GetSuperCommander() const { return mSuperCommander; }
     const LItemArray& GetSubCommanders() const { return mSubCommanders; }
 

@@ -26,7 +26,7 @@ public:
     void AddReceiver(LReceiver* receiver);
     void RemoveReceiver(LReceiver* receiver);
     bool HasReceiver(const LReceiver* receiver) const;
-    std::size_t CountReceivers() const { return mReceivers.GetCount(); }
+    std::size_t CountReceiversForTesting() const { return mReceivers.GetCount(); }
 
     // Calls each listed receiver that is receiving, in the order they were
     // added; receivers may add or remove receivers, themselves included,
@@ -35,7 +35,7 @@ public:
 
     void StartSending() { mSending = true; }
     void StopSending() { mSending = false; }
-    bool IsSending() const { return mSending; }
+    bool IsSendingForTesting() const { return mSending; }
 
 private:
     // LReceiver pointers in the order added, walked with a cursor so that

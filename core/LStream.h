@@ -94,8 +94,6 @@ protected:
 
 private:
     void NoteFailure(OSErr err);
-    void WriteTyped(const unsigned char* bytes, SInt32 width);
-    bool ReadTyped(unsigned char* bytes, SInt32 width);
     UInt64 ReadBigEndian(SInt32 width);
     void WriteBigEndian(UInt64 value, SInt32 width);
 

@@ -29,10 +29,9 @@ public:
     static SInt16 CompareBytes(const void* text1, const void* text2, UInt8 length1, UInt8 length2);
 
     void SetCompareFunc(StringCompareFunc compare) { mCompare = compare; }
-    StringCompareFunc GetCompareFunc() const { return mCompare; }
+    StringCompareFunc GetCompareFuncForTesting() const { return mCompare; }
 
     UInt8 Length() const { return mStorage[0]; }
-    UInt16 Capacity() const { return mCapacity; }
     StringPtr AsStringPtr() { return mStorage; }
     ConstStringPtr AsStringPtr() const { return mStorage; }
     // The characters, behind the length byte.

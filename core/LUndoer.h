@@ -35,7 +35,7 @@ public:
     // text while it is done, the redo text while it is not.
     virtual void GetTextIndex(SInt16& stringList, SInt16& stringIndex) const;
 
-    Boolean IsDone() const { return mIsDone; }
+    Boolean IsDoneForTesting() const { return mIsDone; }
 
 protected:
     // The change itself and its reversal.
@@ -63,7 +63,7 @@ public:
     virtual void ToggleUndo();
     virtual void GetUndoStatus(SCommandStatus& status);
 
-    LUndoableAction* GetKeptAction() const { return mAction; }
+    LUndoableAction* GetKeptActionForTesting() const { return mAction; }
 
 private:
     std::exception_ptr PerformAndDiscard(LUndoableAction* action);

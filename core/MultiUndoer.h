@@ -37,8 +37,8 @@ public:
     // Makes every kept action permanent and deletes it, the newest first.
     void ClearUndoHistory();
 
-    UInt32 CountActions() const { return fActionList.GetCount(); }
-    SInt32 GetUndoIndex() const { return fUndoIndex; }
+    UInt32 CountActionsForTesting() const { return fActionList.GetCount(); }
+    SInt32 GetUndoIndexForTesting() const { return fUndoIndex; }
     LUndoableAction* ActionAt(ArrayIndexT index) const;
 
 private:

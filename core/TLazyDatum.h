@@ -22,7 +22,6 @@ public:
     void ClearLoadedFlag() { fLoaded = false; }
 
     Handle GetDatumHandle() const { return fHandle; }
-    SInt32 GetOffset() const { return fOffset; }
     SInt32 GetLength() const { return fLength; }
 
 private:

@@ -25,11 +25,11 @@ public:
     void ConcealMenuBar() {}
 
     Boolean IsVisible() const { return mVisible != 0; }
-    SInt16 GetMenuBarHeight() const { return mMenuBarHeight; }
+    SInt16 GetMenuBarHeightForTesting() const { return mMenuBarHeight; }
     // Nil until the first reset.
-    RgnHandle GetStripRegion() const { return mStripRegion; }
-    RgnHandle GetDesktopRegion() const { return mDesktopRegion; }
-    RgnHandle GetStripAndDesktopRegion() const { return mStripAndDesktopRegion; }
+    RgnHandle GetStripRegionForTesting() const { return mStripRegion; }
+    RgnHandle GetDesktopRegionForTesting() const { return mDesktopRegion; }
+    RgnHandle GetStripAndDesktopRegionForTesting() const { return mStripAndDesktopRegion; }
 
 private:
     UInt8 mVisible = 1;

@@ -351,7 +351,7 @@ double LeastEarthDistance(int index)
 
 } // namespace
 
-int FindBuiltInBody(SInt32 id)
+int FindBuiltInBodyForTesting(SInt32 id)
 {
     for (int index = 0; index < kBuiltInBodyCount; index++) {
         if (kBuiltInBodies[index].id == id)

@@ -132,7 +132,7 @@ extern const SmallBodyTerms kCharonElements;
 extern const PolynomialTerms kPlanetMeanElements[kMajorPlanetCount];
 
 // The index of a body in the tables, or -1.
-int FindBuiltInBody(SInt32 id);
+int FindBuiltInBodyForTesting(SInt32 id);
 // The linear elements of a body, or nullptr when it has none.
 const BodyOrbit* FindBodyOrbit(SInt32 id);
 

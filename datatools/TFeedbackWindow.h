@@ -72,7 +72,6 @@ public:
 
     SInt32 GetTotal() const { return fTotal; }
     SInt32 GetRemaining() const { return fRemaining; }
-    Boolean IsPercentMode() const { return fPercentMode; }
 
     // Where the black part of a bar from left to right ends when remaining
     // of total steps are left: never outside the bar, and at its left end

@@ -33,9 +33,6 @@ public:
     virtual void WriteSouthCap();
     virtual void WriteNorthCap();
 
-    SInt32 CapRows() const { return fCapRows; }
-    SInt32 MetaRowsPerCell() const { return fMetaRowsPerCell; }
-    SInt32 MetaColumnsPerCell() const { return fMetaColumnsPerCell; }
     SInt32 MetaRows() const { return fMetaRows; }
     SInt32 MetaColumns() const { return fMetaColumns; }
 

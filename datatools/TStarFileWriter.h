@@ -89,10 +89,8 @@ public:
     bool Completed() const { return fCompleted; }
     ExceptionCode LastFault() const { return fLastFault; }
     // The file chosen for the output (empty before CreateOutputFile).
-    const std::string& TargetPath() const { return fTargetPath; }
 
     void SetShowProgress(bool show) { fShowProgress = show; }
-    void SetPerChunkProgress(bool perChunk) { fPerChunkProgress = perChunk; }
 
 protected:
     // Opens a new output for target: a temporary file beside it, created

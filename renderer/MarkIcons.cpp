@@ -25,7 +25,7 @@ void LoadMarkIcons()
     }
 }
 
-const SMarkIcon& GetMarkIcon(int slot)
+const SMarkIcon& GetMarkIconForTesting(int slot)
 {
     return sMarkIcons[slot];
 }

@@ -15,7 +15,7 @@ struct SMarkIcon {
 
 // Loads icons 407 to 411; a missing icon leaves its slot empty.
 void LoadMarkIcons();
-const SMarkIcon& GetMarkIcon(int slot);
+const SMarkIcon& GetMarkIconForTesting(int slot);
 
 // The icon of a mark kind: 0 to 7 the first, 8, 9 and 10 the next three,
 // anything else the last.

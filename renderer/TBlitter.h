@@ -24,7 +24,7 @@ public:
     void BeginBlitterText() {}
     void EndBlitterText() {}
 
-    const QDRect& GetSavedRect() const { return fSavedRect; }
+    const QDRect& GetSavedRectForTesting() const { return fSavedRect; }
 
 private:
     void DeleteBitmap();

@@ -62,7 +62,6 @@ public:
     // exclusive); (32767, 32767, -32767, -32767) when empty.
     const QDRect& GetBounds() const { return fBounds; }
     void* GetOwner() const { return fOwner; }
-    UInt8 GetFrameKind() const { return fFrameKind; }
     SInt16 GetColumns() const { return fColumns; }
     SInt16 GetRows() const { return fRows; }
 

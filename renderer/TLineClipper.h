@@ -14,7 +14,7 @@ public:
 
     // Starts a new run of lines at the point.
     void SetCurrentPoint(VPoint point);
-    VPoint GetCurrentPoint() const { return fCurrent; }
+    VPoint GetCurrentPointForTesting() const { return fCurrent; }
 
     // Draws the part of the line from the current point to the point that
     // lies inside the bounds; the point becomes the current point.

@@ -29,9 +29,8 @@ public:
     void RequestFullLevel() { fFullLevelRequested = true; }
 
     const QDRect& GetPictureFrame() const { return fPictureFrame; }
-    UInt8 GetLevel() const { return fLevel; }
+    UInt8 GetLevelForTesting() const { return fLevel; }
     SInt16 GetPictureID() const { return fPictureID; }
-    Boolean IsFullLevelRequested() const { return fFullLevelRequested; }
 
 protected:
     SInt32 fColourSeed = 0;

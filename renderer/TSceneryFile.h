@@ -24,9 +24,9 @@ public:
     SInt32 GetSceneryID() const { return fSceneryID; }
     // Only a file with a scenery record gives ground colours; the horizon
     // uses its own colours for the others.
-    Boolean HasGroundColours() const { return fHasGroundColours; }
-    const RGBColor& GetDayGroundColour() const { return fDayGroundColour; }
-    const RGBColor& GetDarkGroundColour() const { return fDarkGroundColour; }
+    Boolean HasGroundColoursForTesting() const { return fHasGroundColours; }
+    const RGBColor& GetDayGroundColourForTesting() const { return fDayGroundColour; }
+    const RGBColor& GetDarkGroundColourForTesting() const { return fDarkGroundColour; }
 
 private:
     void ReadSceneryRecord();

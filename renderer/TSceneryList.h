@@ -32,8 +32,8 @@ public:
     TSceneryFile* FindSceneryFile(SInt32 sceneryID) const;
 
     SInt32 CountFiles() const { return SInt32(fFiles.size()); }
-    SInt32 CountSkippedFiles() const { return fSkippedFiles; }
-    Handle GetSceneryMenu() const { return fSceneryMenu; }
+    SInt32 CountSkippedFilesForTesting() const { return fSkippedFiles; }
+    Handle GetSceneryMenuForTesting() const { return fSceneryMenu; }
 
 private:
     void AddFile(const FileSpec& spec);

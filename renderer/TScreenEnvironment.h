@@ -105,7 +105,6 @@ public:
         UInt32 entries[kQuickGreyRamp + kGreyLevels];
         UInt8 levelOfIndex[256];
     };
-    const QuickColours* GetQuickColours() const { return fQuickColours; }
 
     // The fields that the texture and body drawing code read directly (and,
     // for fLastPixel, advance).

@@ -32,7 +32,7 @@ public:
     SInt16 GetRows() const { return fRows; }
     const TTrigGrid& GetTables() const { return fTables; }
     // The row sines scaled to a body radius of 0.1: rows + 1 values.
-    const std::vector<SInt32>& GetScaledRowSines() const { return fScaledRowSines; }
+    const std::vector<SInt32>& GetScaledRowSinesForTesting() const { return fScaledRowSines; }
 
 private:
     SInt16 fColumns;

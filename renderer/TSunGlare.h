@@ -19,7 +19,7 @@ public:
     TSunGlare();
     ~TSunGlare() override;
 
-    const RGBColor& GetCachedColour() const { return fCachedColour; }
+    const RGBColor& GetCachedColourForTesting() const { return fCachedColour; }
 
 private:
     // No horizon colour is this one, so the first use builds the ramp.

@@ -36,10 +36,9 @@ public:
     TTextureMemoryManager& operator=(const TTextureMemoryManager&) = delete;
 
     SInt32 GetCapacity() const { return fCapacity; }
-    Boolean IsActive() const { return fActive; }
-    Boolean HasVirtualMemory() const { return fVirtualMemory; }
-    Boolean PurgesAtOnce() const { return fPurgeAtOnce; }
-    SInt32 GetByteLimit() const { return fByteLimit; }
+    Boolean IsActiveForTesting() const { return fActive; }
+    Boolean PurgesAtOnceForTesting() const { return fPurgeAtOnce; }
+    SInt32 GetByteLimitForTesting() const { return fByteLimit; }
 
 private:
     void AllocateSlots();

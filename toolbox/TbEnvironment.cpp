@@ -27,7 +27,7 @@ void TbStopToolbox()
     TbCloseAllOpenFiles();
 }
 
-SInt32 TbStartFlags()
+SInt32 TbStartFlagsForTesting()
 {
     return sStartFlags;
 }

@@ -18,7 +18,7 @@ OSErr TbStartToolbox(SInt32 flags);
 void TbStopToolbox();
 
 // The flags of the last start (kToolboxStartGDI or kToolboxStartPlain).
-SInt32 TbStartFlags();
+SInt32 TbStartFlagsForTesting();
 
 // Makes every following start answer err instead of starting (noErr ends
 // it), so that a caller's failure path can be tried.

@@ -236,62 +236,14 @@ VPoint& VRectCorner(VRect& rect, bool bottomRight)
     return rect.corners[bottomRight ? 1 : 0];
 }
 
-void TbSetRect(QDRect* rect, SInt16 left, SInt16 top, SInt16 right, SInt16 bottom)
-{
-    *rect = QDRect{top, left, bottom, right};
-}
-
 void TbOffsetRect(QDRect* rect, SInt16 dh, SInt16 dv)
 {
     AddToQDRect(*rect, QDPoint{dv, dh});
 }
 
-void TbInsetRect(QDRect* rect, SInt16 dh, SInt16 dv)
-{
-    InsetQDRect(*rect, QDPoint{dv, dh});
-}
-
-Boolean TbIsEmptyRect(const QDRect* rect)
-{
-    return IsEmptyQDRect(*rect);
-}
-
-Boolean TbIntersectRects(const QDRect* a, const QDRect* b, QDRect* out)
-{
-    // IntersectQDRects keeps the empty common edge of rectangles that only
-    // touch; the drawing calls give nothing for them.
-    *out = IntersectQDRects(*a, *b);
-    if (IsEmptyQDRect(*out)) {
-        *out = QDRect{0, 0, 0, 0};
-        return false;
-    }
-    return true;
-}
-
-void TbUnionRects(const QDRect* a, const QDRect* b, QDRect* out)
-{
-    *out = UnionQDRects(*a, *b);
-}
-
-Boolean TbEqualRects(const QDRect* a, const QDRect* b)
-{
-    return a->top == b->top && a->left == b->left && a->bottom == b->bottom &&
-           a->right == b->right;
-}
-
 Boolean TbPointInRect(QDPoint point, const QDRect* rect)
 {
     return QDRectContains(*rect, point);
-}
-
-void TbAddPoint(QDPoint delta, QDPoint* point)
-{
-    *point = AddQDPoints(*point, delta);
-}
-
-void TbSubtractPoint(QDPoint delta, QDPoint* point)
-{
-    *point = SubtractQDPoints(*point, delta);
 }
 
 QDPoint TbPinPointInRect(const QDRect* rect, QDPoint point)
@@ -306,11 +258,6 @@ Fixed TbLongToFixed(SInt32 value)
     if (value < -0x8000)
         return std::numeric_limits<Fixed>::min();
     return Fixed(UInt32(value) << 16);
-}
-
-SInt32 TbFixedToLong(Fixed value)
-{
-    return SInt32((SInt64(value) + 0x8000) >> 16);
 }
 
 double TbFixedToDouble(Fixed value)

@@ -229,12 +229,12 @@ void TbGetForeColor(RGBColor* colour)
     *colour = sCurrentPort != nullptr ? sCurrentPort->fgColor : kBlack;
 }
 
-void TbGetBackColor(RGBColor* colour)
+void TbGetBackColorForTesting(RGBColor* colour)
 {
     *colour = sCurrentPort != nullptr ? sCurrentPort->bkColor : kWhite;
 }
 
-void TbSetTextFont(SInt16 font)
+void TbSetTextFontForTesting(SInt16 font)
 {
     if (sCurrentPort != nullptr)
         sCurrentPort->txFont = font;

@@ -52,9 +52,9 @@ void TbGetPenLocation(QDPoint* location);
 void TbSetForeColor(const RGBColor* colour);
 void TbSetBackColor(const RGBColor* colour);
 void TbGetForeColor(RGBColor* colour);
-void TbGetBackColor(RGBColor* colour);
+void TbGetBackColorForTesting(RGBColor* colour);
 
-void TbSetTextFont(SInt16 font);
+void TbSetTextFontForTesting(SInt16 font);
 void TbSetTextSize(SInt16 size);
 void TbSetTextMode(SInt16 mode);
 void TbSetTextStyle(UInt8 face);

@@ -70,17 +70,6 @@ char* TbPascalToC(StringPtr text)
     return reinterpret_cast<char*>(text);
 }
 
-StringPtr TbCToPascal(char* text)
-{
-    size_t length = std::strlen(text);
-    if (length > 255)
-        length = 255;
-    std::memmove(text + 1, text, length);
-    auto* result = reinterpret_cast<StringPtr>(text);
-    result[0] = static_cast<unsigned char>(length);
-    return result;
-}
-
 SInt16 TbCharacterByteType(const char*, SInt16)
 {
     return kSingleByteCharacter;

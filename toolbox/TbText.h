@@ -21,10 +21,6 @@ bool TbTextToWholeNumber(const unsigned char* text, SInt32 length, SInt32* value
 // Turns a Pascal string into a C string in the same storage and returns it.
 char* TbPascalToC(StringPtr text);
 
-// Turns a C string into a Pascal string in the same storage (cut at 255
-// characters) and returns it.
-StringPtr TbCToPascal(char* text);
-
 // Byte type of the character at offset: 0, a single-byte character. The
 // program's text is single-byte only.
 constexpr SInt16 kSingleByteCharacter = 0;

@@ -44,8 +44,8 @@ public:
     virtual void DrawFacePushed(QDRect) {}
     virtual void DrawContentPushed(QDRect) {}
 
-    OSType GetBehaviour() const { return mBehaviour; }
-    Boolean AutoRepeats() const { return mAutoRepeat; }
+    OSType GetBehaviourForTesting() const { return mBehaviour; }
+    Boolean AutoRepeatsForTesting() const { return mAutoRepeat; }
 
 protected:
     // Black, for frames and normal contents.

@@ -28,7 +28,7 @@ public:
     void SetSwatchColor(const RGBColor& colour) { mSwatchColor = colour; }
     void GetSwatchColor(RGBColor& colour) const { colour = mSwatchColor; }
 
-    LNativePushButton* GetButton() const { return mButton; }
+    LNativePushButton* GetButtonForTesting() const { return mButton; }
 
 private:
     void MakeButton();

@@ -39,9 +39,8 @@ public:
     void SetMinimumValue(double minimum);
     void SetMaximumValue(double maximum);
 
-    CFloatField* GetField() const { return mField; }
-    CSlider* GetSlider() const { return mSlider; }
-    double GetSliderStep() const { return mSliderStep; }
+    CFloatField* GetFieldForTesting() const { return mField; }
+    CSlider* GetSliderForTesting() const { return mSlider; }
 
 private:
     void MakeChildren(SInt16 fieldWidth, SInt16 decimalPlaces);

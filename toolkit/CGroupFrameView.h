@@ -16,7 +16,7 @@ public:
 
     void DrawContent() override;
 
-    LPane* GetTitlePane() const { return mTitlePane; }
+    LPane* GetTitlePaneForTesting() const { return mTitlePane; }
 
 protected:
     // The pane that sits in the gap; nil leaves the gap at its narrowest.
@@ -41,7 +41,7 @@ public:
     // The subpanes a layout built inside the group follow the check box too.
     void BuildDone() override;
 
-    LNativeCheckBox* GetCheckBox() const { return mCheckBox; }
+    LNativeCheckBox* GetCheckBoxForTesting() const { return mCheckBox; }
 
 private:
     void MakeCheckBox(Boolean on, SInt16 traitsID, ConstStringPtr title);

@@ -87,8 +87,8 @@ public:
     // shown again.
     double GetFieldNumber();
 
-    SInt16 GetDecimalPlaces() const { return mDecimalPlaces; }
-    double GetLastValidNumber() const { return mLastValidNumber; }
+    SInt16 GetDecimalPlacesForTesting() const { return mDecimalPlaces; }
+    double GetLastValidNumberForTesting() const { return mLastValidNumber; }
 
 private:
     // Parses the text as it stands; false when it is not a valid number.

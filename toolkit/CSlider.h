@@ -43,7 +43,7 @@ public:
     // Pixels kept free at each end of the frame.
     void SetTrackInset(SInt16 inset) { mTrackInset = inset; }
 
-    SInt32 GetTrackedValue() const { return mTrackedValue; }
+    SInt32 GetTrackedValueForTesting() const { return mTrackedValue; }
 
 protected:
     static constexpr SInt32 kNotTracking = -1;

@@ -43,7 +43,6 @@ public:
     virtual void SendValueMessage();
 
     SInt32 GetValueMessage() const { return mValueMessage; }
-    void SetValueMessage(SInt32 message) { mValueMessage = message; }
     SInt32 GetMinimum() const { return mMinimum; }
     SInt32 GetMaximum() const { return mMaximum; }
 

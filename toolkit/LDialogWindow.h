@@ -35,8 +35,8 @@ public:
     virtual void MakeDefaultButton(SInt32 buttonID);
     virtual void MakeCancelButton(SInt32 buttonID);
 
-    SInt32 GetDefaultButtonID() const { return mDefaultButtonID; }
-    SInt32 GetCancelButtonID() const { return mCancelButtonID; }
+    SInt32 GetDefaultButtonIDForTesting() const { return mDefaultButtonID; }
+    SInt32 GetCancelButtonIDForTesting() const { return mCancelButtonID; }
 
 private:
     LPane* FindButton(SInt32 buttonID);

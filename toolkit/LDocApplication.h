@@ -38,7 +38,7 @@ public:
     static HDDEDATA CALLBACK DdeServerCallback(UINT type, UINT format, HCONV conversation,
                                                HSZ string1, HSZ string2, HDDEDATA data,
                                                ULONG_PTR data1, ULONG_PTR data2);
-    static DWORD GetDdeInstance() { return sDdeApplicationRef; }
+    static DWORD GetDdeInstanceForTesting() { return sDdeApplicationRef; }
     // Whether spec names an existing file of the document kind (by its
     // name's ending), and not a folder.
     static Boolean IsDocumentFile(const FileSpec& spec);

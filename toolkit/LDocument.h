@@ -59,7 +59,7 @@ public:
 
     Boolean HasFile() const { return mHasFile != 0; }
     // Every document, in the order they were made; nil before the first.
-    static const LItemArray* GetDocumentList() { return sDocumentList; }
+    static const LItemArray* GetDocumentListForTesting() { return sDocumentList; }
 
 protected:
     // Whether the document may go: true when it has no changes, when they

@@ -38,10 +38,8 @@ public:
     virtual void SpareHook2() {}
     virtual void SpareHook3() {}
 
-    PortPtr GetTargetPort() const { return fPort; }
     Boolean IsMouseInside() const { return fInside != 0; }
     void SetMouseInside(Boolean inside) { fInside = inside; }
-    Boolean IsHighlighted() const { return fHighlighted != 0; }
 
 private:
     PortPtr fPort;
@@ -57,7 +55,6 @@ public:
     Boolean IsPointOverTarget(QDPoint screenPoint) override;
     void PrepareTargetDrawing() override;
 
-    LPane* GetDropPane() const { return fPane; }
 
 private:
     LPane* fPane;   // not owned

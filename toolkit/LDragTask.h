@@ -36,7 +36,7 @@ public:
     virtual void SpareHook2() {}
     virtual void SpareHook3() {}
 
-    Boolean DragRan() const { return fDragRan; }
+    Boolean DragRanForTesting() const { return fDragRan; }
 
 private:
     RgnHandle fDragRegion = nullptr;

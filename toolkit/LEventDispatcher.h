@@ -35,7 +35,7 @@ public:
     virtual void HandleSuspend(const EventRecord& event);
     virtual void HandleOtherEvent(const EventRecord& event);
 
-    LEventDispatcher* GetNextDispatcher() const { return mNext; }
+    LEventDispatcher* GetNextDispatcherForTesting() const { return mNext; }
 
 protected:
     // One turn of an event loop: the next message is delivered, or the turn

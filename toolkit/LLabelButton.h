@@ -20,7 +20,7 @@ public:
     void PressDone(SInt16 part) override;
 
     SInt16 GetTextTraitsID() const { return mTraitsID; }
-    SInt16 GetSelectedFace() const { return mSelectedFace; }
+    SInt16 GetSelectedFaceForTesting() const { return mSelectedFace; }
 
 private:
     LString255 mLabel;

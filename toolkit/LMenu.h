@@ -30,9 +30,9 @@ public:
 
     SInt16 GetMenuID() const { return mMenuID; }
     HMENU GetMenuHandle() const { return mMenuH; }
-    HMENU GetParentMenu() const { return mParentMenu; }
+    HMENU GetParentMenuForTesting() const { return mParentMenu; }
     SInt16 GetPosition() const { return mPosition; }
-    LMenu* GetNextMenu() const { return mNextMenu; }
+    LMenu* GetNextMenuForTesting() const { return mNextMenu; }
     Boolean IsInstalled() const { return mIsInstalled; }
     // Kept by the menu refresh of the event dispatcher.
     Boolean HasEnabledItems() const { return mHasEnabledItems; }

@@ -39,7 +39,6 @@ public:
     // first item of the head of the list.
     Boolean StepToNextCommand(SInt16& item, HMENU& menuH, LMenu*& menu, CommandT& command) const;
 
-    HMENU GetMainMenu() const { return mMainMenuH; }
 
 private:
     void WrapSubmenus(HMENU parent);

@@ -29,9 +29,9 @@ public:
     // The class registry's creator for 'offv'.
     static void* CreateFromStream(LStream* stream);
 
-    Boolean IsDrawingOffscreen() const { return fDrawingOffscreen; }
-    WorldPtr GetOffscreenWorld() const { return fOffscreenWorld; }
-    HDC GetOffscreenDC() const { return fOffscreenDC; }
+    Boolean IsDrawingOffscreenForTesting() const { return fDrawingOffscreen; }
+    WorldPtr GetOffscreenWorldForTesting() const { return fOffscreenWorld; }
+    HDC GetOffscreenDCForTesting() const { return fOffscreenDC; }
 
 protected:
     WorldPtr fOffscreenWorld = nullptr;

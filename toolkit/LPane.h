@@ -163,11 +163,9 @@ public:
     virtual void InstallToolTip(SInt32, SInt32, SInt16 listBase, SInt16 item);
 
     SInt32 GetPaneID() const { return mPaneID; }
-    void SetPaneID(SInt32 paneID) { mPaneID = paneID; }
     void GetFrameDimensions(SInt16& width, SInt16& height) const;
     void GetFramePosition(SInt32& left, SInt32& top) const;
     SBooleanRect GetFrameBindings() const { return mBindings; }
-    void SetFrameBindings(const SBooleanRect& bindings) { mBindings = bindings; }
     void SetFrameDimensions(SInt16 width, SInt16 height, Boolean refresh);
     void MoveFrameInSuperFrame(SInt32 h, SInt32 v, Boolean refresh);
     void JoinSuperview(LView* superView, Boolean takeStates);
@@ -184,7 +182,6 @@ public:
     static QDPoint GetScreenMousePoint();
     static HWND GetToolTipWindow();
     void RemoveToolTip();
-    UINT_PTR GetToolTipID() const { return mToolTipID; }
     Boolean FrameFitsPort16() const;
 
 protected:
@@ -193,7 +190,7 @@ protected:
     void DisableNative();
     void SetVisibleState(UInt8 state) { mVisible = state; }
     void SetActiveState(UInt8 state) { mActive = state; }
-    void SetEnabledState(UInt8 state) { mEnabled = state; }
+    void SetEnabledStateForTesting(UInt8 state) { mEnabled = state; }
     void MoveFrameBy(SInt32 dh, SInt32 dv) { mLeft += dh; mTop += dv; }
     void ResizeFrameBy(SInt32 dw, SInt32 dh);
     Boolean SuperRevealed(QDRect& revealed) const;

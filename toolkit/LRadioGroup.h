@@ -28,7 +28,6 @@ public:
     virtual void AddRadio(LPane* control);
     virtual SInt32 GetCurrentRadioID() const;
 
-    LPane* GetCurrentRadio() const { return mCurrentRadio; }
 
 private:
     void TurnOn(LPane* radio);

@@ -50,9 +50,9 @@ public:
     void SubviewImageResized(LView* view) override;
     void StretchSubpane(LPane* pane, Boolean width, Boolean height) override;
 
-    LView* GetScrollingView() const { return mScrollingView; }
-    LNativeScrollBar* GetVerticalBar() const { return mVerticalBar; }
-    LNativeScrollBar* GetHorizontalBar() const { return mHorizontalBar; }
+    LView* GetScrollingViewForTesting() const { return mScrollingView; }
+    LNativeScrollBar* GetVerticalBarForTesting() const { return mVerticalBar; }
+    LNativeScrollBar* GetHorizontalBarForTesting() const { return mHorizontalBar; }
 
 protected:
     LView* mScrollingView = nullptr;

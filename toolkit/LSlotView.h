@@ -39,7 +39,6 @@ public:
     void CountPrintSheets(SInt32& across, SInt32& down) override;
     Boolean ScrollToPrintSheet(SInt32 h, SInt32 v) override;
 
-    LPane* GetOccupant() const { return mOccupant; }
 
 private:
     void AlignOccupant(SInt16 flags);

@@ -40,7 +40,7 @@ public:
     // A filled array makes a one-column list.
     void StorageDimensions(UInt32& rows, UInt32& cols) const override;
 
-    LArray* GetDataArray() const { return mDataArray; }
+    LArray* GetDataArrayForTesting() const { return mDataArray; }
 
 protected:
     ArrayIndexT IndexOf(UInt32 row, UInt32 col) const;

@@ -103,14 +103,12 @@ public:
     virtual void DrawCellContent(const TableCell&, const QDRect&) {}
 
     void SetTableTextTraits(SInt16 traitsID) { mTextTraitsID = traitsID; }
-    SInt16 GetTableTextTraits() const { return mTextTraitsID; }
     void CountRowsAndColumns(UInt32& rows, UInt32& cols) const;
     Boolean RowExists(UInt32 row) const { return row != 0 && row <= mRows; }
     Boolean ColumnExists(UInt32 col) const { return col != 0 && col <= mCols; }
     Boolean CellExists(const TableCell& cell) const { return RowExists(cell.row) && ColumnExists(cell.col); }
-    LTableGeometryBase* GetTableGeometry() const { return mTableGeometry; }
-    LTableSelectorBase* GetTableSelector() const { return mTableSelector; }
-    LTableStorageBase* GetTableStorage() const { return mTableStorage; }
+    LTableSelectorBase* GetTableSelectorForTesting() const { return mTableSelector; }
+    LTableStorageBase* GetTableStorageForTesting() const { return mTableStorage; }
 
 protected:
     // The bounding box of the revealed region, in local coordinates.

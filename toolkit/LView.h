@@ -120,7 +120,6 @@ protected:
     // when one is given; false when nothing is left of it.
     Boolean SetDrawingRegion(RgnHandle region);
     void DrawSubpanes(RgnHandle region);
-    void PrintSubpanes(SInt32 h, SInt32 v);
     Boolean HasRevealedArea() const { return mRevealedRect.left < mRevealedRect.right; }
 
     SInt32 mImageWidth = 0;
@@ -134,10 +133,6 @@ protected:
     QDRect mRevealedRect{0, 0, 0, 0};
     RgnHandle mDrawingRegion = nullptr;
     Boolean mKeepCovering = false;
-
-private:
-    SInt32 ClampScrollH(SInt32 dh) const;
-    SInt32 ClampScrollV(SInt32 dv) const;
 };
 
 // Reads a 26-byte view record.

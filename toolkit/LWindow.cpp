@@ -212,12 +212,6 @@ void LWindow::GetSizeLimits(SInt16& minW, SInt16& minH, SInt16& maxW, SInt16& ma
     maxH = mMaxHeight;
 }
 
-void LWindow::GetStandardSize(SInt16& width, SInt16& height) const
-{
-    width = mStandardWidth;
-    height = mStandardHeight;
-}
-
 // --- Passed up from panes ------------------------------------------------------------
 
 HDC LWindow::GetWin32DC()

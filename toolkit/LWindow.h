@@ -127,17 +127,14 @@ public:
     // What the window procedures and the event loop reach this window through.
     LFrameworkWindow* GetFrameworkFace() { return &mFace; }
     static const std::vector<LWindow*>& WindowList() { return sWindowList; }
-    // Binds a new port to a Win32 window; nil when the window is nil.
-    static PortPtr BindPortToWindow(HWND window);
 
     Boolean HasAttribute(UInt32 attribute) const { return (mAttributes & attribute) != 0; }
     UInt32 GetAttributes() const { return mAttributes; }
-    QDRect GetUserBounds() const { return mUserBounds; }
+    QDRect GetUserBoundsForTesting() const { return mUserBounds; }
     void GetSizeLimits(SInt16& minW, SInt16& minH, SInt16& maxW, SInt16& maxH) const;
-    void GetStandardSize(SInt16& width, SInt16& height) const;
     HWND GetToolbar() const { return mToolbar; }
     HWND GetStatusBar() const { return mStatusBar; }
-    LOleDropTarget* GetOleDropTarget() const { return mDropTarget; }
+    LOleDropTarget* GetOleDropTargetForTesting() const { return mDropTarget; }
     QDRect ContentRectOnScreen() const;
 
 protected:

@@ -39,9 +39,9 @@ public:
     void DrawContent() override;
     void BuildDone() override;
 
-    SInt16 GetTabCount() const { return mTabCount; }
-    SInt16 GetTabWidth(SInt16 index) const { return mTabWidths[index]; }
-    SInt16 GetTabPosition(SInt16 index) const { return mTabPositions[index]; }
+    SInt16 GetTabCountForTesting() const { return mTabCount; }
+    SInt16 GetTabWidthForTesting(SInt16 index) const { return mTabWidths[index]; }
+    SInt16 GetTabPositionForTesting(SInt16 index) const { return mTabPositions[index]; }
 
 private:
     void InvalidateTab(SInt16 index, SInt16 rightMargin);

@@ -22,7 +22,7 @@ public:
     // the order the system gives them. Done once, before any font pop-up is
     // built; a second call is reported and changes nothing.
     static void BuildFontMenu(SInt16 menuID);
-    static Handle GetFontMenu() { return sFontMenu; }
+    static Handle GetFontMenuForTesting() { return sFontMenu; }
 
     // Selects the item of exactly that name (bytes compared), else the
     // interface font's item; with neither, reports and leaves the value.
@@ -46,7 +46,6 @@ public:
     static void* CreateFromStream(LStream* stream);
 
     // Kept so that subclasses find the size operations in their places.
-    virtual void SizeMenuHook() {}
     // Selects the first item whose size is at least the size, else the
     // last item.
     virtual void SelectFontSize(SInt16 size);

@@ -79,9 +79,8 @@ public:
     // comes back as the bytes copied.
     OSErr ReadDroppedData(OSType itemType, void* buffer, UInt32& size) const;
 
-    OSType GetItemType() const { return fItemType; }
-    UInt32 GetDragSerial() const { return fDragSerial; }
-    ULONG GetReferenceCount() const { return fCOMReferenceCount; }
+    UInt32 GetDragSerialForTesting() const { return fDragSerial; }
+    ULONG GetReferenceCountForTesting() const { return fCOMReferenceCount; }
 
     // The data object of this process's drag in progress when the given one
     // carries that drag's stamp; nil for any other.
@@ -131,7 +130,6 @@ public:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL point,
                                    DWORD* effect) override;
 
-    LOleDataObject* GetHeldDrag() const { return fDragData; }
 
 private:
     void LetGoOfDrag();

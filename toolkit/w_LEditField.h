@@ -59,11 +59,11 @@ public:
     // A typed character went to the Win32 control.
     virtual void KeyPassed() {}
 
-    KeyFilterFunc GetKeyFilter() const { return mKeyFilter; }
-    SInt16 GetMaxChars() const { return mMaxChars; }
+    KeyFilterFunc GetKeyFilterForTesting() const { return mKeyFilter; }
+    SInt16 GetMaxCharsForTesting() const { return mMaxChars; }
     SInt16 GetTextTraitsID() const { return mTextTraitsID; }
-    Boolean HasBox() const { return mHasBox; }
-    Boolean WrapsWords() const { return mWordWrap; }
+    Boolean HasBoxForTesting() const { return mHasBox; }
+    Boolean WrapsWordsForTesting() const { return mWordWrap; }
 
 private:
     void InitEditField(ConstStringPtr text, SInt16 traitsID, SInt16 maxChars, UInt8 attributes,

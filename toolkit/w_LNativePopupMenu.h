@@ -45,12 +45,10 @@ public:
     void HiddenHook() override;
     void SyncNativeWindowFrame(Boolean redraw) override;
 
-    LPane* GetTitleCaption() const { return mTitleCaption; }
+    LPane* GetTitleCaptionForTesting() const { return mTitleCaption; }
     SInt16 GetMenuID() const { return mMenuID; }
-    SInt16 GetTitleWidth() const { return mTitleWidth; }
-    SInt16 GetTitleStyle() const { return mTitleStyle; }
-    SInt16 GetTitleJustification() const { return mTitleJustification; }
-    Boolean HasFixedWidth() const { return mFixedWidth; }
+    SInt16 GetTitleWidthForTesting() const { return mTitleWidth; }
+    SInt16 GetTitleJustificationForTesting() const { return mTitleJustification; }
 
 private:
     void InitPopup(SInt32 titleStyle, SInt16 menuID, SInt16 titleWidth, SInt16 popupFlags,

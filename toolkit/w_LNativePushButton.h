@@ -31,7 +31,7 @@ public:
 
     // Gives or takes the default-button look; nothing when it is unchanged.
     void SetDefaultButton(Boolean isDefault, Boolean redraw);
-    Boolean IsDefaultButton() const { return mIsDefault; }
+    Boolean IsDefaultButtonForTesting() const { return mIsDefault; }
 
 private:
     void CreatePushButtonWindow(SInt16 traitsID, ConstStringPtr title, SInt32 referenceValue);

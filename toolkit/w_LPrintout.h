@@ -50,10 +50,9 @@ public:
     void SetPrintRecord(PRINTDLGA* printRecord);
     // The device whose calls mark the document and the pages; the printer's
     // unless another is given (not owned).
-    void SetPrintDevice(LPrintDevice* device) { fDevice = device; }
-    void SetAttributes(UInt32 attributes) { fAttributes = attributes; }
+    void SetPrintDeviceForTesting(LPrintDevice* device) { fDevice = device; }
+    void SetAttributesForTesting(UInt32 attributes) { fAttributes = attributes; }
     UInt32 GetAttributes() const { return fAttributes; }
-    SInt32 GetCreatorValue() const { return fCreatorValue; }
 
 protected:
     // The port of the job, made current, its rectangle opened wide for the

@@ -35,8 +35,8 @@ public:
     void SetMaximum(SInt32 maximum) override;
     virtual void RangeChanged() {}
 
-    SInt32 GetReferenceValue() const { return mReferenceValue; }
-    Boolean IsScaled() const { return mScaled; }
+    SInt32 GetReferenceValueForTesting() const { return mReferenceValue; }
+    Boolean IsScaledForTesting() const { return mScaled; }
 
     // The object of a framework child control, or nil.
     static LStdControl* FromNativeWindow(HWND child);

@@ -17,7 +17,6 @@ public:
     // The body's row becomes the selected one.
     void SelectPlanetRow(TDynamicPlanet* planet);
     // The id of the body of the selected row; 0 for none.
-    SInt32 GetSelectedPlanetID() const { return fSelectedPlanetID; }
     // After each drawing of the active sky view: while the floater is
     // shown, its list follows what rose and set.
     void UpdatePlanetList();

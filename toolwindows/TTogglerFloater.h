@@ -38,7 +38,7 @@ public:
     // the toggles clears it and sets it again around the work; the
     // application clears it at shut-down, so that nothing the window hears
     // then reaches a program being taken down.
-    Boolean IsUpdating() const { return IsReceiving(); }
+    Boolean IsUpdatingForTesting() const { return IsReceiving(); }
     void SetUpdating(Boolean updating) { updating ? StartReceiving() : StopReceiving(); }
 
 protected:

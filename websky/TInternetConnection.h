@@ -16,7 +16,7 @@ public:
     TInternetConnection(const TInternetConnection&) = delete;
     TInternetConnection& operator=(const TInternetConnection&) = delete;
 
-    Boolean HasConnection() const { return fConnection != nullptr; }
+    Boolean HasConnectionForTesting() const { return fConnection != nullptr; }
     // The address (a Pascal string) in the browser; false without a
     // connection.
     Boolean OpenURL(ConstStringPtr address);

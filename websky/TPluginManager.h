@@ -25,7 +25,7 @@ public:
     TPluginManager(const TPluginManager&) = delete;
     TPluginManager& operator=(const TPluginManager&) = delete;
 
-    SInt32 CountPlugins() const { return 0; }
+    SInt32 CountPluginsForTesting() const { return 0; }
 
     // A plug-in's menu item; false when no plug-in answers the command, and
     // the status is then left as it was.
@@ -43,8 +43,6 @@ public:
     // draw-time callbacks go into. Marks are made only offscreen and only
     // while a callback is installed.
     void PrepareDrawTimeMarks(TScreenEnvironment* environment) override;
-    TScreenEnvironment* GetDrawTimeTarget() const { return fDrawTimeTarget; }
-    Boolean AreDrawTimeMarksActive() const { return fDrawTimeMarksActive; }
 
 private:
     TScreenEnvironment* fDrawTimeTarget = nullptr;

@@ -49,12 +49,12 @@ TEST_F(Cursors, AWalkVisitsEveryItemOnceAndLeavesTheBufferAtTheEnd)
 {
     auto array = ArrayOf({10, 20, 30});
     LArrayCursor cursor(*array);
-    EXPECT_EQ(cursor.GetCurrentIndex(), 0);
+    EXPECT_EQ(cursor.GetCurrentIndexForTesting(), 0);
     EXPECT_EQ(Rest(cursor), (Values{10, 20, 30}));
     SInt32 value = 99;
     EXPECT_FALSE(cursor.Advance(&value));
     EXPECT_EQ(value, 99);
-    EXPECT_EQ(cursor.GetCurrentIndex(), kCursorPastEnd);
+    EXPECT_EQ(cursor.GetCurrentIndexForTesting(), kCursorPastEnd);
 
     auto empty = ArrayOf({});
     LArrayCursor none(*empty);
@@ -80,8 +80,8 @@ TEST_F(Cursors, SettingTheIndex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         LArrayCursor cursor(*array, c.index);
-        EXPECT_EQ(cursor.GetCurrentIndex(), c.current);
-        EXPECT_EQ(cursor.GetNextIndex(), c.next);
+        EXPECT_EQ(cursor.GetCurrentIndexForTesting(), c.current);
+        EXPECT_EQ(cursor.GetNextIndexForTesting(), c.next);
     }
 }
 
@@ -90,15 +90,15 @@ TEST_F(Cursors, RemovingTheCurrentItemLeavesTheCursorBeforeItsFollower)
     auto array = ArrayOf({10, 20, 30, 40, 50});
     auto cursor = CursorAt(*array, 3);
     array->DeleteItems(1, 3);
-    EXPECT_EQ(cursor->GetCurrentIndex(), kCursorItemRemoved);
-    EXPECT_EQ(cursor->GetNextIndex(), 3);
+    EXPECT_EQ(cursor->GetCurrentIndexForTesting(), kCursorItemRemoved);
+    EXPECT_EQ(cursor->GetNextIndexForTesting(), 3);
     EXPECT_EQ(Rest(*cursor), (Values{40, 50}));
 
     // Removing the last item leaves nothing to follow.
     auto tail = ArrayOf({10, 20});
     auto last = CursorAt(*tail, 2);
     tail->DeleteItems(1, 2);
-    EXPECT_EQ(last->GetNextIndex(), kCursorPastEnd);
+    EXPECT_EQ(last->GetNextIndexForTesting(), kCursorPastEnd);
     SInt32 value = 0;
     EXPECT_FALSE(last->Advance(&value));
 }
@@ -116,9 +116,9 @@ TEST_F(Cursors, InsertionsMoveTheCursorWithItsItem)
         LArrayCursor cursor(*array, 3);
         SInt32 zero = 0;
         array->InsertItems(2, c.at, &zero);
-        EXPECT_EQ(cursor.GetCurrentIndex(), c.current);
+        EXPECT_EQ(cursor.GetCurrentIndexForTesting(), c.current);
         SInt32 value = 0;
-        EXPECT_TRUE(array->CopyItem(cursor.GetCurrentIndex(), &value));
+        EXPECT_TRUE(array->CopyItem(cursor.GetCurrentIndexForTesting(), &value));
         EXPECT_EQ(value, 30);
     }
 }
@@ -130,9 +130,9 @@ TEST_F(Cursors, InsertionsBeforeARemovedItemsFollowerMoveItToo)
     array->DeleteItems(1, 3);   // next is 3, the 40
     SInt32 zero = 0;
     array->InsertItems(2, 1, &zero);
-    EXPECT_EQ(cursor.GetNextIndex(), 5);
+    EXPECT_EQ(cursor.GetNextIndexForTesting(), 5);
     array->InsertItems(1, 7, &zero);   // behind it: no change
-    EXPECT_EQ(cursor.GetNextIndex(), 5);
+    EXPECT_EQ(cursor.GetNextIndexForTesting(), 5);
     EXPECT_EQ(Rest(cursor), (Values{40, 50, 0}));
 }
 
@@ -141,21 +141,21 @@ TEST_F(Cursors, RemovalsBeforeTheCurrentItemMoveTheCursorBack)
     auto array = ArrayOf({10, 20, 30, 40, 50});
     LArrayCursor cursor(*array, 4);
     array->DeleteItems(2, 1);
-    EXPECT_EQ(cursor.GetCurrentIndex(), 2);
+    EXPECT_EQ(cursor.GetCurrentIndexForTesting(), 2);
     EXPECT_EQ(Rest(cursor), (Values{50}));
 
     // A run that ends on the current item takes it.
     auto other = ArrayOf({10, 20, 30, 40, 50});
     LArrayCursor covered(*other, 3);
     other->DeleteItems(2, 2);
-    EXPECT_EQ(covered.GetCurrentIndex(), kCursorItemRemoved);
+    EXPECT_EQ(covered.GetCurrentIndexForTesting(), kCursorItemRemoved);
     EXPECT_EQ(Rest(covered), (Values{40, 50}));
 
     // Removals behind the cursor leave it alone.
     auto behind = ArrayOf({10, 20, 30, 40, 50});
     LArrayCursor early(*behind, 2);
     behind->DeleteItems(2, 4);
-    EXPECT_EQ(early.GetCurrentIndex(), 2);
+    EXPECT_EQ(early.GetCurrentIndexForTesting(), 2);
     EXPECT_EQ(Rest(early), (Values{30}));
 }
 
@@ -193,7 +193,7 @@ TEST_F(Cursors, AWalkMayRemoveItsOwnItems)
     while (cursor.Advance(&value)) {
         seen.push_back(value);
         if (value % 2 == 0)
-            array->DeleteItems(1, cursor.GetCurrentIndex());
+            array->DeleteItems(1, cursor.GetCurrentIndexForTesting());
     }
     EXPECT_EQ(seen, (Values{1, 2, 3, 4, 5, 6, 7}));
     LArrayCursor check(*array);
@@ -209,9 +209,9 @@ TEST_F(Cursors, StepBackWalksBackwardsFromTheEnd)
     while (cursor.StepBack(&value))
         seen.push_back(value);
     EXPECT_EQ(seen, (Values{30, 20, 10}));
-    EXPECT_EQ(cursor.GetCurrentIndex(), 0);
+    EXPECT_EQ(cursor.GetCurrentIndexForTesting(), 0);
     EXPECT_FALSE(cursor.StepBack(&value));   // stays before the first item
-    EXPECT_EQ(cursor.GetCurrentIndex(), 0);
+    EXPECT_EQ(cursor.GetCurrentIndexForTesting(), 0);
     EXPECT_TRUE(cursor.Advance(&value));
     EXPECT_EQ(value, 10);
 
@@ -237,9 +237,9 @@ TEST_F(Cursors, EveryCursorOfTheArrayIsTold)
     }
     LArrayCursor fourth(*array, 4);
     array->DeleteItems(1, 2);
-    EXPECT_EQ(first.GetCurrentIndex(), 1);
-    EXPECT_EQ(third.GetCurrentIndex(), 2);
-    EXPECT_EQ(fourth.GetCurrentIndex(), 3);
+    EXPECT_EQ(first.GetCurrentIndexForTesting(), 1);
+    EXPECT_EQ(third.GetCurrentIndexForTesting(), 2);
+    EXPECT_EQ(fourth.GetCurrentIndexForTesting(), 3);
 }
 
 TEST_F(Cursors, ACursorOutlivingItsArrayStops)
@@ -247,12 +247,12 @@ TEST_F(Cursors, ACursorOutlivingItsArrayStops)
     auto array = ArrayOf({10, 20});
     auto cursor = CursorAt(*array, 0);
     array.reset();
-    EXPECT_EQ(cursor->GetCurrentIndex(), kCursorArrayGone);
+    EXPECT_EQ(cursor->GetCurrentIndexForTesting(), kCursorArrayGone);
     SInt32 value = 5;
     EXPECT_FALSE(cursor->Advance(&value));
     EXPECT_FALSE(cursor->StepBack(&value));
     cursor->SetCursorIndex(1);
-    EXPECT_EQ(cursor->GetCurrentIndex(), kCursorArrayGone);
+    EXPECT_EQ(cursor->GetCurrentIndexForTesting(), kCursorArrayGone);
     EXPECT_EQ(value, 5);
     cursor.reset();   // and goes without touching the array
     EXPECT_TRUE(fAsserts.Reported().empty());

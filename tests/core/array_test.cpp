@@ -190,7 +190,7 @@ TEST_F(Arrays, AKeptSortedArrayChoosesThePlaceItself)
         places.push_back(array.InsertItems(1, 1, &value));
     EXPECT_EQ(ItemsOf(array), (Values{kMin, -7, 0, 12, 12, 50, kMax}));
     EXPECT_EQ(places, (std::vector<ArrayIndexT>{1, 1, 2, 4, 1, 3, 3}));
-    EXPECT_TRUE(array.IsSorted());
+    EXPECT_TRUE(array.IsSortedForTesting());
 
     // Exchanges and moves would break the order, so they are refused.
     array.ExchangeItems(1, 7);
@@ -209,7 +209,7 @@ TEST_F(Arrays, ALockedArrayRefusesInsertionsAndRemovals)
     Append(array, {1, 2, 3});
     array.LockArray();
     array.LockArray();
-    EXPECT_EQ(array.GetLockCount(), 2);
+    EXPECT_EQ(array.GetLockCountForTesting(), 2);
     Handle block = array.GetCompactHandle();
     EXPECT_NE(TbGetHandleState(block) & kHandleLocked, 0);
 
@@ -234,7 +234,7 @@ TEST_F(Arrays, UnlockingAnUnlockedArrayReportsAndKeepsTheArrayUsable)
     array.UnlockArray();
     array.UnlockArray();
     EXPECT_EQ(fAsserts.Reported(), (std::vector<std::string>{"mLockCount == 0", "mLockCount == 0"}));
-    EXPECT_EQ(array.GetLockCount(), 0);
+    EXPECT_EQ(array.GetLockCountForTesting(), 0);
     SInt32 one = 1;
     EXPECT_EQ(array.InsertItems(1, kArrayIndexLast, &one), 1);
 
@@ -334,9 +334,9 @@ TEST_F(Arrays, ArraysShareAComparatorThatSuitsTheirItems)
     LArray values(4);
     LArray bytes(3);
     LItemArray pointers;
-    EXPECT_EQ(values.GetComparator(), LInt32Comparator::GetDefaultComparator());
-    EXPECT_EQ(bytes.GetComparator(), LComparator::GetDefaultComparator());
-    EXPECT_EQ(pointers.GetComparator(), LComparator::GetDefaultComparator());
+    EXPECT_EQ(values.GetComparatorForTesting(), LInt32Comparator::GetDefaultComparator());
+    EXPECT_EQ(bytes.GetComparatorForTesting(), LComparator::GetDefaultComparator());
+    EXPECT_EQ(pointers.GetComparatorForTesting(), LComparator::GetDefaultComparator());
     EXPECT_EQ(LInt32Comparator::GetDefaultComparator(), LInt32Comparator::GetDefaultComparator());
 }
 
@@ -353,7 +353,7 @@ TEST_F(Arrays, SortingAnyOrderGivesValueOrder)
         array.SortItems();
         std::sort(values.begin(), values.end());
         EXPECT_EQ(ItemsOf(array), values);
-        EXPECT_TRUE(array.IsSorted());
+        EXPECT_TRUE(array.IsSortedForTesting());
     }
 }
 
@@ -382,7 +382,7 @@ TEST_F(Arrays, SearchesWalkAnUnsortedArrayAndBisectASortedOne)
 {
     LArray array(4, new KeyedComparator);
     Append(array, {30, 10, 20, 10});
-    EXPECT_FALSE(array.IsSorted());
+    EXPECT_FALSE(array.IsSortedForTesting());
     SInt32 ten = 10, twenty = 20, five = 5;
     EXPECT_EQ(array.IndexOfItem(&ten), 2);   // the first match
     EXPECT_EQ(array.IndexOfKey(&twenty), 3);
@@ -399,7 +399,7 @@ TEST_F(Arrays, SearchesWalkAnUnsortedArrayAndBisectASortedOne)
     EXPECT_EQ(array.InsertionIndexOf(&fifteen), 3);
     EXPECT_EQ(array.InsertionIndexOfKey(&twenty), 3);   // before the equal item
     EXPECT_EQ(array.InsertionIndexOf(nullptr), kArrayIndexLast);
-    EXPECT_EQ(array.GetLockCount(), 0);
+    EXPECT_EQ(array.GetLockCountForTesting(), 0);
 
     LArray empty(4, nullptr, true);
     EXPECT_EQ(empty.InsertionIndexOf(&five), 1);
@@ -414,7 +414,7 @@ TEST_F(Arrays, ReplacingOverwritesInPlaceOrReinsertsInOrder)
     SInt32 nine = 9;
     EXPECT_EQ(plain.ReplaceItems(5, 3, &nine), 3);   // cut at the end
     EXPECT_EQ(ItemsOf(plain), (Values{1, 2, 9, 9}));
-    EXPECT_FALSE(plain.IsSorted());
+    EXPECT_FALSE(plain.IsSortedForTesting());
     EXPECT_EQ(plain.ReplaceItems(1, 0, &nine), kArrayIndexBad);
     EXPECT_EQ(plain.ReplaceItems(0, 1, &nine), kArrayIndexBad);
     EXPECT_EQ(plain.ReplaceItems(1, kArrayIndexLast, &nine), 4);
@@ -439,7 +439,7 @@ TEST_F(Arrays, ExchangingAndRelocatingItems)
     array.SortItems();
     array.ExchangeItems(1, kArrayIndexLast);
     EXPECT_EQ(ItemsOf(array), (Values{5, 2, 3, 4, 1}));
-    EXPECT_FALSE(array.IsSorted());
+    EXPECT_FALSE(array.IsSortedForTesting());
     array.RelocateItem(1, 4);
     EXPECT_EQ(ItemsOf(array), (Values{2, 3, 4, 5, 1}));
     array.RelocateItem(5, 2);
@@ -460,7 +460,7 @@ TEST_F(Arrays, SettingAComparator)
     Append(array, {3, 1, 2});
     array.SetComparator(nullptr, false);
     EXPECT_EQ(fAsserts.Reported(), std::vector<std::string>{"nil Comparator not allowed"});
-    EXPECT_EQ(array.GetComparator(), LInt32Comparator::GetDefaultComparator());
+    EXPECT_EQ(array.GetComparatorForTesting(), LInt32Comparator::GetDefaultComparator());
 
     // A kept-sorted array takes the new order at once.
     class Reversed : public LInt32Comparator {
@@ -471,13 +471,13 @@ TEST_F(Arrays, SettingAComparator)
     };
     array.SetComparator(new Reversed, true);
     EXPECT_EQ(ItemsOf(array), (Values{3, 2, 1}));
-    EXPECT_TRUE(array.IsSorted());
+    EXPECT_TRUE(array.IsSortedForTesting());
 
     LArray plain(4);
     Append(plain, {1, 2});
     plain.SortItems();
     plain.SetComparator(LInt32Comparator::GetDefaultComparator(), false);
-    EXPECT_FALSE(plain.IsSorted());
+    EXPECT_FALSE(plain.IsSortedForTesting());
 }
 
 TEST_F(Arrays, ACopyHasItsOwnItemsAndComparator)
@@ -490,9 +490,9 @@ TEST_F(Arrays, ACopyHasItsOwnItemsAndComparator)
     LArrayCursor cursor(copy);
     copy = source;
     EXPECT_EQ(ItemsOf(copy), (Values{-1, 1, 256}));
-    EXPECT_NE(copy.GetComparator(), source.GetComparator());
-    EXPECT_TRUE(copy.IsKeptSorted());
-    EXPECT_EQ(cursor.GetCurrentIndex(), kCursorArrayGone);
+    EXPECT_NE(copy.GetComparatorForTesting(), source.GetComparatorForTesting());
+    EXPECT_TRUE(copy.IsKeptSortedForTesting());
+    EXPECT_EQ(cursor.GetCurrentIndexForTesting(), kCursorArrayGone);
     EXPECT_FALSE(cursor.Advance(&junk));
 
     // The cloned comparator still orders by value: a byte order would put
@@ -507,7 +507,7 @@ TEST_F(Arrays, ACopyHasItsOwnItemsAndComparator)
 
     LArray shared(4);
     shared.AssignArray(LArray(4));
-    EXPECT_EQ(shared.GetComparator(), LInt32Comparator::GetDefaultComparator());
+    EXPECT_EQ(shared.GetComparatorForTesting(), LInt32Comparator::GetDefaultComparator());
     EXPECT_EQ(shared.GetCount(), 0u);
     EXPECT_TRUE(fAsserts.Reported().empty());
 }
@@ -524,7 +524,7 @@ TEST_F(Arrays, AFailedCopyLeavesTheArrayAsItWas)
     LArrayCursor cursor(target, 1);
     EXPECT_EQ(ThrownCode([&] { target = source; }), err_NoMemory);
     EXPECT_EQ(ItemsOf(target), (Values{5, 6}));
-    EXPECT_EQ(target.GetComparator(), LInt32Comparator::GetDefaultComparator());
+    EXPECT_EQ(target.GetComparatorForTesting(), LInt32Comparator::GetDefaultComparator());
     SInt32 value = 0;
     EXPECT_TRUE(cursor.Advance(&value));   // still walking the old items
     EXPECT_EQ(value, 6);

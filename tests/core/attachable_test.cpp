@@ -50,7 +50,7 @@ TEST_F(Attachables, HostWithoutAddOnsLetsEveryMessageThrough)
     LAttachable host;
     EXPECT_TRUE(host.RunAddOns(811, nullptr));
     EXPECT_TRUE(host.RunAddOns(-5, nullptr));
-    EXPECT_EQ(host.CountAddOns(), 0u);
+    EXPECT_EQ(host.CountAddOnsForTesting(), 0u);
 }
 
 TEST_F(Attachables, EveryAddOnIsTriggeredEvenAfterOneSaysNo)
@@ -117,7 +117,7 @@ TEST_F(Attachables, AnAddOnThatDeletesItselfWhileTriggeredDoesNotBreakTheWalk)
 
         EXPECT_EQ(host.RunAddOns(5, nullptr), pass);
         EXPECT_EQ(fLog, (Log{"first:5", "leaving:5", "leaving deleted", "last:5"}));
-        EXPECT_EQ(host.CountAddOns(), 2u);
+        EXPECT_EQ(host.CountAddOnsForTesting(), 2u);
     }
 }
 
@@ -159,13 +159,13 @@ TEST_F(Attachables, RemovingAndDeletingTakeAnAddOnOutOfItsHost)
     EXPECT_EQ(addOn->GetHost(), &host);
 
     host.RemoveAddOn(addOn);
-    EXPECT_EQ(host.CountAddOns(), 0u);
+    EXPECT_EQ(host.CountAddOnsForTesting(), 0u);
     EXPECT_EQ(addOn->GetHost(), nullptr);
     host.RemoveAddOn(addOn);   // no longer attached: nothing changes
 
     host.AddAddOn(addOn);
     delete addOn;
-    EXPECT_EQ(host.CountAddOns(), 0u);
+    EXPECT_EQ(host.CountAddOnsForTesting(), 0u);
     EXPECT_TRUE(host.RunAddOns(1, nullptr));
 }
 
@@ -176,7 +176,7 @@ TEST_F(Attachables, AnAddOnListedTwiceLeavesNoListingBehindWhenDeleted)
     host.AddAddOn(addOn);
     host.AddAddOn(addOn);
     delete addOn;
-    EXPECT_EQ(host.CountAddOns(), 0u);
+    EXPECT_EQ(host.CountAddOnsForTesting(), 0u);
     EXPECT_TRUE(host.RunAddOns(1, nullptr));
 }
 

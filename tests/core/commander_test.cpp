@@ -128,7 +128,7 @@ protected:
     {
         std::string text;
         for (TestCommander* c : {top, left, a1, a2, right, b})
-            text += c->fName + "=" + std::to_string(c->GetDutyState()) + " ";
+            text += c->fName + "=" + std::to_string(c->GetDutyStateForTesting()) + " ";
         return text;
     }
 
@@ -268,7 +268,7 @@ TEST_F(Commanders, MakeSubLatentChoosesWhichSubComesBack)
 
     // A commander on duty is left as it is.
     right->MakeSubLatent(b);
-    EXPECT_EQ(b->GetDutyState(), triState_On);
+    EXPECT_EQ(b->GetDutyStateForTesting(), triState_On);
 
     left->ReturnToLatentTarget();
     EXPECT_EQ(LCommander::GetTarget(), a2);
@@ -281,8 +281,8 @@ TEST_F(Commanders, MakeSubLatentOfAStrangerIsReportedAndStartsFromItself)
     LCommander::ChangeTarget(b);     // left off, a1 latent
     left->MakeSubLatent(b);
     EXPECT_EQ(capture.Reported(), (std::vector<std::string>{"inSub is not a subordinate"}));
-    EXPECT_EQ(a1->GetDutyState(), triState_Off);
-    EXPECT_EQ(b->GetDutyState(), triState_On);
+    EXPECT_EQ(a1->GetDutyStateForTesting(), triState_Off);
+    EXPECT_EQ(b->GetDutyStateForTesting(), triState_On);
 }
 
 TEST_F(Commanders, DestroyingTheTargetMovesTheTargetToItsSupercommander)

@@ -40,7 +40,7 @@ TEST_F(MenuBarState, TheStripIsTheMenuBarsHeightAcrossTheTopOfTheMainScreen)
     state.ResetMenuBarRegions();
     const SInt16 height = SInt16(GetSystemMetrics(SM_CYMENU));
     ASSERT_GT(height, 0);
-    EXPECT_EQ(state.GetMenuBarHeight(), height);
+    EXPECT_EQ(state.GetMenuBarHeightForTesting(), height);
     const struct {
         SInt16 v, h;
         bool inStrip;
@@ -62,26 +62,27 @@ TEST_F(MenuBarState, TheDesktopCoversThePrimaryScreenAndTheUnionBothRegions)
     const SInt16 width = SInt16(GetSystemMetrics(SM_CXSCREEN));
     const SInt16 height = SInt16(GetSystemMetrics(SM_CYSCREEN));
     const QDPoint centre{SInt16(height / 2), SInt16(width / 2)};
-    EXPECT_TRUE(TbPointInRegion(centre, state.GetDesktopRegion()));
-    EXPECT_FALSE(TbPointInRegion(QDPoint{-1, -1}, state.GetDesktopRegion()));
-    EXPECT_TRUE(TbPointInRegion(centre, state.GetStripAndDesktopRegion()));
+    EXPECT_TRUE(TbPointInRegion(centre, state.GetDesktopRegionForTesting()));
+    EXPECT_FALSE(TbPointInRegion(QDPoint{-1, -1}, state.GetDesktopRegionForTesting()));
+    EXPECT_TRUE(TbPointInRegion(centre, state.GetStripAndDesktopRegionForTesting()));
     // The strip follows the drawing globals, which may reach beyond the screen.
     gDrawingGlobals.screenBounds = QDRect{-20, 0, 600, 800};
     state.ResetMenuBarRegions();
-    EXPECT_TRUE(TbPointInRegion(QDPoint{-20, 10}, state.GetStripAndDesktopRegion()));
-    EXPECT_FALSE(TbPointInRegion(QDPoint{-20, 10}, state.GetDesktopRegion()));
+    EXPECT_TRUE(TbPointInRegion(QDPoint{-20, 10}, state.GetStripAndDesktopRegionForTesting()));
+    EXPECT_FALSE(TbPointInRegion(QDPoint{-20, 10}, state.GetDesktopRegionForTesting()));
 }
 
 TEST_F(MenuBarState, AfterTheToolboxStoppedTheRegionsAreForgottenNotFreed)
 {
     TMenuBarState state;
     state.ResetMenuBarRegions();
-    RgnHandle regions[] = {state.GetStripRegion(), state.GetDesktopRegion(), state.GetStripAndDesktopRegion()};
+    RgnHandle regions[] = {state.GetStripRegionForTesting(), state.GetDesktopRegionForTesting(),
+                           state.GetStripAndDesktopRegionForTesting()};
     gToolboxRunning = 0;
     state.DisposeMenuBarRegions();
-    EXPECT_EQ(state.GetStripRegion(), nullptr);
-    EXPECT_EQ(state.GetDesktopRegion(), nullptr);
-    EXPECT_EQ(state.GetStripAndDesktopRegion(), nullptr);
+    EXPECT_EQ(state.GetStripRegionForTesting(), nullptr);
+    EXPECT_EQ(state.GetDesktopRegionForTesting(), nullptr);
+    EXPECT_EQ(state.GetStripAndDesktopRegionForTesting(), nullptr);
     EXPECT_FALSE(state.IsInMenuBarStrip(QDPoint{0, 0}));
     // Still whole: the strip answers as before.
     EXPECT_TRUE(TbPointInRegion(QDPoint{0, 0}, regions[0]));

@@ -315,7 +315,7 @@ TEST(PascalString, ComparisonsGoThroughTheChosenFunction)
 {
     LString255 lower("grand");
     LString255 upper("GRAND");
-    EXPECT_EQ(lower.GetCompareFunc(), &LString::CompareLocale);
+    EXPECT_EQ(lower.GetCompareFuncForTesting(), &LString::CompareLocale);
     EXPECT_FALSE(lower == upper);
     lower.SetCompareFunc(CompareIgnoringCase);
     EXPECT_TRUE(lower == upper);

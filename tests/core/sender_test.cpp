@@ -46,7 +46,7 @@ TEST_F(Senders, AddingTwiceListsOnceOnEachSide)
     Recorder a("a", fLog);
     sender.AddReceiver(&a);
     sender.AddReceiver(&a);
-    EXPECT_EQ(sender.CountReceivers(), 1u);
+    EXPECT_EQ(sender.CountReceiversForTesting(), 1u);
     EXPECT_EQ(a.CountSenders(), 1u);
     EXPECT_TRUE(sender.HasReceiver(&a));
     EXPECT_TRUE(a.HasSender(&sender));
@@ -82,7 +82,7 @@ TEST_F(Senders, RemovingUnlinksBothSides)
     EXPECT_TRUE(a.HasSender(&other));
 
     sender.RemoveReceiver(&a);   // not listed: nothing changes
-    EXPECT_EQ(sender.CountReceivers(), 1u);
+    EXPECT_EQ(sender.CountReceiversForTesting(), 1u);
     EXPECT_EQ(a.CountSenders(), 1u);
 
     sender.NotifyReceivers(2, nullptr);
@@ -149,8 +149,8 @@ TEST_F(Senders, ADestroyedReceiverLeavesEverySender)
         second.AddReceiver(&a);
         first.AddReceiver(&b);
     }
-    EXPECT_EQ(first.CountReceivers(), 1u);
-    EXPECT_EQ(second.CountReceivers(), 0u);
+    EXPECT_EQ(first.CountReceiversForTesting(), 1u);
+    EXPECT_EQ(second.CountReceiversForTesting(), 0u);
     first.NotifyReceivers(5, nullptr);
     second.NotifyReceivers(6, nullptr);
     EXPECT_EQ(fLog, (Log{"b:5"}));
@@ -199,7 +199,7 @@ TEST_F(Senders, AReceiverDestroyedDuringAPassDoesNotDisturbIt)
     a.fAction = [&](SInt32) { doomed.reset(); };
     sender.NotifyReceivers(1, nullptr);
     EXPECT_EQ(fLog, (Log{"a:1", "c:1"}));
-    EXPECT_EQ(sender.CountReceivers(), 2u);
+    EXPECT_EQ(sender.CountReceiversForTesting(), 2u);
 
     // One that destroys itself once called.
     fLog.clear();
@@ -263,7 +263,7 @@ TEST_F(Senders, CopiesAreNotLinked)
     Recorder a("a", fLog);
     sender.AddReceiver(&a);
     LSender copy(sender);
-    EXPECT_FALSE(copy.IsSending());
-    EXPECT_EQ(copy.CountReceivers(), 0u);
+    EXPECT_FALSE(copy.IsSendingForTesting());
+    EXPECT_EQ(copy.CountReceiversForTesting(), 0u);
     EXPECT_EQ(a.CountSenders(), 1u);
 }

@@ -17,8 +17,7 @@ class TruncateToWidthOnAPort : public testing::Test {
 protected:
     void SetUp() override
     {
-        QDRect bounds;
-        TbSetRect(&bounds, 0, 0, 16, 16);
+        QDRect bounds{0, 0, 16, 16};
         ASSERT_EQ(TbNewOffscreenInFormat(&fWorld, kPixelFormatBGRA, &bounds, nullptr, nullptr, 0), noErr);
         fPortBefore = TbGetCurrentPort();
         TbSetPort(fWorld);

@@ -166,10 +166,10 @@ TEST(UndoableActions, TextsAndStatesFollowPerformAndRevert)
     action.Perform();         // already done: nothing more
     action.GetTextIndex(list, index);
     EXPECT_EQ(list, 11001);   // done: the undo text
-    EXPECT_TRUE(action.IsDone());
+    EXPECT_TRUE(action.IsDoneForTesting());
     action.Revert();
     action.Revert();
-    EXPECT_FALSE(action.IsDone());
+    EXPECT_FALSE(action.IsDoneForTesting());
     EXPECT_EQ(log, (Log{"a performed", "a reverted"}));
 }
 
@@ -204,7 +204,7 @@ TEST_F(SingleUndo, ANewActionMakesTheOldOnePermanent)
     Submit("old");
     Submit("new");
     EXPECT_EQ(fLog, (Log{"old performed", "old permanent", "new performed", "old deleted"}));
-    EXPECT_EQ(fUndoer->GetKeptAction()->IsDone(), true);
+    EXPECT_EQ(fUndoer->GetKeptActionForTesting()->IsDoneForTesting(), true);
 }
 
 TEST_F(SingleUndo, AnActionThatCannotBeUndoneIsDoneAndForgotten)
@@ -214,7 +214,7 @@ TEST_F(SingleUndo, AnActionThatCannotBeUndoneIsDoneAndForgotten)
     once->fUndoable = false;
     fWindow->SubmitAction(once);
     EXPECT_EQ(fLog, (Log{"kept performed", "once performed", "once permanent", "once deleted"}));
-    EXPECT_EQ(fUndoer->GetKeptAction(), kept);
+    EXPECT_EQ(fUndoer->GetKeptActionForTesting(), kept);
 }
 
 TEST_F(SingleUndo, AFailedActionGoesAndTheOldOneIsKeptAgain)
@@ -224,7 +224,7 @@ TEST_F(SingleUndo, AFailedActionGoesAndTheOldOneIsKeptAgain)
     auto* failing = new TestAction("failing", fLog, 3);
     failing->fFailure = -43;
     EXPECT_EQ(ThrownCode([&] { fWindow->SubmitAction(failing); }), -43);
-    EXPECT_EQ(fUndoer->GetKeptAction(), old);
+    EXPECT_EQ(fUndoer->GetKeptActionForTesting(), old);
     EXPECT_EQ(fLog, (Log{"old performed", "old permanent", "failing performed",
                          "failing permanent", "failing deleted"}));
 }
@@ -238,7 +238,7 @@ TEST_F(SingleUndo, AFailedActionLeavesNothingKeptWhenTheOldOneCannotComeBack)
     failing->fFailure = err_NilPointer;
     EXPECT_EQ(ThrownCode([&] { fWindow->SubmitAction(failing); }), err_NilPointer);
     // Neither the failed action nor the old one may stay kept once deleted.
-    EXPECT_EQ(fUndoer->GetKeptAction(), nullptr);
+    EXPECT_EQ(fUndoer->GetKeptActionForTesting(), nullptr);
     EXPECT_EQ(Item(cmd_Undo).text, "Can't Undo");
     EXPECT_TRUE(fWindow->DispatchCommand(cmd_Undo, nullptr));
 }
@@ -248,7 +248,7 @@ TEST_F(SingleUndo, DestroyingTheUndoerMakesTheKeptActionPermanent)
     Submit("kept");
     delete fUndoer;
     EXPECT_EQ(fLog, (Log{"kept performed", "kept permanent", "kept deleted"}));
-    EXPECT_EQ(fWindow->CountAddOns(), 0u);
+    EXPECT_EQ(fWindow->CountAddOnsForTesting(), 0u);
 }
 
 // ---------------------------------------------------------------------------
@@ -261,7 +261,7 @@ TEST_F(MultiUndo, UndoAndRedoWalkTheHistoryAndANewActionDropsTheUndoneOnes)
     Submit("third", 6);
     fWindow->DispatchCommand(cmd_Undo, nullptr);
     fWindow->DispatchCommand(cmd_Undo, nullptr);
-    EXPECT_EQ(fUndoer->GetUndoIndex(), 1);
+    EXPECT_EQ(fUndoer->GetUndoIndexForTesting(), 1);
     EXPECT_EQ(Item(cmd_Undo).text, "Undo Scroll\tCtrl+Z");
     EXPECT_EQ(Item(cmd_Redo).text, "Redo Selection\tCtrl+R");
 
@@ -270,13 +270,13 @@ TEST_F(MultiUndo, UndoAndRedoWalkTheHistoryAndANewActionDropsTheUndoneOnes)
     fWindow->DispatchCommand(cmd_Redo, nullptr);
     EXPECT_EQ(fLog, (Log{"first reverted", "first performed"}));
     fWindow->DispatchCommand(cmd_Redo, nullptr);
-    EXPECT_EQ(fUndoer->GetUndoIndex(), 2);
+    EXPECT_EQ(fUndoer->GetUndoIndexForTesting(), 2);
 
     fLog.clear();
     Submit("fourth", 5);
     EXPECT_EQ(fLog, (Log{"third permanent", "third deleted", "fourth performed"}));
-    EXPECT_EQ(fUndoer->CountActions(), 3u);
-    EXPECT_EQ(fUndoer->GetUndoIndex(), 3);
+    EXPECT_EQ(fUndoer->CountActionsForTesting(), 3u);
+    EXPECT_EQ(fUndoer->GetUndoIndexForTesting(), 3);
     EXPECT_EQ(Item(cmd_Undo).text, "Undo Elevation Change\tCtrl+Z");
 }
 
@@ -322,12 +322,12 @@ TEST_F(MultiUndo, WithEverythingUndoneANewActionBecomesTheOnlyOne)
     Submit("second");
     fWindow->DispatchCommand(cmd_Undo, nullptr);
     fWindow->DispatchCommand(cmd_Undo, nullptr);
-    EXPECT_EQ(fUndoer->GetUndoIndex(), 0);
+    EXPECT_EQ(fUndoer->GetUndoIndexForTesting(), 0);
     fLog.clear();
     TestAction* only = Submit("only");
     EXPECT_EQ(fLog, (Log{"second permanent", "second deleted", "first permanent",
                          "first deleted", "only performed"}));
-    EXPECT_EQ(fUndoer->CountActions(), 1u);
+    EXPECT_EQ(fUndoer->CountActionsForTesting(), 1u);
     EXPECT_EQ(fUndoer->ActionAt(1), only);
 }
 
@@ -355,8 +355,8 @@ TEST_F(MultiUndo, ClearingTheHistoryLetsGoOfEveryActionNewestFirst)
     EXPECT_TRUE(fWindow->DispatchCommand(msg_ClearUndoHistory, nullptr));
     EXPECT_EQ(fLog, (Log{"second permanent", "second deleted", "first permanent",
                          "first deleted"}));
-    EXPECT_EQ(fUndoer->CountActions(), 0u);
-    EXPECT_EQ(fUndoer->GetUndoIndex(), 0);
+    EXPECT_EQ(fUndoer->CountActionsForTesting(), 0u);
+    EXPECT_EQ(fUndoer->GetUndoIndexForTesting(), 0);
 
     Submit("third");
     fLog.clear();
@@ -375,8 +375,8 @@ TEST_F(MultiUndo, AFailedActionTravelsOnAndIsNotOfferedForRedo)
     } catch (ExceptionCode code) {
         EXPECT_EQ(code, err_AssertionFailed);   // unchanged
     }
-    EXPECT_EQ(fUndoer->CountActions(), 1u);
-    EXPECT_EQ(fUndoer->GetUndoIndex(), 1);
+    EXPECT_EQ(fUndoer->CountActionsForTesting(), 1u);
+    EXPECT_EQ(fUndoer->GetUndoIndexForTesting(), 1);
     EXPECT_FALSE(Item(cmd_Redo).enabled);
     EXPECT_EQ(Item(cmd_Undo).text, "Undo Scroll\tCtrl+Z");
     EXPECT_EQ(fLog, (Log{"kept performed", "failing performed", "failing permanent",

@@ -158,8 +158,8 @@ TEST_F(VariableArrays, SortingOrdersTheBytesThenTheLengths)
         array.SortItems();
         std::sort(texts.begin(), texts.end());
         EXPECT_EQ(TextsOf(array), texts);
-        EXPECT_TRUE(array.IsSorted());
-        EXPECT_EQ(array.GetLockCount(), 0);
+        EXPECT_TRUE(array.IsSortedForTesting());
+        EXPECT_EQ(array.GetLockCountForTesting(), 0);
     }
 }
 
@@ -275,5 +275,5 @@ TEST_F(VariableArrays, TheSortableListExchangesOnlyWhenAskedTo)
     list.SortItems();
     std::sort(values.begin(), values.end(), std::greater<>());
     EXPECT_EQ(list.Values(), values);
-    EXPECT_FALSE(list.IsSorted());   // no comparator knows this order
+    EXPECT_FALSE(list.IsSortedForTesting());   // no comparator knows this order
 }

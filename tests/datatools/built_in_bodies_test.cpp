@@ -18,7 +18,7 @@ namespace {
 
 const BuiltInBody& Body(SInt32 id)
 {
-    return kBuiltInBodies[FindBuiltInBody(id)];
+    return kBuiltInBodies[FindBuiltInBodyForTesting(id)];
 }
 
 // The recompute interval a record stores for a rate in degrees per century:
@@ -52,7 +52,7 @@ TEST(BuiltInBodies, IdsBuildOneTreeUnderTheSun)
     }
     EXPECT_EQ(seen.size(), size_t(kBuiltInBodyCount));
     for (SInt32 unused : {14, 15, 16, 27})
-        EXPECT_EQ(FindBuiltInBody(unused), -1) << unused;
+        EXPECT_EQ(FindBuiltInBodyForTesting(unused), -1) << unused;
 }
 
 TEST(BuiltInBodies, EveryTableListsTheBodiesInFileOrder)
@@ -163,7 +163,7 @@ TEST(BuiltInBodies, DerivedValuesMatchTheStoredRecords)
         {38, 882, 1.8e-11, 100000.0},                      // Charon
     };
     for (const auto& c : cases) {
-        const int index = FindBuiltInBody(c.id);
+        const int index = FindBuiltInBodyForTesting(c.id);
         ASSERT_GE(index, 0) << c.id;
         EXPECT_EQ(BuiltInBrightestMagnitude(index), c.brightest) << "id " << c.id;
         EXPECT_NEAR(BuiltInLightTime(index), c.lightTime, c.lightTime * 1e-9) << "id " << c.id;
@@ -191,19 +191,20 @@ TEST(BuiltInBodies, SemiMajorAxesAgreeWithTheBodyTable)
         {38, 0.00012788},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(BuiltInSemiMajorAxis(FindBuiltInBody(c.id)), c.a, c.a * 1e-9) << "id " << c.id;
+        EXPECT_NEAR(BuiltInSemiMajorAxis(FindBuiltInBodyForTesting(c.id)), c.a, c.a * 1e-9)
+            << "id " << c.id;
 }
 
 TEST(BuiltInBodies, RotationIsStoredInRadiansPerCentury)
 {
-    const StoredRotation earth = BuiltInRotation(FindBuiltInBody(4));
+    const StoredRotation earth = BuiltInRotation(FindBuiltInBodyForTesting(4));
     EXPECT_DOUBLE_EQ(earth.poleDeclination[0], 90 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(earth.poleRightAscension[1], -0.641 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(earth.meridian, 190.16 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(earth.rotationRate, 360.9856235 * 36525 * kRadiansPerDegree);
     // The Moon keeps its meridian in radians and turns with its mean
     // longitude (degrees per century).
-    const StoredRotation moon = BuiltInRotation(FindBuiltInBody(5));
+    const StoredRotation moon = BuiltInRotation(FindBuiltInBodyForTesting(5));
     EXPECT_EQ(moon.meridian, 6.995366326794897);
     EXPECT_DOUBLE_EQ(moon.rotationRate, 481267.88134236 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(moon.poleDeclination[0], 68.0973 * kRadiansPerDegree);
@@ -228,7 +229,7 @@ TEST(BuiltInBodies, UmbrielNodeRateLiesAmongItsNeighbours)
     EXPECT_LT(FindBodyOrbit(29)->terms.node[1], umbriel);   // Ariel, nearer Uranus
     EXPECT_GT(FindBodyOrbit(31)->terms.node[1], umbriel);   // Titania, farther out
     EXPECT_NEAR(-umbriel, FindBodyOrbit(30)->terms.perihelionLongitude[1], 0.01);
-    EXPECT_EQ(IntervalFromRate(BuiltInIntervalRate(FindBuiltInBody(30))), 0.001);
+    EXPECT_EQ(IntervalFromRate(BuiltInIntervalRate(FindBuiltInBodyForTesting(30))), 0.001);
 }
 
 // Triton's orbit lies in a plane near Neptune's equator: the plane's pole
@@ -242,7 +243,7 @@ TEST(BuiltInBodies, TritonPlaneIsNeptunesEquator)
     const double poleDec = 90 - triton->drift.planeInclination[0];
     EXPECT_NEAR(poleRA, 298.72, 1e-9);
     EXPECT_NEAR(poleDec, 42.63, 1e-9);
-    const BodyRotation& neptune = kBodyRotations[FindBuiltInBody(34)];
+    const BodyRotation& neptune = kBodyRotations[FindBuiltInBodyForTesting(34)];
     EXPECT_NEAR(poleRA, neptune.poleRightAscension[0], 2);
     EXPECT_NEAR(poleDec, neptune.poleDeclination[0], 2);
 }

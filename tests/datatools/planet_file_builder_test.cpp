@@ -248,7 +248,7 @@ TEST_F(PlanetFileBuilderTest, FillersStoreTheBodiesConstantsAndDerivedValues)
 {
     const SeriesPlaces places = Places();
     auto record = [&](SInt32 id) {
-        return std::unique_ptr<TStaticPlanet>(NewBuiltInRecord(FindBuiltInBody(id), places));
+        return std::unique_ptr<TStaticPlanet>(NewBuiltInRecord(FindBuiltInBodyForTesting(id), places));
     };
     const struct {
         SInt32 id;

@@ -33,7 +33,7 @@ TEST_F(LineClipperTest, ALineInsideIsDrawnWhole)
     EXPECT_EQ(fWorld.InkAll(), 26) << fWorld.Picture();
     EXPECT_TRUE(fWorld.IsInked(15, 20));
     EXPECT_TRUE(fWorld.IsInked(40, 20));
-    EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPoint(), VPoint{20, 40}));
+    EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPointForTesting(), VPoint{20, 40}));
 }
 
 TEST_F(LineClipperTest, ALineOutsideOnOneSideDrawsNothingButAnEdgeRunsAlongTheBound)
@@ -41,7 +41,7 @@ TEST_F(LineClipperTest, ALineOutsideOnOneSideDrawsNothingButAnEdgeRunsAlongTheBo
     gLineClipper.SetCurrentPoint(VPoint{5, 20});
     gLineClipper.ClippedLineTo(VPoint{2, 30});
     EXPECT_EQ(fWorld.InkAll(), 0) << fWorld.Picture();
-    EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPoint(), VPoint{2, 30}));
+    EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPointForTesting(), VPoint{2, 30}));
 
     gLineClipper.SetCurrentPoint(VPoint{5, 20});
     gLineClipper.ClippedEdgeTo(VPoint{2, 30});
@@ -112,7 +112,7 @@ TEST_F(LineClipperTest, CirclesHaveMoreSidesAsTheyGrow)
         gLineClipper.DrawClippedCircle(30, 30, c.radius, false);
         polygon.ClosePolygon();
         EXPECT_EQ(polygon.CountPoints(), c.sides) << c.radius;
-        EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPoint(), VPoint{30 + c.radius, 30}));
+        EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPointForTesting(), VPoint{30 + c.radius, 30}));
     }
 }
 

@@ -572,12 +572,12 @@ TEST(Projector, AProjectedLineToTheFarSideEndsOutsideTheView)
     const TFixedVector behind(TVector(-std::cos(0.02), 0.0, std::sin(0.02)));
 
     EXPECT_TRUE(projection.ProjectMoveTo(kEquatorOfDateFrame, &ahead));
-    EXPECT_TRUE(gLineClipper.IsInsideLineClip(gLineClipper.GetCurrentPoint()));
+    EXPECT_TRUE(gLineClipper.IsInsideLineClip(gLineClipper.GetCurrentPointForTesting()));
     EXPECT_FALSE(projection.ProjectLineTo(kEquatorOfDateFrame, &behind));
     auto atACorner = [](VPoint p) { return (p.v == 0 || p.v == 119) && (p.h == 0 || p.h == 199); };
-    EXPECT_TRUE(atACorner(gLineClipper.GetCurrentPoint()));
+    EXPECT_TRUE(atACorner(gLineClipper.GetCurrentPointForTesting()));
     EXPECT_FALSE(projection.ProjectMoveTo(kEquatorOfDateFrame, &behind));
-    EXPECT_TRUE(atACorner(gLineClipper.GetCurrentPoint()));
+    EXPECT_TRUE(atACorner(gLineClipper.GetCurrentPointForTesting()));
 }
 
 } // namespace

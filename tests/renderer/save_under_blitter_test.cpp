@@ -27,10 +27,10 @@ TEST_F(SaveUnderBlitterTest, RestoringPutsBackWhatWasUnderTheMark)
     blitter.SetBlitterSize(8, 6);
     Paint(RECT{13, 11, 14, 12}, RGB(255, 0, 0));
     blitter.SaveBackground(10, 12);
-    EXPECT_EQ(blitter.GetSavedRect().top, 10);
-    EXPECT_EQ(blitter.GetSavedRect().left, 12);
-    EXPECT_EQ(blitter.GetSavedRect().bottom, 16);
-    EXPECT_EQ(blitter.GetSavedRect().right, 20);
+    EXPECT_EQ(blitter.GetSavedRectForTesting().top, 10);
+    EXPECT_EQ(blitter.GetSavedRectForTesting().left, 12);
+    EXPECT_EQ(blitter.GetSavedRectForTesting().bottom, 16);
+    EXPECT_EQ(blitter.GetSavedRectForTesting().right, 20);
 
     Paint(RECT{0, 0, 40, 40}, RGB(0, 0, 0));
     blitter.RestoreBackground();

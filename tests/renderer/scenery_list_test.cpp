@@ -57,20 +57,20 @@ TEST_F(SceneryFolder, ListsReadableFilesAndReportsEachUnreadableOneOnce)
     EXPECT_EQ(TbCurrentResourceFile(), current);
 
     EXPECT_EQ(list.CountFiles(), 2);
-    EXPECT_EQ(list.CountSkippedFiles(), 2);
+    EXPECT_EQ(list.CountSkippedFilesForTesting(), 2);
     ASSERT_EQ(reports.Count(), 2u) << testing::PrintToString(reports.All());
     for (const std::string& report : reports.All())
         EXPECT_NE(report.find("Scenery file left out"), std::string::npos) << report;
 
     TSceneryFile* alps = list.FindSceneryFile(42);
     ASSERT_NE(alps, nullptr);
-    EXPECT_TRUE(alps->HasGroundColours());
-    EXPECT_EQ(alps->GetDayGroundColour(), (RGBColor{0x1000, 0x2000, 0x3000}));
-    EXPECT_EQ(alps->GetDarkGroundColour(), (RGBColor{0x0100, 0x0200, 0x0300}));
+    EXPECT_TRUE(alps->HasGroundColoursForTesting());
+    EXPECT_EQ(alps->GetDayGroundColourForTesting(), (RGBColor{0x1000, 0x2000, 0x3000}));
+    EXPECT_EQ(alps->GetDarkGroundColourForTesting(), (RGBColor{0x0100, 0x0200, 0x0300}));
     // Without a scenery record a file has id 1 and gives no ground colours.
     TSceneryFile* plain = list.FindSceneryFile(kPlainSceneryID);
     ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(plain->HasGroundColours());
+    EXPECT_FALSE(plain->HasGroundColoursForTesting());
 }
 
 TEST_F(SceneryFolder, LookupsAnswerNoneForWhatTheListDoesNotHold)
@@ -135,7 +135,7 @@ TEST_F(SceneryFolder, TheMenuNamesEachFileWithoutItsEnding)
     ASSERT_NE(data, -1);
     {
         TSceneryList list(fFolder.Path());
-        Handle menu = list.GetSceneryMenu();
+        Handle menu = list.GetSceneryMenuForTesting();
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(TbCountMenuItems(menu), 4);
         std::vector<std::string> names;

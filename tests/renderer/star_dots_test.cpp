@@ -219,7 +219,7 @@ TEST(StarDots, InDataEditModeEveryTouchedPixelIsMarkedRed)
 TEST(StarDots, AStarTooBrightForADotIsDrawnAsTheBrightStarIcon)
 {
     LoadMarkIcons();
-    ASSERT_NE(GetMarkIcon(kMarkIconCount - 1).icon, nullptr);
+    ASSERT_NE(GetMarkIconForTesting(kMarkIconCount - 1).icon, nullptr);
     TTargetInPass pass(kPixelFormatBGRA, 64, 64);
     ASSERT_TRUE(pass.IsMade());
     TScreenEnvironment& target = pass.Target();
@@ -242,7 +242,7 @@ TEST(MarkIcons, EachKindHasItsIcon)
         EXPECT_EQ(MarkIconSlotForKind(kind), slot) << kind;
     LoadMarkIcons();
     for (int slot = 0; slot < kMarkIconCount; ++slot) {
-        const SMarkIcon& mark = GetMarkIcon(slot);
+        const SMarkIcon& mark = GetMarkIconForTesting(slot);
         ASSERT_NE(mark.icon, nullptr) << slot;
         EXPECT_EQ(mark.halfWidth, mark.width / 2);
     }

@@ -47,10 +47,10 @@ TEST(TextureMemoryManager, TheBudgetFollowsPhysicalMemory)
         TTextureMemoryManager manager(TTextureMemoryManager::kSlotCount,
                                       SMemoryFacts{c.logical, c.physical});
         EXPECT_EQ(manager.GetCapacity(), 80);
-        EXPECT_EQ(bool(manager.IsActive()), c.active) << c.physical;
+        EXPECT_EQ(bool(manager.IsActiveForTesting()), c.active) << c.physical;
         EXPECT_EQ(bool(gTexturesManaged), c.active) << c.physical;
-        EXPECT_EQ(bool(manager.PurgesAtOnce()), c.purgeAtOnce) << c.physical;
-        EXPECT_EQ(manager.GetByteLimit(), c.byteLimit) << c.physical;
+        EXPECT_EQ(bool(manager.PurgesAtOnceForTesting()), c.purgeAtOnce) << c.physical;
+        EXPECT_EQ(manager.GetByteLimitForTesting(), c.byteLimit) << c.physical;
     }
     EXPECT_FALSE(gTexturesManaged);
 }
@@ -80,9 +80,9 @@ TEST(SharedTextures, AreMadeOnceAndClearedWhenDeleted)
     EXPECT_NE(gCometTailTexture, gSatteliteTexture);
     // A new texture is at full detail with no picture yet; the glare's
     // colour is one no horizon has, so its first use builds the ramp.
-    EXPECT_EQ(gSatteliteTexture->GetLevel(), kTextureLevelFull);
+    EXPECT_EQ(gSatteliteTexture->GetLevelForTesting(), kTextureLevelFull);
     EXPECT_EQ(gSatteliteTexture->GetPictureID(), 0);
-    EXPECT_EQ(gSunGlare->GetCachedColour(), (RGBColor{0x1123, 0xA892, 0x9821}));
+    EXPECT_EQ(gSunGlare->GetCachedColourForTesting(), (RGBColor{0x1123, 0xA892, 0x9821}));
 
     TPictTexture* tail = gCometTailTexture;
     MakeSharedTextures();
@@ -147,7 +147,7 @@ TEST(SphereChunks, ScalesTheRowSinesOfItsGridToTheBody)
     EXPECT_EQ(chunks.GetTables().rowCosines, rowCosines);
     const std::vector<SInt32> expected = {FixedMultiply(2147483647, 214748364), 0,
                                           FixedMultiply(-2147483647, 214748364)};
-    EXPECT_EQ(chunks.GetScaledRowSines(), expected);
+    EXPECT_EQ(chunks.GetScaledRowSinesForTesting(), expected);
 }
 
 TEST(SphereChunks, WithoutTablesIsReportedAndEmpty)
@@ -155,7 +155,7 @@ TEST(SphereChunks, WithoutTablesIsReportedAndEmpty)
     AssertionCollector reports;
     TSphereChunks chunks(72, 32, nullptr);
     EXPECT_EQ(reports.Count("inLookupTables == NULL"), 1u);
-    EXPECT_TRUE(chunks.GetScaledRowSines().empty());
+    EXPECT_TRUE(chunks.GetScaledRowSinesForTesting().empty());
 }
 
 // A colour table in the sky palette's layout: a count, then 16-byte records

@@ -22,12 +22,12 @@ TEST(Environment, GestaltSelectors)
 TEST(Environment, StartCanBeMadeToFail)
 {
     EXPECT_EQ(TbStartToolbox(kToolboxStartPlain), noErr);
-    EXPECT_EQ(TbStartFlags(), kToolboxStartPlain);
+    EXPECT_EQ(TbStartFlagsForTesting(), kToolboxStartPlain);
     TbSetStartFailureForTesting(-2093);
     EXPECT_EQ(TbStartToolbox(kToolboxStartGDI), -2093);
     TbSetStartFailureForTesting(noErr);
     EXPECT_EQ(TbStartToolbox(kToolboxStartGDI), noErr);
-    EXPECT_EQ(TbStartFlags(), kToolboxStartGDI);
+    EXPECT_EQ(TbStartFlagsForTesting(), kToolboxStartGDI);
 }
 
 TEST(Environment, StopClosesEveryResourceFile)

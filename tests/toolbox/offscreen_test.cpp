@@ -3,6 +3,7 @@
 // colour tables; and what they do with bad requests.
 #include "drawing_world_fixture.h"
 
+#include "support/same_rect.h"
 #include "toolbox/TbDrawing.h"
 #include "toolbox/TbMemory.h"
 
@@ -153,7 +154,7 @@ TEST(OffscreenWorlds, BoundsGiveThePortAndPixelRectanglesAndTheOriginMovesBoth)
     ASSERT_TRUE(world.IsMade());
     EXPECT_EQ(world.Width(), 40);
     EXPECT_EQ(world.Height(), 20);
-    EXPECT_TRUE(TbEqualRects(&world.World()->portRect, &world.Pixels().bounds));
+    EXPECT_TRUE(SameRect(world.World()->portRect, world.Pixels().bounds));
     EXPECT_EQ(world.World()->portVersion & 0xC000, 0xC000) << "a colour port";
 
     TbSetPortOrigin(-5, 100);

@@ -2,6 +2,7 @@
 // painting and framing put into worlds of 32, 16 and 8 bits.
 #include "drawing_world_fixture.h"
 
+#include "support/same_rect.h"
 #include "toolbox/TbDrawing.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(Polygons, RecordTheStartAndEndOfEachLineWithTheirBox)
     EXPECT_EQ(record.polyPoints[2].h, 8);
     EXPECT_EQ(record.polyPoints[2].v, 11);
     const QDRect box{4, 3, 11, 10};
-    EXPECT_TRUE(TbEqualRects(&record.polyBBox, &box));
+    EXPECT_TRUE(SameRect(record.polyBBox, box));
     // Only the line drawn after closing shows, from (8, 11) to (0, 0).
     EXPECT_EQ(world.At(6, 4), world.ValueOf(kTestWhite)) << world.Picture(world.ValueOf(kTestWhite));
     EXPECT_EQ(world.At(0, 0), world.ValueOf(kTestBlack));

@@ -79,26 +79,16 @@ TEST(NumberText, WholeNumbersAreReadWholeAndNeverWrap)
     EXPECT_FALSE(TbTextToWholeNumber(reinterpret_cast<const unsigned char*>("1\0" "3"), 3, &value));
 }
 
-TEST(StringForms, PascalAndCInPlace)
+TEST(StringForms, PascalToCInPlace)
 {
     Str255 buffer;
     std::memcpy(buffer, "\005Hello", 6);
     char* c = TbPascalToC(buffer);
     EXPECT_EQ(static_cast<void*>(c), static_cast<void*>(buffer));
     EXPECT_STREQ(c, "Hello");
-    StringPtr pascalText = TbCToPascal(c);
-    EXPECT_EQ(TextOf(pascalText), "Hello");
 
     Str255 empty = {0};
     EXPECT_STREQ(TbPascalToC(empty), "");
-
-    // A C string beyond 255 characters keeps its first 255.
-    std::string longText(300, 'x');
-    longText[254] = 'y';
-    std::string storage = longText;
-    StringPtr cut = TbCToPascal(storage.data());
-    EXPECT_EQ(cut[0], 255);
-    EXPECT_EQ(cut[255], 'y');
 }
 
 TEST(StringForms, EveryCharacterIsSingleByte)

@@ -96,11 +96,11 @@ TEST_F(BevelButtonWindow, TheLayoutBuildsIconAndTextButtonsFromTheirRecords)
     auto* text = Find<CTextBevelButton>(kTextBevelID);
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(icon->GetBehaviour(), kBevelBehaviour_Radio);
-    EXPECT_FALSE(icon->AutoRepeats());
+    EXPECT_EQ(icon->GetBehaviourForTesting(), kBevelBehaviour_Radio);
+    EXPECT_FALSE(icon->AutoRepeatsForTesting());
     EXPECT_EQ(icon->GetIconID(), 3000);
-    EXPECT_EQ(text->GetBehaviour(), kBevelBehaviour_Push);
-    EXPECT_TRUE(text->AutoRepeats());
+    EXPECT_EQ(text->GetBehaviourForTesting(), kBevelBehaviour_Push);
+    EXPECT_TRUE(text->AutoRepeatsForTesting());
     Str255 caption{};
     text->GetDescriptor(caption);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(caption + 1), caption[0]), "Go");

@@ -105,7 +105,7 @@ TEST(ControlValue, FlashPressDoesNothingOnAControlThatIsNotShown)
 TEST(ScrollBarPositions, WideRangesAreScaledAndPositionsMapBack)
 {
     LNativeScrollBar bar(LoosePane(), 0, 0, 0, 100000, 0, 0, nullptr, nullptr);
-    EXPECT_TRUE(bar.IsScaled());
+    EXPECT_TRUE(bar.IsScaledForTesting());
     EXPECT_EQ(bar.ScaledScrollPosition(0), 0);
     EXPECT_EQ(bar.ScaledScrollPosition(50000), 16383);
     EXPECT_EQ(bar.ScaledScrollPosition(100000), 32767);
@@ -113,7 +113,7 @@ TEST(ScrollBarPositions, WideRangesAreScaledAndPositionsMapBack)
         EXPECT_EQ(bar.ScaledScrollPosition(bar.ValueOfScrollPosition(position)), position) << position;
 
     bar.SetMaximum(500);
-    EXPECT_FALSE(bar.IsScaled());
+    EXPECT_FALSE(bar.IsScaledForTesting());
     EXPECT_EQ(bar.ValueOfScrollPosition(250), 250);
 
     // The full 32-bit range does not overflow.

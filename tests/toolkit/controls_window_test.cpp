@@ -232,8 +232,8 @@ TEST_F(ControlsWindow, APushSendsTheValueMessageAndTheDefaultButtonKeepsItsOther
     EXPECT_EQ(fHeard.heard, (Heard{{1312, 0}}));
 
     // Reference value 100 in the layout made the default button.
-    EXPECT_TRUE(ok->IsDefaultButton());
-    EXPECT_EQ(ok->GetReferenceValue(), kDefaultButtonReference);
+    EXPECT_TRUE(ok->IsDefaultButtonForTesting());
+    EXPECT_EQ(ok->GetReferenceValueForTesting(), kDefaultButtonReference);
     const LRESULT okStyle = Style(ok);
     EXPECT_NE(okStyle & BS_DEFPUSHBUTTON, 0);
     ok->SetDefaultButton(false, true);
@@ -273,7 +273,7 @@ TEST_F(ControlsWindow, APopupTakesItsItemsAndStartsOnItemOneForInitialItemZero)
     EXPECT_EQ(NativeText(text.AsStringPtr()), "Three");
 
     // The title is a caption beside the box, shown and hidden with it.
-    auto* caption = dynamic_cast<TTestCaption*>(popup->GetTitleCaption());
+    auto* caption = dynamic_cast<TTestCaption*>(popup->GetTitleCaptionForTesting());
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->GetPaneID(), kTitleCaptionID);
     EXPECT_EQ(caption->title, "Size:");
@@ -349,7 +349,7 @@ TEST_F(ControlsWindow, AppendedItemsWidenTheBoxOnlyWithinTheFrame)
         GetWindowRect(popup->GetWin32Pane(), &r);
         return r.right - r.left;
     };
-    const int room = 200 - popup->GetTitleWidth();
+    const int room = 200 - popup->GetTitleWidthForTesting();
     const int narrowed = boxWidth();
     EXPECT_LT(narrowed, room);   // narrowed to its short items
 
@@ -373,9 +373,9 @@ TEST_F(ControlsWindow, AMovedPopupPlacesItsBoxBesideTheTitleAndKeepsItsList)
     GetWindowRect(box, &r);
     POINT corner{r.left, r.top};
     ScreenToClient(fWindow->GetWin32Window(), &corner);
-    EXPECT_EQ(corner.x, 20 + popup->GetTitleWidth());
+    EXPECT_EQ(corner.x, 20 + popup->GetTitleWidthForTesting());
     EXPECT_EQ(corner.y, 150);
-    EXPECT_EQ(r.right - r.left, 200 - popup->GetTitleWidth());
+    EXPECT_EQ(r.right - r.left, 200 - popup->GetTitleWidthForTesting());
     RECT list{};
     SendMessageA(box, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&list));
     EXPECT_GT(list.bottom - r.top, 250) << "the dropped list keeps its room";
@@ -389,7 +389,7 @@ TEST_F(ControlsWindow, ALowPopupHasSmallItemsAndAFixedWidthKeepsTheFrame)
     EXPECT_EQ(GetDlgCtrlID(box), kControlID_SmallPopupMenu);
     EXPECT_EQ(SendMessageA(box, CB_GETITEMHEIGHT, 0, 0), 12);
     EXPECT_EQ(popup->GetValue(), 2);
-    EXPECT_EQ(popup->GetTitleJustification(), -1);
+    EXPECT_EQ(popup->GetTitleJustificationForTesting(), -1);
     RECT r{};
     GetWindowRect(box, &r);
     EXPECT_EQ(r.right - r.left, 150);
@@ -419,7 +419,7 @@ TEST_F(ControlsWindow, AnEmptyRangeDisablesTheBarAndAWideOneIsScaled)
     EXPECT_FALSE(IsWindowEnabled(child));
 
     bar->SetMaximum(100000);
-    EXPECT_TRUE(bar->IsScaled());
+    EXPECT_TRUE(bar->IsScaledForTesting());
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS};
     GetScrollInfo(child, SB_CTL, &info);
     EXPECT_EQ(info.nMin, 0);
@@ -577,7 +577,7 @@ TEST_F(ControlsWindow, LabelAndIconButtonsReadTheirRecords)
 
     EXPECT_EQ(label->GetValue(), 5);   // kept as read
     EXPECT_EQ(label->GetTextTraitsID(), 0);
-    EXPECT_EQ(label->GetSelectedFace(), 1);
+    EXPECT_EQ(label->GetSelectedFaceForTesting(), 1);
     Str255 text{};
     label->GetDescriptor(text);
     EXPECT_EQ(NativeText(text), "Stars");

@@ -135,7 +135,7 @@ protected:
         gDefaultSuper = nullptr;
         fApp = std::make_unique<TDocApp>();
         fApp->SetIdleSleep(1);
-        ASSERT_NE(LDocApplication::GetDdeInstance(), 0u);
+        ASSERT_NE(LDocApplication::GetDdeInstanceForTesting(), 0u);
         fFolder.Write("Orion.qvf", std::string("sky"));
         fFolder.Write("Notes.txt", std::string("text"));
         CreateDirectoryA(fFolder.Path("Folder.qvf").c_str(), nullptr);
@@ -259,14 +259,14 @@ TEST_F(DocApplication, OnlyTheSystemTopicConnects)
 
 TEST_F(DocApplication, OnlyTheFirstApplicationRunsTheServer)
 {
-    const DWORD instance = LDocApplication::GetDdeInstance();
+    const DWORD instance = LDocApplication::GetDdeInstanceForTesting();
     {
         AssertionCollector collector;
         TDocApp second;
         EXPECT_EQ(collector.Count("!(sFirstApplicationInstance == 0)"), 1u);
     }
     // The second one's end leaves the first one's server running.
-    EXPECT_EQ(LDocApplication::GetDdeInstance(), instance);
+    EXPECT_EQ(LDocApplication::GetDdeInstanceForTesting(), instance);
     gDefaultSuper = nullptr;
     const TClientRun run = SendWhileRunning({Open("Orion.qvf")});
     ASSERT_EQ(run.answers.size(), 1u);

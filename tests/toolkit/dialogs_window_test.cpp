@@ -99,8 +99,8 @@ TEST_F(DialogWindow, ItsRecordNamesTheDefaultAndCancelButtons)
 {
     LDialogWindow* dialog = Build(kButtonsLayout);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->GetDefaultButtonID(), kGo);
-    EXPECT_EQ(dialog->GetCancelButtonID(), kStop);
+    EXPECT_EQ(dialog->GetDefaultButtonIDForTesting(), kGo);
+    EXPECT_EQ(dialog->GetCancelButtonIDForTesting(), kStop);
     EXPECT_TRUE(HasDefaultLook(NativeOf(dialog, kGo)));
     EXPECT_FALSE(HasDefaultLook(NativeOf(dialog, kStop)));
     // It hears its default and cancel buttons, and no other.
@@ -112,11 +112,11 @@ TEST_F(DialogWindow, ItsRecordNamesTheDefaultAndCancelButtons)
     EXPECT_FALSE(hears(kAsk));
 
     LDialogWindow* plain = Build(kNoDefaultLayout);
-    EXPECT_EQ(plain->GetDefaultButtonID(), kNoDialogButton);
-    EXPECT_EQ(plain->GetCancelButtonID(), kNoDialogButton);
+    EXPECT_EQ(plain->GetDefaultButtonIDForTesting(), kNoDialogButton);
+    EXPECT_EQ(plain->GetCancelButtonIDForTesting(), kNoDialogButton);
     LDialogWindow made(kDialogWind, windAttr_Modal, &fTop);
-    EXPECT_EQ(made.GetDefaultButtonID(), kNoDialogButton);
-    EXPECT_EQ(made.GetCancelButtonID(), kNoDialogButton);
+    EXPECT_EQ(made.GetDefaultButtonIDForTesting(), kNoDialogButton);
+    EXPECT_EQ(made.GetCancelButtonIDForTesting(), kNoDialogButton);
 }
 
 TEST_F(DialogWindow, ReturnAndEscapePressTheirButtons)

@@ -131,7 +131,7 @@ SInt16 OpenResources(const std::string& path)
 
 bool IsOpen(const LDocument* document)
 {
-    const LItemArray* list = LDocument::GetDocumentList();
+    const LItemArray* list = LDocument::GetDocumentListForTesting();
     return list != nullptr && list->IndexOfItem(&document) != 0;
 }
 
@@ -415,7 +415,7 @@ TEST_F(Documents, TheDocumentListFollowsConstructionOrder)
     const LItemArray* list = nullptr;
     TTextDocument* first = NewDocument();
     TTextDocument* second = NewDocument();
-    list = LDocument::GetDocumentList();
+    list = LDocument::GetDocumentListForTesting();
     ASSERT_NE(list, nullptr);
     const LDocument* firstDocument = first;
     const LDocument* secondDocument = second;

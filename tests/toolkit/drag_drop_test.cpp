@@ -81,7 +81,7 @@ TEST(DragDataObject, GivesTheStampedItemInItsOwnBlockOrInTheCallersWhenLargeEnou
     SDragStamp stamp{};
     std::memcpy(&stamp, block.data(), sizeof stamp);
     EXPECT_EQ(stamp.processID, GetCurrentProcessId());
-    EXPECT_EQ(stamp.dragSerial, data.GetDragSerial());
+    EXPECT_EQ(stamp.dragSerial, data.GetDragSerialForTesting());
     const TDraggedThing* carried = nullptr;
     std::memcpy(&carried, block.data() + sizeof stamp, sizeof carried);
     EXPECT_EQ(carried, &thing);
@@ -130,14 +130,14 @@ TEST(OwnDrag, OnlyThisProcesssRunningDragIsOwn)
     LOleDataObject earlier, running;
     ASSERT_TRUE(earlier.SetDragItem(kDragItemTime, &item, kDragItemSize));
     ASSERT_TRUE(running.SetDragItem(kDragItemTime, &item, kDragItemSize));
-    EXPECT_NE(earlier.GetDragSerial(), running.GetDragSerial());
+    EXPECT_NE(earlier.GetDragSerialForTesting(), running.GetDragSerialForTesting());
 
     EXPECT_EQ(LOleDataObject::OwnDragFrom(&running), nullptr) << "no drag runs";
     LRunningDrag drag(running);
     EXPECT_EQ(LOleDataObject::OwnDragFrom(&running), &running);
 
-    TForeignData otherProcess({GetCurrentProcessId() + 4, running.GetDragSerial()});
-    TForeignData copiedStamp({GetCurrentProcessId(), running.GetDragSerial()});
+    TForeignData otherProcess({GetCurrentProcessId() + 4, running.GetDragSerialForTesting()});
+    TForeignData copiedStamp({GetCurrentProcessId(), running.GetDragSerialForTesting()});
     LOleDataObject empty;
     const struct {
         const char* what;

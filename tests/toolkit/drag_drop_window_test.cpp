@@ -87,7 +87,7 @@ public:
     void HandleClick(const SClickRecord& click) override
     {
         TLocationDragTask task(&click.macEvent, &fLocation);
-        fDragRan = task.DragRan();
+        fDragRan = task.DragRanForTesting();
         ++fDrags;
     }
 
@@ -150,7 +150,7 @@ protected:
             window->ShowPane();
         }
         fReceiver = new TItemReceiver(fReceiverWindow, fDropPane);
-        fDropTarget = fReceiverWindow->GetOleDropTarget();
+        fDropTarget = fReceiverWindow->GetOleDropTargetForTesting();
         ASSERT_NE(fDropTarget, nullptr);
     }
     void TearDown() override
@@ -218,7 +218,7 @@ TEST_F(DragBetweenWindows, TheReceiverTakesTheProgramsOwnDragOfEachKind)
         EXPECT_EQ(DragOnto(&data, inside), kTaken) << i;
         ASSERT_EQ(fReceiver->fTaken.size(), size_t(i + 1));
         EXPECT_EQ(fReceiver->fTaken.back(), (TTaken{kItemKinds[i], &things[i]}));
-        EXPECT_EQ(data.GetReferenceCount(), 1u) << "the drop target let go of the drag";
+        EXPECT_EQ(data.GetReferenceCountForTesting(), 1u) << "the drop target let go of the drag";
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(DragBetweenWindows, ADragThatIsNotTheProgramsRunningOneIsRefused)
     ASSERT_TRUE(earlier.SetDragItem(kDragItemTime, &item, kDragItemSize));
     ASSERT_TRUE(running.SetDragItem(kDragItemTime, &item, kDragItemSize));
     LRunningDrag drag(running);
-    TForeignData otherProcess({GetCurrentProcessId() + 4, running.GetDragSerial()});
+    TForeignData otherProcess({GetCurrentProcessId() + 4, running.GetDragSerialForTesting()});
     LOleDataObject empty;
     const struct {
         const char* what;
@@ -262,7 +262,7 @@ TEST_F(DragBetweenWindows, OutsideTheDropAreaNothingIsEnteredAndADropIsRefused)
     EXPECT_EQ(gCurrentDropTarget, fReceiver);
     fDropTarget->DragLeave();
     EXPECT_EQ(gCurrentDropTarget, nullptr);
-    EXPECT_EQ(data.GetReferenceCount(), 1u);
+    EXPECT_EQ(data.GetReferenceCountForTesting(), 1u);
     EXPECT_TRUE(fReceiver->fTaken.empty());
 }
 
@@ -350,7 +350,7 @@ TEST(DragSource, ReleasingBothButtonsDropsAndEscapeCancels)
     MSG quit;
     PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     ASSERT_GT(sTicksLeft, 0) << "the drag did not end";
-    EXPECT_TRUE(task.DragRan());
+    EXPECT_TRUE(task.DragRanForTesting());
     const struct {
         BOOL escape;
         DWORD keys;

@@ -101,14 +101,14 @@ TEST(DrawingSavers, TextStateComesBackButNotTheFontNumber)
     gGDI.SetTextFace(kFaceItalic);
     gGDI.SetTextTransferMode(kModeSourceCopy);
     gGDI.SetCurrentFontName(LString255("Before Face").AsStringPtr());
-    TbSetTextFont(3);
+    TbSetTextFontForTesting(3);
     {
         LSavedTextState keep;
         gGDI.SetTextSize(30);
         gGDI.SetTextFace(kFaceBold);
         gGDI.SetTextTransferMode(kModeSourceOr);
         gGDI.SetCurrentFontName(LString255("During Face").AsStringPtr());
-        TbSetTextFont(9);
+        TbSetTextFontForTesting(9);
     }
     PortPtr port = CurrentDrawingPort();
     EXPECT_EQ(port->txSize, 14);

@@ -223,13 +223,13 @@ TEST_F(EditFieldTest, TheStylesFollowTheBoxWrapAndScrollAttributes)
     LEditField plain(info, Pascal("").AsStringPtr(), 0, 10, false, false, nullptr, fChain);
     EXPECT_NE(styleOf(&plain) & ES_AUTOHSCROLL, 0);
     EXPECT_NE(styleOf(&plain) & ES_AUTOVSCROLL, 0);
-    EXPECT_FALSE(plain.HasBox());
+    EXPECT_FALSE(plain.HasBoxForTesting());
     EXPECT_EQ(styleOf(&plain) & ES_MULTILINE, 0);
     LEditField wrapped(info, Pascal("").AsStringPtr(), 0, 10, true, true, nullptr, fChain);
     EXPECT_EQ(styleOf(&wrapped) & ES_AUTOHSCROLL, 0);
     EXPECT_NE(styleOf(&wrapped) & ES_AUTOVSCROLL, 0);
-    EXPECT_TRUE(wrapped.HasBox());
-    EXPECT_TRUE(wrapped.WrapsWords());
+    EXPECT_TRUE(wrapped.HasBoxForTesting());
+    EXPECT_TRUE(wrapped.WrapsWordsForTesting());
     EXPECT_EQ(GetDlgCtrlID(plain.GetWin32Pane()), kEditFieldControlID);
 
     // From a stream, attributes 0 scroll neither way. (The control draws
@@ -255,10 +255,10 @@ TEST_F(EditFieldTest, TheStylesFollowTheBoxWrapAndScrollAttributes)
         LEditField field(stream);
         EXPECT_EQ(styleOf(&field) & c.present, c.present) << int(c.attributes);
         EXPECT_EQ(styleOf(&field) & c.absent, 0) << int(c.attributes);
-        EXPECT_EQ(field.HasBox(), c.box) << int(c.attributes);
+        EXPECT_EQ(field.HasBoxForTesting(), c.box) << int(c.attributes);
         EXPECT_EQ(FieldText(&field), "hi");
-        EXPECT_EQ(field.GetMaxChars(), 12);
-        EXPECT_EQ(field.GetKeyFilter(), KeyFilterFunc(IntegerKeyFilter));
+        EXPECT_EQ(field.GetMaxCharsForTesting(), 12);
+        EXPECT_EQ(field.GetKeyFilterForTesting(), KeyFilterFunc(IntegerKeyFilter));
         EXPECT_EQ(field.GetSuperCommander(), fChain);
     }
 }
@@ -355,12 +355,12 @@ TEST_F(EditFieldTest, ALayoutsFieldsReadTheirRecords)
     auto* field = dynamic_cast<LEditField*>(window->FindPaneWithID(15));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(FieldText(field), "Fifteen");
-    EXPECT_EQ(field->GetMaxChars(), 7);
-    EXPECT_TRUE(field->HasBox());
-    EXPECT_EQ(field->GetKeyFilter(), KeyFilterFunc(AlphaNumericKeyFilter));
+    EXPECT_EQ(field->GetMaxCharsForTesting(), 7);
+    EXPECT_TRUE(field->HasBoxForTesting());
+    EXPECT_EQ(field->GetKeyFilterForTesting(), KeyFilterFunc(AlphaNumericKeyFilter));
     auto* first = dynamic_cast<LEditField*>(window->FindPaneWithID(11));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetKeyFilter(), KeyFilterFunc(IntegerKeyFilter));
+    EXPECT_EQ(first->GetKeyFilterForTesting(), KeyFilterFunc(IntegerKeyFilter));
     EXPECT_EQ(first->GetValue(), 11);
 }
 

@@ -33,7 +33,7 @@ TEST(EventDispatcherStack, OuterAddOnsSeeMessagesFirst)
         LEventDispatcher dialog;
         dialog.AddAddOn(new TRecordingAddOn("dialog", true));
         EXPECT_EQ(gEventDispatcherStack, &dialog);
-        EXPECT_EQ(dialog.GetNextDispatcher(), &application);
+        EXPECT_EQ(dialog.GetNextDispatcherForTesting(), &application);
 
         EXPECT_TRUE(dialog.RunAddOns(3000, nullptr));
         EXPECT_EQ(sSeen, (std::vector<std::string>{"application", "dialog"}));
@@ -55,7 +55,7 @@ TEST(EventDispatcherStack, DispatcherGoingOutOfTurnLeavesTheStackWhole)
     auto top = new LEventDispatcher;
     delete middle;
     EXPECT_EQ(gEventDispatcherStack, top);
-    EXPECT_EQ(top->GetNextDispatcher(), bottom);
+    EXPECT_EQ(top->GetNextDispatcherForTesting(), bottom);
     delete top;
     EXPECT_EQ(gEventDispatcherStack, bottom);
     delete bottom;

@@ -55,9 +55,9 @@ TEST_F(CheckBoxGroups, AGroupReadUncheckedStartsWithItsContentsDisabled)
 {
     auto* group = Find<CCheckBoxGroup>(kGroup);
     ASSERT_NE(group, nullptr);
-    LNativeCheckBox* box = group->GetCheckBox();
+    LNativeCheckBox* box = group->GetCheckBoxForTesting();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(group->GetTitlePane(), box);
+    EXPECT_EQ(group->GetTitlePaneForTesting(), box);
     EXPECT_EQ(box->GetValue(), 0);
     EXPECT_EQ(box->GetEnabledState(), triState_On);
     EXPECT_EQ(ContentsEnabled(), std::vector<bool>(4, false));
@@ -82,10 +82,10 @@ TEST_F(CheckBoxGroups, ClickingTheBoxSwitchesTheContentsAndPassesTheMessageOn)
     TMessageRecorder heard;
     group->AddReceiver(&heard);
 
-    Click(group->GetCheckBox());
-    EXPECT_EQ(group->GetCheckBox()->GetValue(), 1);
+    Click(group->GetCheckBoxForTesting());
+    EXPECT_EQ(group->GetCheckBoxForTesting()->GetValue(), 1);
     EXPECT_EQ(ContentsEnabled(), std::vector<bool>(4, true));
-    Click(group->GetCheckBox());
+    Click(group->GetCheckBoxForTesting());
     EXPECT_EQ(ContentsEnabled(), std::vector<bool>(4, false));
     const std::vector<std::pair<SInt32, SInt32>> expected = {{kGroup, 1}, {kGroup, 0}};
     EXPECT_EQ(heard.heard, expected);
@@ -99,13 +99,13 @@ TEST_F(CheckBoxGroups, SettingTheGroupsValueSetsTheBoxAndTheContentsWithoutAMess
     group->AddReceiver(&heard);
 
     group->SetValue(1);
-    EXPECT_EQ(group->GetCheckBox()->GetValue(), 1);
+    EXPECT_EQ(group->GetCheckBoxForTesting()->GetValue(), 1);
     EXPECT_EQ(ContentsEnabled(), std::vector<bool>(4, true));
     group->SetValue(0);
     EXPECT_EQ(ContentsEnabled(), std::vector<bool>(4, false));
     EXPECT_TRUE(heard.heard.empty());
     // The group still follows its box afterwards.
-    Click(group->GetCheckBox());
+    Click(group->GetCheckBoxForTesting());
     EXPECT_EQ(ContentsEnabled(), std::vector<bool>(4, true));
     EXPECT_EQ(heard.heard.size(), 1u);
 }
@@ -191,12 +191,12 @@ TEST_F(GreyTabs, ALabelListGivesAtMostTenTabs)
 {
     auto* listed = Find<TGreyTabListView>(kListTabs);
     ASSERT_NE(listed, nullptr);
-    EXPECT_EQ(listed->GetTabCount(), 10);
+    EXPECT_EQ(listed->GetTabCountForTesting(), 10);
     EXPECT_EQ(Label(listed, 0), "One");
     EXPECT_EQ(Label(listed, 9), "Ten");
     EXPECT_EQ(Label(listed, 10), "");
     // Read from its record alone: one empty tab, selected.
-    EXPECT_EQ(fTabs->GetTabCount(), 1);
+    EXPECT_EQ(fTabs->GetTabCountForTesting(), 1);
     EXPECT_EQ(fTabs->GetSelectedTab(), 0);
     EXPECT_EQ(fTabs->GetPreviousTab(), -1);
     EXPECT_EQ(Label(fTabs, 0), "");
@@ -207,32 +207,33 @@ TEST_F(GreyTabs, CountsAndLabelsOutsideTheRowAreRefused)
     Label3();
     EXPECT_FALSE(fTabs->SetTabCount(11));
     EXPECT_FALSE(fTabs->SetTabCount(-1));
-    EXPECT_EQ(fTabs->GetTabCount(), 3);
-    EXPECT_NE(fTabs->GetTabWidth(0), -1) << "a refused count keeps the measurements";
+    EXPECT_EQ(fTabs->GetTabCountForTesting(), 3);
+    EXPECT_NE(fTabs->GetTabWidthForTesting(0), -1) << "a refused count keeps the measurements";
     for (SInt16 index : {SInt16(3), SInt16(-1), SInt16(10)})
         fTabs->SetTabLabel(index, LString255("Wrong"));
     EXPECT_EQ(Label(fTabs, 3), "");
     EXPECT_EQ(Label(fTabs, -1), "");
     EXPECT_TRUE(fTabs->SetTabCount(10));
-    EXPECT_EQ(fTabs->GetTabWidth(0), -1) << "a new count measures again";
+    EXPECT_EQ(fTabs->GetTabWidthForTesting(0), -1) << "a new count measures again";
 }
 
 TEST_F(GreyTabs, EachTabIsItsLabelPlusFortyWithAPixelBetweenHitAreas)
 {
     Label3();
     const SInt32 alpha = TextWidth("Alpha"), beta = TextWidth("Beta"), gamma = TextWidth("Gamma");
-    EXPECT_EQ(fTabs->GetTabWidth(0), alpha + 40);
-    EXPECT_EQ(fTabs->GetTabWidth(1), beta + 40);
-    EXPECT_EQ(fTabs->GetTabWidth(2), gamma + 40);
-    EXPECT_EQ(fTabs->GetTabPosition(0), 0);
-    EXPECT_EQ(fTabs->GetTabPosition(1), alpha + 41);
-    EXPECT_EQ(fTabs->GetTabPosition(2), alpha + beta + 82);
+    EXPECT_EQ(fTabs->GetTabWidthForTesting(0), alpha + 40);
+    EXPECT_EQ(fTabs->GetTabWidthForTesting(1), beta + 40);
+    EXPECT_EQ(fTabs->GetTabWidthForTesting(2), gamma + 40);
+    EXPECT_EQ(fTabs->GetTabPositionForTesting(0), 0);
+    EXPECT_EQ(fTabs->GetTabPositionForTesting(1), alpha + 41);
+    EXPECT_EQ(fTabs->GetTabPositionForTesting(2), alpha + beta + 82);
 }
 
 TEST_F(GreyTabs, DrawingDropsForGoodTheTabsThatDoNotFit)
 {
     Label3();
-    const SInt32 w0 = fTabs->GetTabWidth(0), w1 = fTabs->GetTabWidth(1), w2 = fTabs->GetTabWidth(2);
+    const SInt32 w0 = fTabs->GetTabWidthForTesting(0), w1 = fTabs->GetTabWidthForTesting(1),
+                 w2 = fTabs->GetTabWidthForTesting(2);
     // Tabs are drawn from 3 pixels in; the last column inside is width - 1.
     const std::pair<SInt32, SInt16> cases[] = {
         {3 + w0 + w1 + 1, 2},        // the second tab ends on the last column
@@ -243,14 +244,14 @@ TEST_F(GreyTabs, DrawingDropsForGoodTheTabsThatDoNotFit)
         ASSERT_TRUE(fTabs->SetTabCount(3));
         fTabs->SetFrameDimensions(SInt16(width), 60, false);
         Paint();
-        EXPECT_EQ(fTabs->GetTabCount(), count) << width;
+        EXPECT_EQ(fTabs->GetTabCountForTesting(), count) << width;
     }
     // Widening the frame again brings no tab back.
     fTabs->SetFrameDimensions(SInt16(3 + w0 + w1 + 1), 60, false);
     Paint();
     fTabs->SetFrameDimensions(220, 60, false);
     Paint();
-    EXPECT_EQ(fTabs->GetTabCount(), 2);
+    EXPECT_EQ(fTabs->GetTabCountForTesting(), 2);
 }
 
 // The tab view lies at (230, 110), 220 by 60, with a bottom edge: T = 110,
@@ -261,7 +262,8 @@ TEST_F(GreyTabs, TheRowIsDrawnInGreysWithTheSelectedTabOpeningIntoThePage)
     fTabs->SetTabLabel(0, LString255("Alpha"));
     fTabs->SetTabLabel(1, LString255("Beta"));
     Paint();
-    const SInt32 x0 = 233, y = 111, x1 = x0 + fTabs->GetTabWidth(0), x2 = x1 + fTabs->GetTabWidth(1);
+    const SInt32 x0 = 233, y = 111, x1 = x0 + fTabs->GetTabWidthForTesting(0),
+                 x2 = x1 + fTabs->GetTabWidthForTesting(1);
     const COLORREF black = RGB(0, 0, 0), white = RGB(0xFF, 0xFF, 0xFF);
     const COLORREF selected = Native(RGBColor{0xDDDD, 0xDDDD, 0xDDDD});
     const COLORREF other = Native(RGBColor{0xAAAA, 0xAAAA, 0xAAAA});
@@ -302,7 +304,7 @@ TEST_F(GreyTabs, ReleasingOverAnotherTabTurnsTheTargetToItsPageAndTellsTheReceiv
     Label3();
     TMessageRecorder heard;
     fTabs->AddReceiver(&heard);
-    const SInt16 second = fTabs->GetTabPosition(1), third = fTabs->GetTabPosition(2);
+    const SInt16 second = fTabs->GetTabPositionForTesting(1), third = fTabs->GetTabPositionForTesting(2);
 
     ReleaseAt(SInt16(second + 5), 1);                 // above the other tabs' hit areas
     ReleaseAt(SInt16(second - 1), 10);                // the pixel between two hit areas

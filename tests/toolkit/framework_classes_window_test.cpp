@@ -92,10 +92,10 @@ TEST_F(FrameworkClasses, EveryClassIsBuiltAsItselfFromItsRecord)
         // Nothing read out of step puts a pane anywhere but in the window.
         EXPECT_EQ(pane->GetSuperView(), window) << each.id;
     }
-    EXPECT_EQ(dynamic_cast<LScroller*>(window->FindPaneWithID(FourCharCode("scrl")))->GetScrollingView(),
-              window->FindPaneWithID(FourCharCode("scv1")));
-    EXPECT_EQ(dynamic_cast<LScroller*>(window->FindPaneWithID(FourCharCode("ascr")))->GetScrollingView(),
-              window->FindPaneWithID(FourCharCode("scv2")));
+    auto* scrl = dynamic_cast<LScroller*>(window->FindPaneWithID(FourCharCode("scrl")));
+    EXPECT_EQ(scrl->GetScrollingViewForTesting(), window->FindPaneWithID(FourCharCode("scv1")));
+    auto* ascr = dynamic_cast<LScroller*>(window->FindPaneWithID(FourCharCode("ascr")));
+    EXPECT_EQ(ascr->GetScrollingViewForTesting(), window->FindPaneWithID(FourCharCode("scv2")));
 
     // The radio group read its list: a click on one Win32 radio button turns
     // the other off, so exactly one is on.

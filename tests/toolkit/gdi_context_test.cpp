@@ -271,7 +271,7 @@ TEST(DrawingLayerPorts, AColourSaverTakenWithoutADCRestoresBlackBackground)
     gGDI.SetDrawingTarget(nullptr, target.DC());
     RGBColor fore, back;
     TbGetForeColor(&fore);
-    TbGetBackColor(&back);
+    TbGetBackColorForTesting(&back);
     EXPECT_EQ(fore, kTestBlack);
     EXPECT_EQ(back, kTestBlack);
 }

@@ -204,7 +204,8 @@ TEST_F(HierarchyTable, DeletingAllRowsDropsTheDataOfHiddenNodesToo)
     fTable->DeleteAllRows(false);
     EXPECT_EQ(Rows(), 0u);
     EXPECT_EQ(fTable->GetNodeTree()->TotalNodes(), 0u);
-    EXPECT_EQ(static_cast<LTableArrayStorage*>(fTable->GetTableStorage())->GetDataArray()->GetCount(), 0u);
+    auto* storage = static_cast<LTableArrayStorage*>(fTable->GetTableStorageForTesting());
+    EXPECT_EQ(storage->GetDataArrayForTesting()->GetCount(), 0u);
     EXPECT_EQ(ImageHeight(), 0);
     EXPECT_EQ(Append(0, 7), 1u);
     EXPECT_EQ(Rows(), 1u);

@@ -21,7 +21,7 @@ using Names = std::vector<std::string>;
 std::string NameOf(const LMenu& menu)
 {
     char text[256] = "";
-    GetMenuStringA(menu.GetParentMenu(), UINT(menu.GetPosition()), text, sizeof text,
+    GetMenuStringA(menu.GetParentMenuForTesting(), UINT(menu.GetPosition()), text, sizeof text,
                    MF_BYPOSITION);
     std::string name = text;
     std::erase(name, '&');
@@ -73,7 +73,7 @@ TEST_F(WrappedMenuBar, MenusAreNumberedDepthFirstFromZero)
     EXPECT_EQ(names, expected);
     EXPECT_EQ(fBar->MenuWithID(13), nullptr);
     EXPECT_EQ(gMenuBarObject, fBar);
-    EXPECT_EQ(Menu(3)->GetParentMenu(), Menu(2)->GetMenuHandle());
+    EXPECT_EQ(Menu(3)->GetParentMenuForTesting(), Menu(2)->GetMenuHandle());
     EXPECT_EQ(Menu(10)->CommandForItem(1), 4001);   // Window: Time
 }
 
@@ -151,7 +151,7 @@ TEST_F(WrappedMenuBar, DetachedMenusLeaveTheirParentsButStayAlive)
     EXPECT_STREQ(first, "&Settings");
     EXPECT_EQ(fBar->MenuWithID(0), nullptr);
     EXPECT_FALSE(file->IsInstalled());
-    EXPECT_EQ(file->GetNextMenu(), nullptr);
+    EXPECT_EQ(file->GetNextMenuForTesting(), nullptr);
     // The wrappers and their menus are the caller's now.
     EXPECT_TRUE(IsMenu(file->GetMenuHandle()));
     EXPECT_EQ(file->CommandForItem(1), 102);

@@ -48,10 +48,10 @@ protected:
 TEST_F(NumberFieldWindow, TheRecordBuildsTheFieldsWithTheirRangesAndFilters)
 {
     EXPECT_EQ(FieldText(fFloat), "1.5");   // the record's text as it stands
-    EXPECT_EQ(fFloat->GetDecimalPlaces(), 2);
+    EXPECT_EQ(fFloat->GetDecimalPlacesForTesting(), 2);
     EXPECT_EQ(fFloat->GetValueMessage(), kFloatMessage);
-    EXPECT_EQ(fFloat->GetKeyFilter(), &FloatKeyFilter);
-    EXPECT_EQ(fFloat->GetLastValidNumber(), 1.5);
+    EXPECT_EQ(fFloat->GetKeyFilterForTesting(), &FloatKeyFilter);
+    EXPECT_EQ(fFloat->GetLastValidNumberForTesting(), 1.5);
 
     EXPECT_EQ(FieldText(fInteger), "5");
     EXPECT_EQ(std::make_pair(fInteger->GetMinimum(), fInteger->GetMaximum()), std::make_pair(1, 10));

@@ -120,10 +120,10 @@ TEST_F(OffscreenView, EverySubpaneDrawsIntoTheImageAndTheWindowChangesOnlyAtTheE
     auto* view = static_cast<LOffscreenView*>(tree.view);
     UInt32 windowPixelWhileDrawing = 0;
     tree.red->fWhileDrawing = [&] {
-        tree.red->fSeen.back().offscreen = view->IsDrawingOffscreen();
+        tree.red->fSeen.back().offscreen = view->IsDrawingOffscreenForTesting();
         windowPixelWhileDrawing = fWindow.Target().At(40, 25);
-        EXPECT_EQ(gGDI.GetCurrentDC(), view->GetOffscreenDC());
-        EXPECT_EQ(gGDI.GetCurrentPort(), view->GetOffscreenWorld());
+        EXPECT_EQ(gGDI.GetCurrentDC(), view->GetOffscreenDCForTesting());
+        EXPECT_EQ(gGDI.GetCurrentPort(), view->GetOffscreenWorldForTesting());
     };
     view->DrawInRegion(nullptr);
 
@@ -133,9 +133,9 @@ TEST_F(OffscreenView, EverySubpaneDrawsIntoTheImageAndTheWindowChangesOnlyAtTheE
     EXPECT_EQ(windowPixelWhileDrawing, fWindow.Target().ValueOf(kTestWhite));
     EXPECT_EQ(fWindow.Target().At(40, 25), fWindow.Target().ValueOf(kTestRed));
     // After the pass nothing of the image is left, and the window is the target.
-    EXPECT_FALSE(view->IsDrawingOffscreen());
-    EXPECT_EQ(view->GetOffscreenDC(), nullptr);
-    EXPECT_EQ(view->GetOffscreenWorld(), nullptr);
+    EXPECT_FALSE(view->IsDrawingOffscreenForTesting());
+    EXPECT_EQ(view->GetOffscreenDCForTesting(), nullptr);
+    EXPECT_EQ(view->GetOffscreenWorldForTesting(), nullptr);
     EXPECT_EQ(gGDI.GetCurrentDC(), fWindow.Target().DC());
     EXPECT_EQ(gGDI.GetCurrentPort(), fWindow.Target().World());
 }
@@ -164,9 +164,9 @@ TEST_F(OffscreenView, AHiddenViewOrOneOutsideTheRegionDrawsNothingAndKeepsNoImag
         TbDisposeRegion(region);
         auto* view = static_cast<LOffscreenView*>(tree.view);
         EXPECT_TRUE(tree.red->fSeen.empty()) << (hide ? "hidden" : "outside");
-        EXPECT_EQ(view->GetOffscreenDC(), nullptr);
-        EXPECT_EQ(view->GetOffscreenWorld(), nullptr);
-        EXPECT_FALSE(view->IsDrawingOffscreen());
+        EXPECT_EQ(view->GetOffscreenDCForTesting(), nullptr);
+        EXPECT_EQ(view->GetOffscreenWorldForTesting(), nullptr);
+        EXPECT_FALSE(view->IsDrawingOffscreenForTesting());
         EXPECT_EQ(window.DrawnBounds(), (RECT{0, 0, 0, 0})) << window.Picture();
     }
 }
@@ -182,7 +182,9 @@ TEST_F(OffscreenView, AFailedPassIsTriedAgainThenTheViewIsDrawnDirectly)
         const STree tree = BuildTree<LOffscreenView>(window);
         auto* view = static_cast<LOffscreenView*>(tree.view);
         tree.red->fFailuresLeft = c.failures;
-        tree.red->fWhileDrawing = [&] { tree.red->fSeen.back().offscreen = view->IsDrawingOffscreen(); };
+        tree.red->fWhileDrawing = [&] {
+            tree.red->fSeen.back().offscreen = view->IsDrawingOffscreenForTesting();
+        };
         view->DrawInRegion(nullptr);
         ASSERT_EQ(tree.red->fSeen.size(), std::size_t(c.failures + 1));
         EXPECT_EQ(tree.red->fSeen.back().offscreen, c.lastOffscreen) << c.failures << " failures";
@@ -199,9 +201,9 @@ TEST_F(OffscreenView, APassThatThrowsEndsOffscreenDrawingAndGivesTheWindowBack)
     tree.red->fFailuresLeft = 1;
     EXPECT_THROW(view->DrawOffscreen(nullptr), std::runtime_error);
 
-    EXPECT_FALSE(view->IsDrawingOffscreen());
-    EXPECT_EQ(view->GetOffscreenDC(), nullptr);
-    EXPECT_EQ(view->GetOffscreenWorld(), nullptr);
+    EXPECT_FALSE(view->IsDrawingOffscreenForTesting());
+    EXPECT_EQ(view->GetOffscreenDCForTesting(), nullptr);
+    EXPECT_EQ(view->GetOffscreenWorldForTesting(), nullptr);
     EXPECT_EQ(gFocusedView, nullptr);
     EXPECT_EQ(gGDI.GetCurrentDC(), fWindow.Target().DC());
     EXPECT_EQ(gGDI.GetCurrentPort(), fWindow.Target().World());

@@ -42,7 +42,7 @@ TEST(OffscreenViewInAWindow, TheImageReachesTheWindowAndTheWindowStaysTheTarget)
     EXPECT_EQ(GetPixel(dc, 78, 68), RGB(255, 0, 0));
     EXPECT_NE(GetPixel(dc, 40, 50), RGB(255, 0, 0));
     EXPECT_NE(GetPixel(dc, 79, 60), RGB(255, 0, 0));
-    EXPECT_EQ(view->GetOffscreenDC(), nullptr);
+    EXPECT_EQ(view->GetOffscreenDCForTesting(), nullptr);
     EXPECT_EQ(gGDI.GetCurrentDC(), dc);
     EXPECT_EQ(gGDI.GetCurrentPort(), window->GetQuickDrawPort());
     delete window;

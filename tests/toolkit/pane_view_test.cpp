@@ -39,7 +39,7 @@ public:
     {
         SetVisibleState(triState_On);
         SetActiveState(triState_On);
-        SetEnabledState(triState_On);
+        SetEnabledStateForTesting(triState_On);
     }
 };
 

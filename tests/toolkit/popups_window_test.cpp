@@ -92,7 +92,7 @@ private:
 TEST_F(PopupsWindow, TheFontMenuListsTheInstalledFamiliesOnceInTheSystemsOrder)
 {
     CFontPopupMenu::BuildFontMenu(kInstalledFontsMenu);
-    ASSERT_NE(CFontPopupMenu::GetFontMenu(), nullptr);
+    ASSERT_NE(CFontPopupMenu::GetFontMenuForTesting(), nullptr);
     EXPECT_EQ(gFontMenuID, kInstalledFontsMenu);
     const std::vector<std::string> families = SystemFamilies();
     ASSERT_FALSE(families.empty());
@@ -107,7 +107,7 @@ TEST_F(PopupsWindow, TheFontMenuListsTheInstalledFamiliesOnceInTheSystemsOrder)
     // A second build is reported and adds nothing.
     CFontPopupMenu::BuildFontMenu(kInstalledFontsMenu);
     EXPECT_EQ(fReports.Count("sFontMenu != NULL"), 1u);
-    EXPECT_EQ(TbCountMenuItems(CFontPopupMenu::GetFontMenu()), SInt16(families.size()));
+    EXPECT_EQ(TbCountMenuItems(CFontPopupMenu::GetFontMenuForTesting()), SInt16(families.size()));
 
     // The selected font's number is the drawing layer's.
     const SInt16 last = fonts->CountPopupItems();
@@ -241,7 +241,7 @@ TEST_F(ColourPopups, TheButtonSitsRightOfTheSwatchOrBelowItWithTheDataFilesTitle
     for (const auto& [id, corner] : cases) {
         auto* popup = Find<CColorPopup>(id);
         ASSERT_NE(popup, nullptr);
-        LNativePushButton* button = popup->GetButton();
+        LNativePushButton* button = popup->GetButtonForTesting();
         ASSERT_NE(button, nullptr);
         QDRect frame{};
         ASSERT_TRUE(button->ComputePortFrame(frame));
@@ -260,7 +260,7 @@ TEST_F(ColourPopups, TheButtonSitsRightOfTheSwatchOrBelowItWithTheDataFilesTitle
 TEST_F(ColourPopups, AnAcceptedColourBecomesTheSwatchsAndIsAnnounced)
 {
     sPicker.answer = RGBColor{0xFFFF, 0x8000, 0};
-    Click(fPopup->GetButton());
+    Click(fPopup->GetButtonForTesting());
     ASSERT_EQ(sPicker.calls, 1);
     EXPECT_TRUE(SameColour(sPicker.offered, kStartColour));
     EXPECT_EQ(sPicker.prompt, "Choose a colour");
@@ -280,7 +280,7 @@ TEST_F(ColourPopups, AnAcceptedColourBecomesTheSwatchsAndIsAnnounced)
 TEST_F(ColourPopups, ACancelledPickerChangesNothingAndSendsNothing)
 {
     sPicker.accept = false;
-    Click(fPopup->GetButton());
+    Click(fPopup->GetButtonForTesting());
     EXPECT_EQ(sPicker.calls, 1);
     RGBColor shown{};
     fPopup->GetSwatchColor(shown);

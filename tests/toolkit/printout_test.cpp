@@ -140,8 +140,8 @@ protected:
         device.fAtPageEnd = fAtPageEnd;
         DOCINFOA job{sizeof job, "Printout test"};
         LPrintout printout(&fRecord, &job, 0);
-        printout.SetAttributes(attributes);
-        printout.SetPrintDevice(&device);
+        printout.SetAttributesForTesting(attributes);
+        printout.SetPrintDeviceForTesting(&device);
         new TSheetsPane(&printout, across, down, log);
         printout.CompleteBuild();
         printout.DoPrint();

@@ -92,8 +92,8 @@ TEST_F(RadioGroupTest, ALayoutsGroupSwitchesOnItsFirstMemberWhenNoneIsOn)
     EXPECT_EQ(second->GetValue(), 0);
     EXPECT_EQ(third->GetValue(), 0);
     // The ID that names no pane added nothing; all three joined.
-    EXPECT_EQ(first->CountReceivers(), 1u);
-    EXPECT_EQ(third->CountReceivers(), 1u);
+    EXPECT_EQ(first->CountReceiversForTesting(), 1u);
+    EXPECT_EQ(third->CountReceiversForTesting(), 1u);
 
     // Turning another member on turns the first off.
     third->SetValue(1);

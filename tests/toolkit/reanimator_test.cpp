@@ -262,7 +262,7 @@ TEST_F(Reanimator, FixtureLayoutBuildsTheTreeWithEveryRecordReadInStep)
     EXPECT_EQ(caption->traits, 130);
     EXPECT_EQ(caption->left, 4);
     EXPECT_EQ((std::vector<UInt8>(caption->bindings, caption->bindings + 4)), (std::vector<UInt8>{1, 1, 0, 0}));
-    EXPECT_EQ(caption->CountAddOns(), 1u);
+    EXPECT_EQ(caption->CountAddOnsForTesting(), 1u);
 
     const TFakeObject* inner = root->Sub(1);
     EXPECT_EQ(inner->top, 30);

@@ -67,14 +67,14 @@ protected:
     static SInt32 ScrollTop(LScroller* scroller)
     {
         SInt32 h = 0, v = 0;
-        scroller->GetScrollingView()->GetScrollPosition(h, v);
+        scroller->GetScrollingViewForTesting()->GetScrollPosition(h, v);
         return v;
     }
 
     static SInt32 ScrollLeft(LScroller* scroller)
     {
         SInt32 h = 0, v = 0;
-        scroller->GetScrollingView()->GetScrollPosition(h, v);
+        scroller->GetScrollingViewForTesting()->GetScrollPosition(h, v);
         return h;
     }
 
@@ -100,29 +100,29 @@ TEST_F(ScrollerWindow, TheLayoutMakesBothBarsAndFitsTheViewBetweenThem)
 {
     LScroller* scroller = Build(kActiveScrollerLayout);
     ASSERT_NE(scroller, nullptr);
-    ASSERT_NE(scroller->GetScrollingView(), nullptr) << "found by its ID once built";
-    EXPECT_EQ(scroller->FindPaneWithID(kHorizontalScrollBarID), scroller->GetHorizontalBar());
-    EXPECT_EQ(scroller->FindPaneWithID(kVerticalScrollBarID), scroller->GetVerticalBar());
-    ExpectFrame(scroller->GetHorizontalBar(), 0, 150 - 17, 200 - 15, 16);
-    ExpectFrame(scroller->GetVerticalBar(), 200 - 16, 0, 16, 150 - 15);
-    ExpectFrame(scroller->GetScrollingView(), 1, 1, 200 - 17, 150 - 17);
-    EXPECT_NE(scroller->GetVerticalBar()->GetWin32Pane(), nullptr);
+    ASSERT_NE(scroller->GetScrollingViewForTesting(), nullptr) << "found by its ID once built";
+    EXPECT_EQ(scroller->FindPaneWithID(kHorizontalScrollBarID), scroller->GetHorizontalBarForTesting());
+    EXPECT_EQ(scroller->FindPaneWithID(kVerticalScrollBarID), scroller->GetVerticalBarForTesting());
+    ExpectFrame(scroller->GetHorizontalBarForTesting(), 0, 150 - 17, 200 - 15, 16);
+    ExpectFrame(scroller->GetVerticalBarForTesting(), 200 - 16, 0, 16, 150 - 15);
+    ExpectFrame(scroller->GetScrollingViewForTesting(), 1, 1, 200 - 17, 150 - 17);
+    EXPECT_NE(scroller->GetVerticalBarForTesting()->GetWin32Pane(), nullptr);
 
     // (1000 - 133) / 16 = 54.2 and (1000 - 183) / 10 = 81.7 steps, rounded up.
-    EXPECT_EQ(scroller->GetVerticalBar()->GetMaximum(), 55);
-    EXPECT_EQ(scroller->GetHorizontalBar()->GetMaximum(), 82);
+    EXPECT_EQ(scroller->GetVerticalBarForTesting()->GetMaximum(), 55);
+    EXPECT_EQ(scroller->GetHorizontalBarForTesting()->GetMaximum(), 82);
 
     // Growing the scroller grows the bound view: less is left to scroll.
     scroller->GrowFrame(0, 100, false);
-    EXPECT_EQ(scroller->GetVerticalBar()->GetMaximum(), 48);   // (1000 - 233) / 16 = 47.9
+    EXPECT_EQ(scroller->GetVerticalBarForTesting()->GetMaximum(), 48);   // (1000 - 233) / 16 = 47.9
 }
 
 TEST_F(ScrollerWindow, BarsScrollTheViewByLinesPagesAndTheThumb)
 {
     LScroller* scroller = Build(kActiveScrollerLayout);
     ASSERT_NE(scroller, nullptr);
-    LNativeScrollBar* vertical = scroller->GetVerticalBar();
-    LNativeScrollBar* horizontal = scroller->GetHorizontalBar();
+    LNativeScrollBar* vertical = scroller->GetVerticalBarForTesting();
+    LNativeScrollBar* horizontal = scroller->GetHorizontalBarForTesting();
 
     Scroll(vertical, WM_VSCROLL, SB_PAGEDOWN);
     EXPECT_EQ(ScrollTop(scroller), 8 * 16) << "(133 - 1) / 16 whole units";
@@ -156,7 +156,7 @@ TEST_F(ScrollerWindow, AClickOnTheBarsArrowScrollsTheView)
 {
     LScroller* scroller = Build(kActiveScrollerLayout);
     ASSERT_NE(scroller, nullptr);
-    HWND bar = scroller->GetVerticalBar()->GetWin32Pane();
+    HWND bar = scroller->GetVerticalBarForTesting()->GetWin32Pane();
     RECT client{};
     GetClientRect(bar, &client);
     const LPARAM downArrow = MAKELPARAM(client.right / 2, client.bottom - 4);
@@ -167,16 +167,16 @@ TEST_F(ScrollerWindow, AClickOnTheBarsArrowScrollsTheView)
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
     EXPECT_GE(ScrollTop(scroller), 16);
-    EXPECT_EQ(ScrollTop(scroller), scroller->GetVerticalBar()->GetValue() * 16);
+    EXPECT_EQ(ScrollTop(scroller), scroller->GetVerticalBarForTesting()->GetValue() * 16);
 }
 
 TEST_F(ScrollerWindow, WithoutBarsTheStretchedViewKeepsAOnePixelMargin)
 {
     LScroller* scroller = Build(kBarlessScrollerLayout);
     ASSERT_NE(scroller, nullptr);
-    EXPECT_EQ(scroller->GetVerticalBar(), nullptr);
-    EXPECT_EQ(scroller->GetHorizontalBar(), nullptr);
-    ExpectFrame(scroller->GetScrollingView(), 1, 1, 200 - 2, 150 - 2);
+    EXPECT_EQ(scroller->GetVerticalBarForTesting(), nullptr);
+    EXPECT_EQ(scroller->GetHorizontalBarForTesting(), nullptr);
+    ExpectFrame(scroller->GetScrollingViewForTesting(), 1, 1, 200 - 2, 150 - 2);
     scroller->VertScrollAction(kScrollPart_PageDown);   // nothing to move
     EXPECT_EQ(ScrollTop(scroller), 0);
 }

@@ -105,7 +105,7 @@ TEST_F(SliderWindow, ADragAnnouncesEveryValueItPassesAndTheReleaseSetsTheValue)
         Press(fSlider, path);
         EXPECT_EQ(fValues.heard, c.heard) << c.what;
         EXPECT_EQ(fSlider->GetValue(), c.value) << c.what;
-        EXPECT_EQ(fSlider->GetTrackedValue(), -1) << c.what;
+        EXPECT_EQ(fSlider->GetTrackedValueForTesting(), -1) << c.what;
     }
 }
 
@@ -201,8 +201,8 @@ protected:
         TWidgetWindowTest::SetUp();
         fEditSlider = Find<CEditSlider>(kEditSliderID);
         ASSERT_NE(fEditSlider, nullptr);
-        fField = fEditSlider->GetField();
-        fInner = fEditSlider->GetSlider();
+        fField = fEditSlider->GetFieldForTesting();
+        fInner = fEditSlider->GetSliderForTesting();
         fEditSlider->AddReceiver(&fHeard);
     }
 
@@ -247,10 +247,10 @@ TEST_F(EditSliderWindow, TheStreamBuildsTheSliderAndTheFieldSideBySide)
     EXPECT_EQ(width, 60);
     EXPECT_EQ(fField->GetPaneID(), kEditSliderFieldID);
     EXPECT_EQ(fField->GetValueMessage(), kEditSliderFieldID);
-    EXPECT_EQ(fField->GetDecimalPlaces(), 2);
+    EXPECT_EQ(fField->GetDecimalPlacesForTesting(), 2);
     EXPECT_EQ(fField->GetTextTraitsID(), 131);
-    EXPECT_EQ(fField->GetMaxChars(), 20);
-    EXPECT_TRUE(fField->HasBox());
+    EXPECT_EQ(fField->GetMaxCharsForTesting(), 20);
+    EXPECT_TRUE(fField->HasBoxForTesting());
 
     // Whoever looks for the pane under a point finds the pair as one.
     QDRect frame{};
@@ -351,10 +351,10 @@ TEST_F(EditSliderWindow, TheLastStepOfTheSliderIsTheMaximumAndNeverAbove)
     fEditSlider->SetRangeAndValue(0.3, 0.3, 0.9);
     SInt32 last = 1000;
     fEditSlider->ReceiveMessage(kEditSliderSliderID, &last);
-    EXPECT_EQ(fField->GetLastValidNumber(), 0.9);
+    EXPECT_EQ(fField->GetLastValidNumberForTesting(), 0.9);
     SInt32 first = 0;
     fEditSlider->ReceiveMessage(msg_SliderTracking, &first);
-    EXPECT_EQ(fField->GetLastValidNumber(), 0.3);
+    EXPECT_EQ(fField->GetLastValidNumberForTesting(), 0.3);
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(TabChainTest, AChainWithoutFieldsTakesTabAndKeepsTheTarget)
     auto* plain = new LCommander(empty);
     EXPECT_TRUE(empty->HandleKey(tab));
     EXPECT_EQ(LCommander::GetTarget(), empty);
-    EXPECT_EQ(plain->GetDutyState(), triState_Off);
+    EXPECT_EQ(plain->GetDutyStateForTesting(), triState_Off);
     EXPECT_TRUE(fTop.keys.empty());
 }
 

@@ -153,7 +153,8 @@ TEST_F(TableView, RowsAreAddedAndDeletedWithinTheCounts)
 
     fTable->DeleteAllRows(false);
     EXPECT_EQ(Counts(), (TableCell{0, 2}));
-    EXPECT_EQ(static_cast<LTableArrayStorage*>(fTable->GetTableStorage())->GetDataArray()->GetCount(), 0u);
+    auto* storage = static_cast<LTableArrayStorage*>(fTable->GetTableStorageForTesting());
+    EXPECT_EQ(storage->GetDataArrayForTesting()->GetCount(), 0u);
 }
 
 TEST_F(TableView, ColumnsInsertedAndDeletedKeepEveryOldCellsData)
@@ -394,7 +395,7 @@ TEST(TableStorage, AFilledStorageInstalledLaterMakesAOneColumnList)
     auto* storage = new LTableArrayStorage(table, 2);
     const SInt16 values[] = {5, 6, 7, 8};
     for (int i = 0; i < 4; ++i)
-        storage->GetDataArray()->InsertItems(1, kArrayIndexLast, &values[i]);
+        storage->GetDataArrayForTesting()->InsertItems(1, kArrayIndexLast, &values[i]);
     table->InstallStorage(storage);
     UInt32 rows = 0, cols = 0;
     table->CountRowsAndColumns(rows, cols);

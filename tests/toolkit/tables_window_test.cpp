@@ -349,7 +349,7 @@ TEST_F(TablesWindow, ScrollingBringsACellIntoViewAndTheBarFollows)
     list->ScrollToCell(TableCell{15, 1});
     list->GetScrollPosition(h, v);
     EXPECT_EQ(v, 15 * kRowHeight - 100) << "its bottom at the frame's bottom";
-    EXPECT_EQ(scroller->GetVerticalBar()->GetValue(), v / kRowHeight);
+    EXPECT_EQ(scroller->GetVerticalBarForTesting()->GetValue(), v / kRowHeight);
     Paint();
     // Row 11 (data 10, blue... 10 % 3 = 1: green) is now the top row.
     EXPECT_EQ(At(kListLeft + 150, kListTop + 1 + 10), kRowColours[10 % 3]);
@@ -395,7 +395,7 @@ TEST_F(TablesWindow, DraggingChoosesTheCellUnderTheMouse)
     ASSERT_NE(list, nullptr);
     FillSmallTree(list);
     Paint();
-    auto* selector = list->GetTableSelector();
+    auto* selector = list->GetTableSelectorForTesting();
     const SClickRecord click = ClickAt(list, TableCell{1, 1}, 100, 5);
     const POINT rowOne = ScreenPointOf(list, click.localPoint);
     const POINT rowThree = ScreenPointOf(list, QDPoint{SInt16(click.localPoint.v + 2 * kRowHeight), click.localPoint.h});

@@ -319,7 +319,7 @@ TEST_F(WindowTest, ResizingTheContentLaysOutTheBoundPanes)
     SInt32 left = 0, top = 0;
     bar->GetFramePosition(left, top);
     EXPECT_EQ(top, 40);
-    const QDRect user = window->GetUserBounds();
+    const QDRect user = window->GetUserBoundsForTesting();
     EXPECT_EQ(user.right - user.left, 250);
     EXPECT_EQ(UWindows::GetContentRectOnScreen(window->GetWin32Window()).bottom, content.bottom);
 }

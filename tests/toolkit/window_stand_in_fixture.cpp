@@ -8,7 +8,7 @@ TWindowStandIn::TWindowStandIn(SInt16 width, SInt16 height)
 {
     SetVisibleState(triState_On);
     SetActiveState(triState_On);
-    SetEnabledState(triState_On);
+    SetEnabledStateForTesting(triState_On);
     // Whatever was focused before drew somewhere else.
     DropDrawingFocus(nullptr);
 }

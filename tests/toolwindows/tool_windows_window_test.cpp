@@ -225,10 +225,10 @@ TEST_F(ToolWindows, TogglesFollowTheCommandStatus)
 
     // Rebuilding the toggles hears them again afterwards, unless the
     // application had cleared the update flag for its shut-down.
-    EXPECT_TRUE(window->IsUpdating());
+    EXPECT_TRUE(window->IsUpdatingForTesting());
     window->SetUpdating(false);
     window->UpdateTogglesFrom(source);
-    EXPECT_FALSE(window->IsUpdating());
+    EXPECT_FALSE(window->IsUpdatingForTesting());
 }
 
 // A window that saved its frame in another's record would come back at the

@@ -16,7 +16,7 @@ TEST(PluginManager, IsTheGlobalOneOnlyWhileItExists)
     {
         TPluginManager manager;
         EXPECT_EQ(gPluginManager, &manager);
-        EXPECT_EQ(manager.CountPlugins(), 0);
+        EXPECT_EQ(manager.CountPluginsForTesting(), 0);
     }
     EXPECT_EQ(gPluginManager, nullptr);
 }
@@ -52,7 +52,7 @@ TEST(PluginManager, WithoutPluginsLeavesCommandsToTheProgram)
 TEST(InternetConnection, WithoutAConnectionOpensNothing)
 {
     TInternetConnection holder;
-    EXPECT_FALSE(holder.HasConnection());
+    EXPECT_FALSE(holder.HasConnectionForTesting());
     const unsigned char address[] = "\x12http://example.org";
     EXPECT_FALSE(holder.OpenURL(address));
 }
