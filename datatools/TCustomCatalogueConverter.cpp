@@ -36,6 +36,15 @@ enum : SInt16 {
 // Extra text records: the object's offset in its chunk, the chunk's column
 // and row, and the text's even length, before the text.
 constexpr SInt32 kExtraTextHeaderSize = 8;
+// The extra text block goes to the file in pieces of about this size: one
+// write a record would cost a trip to the file system each, and the whole
+// block built in memory would stand there beside the records.
+constexpr size_t kExtraTextPieceBytes = 1 << 20;
+
+SInt32 EvenTextLength(SInt32 length)
+{
+    return (std::clamp<SInt32>(length, 0, 255) + 1) & ~1;
+}
 
 // The grid row a record of that declination is read into: the band rule of
 // the declination-ordered base, where an object on a row's northern edge
@@ -186,7 +195,8 @@ void TCustomCatalogueConverter::RunConversion()
         ReadTextHeader();
         // A run takes the records from the first again.
         fNextRecord = 0;
-        fExtraTexts.clear();
+        fExtraTextBytes = 0;
+        fTextPlaces.clear();
         fRowColumns.clear();
         SetUpGrid();
     } catch (ExceptionCode code) {
@@ -212,17 +222,14 @@ void TCustomCatalogueConverter::SetUpGrid()
     SetChunkGrid(grid.columns, grid.rows, grid.faintLimit);
     SetMetaGrid(grid.capRows, grid.metaColumns, grid.metaRows);
     fBandCapacity = LargestBand(grid.rows);
-    fExtraTexts.reserve(ExtraTextBytes());
+    fTextPlaces.reserve(ExtraTextCount());
 }
 
-size_t TCustomCatalogueConverter::ExtraTextBytes() const
+size_t TCustomCatalogueConverter::ExtraTextCount() const
 {
-    size_t bytes = 0;
-    for (const TSortedCustomRecord& sorted : fRecords) {
-        if (sorted.fRecord.fTextReference != kNoExtraText)
-            bytes += kExtraTextHeaderSize + ((fKeptTexts[size_t(sorted.fRecord.fTextReference)] + 1) & ~1);
-    }
-    return bytes;
+    return size_t(std::count_if(fRecords.begin(), fRecords.end(), [](const TSortedCustomRecord& sorted) {
+        return sorted.fRecord.fTextReference != kNoExtraText;
+    }));
 }
 
 // The records are known: every band buffer can start at the largest band's
@@ -265,10 +272,40 @@ void TCustomCatalogueConverter::FillHeader()
     header->fReservedFlag = 0;
     header->fCatalogueSerial = MakeCatalogueSerial();
     header->fAuxiliaryOffset = OutputPosition();
-    header->fAuxiliaryLength = 0;
-    header->fAuxiliaryLength = SInt32(fExtraTexts.size());
-    if (!fExtraTexts.empty())
-        OutputStream().WriteExactly(fExtraTexts.data(), header->fAuxiliaryLength);
+    header->fAuxiliaryLength = fExtraTextBytes;
+    WriteExtraTexts();
+}
+
+// The extra text records in the order their objects were taken, each with
+// the place its object was written to (zeros for an object not written).
+void TCustomCatalogueConverter::WriteExtraTexts()
+{
+    std::vector<UInt8> piece;
+    piece.reserve(kExtraTextPieceBytes + kExtraTextHeaderSize + 256);
+    size_t textNumber = 0;
+    for (size_t k = 0; k < fNextRecord; ++k) {
+        const SInt32 reference = fRecords[k].fRecord.fTextReference;
+        if (reference == kNoExtraText)
+            continue;
+        const unsigned char* kept = fKeptTexts.data() + reference;
+        const SInt32 length = kept[0];
+        const TTextPlace place = textNumber < fTextPlaces.size() ? fTextPlaces[textNumber] : TTextPlace{};
+        ++textNumber;
+        const size_t at = piece.size();
+        piece.resize(at + size_t(kExtraTextHeaderSize + EvenTextLength(length)));
+        UInt8* record = piece.data() + at;
+        TbBigEndian::WriteU16(record, place.fOffset);
+        TbBigEndian::WriteU16(record + 2, place.fColumn);
+        TbBigEndian::WriteU16(record + 4, place.fRow);
+        TbBigEndian::WriteU16(record + 6, UInt16(EvenTextLength(length)));
+        std::memcpy(record + kExtraTextHeaderSize, kept + 1, size_t(length));
+        if (piece.size() >= kExtraTextPieceBytes) {
+            OutputStream().WriteExactly(piece.data(), SInt32(piece.size()));
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        OutputStream().WriteExactly(piece.data(), SInt32(piece.size()));
 }
 
 // --- Records ------------------------------------------------------------------
@@ -281,19 +318,24 @@ bool TCustomCatalogueConverter::ParseRecord(double, const LString&, void*)
 }
 
 // The records were read and checked, and are sorted: each band takes them
-// in turn, storing the extra texts in that order, and counts the lines they
-// took in the text.
+// in turn, giving the extra texts their places in the file's block in that
+// order, and counts the lines they took in the text. A taken record's
+// second reference is its text's number among the texts taken, under
+// which its object's place in its chunk is noted (FixExtraTextRecord).
 bool TCustomCatalogueConverter::TakeRecord(double northEdge, void* record)
 {
     if (fNextRecord >= fRecords.size() || !(fRecords[fNextRecord].fRecord.fDeclination <= northEdge))
         return false;
     const TSortedCustomRecord& sorted = fRecords[fNextRecord++];
     TCustomWorkRecord taken = sorted.fRecord;
+    taken.fTextReferenceAgain = kNoExtraText;
     if (taken.fTextReference != kNoExtraText) {
-        const unsigned char* kept = fKeptTexts.data() + taken.fTextReference;
-        taken.fTextReference = StoreExtraText(kept + 1, kept[0]);
+        const SInt32 length = fKeptTexts[size_t(taken.fTextReference)];
+        taken.fTextReference = fExtraTextBytes;
+        fExtraTextBytes += kExtraTextHeaderSize + EvenTextLength(length);
+        taken.fTextReferenceAgain = SInt32(fTextPlaces.size());
+        fTextPlaces.emplace_back();
     }
-    taken.fTextReferenceAgain = taken.fTextReference;
     std::memcpy(record, &taken, sizeof taken);
     fLineCount += sorted.fLines;
     return true;
@@ -334,7 +376,7 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
         at[20] = record.fKind;
         at[21] = record.fSymbol;
         TbBigEndian::WriteS16(at + 22, record.fMagnitude);
-        FixExtraTextRecord(record.fTextReference, offset, cell);
+        FixExtraTextRecord(record.fTextReferenceAgain, offset, cell);
         brightest = std::min(brightest, record.fMagnitude);
     }
     if (!records.empty())
@@ -382,31 +424,16 @@ const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColu
 
 // --- Extra texts ------------------------------------------------------------------
 
-SInt32 TCustomCatalogueConverter::StoreExtraText(const unsigned char* text, SInt32 length)
-{
-    const SInt32 reference = SInt32(fExtraTexts.size());
-    length = std::clamp<SInt32>(length, 0, 255);
-    const SInt32 evenLength = (length + 1) & ~1;
-    fExtraTexts.resize(fExtraTexts.size() + size_t(kExtraTextHeaderSize + evenLength));
-    UInt8* record = fExtraTexts.data() + reference;
-    TbBigEndian::WriteU16(record + 6, UInt16(evenLength));
-    std::memcpy(record + kExtraTextHeaderSize, text, size_t(length));
-    return reference;
-}
-
-void TCustomCatalogueConverter::FixExtraTextRecord(SInt32 reference, SInt32 offsetInChunk,
+void TCustomCatalogueConverter::FixExtraTextRecord(SInt32 textNumber, SInt32 offsetInChunk,
                                                    TChunkCell cell)
 {
-    if (reference == kNoExtraText)
+    if (textNumber == kNoExtraText)
         return;
-    if (reference < 0 || size_t(reference) >= fExtraTexts.size()) {
+    if (textNumber < 0 || size_t(textNumber) >= fTextPlaces.size()) {
         SignalString_("(inLocatorStart < 0) || (inLocatorStart >= fAuxillaryStream->GetLength())");
         return;
     }
-    UInt8* record = fExtraTexts.data() + reference;
-    TbBigEndian::WriteU16(record, UInt16(offsetInChunk));
-    TbBigEndian::WriteU16(record + 2, UInt16(cell.h));
-    TbBigEndian::WriteU16(record + 4, UInt16(cell.v));
+    fTextPlaces[size_t(textNumber)] = TTextPlace{UInt16(offsetInChunk), UInt16(cell.h), UInt16(cell.v)};
 }
 
 // --- Telling the user ---------------------------------------------------------------
