@@ -356,18 +356,20 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
     const SInt32 first = columns.fStarts[polar ? 0 : size_t(cell.h)];
     const SInt32 end = columns.fStarts[polar ? size_t(Columns()) : size_t(cell.h) + 1];
     SInt16 brightest = kNoMagnitudeCode;
-    std::vector<UInt8> records;
-    records.reserve(size_t(end - first) * kObjectRecordSize);
+    // The chunk is made in one buffer, kept from chunk to chunk, and goes
+    // out in one write.
+    const size_t most = size_t(end - first) * kObjectRecordSize;
+    if (fChunkBytes.size() < most)
+        fChunkBytes.resize(most);
+    SInt32 offset = 0;
     for (SInt32 k = first; k < end; ++k) {
         TCustomWorkRecord record;
         std::memcpy(&record, BandRecord(band, columns.fOrder[size_t(k)]), sizeof record);
         if (record.fMagnitude > fFaintLimit)
             continue;
-        const SInt32 offset = SInt32(records.size());
         if (offset > 32767)
             Throw_(kCrowdedChunkFault);
-        records.resize(records.size() + kObjectRecordSize);
-        UInt8* at = records.data() + offset;
+        UInt8* at = fChunkBytes.data() + offset;
         TbBigEndian::WriteS32(at, record.fPosition.x);
         TbBigEndian::WriteS32(at + 4, record.fPosition.y);
         TbBigEndian::WriteS32(at + 8, record.fPosition.z);
@@ -378,9 +380,10 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
         TbBigEndian::WriteS16(at + 22, record.fMagnitude);
         FixExtraTextRecord(record.fTextReferenceAgain, offset, cell);
         brightest = std::min(brightest, record.fMagnitude);
+        offset += kObjectRecordSize;
     }
-    if (!records.empty())
-        OutputStream().WriteExactly(records.data(), SInt32(records.size()));
+    if (offset > 0)
+        OutputStream().WriteExactly(fChunkBytes.data(), offset);
     return brightest;
 }
 
@@ -403,7 +406,8 @@ const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColu
     columns.fRow = row;
     const SInt32 count = BandRecordCount(band);
     const bool polar = row == 0 || row == Rows() - 1;
-    std::vector<UInt64> keys(static_cast<size_t>(count));
+    std::vector<UInt64>& keys = fRowKeys;
+    keys.resize(size_t(count));
     for (SInt32 i = 0; i < count; ++i) {
         TCustomWorkRecord record;
         std::memcpy(&record, BandRecord(band, i), sizeof record);

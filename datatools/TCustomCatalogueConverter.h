@@ -112,6 +112,10 @@ private:
     std::vector<TTextPlace> fTextPlaces;
     SInt32 fExtraTextBytes = 0;
     std::vector<TRowColumns> fRowColumns;
+    // Kept from row to row and from chunk to chunk: the sorting keys of a
+    // row and the bytes of a chunk.
+    std::vector<UInt64> fRowKeys;
+    std::vector<UInt8> fChunkBytes;
     // The progress of the sorting pass; the writer has its own window.
     std::unique_ptr<LModalDialogHandler> fSortingDialog;
     TFeedbackWindow* fSortingWindow = nullptr;   // owned by its dialog handler
