@@ -116,7 +116,7 @@ private:
 // --- Construction: the sorting pass ----------------------------------------------
 
 TCustomCatalogueConverter::TCustomCatalogueConverter(LStream& text, bool showProgress)
-    : TDecOrderedConverter(nullptr, SInt32(sizeof(TCustomWorkRecord)), kBandRecordOffset,
+    : TDecOrderedConverter(nullptr, SInt32(sizeof(TBandRecord)), kBandRecordOffset,
                            std::max<SInt32>(text.GetLength() / kBytesPerExpectedRecord, 1))
 {
     SetShowProgress(showProgress);
@@ -319,21 +319,18 @@ bool TCustomCatalogueConverter::ParseRecord(double, const LString&, void*)
 
 // The records were read and checked, and are sorted: each band takes them
 // in turn, giving the extra texts their places in the file's block in that
-// order, and counts the lines they took in the text. A taken record's
-// second reference is its text's number among the texts taken, under
-// which its object's place in its chunk is noted (FixExtraTextRecord).
+// order, and counts the lines they took in the text.
 bool TCustomCatalogueConverter::TakeRecord(double northEdge, void* record)
 {
     if (fNextRecord >= fRecords.size() || !(fRecords[fNextRecord].fRecord.fDeclination <= northEdge))
         return false;
     const TSortedCustomRecord& sorted = fRecords[fNextRecord++];
-    TCustomWorkRecord taken = sorted.fRecord;
-    taken.fTextReferenceAgain = kNoExtraText;
-    if (taken.fTextReference != kNoExtraText) {
-        const SInt32 length = fKeptTexts[size_t(taken.fTextReference)];
-        taken.fTextReference = fExtraTextBytes;
+    TBandRecord taken{sorted.fRecord, kNoExtraText};
+    if (taken.fRecord.fTextReference != kNoExtraText) {
+        const SInt32 length = fKeptTexts[size_t(taken.fRecord.fTextReference)];
+        taken.fRecord.fTextReference = fExtraTextBytes;
         fExtraTextBytes += kExtraTextHeaderSize + EvenTextLength(length);
-        taken.fTextReferenceAgain = SInt32(fTextPlaces.size());
+        taken.fTextNumber = SInt32(fTextPlaces.size());
         fTextPlaces.emplace_back();
     }
     std::memcpy(record, &taken, sizeof taken);
@@ -363,8 +360,9 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
         fChunkBytes.resize(most);
     SInt32 offset = 0;
     for (SInt32 k = first; k < end; ++k) {
-        TCustomWorkRecord record;
-        std::memcpy(&record, BandRecord(band, columns.fOrder[size_t(k)]), sizeof record);
+        TBandRecord taken;
+        std::memcpy(&taken, BandRecord(band, columns.fOrder[size_t(k)]), sizeof taken);
+        const TCustomWorkRecord& record = taken.fRecord;
         if (record.fMagnitude > fFaintLimit)
             continue;
         if (offset > 32767)
@@ -378,7 +376,7 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
         at[20] = record.fKind;
         at[21] = record.fSymbol;
         TbBigEndian::WriteS16(at + 22, record.fMagnitude);
-        FixExtraTextRecord(record.fTextReferenceAgain, offset, cell);
+        FixExtraTextRecord(taken.fTextNumber, offset, cell);
         brightest = std::min(brightest, record.fMagnitude);
         offset += kObjectRecordSize;
     }
@@ -409,8 +407,9 @@ const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColu
     std::vector<UInt64>& keys = fRowKeys;
     keys.resize(size_t(count));
     for (SInt32 i = 0; i < count; ++i) {
-        TCustomWorkRecord record;
-        std::memcpy(&record, BandRecord(band, i), sizeof record);
+        TBandRecord taken;
+        std::memcpy(&taken, BandRecord(band, i), sizeof taken);
+        const TCustomWorkRecord& record = taken.fRecord;
         const UInt64 column = polar ? 0 : UInt64(ColumnOfRightAscension(record.fRightAscension, Columns()));
         keys[size_t(i)] = column << 48 | UInt64(UInt16(record.fMagnitude + 32768)) << 32 | UInt32(i);
     }

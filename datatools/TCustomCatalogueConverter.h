@@ -70,6 +70,14 @@ protected:
     bool TakeRecord(double northEdge, void* record) override;
 
 private:
+    // A record as a band holds it: its reference is its extra text's in the
+    // file's block, and fTextNumber the text's number among those taken,
+    // under which its object's place is noted (FixExtraTextRecord).
+    struct TBandRecord {
+        TCustomWorkRecord fRecord;
+        SInt32 fTextNumber;
+    };
+
     // The records of one row's band grouped by column: column c's are
     // fOrder[fStarts[c]] to fOrder[fStarts[c + 1] - 1], indexes in the band.
     struct TRowColumns {
