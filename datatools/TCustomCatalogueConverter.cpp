@@ -324,11 +324,11 @@ bool TCustomCatalogueConverter::TakeRecord(double northEdge, void* record)
 {
     if (fNextRecord >= fRecords.size() || !(fRecords[fNextRecord].fRecord.fDeclination <= northEdge))
         return false;
+    TBandRecord taken{SInt32(fNextRecord), kNoExtraText, kNoExtraText};
     const TSortedCustomRecord& sorted = fRecords[fNextRecord++];
-    TBandRecord taken{sorted.fRecord, kNoExtraText};
-    if (taken.fRecord.fTextReference != kNoExtraText) {
-        const SInt32 length = fKeptTexts[size_t(taken.fRecord.fTextReference)];
-        taken.fRecord.fTextReference = fExtraTextBytes;
+    if (sorted.fRecord.fTextReference != kNoExtraText) {
+        const SInt32 length = fKeptTexts[size_t(sorted.fRecord.fTextReference)];
+        taken.fTextReference = fExtraTextBytes;
         fExtraTextBytes += kExtraTextHeaderSize + EvenTextLength(length);
         taken.fTextNumber = SInt32(fTextPlaces.size());
         fTextPlaces.emplace_back();
@@ -362,7 +362,7 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
     for (SInt32 k = first; k < end; ++k) {
         TBandRecord taken;
         std::memcpy(&taken, BandRecord(band, columns.fOrder[size_t(k)]), sizeof taken);
-        const TCustomWorkRecord& record = taken.fRecord;
+        const TCustomWorkRecord& record = fRecords[size_t(taken.fIndex)].fRecord;
         if (record.fMagnitude > fFaintLimit)
             continue;
         if (offset > 32767)
@@ -371,7 +371,7 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
         TbBigEndian::WriteS32(at, record.fPosition.x);
         TbBigEndian::WriteS32(at + 4, record.fPosition.y);
         TbBigEndian::WriteS32(at + 8, record.fPosition.z);
-        TbBigEndian::WriteS32(at + 12, record.fTextReference);
+        TbBigEndian::WriteS32(at + 12, taken.fTextReference);
         TbBigEndian::WriteS32(at + 16, record.fNumber);
         at[20] = record.fKind;
         at[21] = record.fSymbol;
@@ -409,7 +409,7 @@ const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColu
     for (SInt32 i = 0; i < count; ++i) {
         TBandRecord taken;
         std::memcpy(&taken, BandRecord(band, i), sizeof taken);
-        const TCustomWorkRecord& record = taken.fRecord;
+        const TCustomWorkRecord& record = fRecords[size_t(taken.fIndex)].fRecord;
         const UInt64 column = polar ? 0 : UInt64(ColumnOfRightAscension(record.fRightAscension, Columns()));
         keys[size_t(i)] = column << 48 | UInt64(UInt16(record.fMagnitude + 32768)) << 32 | UInt32(i);
     }

@@ -70,11 +70,13 @@ protected:
     bool TakeRecord(double northEdge, void* record) override;
 
 private:
-    // A record as a band holds it: its reference is its extra text's in the
-    // file's block, and fTextNumber the text's number among those taken,
-    // under which its object's place is noted (FixExtraTextRecord).
+    // A record as a band holds it: where it lies among the kept records
+    // (a band does not copy them), its extra text's reference in the file's
+    // block, and that text's number among those taken, under which its
+    // object's place is noted (FixExtraTextRecord).
     struct TBandRecord {
-        TCustomWorkRecord fRecord;
+        SInt32 fIndex;
+        SInt32 fTextReference;
         SInt32 fTextNumber;
     };
 
