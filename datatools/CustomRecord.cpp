@@ -138,7 +138,6 @@ bool TCustomRecordParser::FinishRecord(double northEdge, const unsigned char* re
     const bool inBand = record.fDeclination <= northEdge;
     if (inBand && fStore && !IsBlankText(rest, restLength))
         record.fTextReference = fStore(rest, restLength);
-    record.fTextReferenceAgain = record.fTextReference;
     return inBand;
 }
 

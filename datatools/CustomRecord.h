@@ -27,9 +27,9 @@ struct TCustomWorkRecord {
     SInt16 fMagnitude;            // hundredths; -9999 for none
     double fDeclination;          // radians, J2000
     double fRightAscension;       // radians in [0, 2 pi), J2000
-    SInt32 fTextReferenceAgain;
 };
-static_assert(sizeof(TCustomWorkRecord) == 48);
+// A million of them are kept at once: every byte counts.
+static_assert(sizeof(TCustomWorkRecord) == 40);
 
 class TCustomRecordParser {
 public:

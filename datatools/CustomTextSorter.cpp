@@ -92,6 +92,11 @@ void TCustomTextSorter::ReserveRecords(SInt32 recordBytes)
     const SInt64 most = std::min({SInt64(fObjectCount), fMostRecords, recordBytes / kShortRecordBytes + 1});
     try {
         fRecords.reserve(size_t(std::clamp<SInt64>(most, 0, 0x7FFFFFFF)));
+        // The extra texts, each a length byte and part of its line, never
+        // take more than the text: room for that at once spares copying
+        // them over and over as they grow, and costs only the pages they
+        // fill.
+        fExtraTexts.reserve(size_t(std::max(recordBytes, 0)));
     } catch (const std::bad_alloc&) {
         // The table then grows as it is read, and meets the shortage there.
     }

@@ -27,7 +27,7 @@ struct TSortedCustomRecord {
     SInt32 fStart;
     SInt32 fLines;
 };
-static_assert(sizeof(TSortedCustomRecord) == 56);
+static_assert(sizeof(TSortedCustomRecord) == 48);
 
 class TCustomTextSorter {
 public:

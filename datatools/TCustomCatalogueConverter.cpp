@@ -36,6 +36,15 @@ enum : SInt16 {
 // Extra text records: the object's offset in its chunk, the chunk's column
 // and row, and the text's even length, before the text.
 constexpr SInt32 kExtraTextHeaderSize = 8;
+// The extra text block goes to the file in pieces of about this size: one
+// write a record would cost a trip to the file system each, and the whole
+// block built in memory would stand there beside the records.
+constexpr size_t kExtraTextPieceBytes = 1 << 20;
+
+SInt32 EvenTextLength(SInt32 length)
+{
+    return (std::clamp<SInt32>(length, 0, 255) + 1) & ~1;
+}
 
 // The grid row a record of that declination is read into: the band rule of
 // the declination-ordered base, where an object on a row's northern edge
@@ -107,7 +116,7 @@ private:
 // --- Construction: the sorting pass ----------------------------------------------
 
 TCustomCatalogueConverter::TCustomCatalogueConverter(LStream& text, bool showProgress)
-    : TDecOrderedConverter(nullptr, SInt32(sizeof(TCustomWorkRecord)), kBandRecordOffset,
+    : TDecOrderedConverter(nullptr, SInt32(sizeof(TBandRecord)), kBandRecordOffset,
                            std::max<SInt32>(text.GetLength() / kBytesPerExpectedRecord, 1))
 {
     SetShowProgress(showProgress);
@@ -186,7 +195,8 @@ void TCustomCatalogueConverter::RunConversion()
         ReadTextHeader();
         // A run takes the records from the first again.
         fNextRecord = 0;
-        fExtraTexts.clear();
+        fExtraTextBytes = 0;
+        fTextPlaces.clear();
         fRowColumns.clear();
         SetUpGrid();
     } catch (ExceptionCode code) {
@@ -212,17 +222,14 @@ void TCustomCatalogueConverter::SetUpGrid()
     SetChunkGrid(grid.columns, grid.rows, grid.faintLimit);
     SetMetaGrid(grid.capRows, grid.metaColumns, grid.metaRows);
     fBandCapacity = LargestBand(grid.rows);
-    fExtraTexts.reserve(ExtraTextBytes());
+    fTextPlaces.reserve(ExtraTextCount());
 }
 
-size_t TCustomCatalogueConverter::ExtraTextBytes() const
+size_t TCustomCatalogueConverter::ExtraTextCount() const
 {
-    size_t bytes = 0;
-    for (const TSortedCustomRecord& sorted : fRecords) {
-        if (sorted.fRecord.fTextReference != kNoExtraText)
-            bytes += kExtraTextHeaderSize + ((fKeptTexts[size_t(sorted.fRecord.fTextReference)] + 1) & ~1);
-    }
-    return bytes;
+    return size_t(std::count_if(fRecords.begin(), fRecords.end(), [](const TSortedCustomRecord& sorted) {
+        return sorted.fRecord.fTextReference != kNoExtraText;
+    }));
 }
 
 // The records are known: every band buffer can start at the largest band's
@@ -265,10 +272,40 @@ void TCustomCatalogueConverter::FillHeader()
     header->fReservedFlag = 0;
     header->fCatalogueSerial = MakeCatalogueSerial();
     header->fAuxiliaryOffset = OutputPosition();
-    header->fAuxiliaryLength = 0;
-    header->fAuxiliaryLength = SInt32(fExtraTexts.size());
-    if (!fExtraTexts.empty())
-        OutputStream().WriteExactly(fExtraTexts.data(), header->fAuxiliaryLength);
+    header->fAuxiliaryLength = fExtraTextBytes;
+    WriteExtraTexts();
+}
+
+// The extra text records in the order their objects were taken, each with
+// the place its object was written to (zeros for an object not written).
+void TCustomCatalogueConverter::WriteExtraTexts()
+{
+    std::vector<UInt8> piece;
+    piece.reserve(kExtraTextPieceBytes + kExtraTextHeaderSize + 256);
+    size_t textNumber = 0;
+    for (size_t k = 0; k < fNextRecord; ++k) {
+        const SInt32 reference = fRecords[k].fRecord.fTextReference;
+        if (reference == kNoExtraText)
+            continue;
+        const unsigned char* kept = fKeptTexts.data() + reference;
+        const SInt32 length = kept[0];
+        const TTextPlace place = textNumber < fTextPlaces.size() ? fTextPlaces[textNumber] : TTextPlace{};
+        ++textNumber;
+        const size_t at = piece.size();
+        piece.resize(at + size_t(kExtraTextHeaderSize + EvenTextLength(length)));
+        UInt8* record = piece.data() + at;
+        TbBigEndian::WriteU16(record, place.fOffset);
+        TbBigEndian::WriteU16(record + 2, place.fColumn);
+        TbBigEndian::WriteU16(record + 4, place.fRow);
+        TbBigEndian::WriteU16(record + 6, UInt16(EvenTextLength(length)));
+        std::memcpy(record + kExtraTextHeaderSize, kept + 1, size_t(length));
+        if (piece.size() >= kExtraTextPieceBytes) {
+            OutputStream().WriteExactly(piece.data(), SInt32(piece.size()));
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        OutputStream().WriteExactly(piece.data(), SInt32(piece.size()));
 }
 
 // --- Records ------------------------------------------------------------------
@@ -281,19 +318,21 @@ bool TCustomCatalogueConverter::ParseRecord(double, const LString&, void*)
 }
 
 // The records were read and checked, and are sorted: each band takes them
-// in turn, storing the extra texts in that order, and counts the lines they
-// took in the text.
+// in turn, giving the extra texts their places in the file's block in that
+// order, and counts the lines they took in the text.
 bool TCustomCatalogueConverter::TakeRecord(double northEdge, void* record)
 {
     if (fNextRecord >= fRecords.size() || !(fRecords[fNextRecord].fRecord.fDeclination <= northEdge))
         return false;
+    TBandRecord taken{SInt32(fNextRecord), kNoExtraText, kNoExtraText};
     const TSortedCustomRecord& sorted = fRecords[fNextRecord++];
-    TCustomWorkRecord taken = sorted.fRecord;
-    if (taken.fTextReference != kNoExtraText) {
-        const unsigned char* kept = fKeptTexts.data() + taken.fTextReference;
-        taken.fTextReference = StoreExtraText(kept + 1, kept[0]);
+    if (sorted.fRecord.fTextReference != kNoExtraText) {
+        const SInt32 length = fKeptTexts[size_t(sorted.fRecord.fTextReference)];
+        taken.fTextReference = fExtraTextBytes;
+        fExtraTextBytes += kExtraTextHeaderSize + EvenTextLength(length);
+        taken.fTextNumber = SInt32(fTextPlaces.size());
+        fTextPlaces.emplace_back();
     }
-    taken.fTextReferenceAgain = taken.fTextReference;
     std::memcpy(record, &taken, sizeof taken);
     fLineCount += sorted.fLines;
     return true;
@@ -314,31 +353,35 @@ SInt16 TCustomCatalogueConverter::WriteChunkStars(TChunkCell cell, const TSkyRec
     const SInt32 first = columns.fStarts[polar ? 0 : size_t(cell.h)];
     const SInt32 end = columns.fStarts[polar ? size_t(Columns()) : size_t(cell.h) + 1];
     SInt16 brightest = kNoMagnitudeCode;
-    std::vector<UInt8> records;
-    records.reserve(size_t(end - first) * kObjectRecordSize);
+    // The chunk is made in one buffer, kept from chunk to chunk, and goes
+    // out in one write.
+    const size_t most = size_t(end - first) * kObjectRecordSize;
+    if (fChunkBytes.size() < most)
+        fChunkBytes.resize(most);
+    SInt32 offset = 0;
     for (SInt32 k = first; k < end; ++k) {
-        TCustomWorkRecord record;
-        std::memcpy(&record, BandRecord(band, columns.fOrder[size_t(k)]), sizeof record);
+        TBandRecord taken;
+        std::memcpy(&taken, BandRecord(band, columns.fOrder[size_t(k)]), sizeof taken);
+        const TCustomWorkRecord& record = fRecords[size_t(taken.fIndex)].fRecord;
         if (record.fMagnitude > fFaintLimit)
             continue;
-        const SInt32 offset = SInt32(records.size());
         if (offset > 32767)
             Throw_(kCrowdedChunkFault);
-        records.resize(records.size() + kObjectRecordSize);
-        UInt8* at = records.data() + offset;
+        UInt8* at = fChunkBytes.data() + offset;
         TbBigEndian::WriteS32(at, record.fPosition.x);
         TbBigEndian::WriteS32(at + 4, record.fPosition.y);
         TbBigEndian::WriteS32(at + 8, record.fPosition.z);
-        TbBigEndian::WriteS32(at + 12, record.fTextReference);
+        TbBigEndian::WriteS32(at + 12, taken.fTextReference);
         TbBigEndian::WriteS32(at + 16, record.fNumber);
         at[20] = record.fKind;
         at[21] = record.fSymbol;
         TbBigEndian::WriteS16(at + 22, record.fMagnitude);
-        FixExtraTextRecord(record.fTextReference, offset, cell);
+        FixExtraTextRecord(taken.fTextNumber, offset, cell);
         brightest = std::min(brightest, record.fMagnitude);
+        offset += kObjectRecordSize;
     }
-    if (!records.empty())
-        OutputStream().WriteExactly(records.data(), SInt32(records.size()));
+    if (offset > 0)
+        OutputStream().WriteExactly(fChunkBytes.data(), offset);
     return brightest;
 }
 
@@ -361,10 +404,12 @@ const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColu
     columns.fRow = row;
     const SInt32 count = BandRecordCount(band);
     const bool polar = row == 0 || row == Rows() - 1;
-    std::vector<UInt64> keys(static_cast<size_t>(count));
+    std::vector<UInt64>& keys = fRowKeys;
+    keys.resize(size_t(count));
     for (SInt32 i = 0; i < count; ++i) {
-        TCustomWorkRecord record;
-        std::memcpy(&record, BandRecord(band, i), sizeof record);
+        TBandRecord taken;
+        std::memcpy(&taken, BandRecord(band, i), sizeof taken);
+        const TCustomWorkRecord& record = fRecords[size_t(taken.fIndex)].fRecord;
         const UInt64 column = polar ? 0 : UInt64(ColumnOfRightAscension(record.fRightAscension, Columns()));
         keys[size_t(i)] = column << 48 | UInt64(UInt16(record.fMagnitude + 32768)) << 32 | UInt32(i);
     }
@@ -382,31 +427,16 @@ const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColu
 
 // --- Extra texts ------------------------------------------------------------------
 
-SInt32 TCustomCatalogueConverter::StoreExtraText(const unsigned char* text, SInt32 length)
-{
-    const SInt32 reference = SInt32(fExtraTexts.size());
-    length = std::clamp<SInt32>(length, 0, 255);
-    const SInt32 evenLength = (length + 1) & ~1;
-    fExtraTexts.resize(fExtraTexts.size() + size_t(kExtraTextHeaderSize + evenLength));
-    UInt8* record = fExtraTexts.data() + reference;
-    TbBigEndian::WriteU16(record + 6, UInt16(evenLength));
-    std::memcpy(record + kExtraTextHeaderSize, text, size_t(length));
-    return reference;
-}
-
-void TCustomCatalogueConverter::FixExtraTextRecord(SInt32 reference, SInt32 offsetInChunk,
+void TCustomCatalogueConverter::FixExtraTextRecord(SInt32 textNumber, SInt32 offsetInChunk,
                                                    TChunkCell cell)
 {
-    if (reference == kNoExtraText)
+    if (textNumber == kNoExtraText)
         return;
-    if (reference < 0 || size_t(reference) >= fExtraTexts.size()) {
+    if (textNumber < 0 || size_t(textNumber) >= fTextPlaces.size()) {
         SignalString_("(inLocatorStart < 0) || (inLocatorStart >= fAuxillaryStream->GetLength())");
         return;
     }
-    UInt8* record = fExtraTexts.data() + reference;
-    TbBigEndian::WriteU16(record, UInt16(offsetInChunk));
-    TbBigEndian::WriteU16(record + 2, UInt16(cell.h));
-    TbBigEndian::WriteU16(record + 4, UInt16(cell.v));
+    fTextPlaces[size_t(textNumber)] = TTextPlace{UInt16(offsetInChunk), UInt16(cell.h), UInt16(cell.v)};
 }
 
 // --- Telling the user ---------------------------------------------------------------

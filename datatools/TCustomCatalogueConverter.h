@@ -70,6 +70,16 @@ protected:
     bool TakeRecord(double northEdge, void* record) override;
 
 private:
+    // A record as a band holds it: where it lies among the kept records
+    // (a band does not copy them), its extra text's reference in the file's
+    // block, and that text's number among those taken, under which its
+    // object's place is noted (FixExtraTextRecord).
+    struct TBandRecord {
+        SInt32 fIndex;
+        SInt32 fTextReference;
+        SInt32 fTextNumber;
+    };
+
     // The records of one row's band grouped by column: column c's are
     // fOrder[fStarts[c]] to fOrder[fStarts[c + 1] - 1], indexes in the band.
     struct TRowColumns {
@@ -84,9 +94,9 @@ private:
     void CloseSortingProgress();
     void SetUpGrid();
     SInt32 LargestBand(SInt32 rows) const;
-    size_t ExtraTextBytes() const;
-    SInt32 StoreExtraText(const unsigned char* text, SInt32 length);
-    void FixExtraTextRecord(SInt32 reference, SInt32 offsetInChunk, TChunkCell cell);
+    size_t ExtraTextCount() const;
+    void FixExtraTextRecord(SInt32 textNumber, SInt32 offsetInChunk, TChunkCell cell);
+    void WriteExtraTexts();
     void WriteObjectRecord(const TCustomWorkRecord& record);
     SInt32 ColumnOf(double rightAscension) const;
     void ReadTextHeader();
@@ -99,10 +109,23 @@ private:
     std::vector<char> fHeaderText;
     std::unique_ptr<LBufferStream> fHeaderStream;
     std::unique_ptr<TCustomTextHeader> fTextHeader;
-    // The extra text records, each an 8-byte header and the text, that the
-    // file holds after its indexes.
-    std::vector<UInt8> fExtraTexts;
+    // The file holds the extra text records, each an 8-byte header and the
+    // text, after its indexes. They are made from the kept texts as that
+    // block is written; until then each taken text has its place here (the
+    // object's offset in its chunk, the chunk's column and row), and
+    // fExtraTextBytes is the block's length so far.
+    struct TTextPlace {
+        UInt16 fOffset = 0;
+        UInt16 fColumn = 0;
+        UInt16 fRow = 0;
+    };
+    std::vector<TTextPlace> fTextPlaces;
+    SInt32 fExtraTextBytes = 0;
     std::vector<TRowColumns> fRowColumns;
+    // Kept from row to row and from chunk to chunk: the sorting keys of a
+    // row and the bytes of a chunk.
+    std::vector<UInt64> fRowKeys;
+    std::vector<UInt8> fChunkBytes;
     // The progress of the sorting pass; the writer has its own window.
     std::unique_ptr<LModalDialogHandler> fSortingDialog;
     TFeedbackWindow* fSortingWindow = nullptr;   // owned by its dialog handler

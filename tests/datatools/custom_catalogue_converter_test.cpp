@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,44 @@ protected:
 
 const std::string kGood = "1\t1\t5\t0\t10\t20\tGood\r\n";
 
+// Every chunk's objects as "number mMAGNITUDE text", rows from south to
+// north, each checked to be named by its extra text record's place.
+std::vector<std::string> WrittenObjects(const std::string& file, const TCustomCatalogueHeader& header)
+{
+    std::vector<std::string> seen;
+    for (SInt32 v = header.fRows - 1; v >= 0; --v) {
+        for (SInt32 h = 0; h < header.fColumns; ++h) {
+            const size_t entry = size_t(header.fChunkIndexOffset) + 8 * size_t(h * header.fRows + v);
+            const UInt32 size = UInt32(BigEndian32(file, entry)) & 0x3FFFFF;
+            if (size == 0)
+                continue;
+            const SInt32 meta = v < header.fCapRows ? 0
+                              : v >= header.fRows - header.fCapRows
+                                  ? 1
+                                  : 2 + (v - header.fCapRows) / header.fMetaRowsPerCell * header.fMetaColumns +
+                                        h / header.fMetaColumnsPerCell;
+            const SInt32 metaOffset = BigEndian32(file, size_t(header.fMetaIndexOffset) + 16 * meta + 6);
+            const size_t records = size_t(metaOffset) + size_t(BigEndian32(file, entry + 4));
+            for (UInt32 k = 0; k < size / 24; ++k) {
+                const size_t at = records + 24 * k;
+                std::string object = std::to_string(BigEndian32(file, at + 16)) + " m" +
+                                     std::to_string(BigEndian16(file, at + 22));
+                const SInt32 reference = BigEndian32(file, at + 12);
+                if (reference != kNoExtraText) {
+                    const size_t text = size_t(header.fAuxiliaryOffset) + size_t(reference);
+                    EXPECT_EQ(BigEndian16(file, text), SInt16(24 * k)) << object;
+                    EXPECT_EQ(BigEndian16(file, text + 2), h) << object;
+                    EXPECT_EQ(BigEndian16(file, text + 4), v) << object;
+                    const SInt16 length = BigEndian16(file, text + 6);
+                    object += " " + std::string(file, text + 8, size_t(length));
+                }
+                seen.push_back(object);
+            }
+        }
+    }
+    return seen;
+}
+
 } // namespace
 
 TEST(CustomChunkParameters, GridFollowsTheObjectCountAndDividesIntoWholeMetaCells)
@@ -143,42 +182,46 @@ TEST_F(CustomConverterTest, WrittenFileHoldsEveryObjectWithItsTextInItsChunk)
     EXPECT_EQ(header.fBrightestCode, -9999);
     EXPECT_EQ(header.fAuxiliaryOffset + header.fAuxiliaryLength, SInt32(file.size()));
 
-    // Every chunk's records, with the extra texts they point to.
-    std::vector<std::string> seen;
-    for (SInt32 v = header.fRows - 1; v >= 0; --v) {
-        for (SInt32 h = 0; h < header.fColumns; ++h) {
-            const size_t entry = size_t(header.fChunkIndexOffset) + 8 * size_t(h * header.fRows + v);
-            const UInt32 size = UInt32(BigEndian32(file, entry)) & 0x3FFFFF;
-            if (size == 0)
-                continue;
-            const SInt32 meta = v < header.fCapRows ? 0
-                              : v >= header.fRows - header.fCapRows
-                                  ? 1
-                                  : 2 + (v - header.fCapRows) / header.fMetaRowsPerCell * header.fMetaColumns +
-                                        h / header.fMetaColumnsPerCell;
-            const SInt32 metaOffset = BigEndian32(file, size_t(header.fMetaIndexOffset) + 16 * meta + 6);
-            const size_t records = size_t(metaOffset) + size_t(BigEndian32(file, entry + 4));
-            for (UInt32 k = 0; k < size / 24; ++k) {
-                const size_t at = records + 24 * k;
-                std::string object = std::to_string(BigEndian32(file, at + 16)) + " m" +
-                                     std::to_string(BigEndian16(file, at + 22));
-                const SInt32 reference = BigEndian32(file, at + 12);
-                if (reference != kNoExtraText) {
-                    const size_t text = size_t(header.fAuxiliaryOffset) + size_t(reference);
-                    EXPECT_EQ(BigEndian16(file, text), SInt16(24 * k)) << object;
-                    EXPECT_EQ(BigEndian16(file, text + 2), h) << object;
-                    EXPECT_EQ(BigEndian16(file, text + 4), v) << object;
-                    const SInt16 length = BigEndian16(file, text + 6);
-                    object += " " + std::string(file, text + 8, size_t(length));
-                }
-                seen.push_back(object);
-            }
-        }
-    }
+    const std::vector<std::string> seen = WrittenObjects(file, header);
     // The south pole's object first (rows are read south to north), then
     // the shared chunk brightest first; odd texts carry a zero pad byte.
     EXPECT_EQ(seen, (std::vector<std::string>{"8 m-9999", "9 m125 Bright",
                                               std::string("7 m650 Faint\tfield 2\0", 21)}));
+}
+
+// The extra text block goes to the file in pieces: texts of a megabyte and
+// more keep every record, and each its place, across the pieces' edges.
+TEST_F(CustomConverterTest, ExtraTextsLongerThanOneWriteAreWrittenWhole)
+{
+    constexpr int kObjects = 7000;
+    std::string text = "#Header\tName\tLong\r\n#Header\tCount\t" + std::to_string(kObjects) + "\r\n";
+    std::vector<std::string> expected;
+    for (int n = 1; n <= kObjects; ++n) {
+        // Odd and even lengths, so that pad bytes fall on both sides of
+        // a piece's edge.
+        const std::string name = std::to_string(n) + std::string(size_t(150 + n % 51), char('a' + n % 26));
+        text += std::to_string(n) + "\t1\t5\t0\t" + std::to_string(n % 360) + "\t" +
+                std::to_string(n % 170 - 85) + "\t" + name + "\r\n";
+        expected.push_back(std::to_string(n) + " m500 " + name + (name.size() % 2 != 0 ? std::string(1, '\0') : ""));
+    }
+    fAnswer.fPath = fScratch.Path("Long.ssd");
+    {
+        TQuietConverter converter(Text(text));
+        converter.RunConversion();
+        ASSERT_TRUE(converter.Completed());
+    }
+    const std::string file = Bytes(fScratch.Path("Long.ssd"));
+    LHandleStream stream;
+    stream.WriteExactly(file.data(), SInt32(file.size()));
+    stream.MoveMarker(0, kStreamFromStart);
+    TCustomCatalogueHeader header;
+    header.Read(stream);
+    ASSERT_GT(header.fAuxiliaryLength, 1 << 20);
+    EXPECT_EQ(header.fAuxiliaryOffset + header.fAuxiliaryLength, SInt32(file.size()));
+    std::vector<std::string> seen = WrittenObjects(file, header);
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(CustomConverterTest, CancelledOrFailedRunsLeaveNoFileAndKeepAnOlderOne)

@@ -328,7 +328,6 @@ TEST_F(CustomCatalogueTest, RecordFieldsAreStoredInTheirUnits)
     EXPECT_EQ(second.fMagnitude, -123) << "hundredths truncated toward zero";
     EXPECT_NEAR(second.fRightAscension, 270 * kDegree, 1e-8);
     EXPECT_EQ(second.fTextReference, 0);
-    EXPECT_EQ(second.fTextReferenceAgain, 0);
     EXPECT_EQ(result.records[2].fMagnitude, 0);
     EXPECT_EQ(result.records[2].fTextReference, kNoExtraText) << "blank text is none";
     EXPECT_EQ(result.texts, (std::vector<std::string>{"Vega\tfar\t"}));
