@@ -25,6 +25,7 @@
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
 #include "toolkit/UTextTraits.h"
+#include "toolkit/w_LDesktopDirectory.h"
 
 #include <windows.h>
 
@@ -122,6 +123,10 @@ constexpr SInt16 kLabelFontSize = 9;
 // event loop runs to draw it later.
 LModalDialogHandler* ShowSplash()
 {
+    // The application installs the window directory when it is made, after
+    // the splash; without one already, the routing could not find the
+    // splash to draw it.
+    LDesktopDirectory::Install();
     auto* handler = new LModalDialogHandler(kSplashLayout, nullptr);
     LWindow* splash = handler->GetDialog();
     SignalIf_(splash == nullptr);
@@ -187,12 +192,9 @@ void TearDown()
     RunExitActions();
 }
 
-void AppMain()
+void PrepareSharedServices()
 {
-    gThrowReportMode = reportMode_None;
-    gAssertReportMode = reportMode_Break;
     PrepareHeap(kHeapMasterBlocks);
-
     InitDrawingGlobals(gDrawingGlobals);
     ChooseStandardFonts();
     TTextureMemoryManager::CreateTextureMemoryManager();
@@ -205,6 +207,13 @@ void AppMain()
     gScreenDepth = GetScreenDepth();
     gSkyPalette.BuildSkyPalette(kSkyColourTableID);
     RegisterProgramClasses();
+}
+
+void AppMain()
+{
+    gThrowReportMode = reportMode_None;
+    gAssertReportMode = reportMode_Break;
+    PrepareSharedServices();
     BuildApplication();
 
     Str255 tail;
