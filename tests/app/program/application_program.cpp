@@ -71,18 +71,18 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM parameter)
     return TRUE;
 }
 
-// A modal loop that never gets what its step waits for must still end:
-// the system's dialogs are cancelled, the framework's asked to close.
+// A modal loop that never gets what its step waits for must still end: its
+// dialog is cancelled as the Cancel button would, which the framework's
+// dialogs take as Escape and the system's as their cancel.
 BOOL CALLBACK CancelModalWindow(HWND window, LPARAM)
 {
-    if (!IsWindowVisible(window) || window == gAppWindow)
+    if (!IsWindowVisible(window))
         return TRUE;
     char className[64] = "";
     GetClassNameA(window, className, sizeof className);
-    if (std::string(className) == "#32770")
+    const std::string kind = className;
+    if (kind == "#32770" || kind == kDialogClass)
         PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-    else if (!IsWindowEnabled(GetWindow(window, GW_OWNER)))
-        PostMessageA(window, WM_CLOSE, 0, 0);
     return TRUE;
 }
 
