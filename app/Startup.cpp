@@ -119,8 +119,8 @@ constexpr SInt16 kSplashTextTraits = 133;
 constexpr SInt16 kStartupTextTraits = 131;
 constexpr SInt16 kLabelFontSize = 9;
 
-// The splash stays up, drawn once, while the application is built: no
-// event loop runs to draw it later.
+} // namespace
+
 LModalDialogHandler* ShowSplash()
 {
     // The application installs the window directory when it is made, after
@@ -152,8 +152,6 @@ void CloseSplash(LModalDialogHandler* handler)
     splashScreen = nullptr;
     delete handler;
 }
-
-} // namespace
 
 // The splash is built from the data folder's layouts like everything
 // after it, so a damaged layout fails here as well as later.

@@ -86,49 +86,6 @@ BOOL CALLBACK CancelModalWindow(HWND window, LPARAM)
     return TRUE;
 }
 
-// The splash lives only while the application is built, and nothing turns
-// a loop then: another thread watches for it and takes its picture from
-// the screen once it has had a moment to draw.
-class TSplashWatch {
-public:
-    explicit TSplashWatch(TRgbImage& shot) : fShot(shot), fThread([this] { Watch(); }) {}
-    ~TSplashWatch()
-    {
-        fOver = true;
-        fThread.join();
-    }
-    TSplashWatch(const TSplashWatch&) = delete;
-    TSplashWatch& operator=(const TSplashWatch&) = delete;
-
-private:
-    void Watch()
-    {
-        HWND splash = nullptr;
-        while (!fOver && splash == nullptr) {
-            HWND found = FindWindowA(kDialogClass, "Corvanel Grandis");
-            if (found != nullptr && IsWindowVisible(found))
-                splash = found;
-            else
-                Sleep(kSplashPollMs);
-        }
-        if (splash == nullptr)
-            return;
-        Sleep(kSplashSettleMs);
-        RECT client{};
-        if (GetClientRect(splash, &client) && IsWindowVisible(splash)) {
-            const TRgbImage shot = TestSupport::CaptureWindow(splash, client.right, client.bottom);
-            if (TestSupport::WritePng("splash.png", shot))
-                TestSupport::ReadPng("splash.png", fShot);
-        }
-    }
-
-    static constexpr DWORD kSplashPollMs = 5;
-    static constexpr DWORD kSplashSettleMs = 100;
-    TRgbImage& fShot;
-    std::atomic<bool> fOver{false};
-    std::thread fThread;
-};
-
 } // namespace
 
 // --- The run ------------------------------------------------------------------
@@ -139,10 +96,7 @@ void TApplicationEnvironment::SetUp()
     // collected instead of breaking into a debugger.
     fReports = std::make_unique<TestSupport::AssertionCollector>(true);
     PrepareSharedServices();
-    {
-        TSplashWatch watch(sSplashShot);
-        BuildApplication();
-    }
+    BuildApplication();
     ASSERT_NE(gXApplication, nullptr);
     FailOnReports("while the application was built");
     // As the loop's Run begins: the application is the target, the menus

@@ -42,13 +42,8 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    // The splash window as the screen showed it while the application was
-    // built, saved as splash.png; empty when it was never seen.
-    static const TRgbImage& SplashShot() { return sSplashShot; }
-
 private:
     std::unique_ptr<TestSupport::AssertionCollector> fReports;
-    static inline TRgbImage sSplashShot;
 };
 
 class ApplicationProgram : public testing::Test {

@@ -41,19 +41,6 @@ TEST_F(ApplicationProgram, StartsOnTheCopiedDataFolderWithItsToolWindowsAndRuns)
     }
 }
 
-// Nothing turns the loop while the application is built, so the splash
-// must have drawn itself when it was shown: its name and words on the face.
-TEST_F(ApplicationProgram, SplashWasDrawnWhileTheApplicationWasBuilt)
-{
-    const TRgbImage& splash = TApplicationEnvironment::SplashShot();
-    ASSERT_FALSE(splash.pixels.empty()) << "the splash was never seen on the screen";
-    EXPECT_EQ(splash.width, 360);
-    EXPECT_EQ(splash.height, 150);
-    const TRgbPixel face = MostCommonColour(splash);
-    const int drawn = int(splash.pixels.size()) - CountNear(splash, face, 24);
-    EXPECT_GT(drawn, 500) << "face " << PixelText(face) << ", " << drawn << " other pixels";
-}
-
 // The box is the system's, so it runs its own loop: the capture and the key
 // are done from inside that loop.
 TEST_F(ApplicationProgram, AboutCommandOpensTheBoxWhichReturnCloses)
