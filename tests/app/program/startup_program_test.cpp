@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace AppProgram {
 namespace {
 
@@ -94,6 +96,45 @@ TEST_F(ApplicationProgram, AboutCommandOpensTheBoxWhichReturnCloses)
         EXPECT_GT(rounded, 0) << "the face colour came through 16 bits unrounded";
     }
     EXPECT_NEAR(MostCommonColour(shallow).red, face.red, 8);
+}
+
+// Escape and a click of the mouse on OK close the box as well; each time
+// the application takes the next command.
+TEST_F(ApplicationProgram, AboutBoxClosesOnEscapeAndOnAClickOfOK)
+{
+    const struct {
+        const char* what;
+        std::function<void(HWND)> answer;
+    } cases[] = {
+        {"Escape", [](HWND) { TypeKey(VK_ESCAPE); }},
+        {"a click of OK",
+         [](HWND box) {
+             HWND ok = FindWindowExA(box, nullptr, "Button", "OK");
+             ASSERT_NE(ok, nullptr);
+             RECT button{};
+             GetWindowRect(ok, &button);
+             POINT middle{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+             ScreenToClient(box, &middle);
+             ClickAt(box, middle);
+         }},
+    };
+    for (const auto& c : cases) {
+        HWND box = nullptr;
+        {
+            TInModalLoop script([&] {
+                if (box == nullptr) {
+                    box = FindShownWindow(kAboutTitle);
+                    return false;
+                }
+                SetForegroundWindow(box);
+                c.answer(box);
+                return true;
+            });
+            PostCommand(cmd_About);
+            EXPECT_TRUE(PumpUntil([&] { return script.StepDone() && box != nullptr && !IsWindow(box); }))
+                << c.what << " did not close the about box";
+        }
+    }
 }
 
 } // namespace
