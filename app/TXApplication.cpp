@@ -399,8 +399,6 @@ void TXApplication::IdleTick(const EventRecord& event)
         ServiceSoundChannels();
 }
 
-void TXApplication::ReceiveMessage(SInt32 message, void* parameter) {}
-
 void TXApplication::CheckMonitorIfWanted()
 {
     if (!fPreferences.fCheckMonitor || !CheckMonitorDepth())

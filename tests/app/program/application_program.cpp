@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -90,8 +91,56 @@ BOOL CALLBACK CancelModalWindow(HWND window, LPARAM)
 
 // --- The run ------------------------------------------------------------------
 
+// A user's desktop always has a shown window under the program's (the
+// shell's own, of another program); the bare display under test has none.
+// Without one, the window closed last would find nothing to hand the
+// activation to, which the desktop reports. This stands in for the shell's
+// window: shown, out of sight, and run by a thread of its own as another
+// program's would be.
+class TDesktopBackdrop {
+public:
+    TDesktopBackdrop()
+    {
+        std::promise<void> made;
+        fThread = std::thread([this, &made] { Run(made); });
+        made.get_future().wait();
+    }
+    ~TDesktopBackdrop()
+    {
+        PostThreadMessageA(fThreadID, WM_QUIT, 0, 0);
+        fThread.join();
+    }
+
+private:
+    void Run(std::promise<void>& made)
+    {
+        fThreadID = GetCurrentThreadId();
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "DesktopBackdrop";
+        RegisterClassA(&windowClass);
+        HWND window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "DesktopBackdrop", "", WS_POPUP,
+                                      -100, -100, 1, 1, nullptr, nullptr, windowClass.hInstance, nullptr);
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        MSG message{};
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);   // the queue exists before the quit is posted
+        made.set_value();
+        while (GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        DestroyWindow(window);
+    }
+
+    std::thread fThread;
+    DWORD fThreadID = 0;
+};
+
+TApplicationEnvironment::TApplicationEnvironment() = default;
+TApplicationEnvironment::~TApplicationEnvironment() = default;
+
 void TApplicationEnvironment::SetUp()
 {
+    fBackdrop = std::make_unique<TDesktopBackdrop>();
     // Throws are silent, as the main routine keeps them; assertions are
     // collected instead of breaking into a debugger.
     fReports = std::make_unique<TestSupport::AssertionCollector>(true);
@@ -115,6 +164,7 @@ void TApplicationEnvironment::TearDown()
     EXPECT_EQ(gXApplication, nullptr);
     FailOnReports("while the application was taken down");
     fReports.reset();
+    fBackdrop.reset();
 }
 
 // --- Each test ------------------------------------------------------------------

@@ -37,13 +37,18 @@ using TestSupport::TRgbPixel;
 
 // Builds the application before the first test and takes it down after the
 // last; what either reports fails the run.
+class TDesktopBackdrop;
+
 class TApplicationEnvironment : public testing::Environment {
 public:
+    TApplicationEnvironment();
+    ~TApplicationEnvironment() override;
     void SetUp() override;
     void TearDown() override;
 
 private:
     std::unique_ptr<TestSupport::AssertionCollector> fReports;
+    std::unique_ptr<TDesktopBackdrop> fBackdrop;
 };
 
 class ApplicationProgram : public testing::Test {
