@@ -223,6 +223,9 @@ void TXApplication::FinishConstruction()
     fSystemDragFullWindows = RememberDragFullWindows();
     if (!fPreferences.fDragFullWindows)
         ApplyDragFullWindows(false);
+    // Before any Tab, the tool windows that Tab would bring back are those
+    // shown at start.
+    RememberShownToolWindows();
     JoinIdleQueue();
 }
 

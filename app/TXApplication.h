@@ -78,6 +78,14 @@ public:
     void OpenDocumentFile(const FileSpec& spec) override;
     void ChooseDocumentToOpen() override;
 
+    // The commands, menu states and keys that no window took.
+    Boolean HandleCommand(CommandT command, void* parameter) override;
+    void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                          StringPtr name) override;
+    Boolean HandleKey(const EventRecord& event) override;
+    // With user-defined bodies not saved, asks whether to save them first.
+    Boolean QueryQuitOwn(OSType saveOption) override;
+
     // Plays the 'snd ' resource of the chosen sound set; quiet (answering
     // 0) without sound files or with sounds off. All channels busy and a
     // missing sound are not faults.
@@ -109,7 +117,8 @@ public:
     void LoadWindowPositions();
     void SaveWindowPositions();
 
-    // The tool windows that Tab hid are shown again.
+    // Tab hides the shown tool windows and shows them again.
+    void HideToolWindows();
     void ShowToolWindows();
 
     // Advises a deeper display mode when the preference asks for it.
@@ -195,6 +204,13 @@ private:
     // The about box's OK or More button, by which the box's end is known
     // however the window goes.
     LSender* fAboutBoxButton = nullptr;
+
+    void RememberShownToolWindows();
+    // Command 4001 and its kin work the tools window's check box of the
+    // tool window, which shows or hides it.
+    void SetToolWindowBox(SInt32 box, const WindowState& state);
+    void MarkToolWindow(const WindowState& state, Boolean& enabled, Boolean& usesMark, UInt16& mark) const;
+    void SendToTimeWindow(SInt32 message);
 
     void OpenAboutPage(SInt16 layout);
     void CloseAboutBox();
