@@ -10,6 +10,8 @@
 #include "core/UPascalString.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
+#include "skyview/TOptionSet.h"
+#include "skyview/TSituationSettings.h"
 #include "toolbox/TbEventRecord.h"
 #include "toolbox/TbEvents.h"
 #include "toolbox/TbFiles.h"
@@ -129,6 +131,26 @@ TEST_F(ApplicationCommands, SettingsForTheNextSkyWindowAndTheirMenuStates)
     // Open are always offered.
     EXPECT_TRUE(StatusOf(cmd_New).enabled);
     EXPECT_TRUE(StatusOf(cmd_Open).enabled);
+}
+
+// With no sky window, the options' own commands change the default
+// options, which the next sky window starts with.
+TEST_F(ApplicationCommands, OptionCommandsWithoutASkyWindowChangeTheDefaults)
+{
+    ASSERT_NE(gOptionSet, nullptr);
+    auto* settings = dynamic_cast<TSituationSettings*>(gOptionSet->DefaultList().OptionAt(1));
+    ASSERT_NE(settings, nullptr);
+    const Boolean shown = settings->fFeetShown;
+    for (int round = 0; round < 2; ++round) {
+        const Boolean before = settings->fFeetShown;
+        PostCommand(cmd_ToggleFeet);
+        PumpUntilIdle();
+        EXPECT_NE(settings->fFeetShown, before);
+        const SStatus status = StatusOf(cmd_ToggleFeet);
+        EXPECT_TRUE(status.enabled && status.usesMark);
+        EXPECT_EQ(status.mark, before ? 0 : kCheck);
+    }
+    EXPECT_EQ(settings->fFeetShown, shown);
 }
 
 // Tab typed in the tools window hides the shown tool windows and the menu
