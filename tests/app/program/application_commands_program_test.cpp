@@ -187,6 +187,23 @@ TEST_F(ApplicationCommands, TabHidesAndShowsTheToolWindows)
     ASSERT_TRUE(PumpUntil([&] { return Shown() == before; })) << "the command did not show them again";
     EXPECT_FALSE(App().fFloatersHidden);
 
+    // The commands of the single windows work the tools window's check
+    // boxes: on for a hidden window, off for a shown one.
+    const struct {
+        CommandT command;
+        SInt32 box;
+        SInt32 value;
+    } boxes[] = {{4001, FourCharCode("Time"), 0}, {7001, FourCharCode("Plan"), 1}, {7002, FourCharCode("Togl"), 1}};
+    for (const auto& b : boxes) {
+        LPane* box = App().fToolView->FindPaneWithID(b.box);
+        ASSERT_NE(box, nullptr) << b.command;
+        box->SetValue(1 - b.value);
+        PostCommand(b.command);
+        PumpUntilIdle();
+        EXPECT_EQ(box->GetValue(), b.value) << b.command;
+        box->SetValue(0);
+    }
+
     App().fToolView->HidePane();
     EXPECT_TRUE(App().HandleKey(KeyEvent('\t')));
     PumpUntilIdle();
