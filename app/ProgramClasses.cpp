@@ -1,5 +1,6 @@
 #include "app/ProgramClasses.h"
 
+#include "app/CDismissPane.h"
 #include "astronomy/OrbitalElements.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TStationaryLocation.h"
@@ -45,6 +46,7 @@ void RegisterToolkitClasses()
     RegisterNumberFieldClasses();
     RegisterBevelButtonClasses();
     RegisterFeedbackWindowClass();
+    RegisterClassCreator(CDismissPane::kClassID, CDismissPane::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()

@@ -26,6 +26,7 @@
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
 #include "toolkit/UTextTraits.h"
+#include "toolkit/w_LDesktopDirectory.h"
 
 #include <windows.h>
 
@@ -119,10 +120,14 @@ constexpr SInt16 kSplashTextTraits = 133;
 constexpr SInt16 kStartupTextTraits = 131;
 constexpr SInt16 kLabelFontSize = 9;
 
-// The splash stays up, drawn once, while the application is built: no
-// event loop runs to draw it later.
+} // namespace
+
 LModalDialogHandler* ShowSplash()
 {
+    // The application installs the window directory when it is made, after
+    // the splash; without one already, the routing could not find the
+    // splash to draw it.
+    LDesktopDirectory::Install();
     auto* handler = new LModalDialogHandler(kSplashLayout, nullptr);
     LWindow* splash = handler->GetDialog();
     SignalIf_(splash == nullptr);
@@ -148,8 +153,6 @@ void CloseSplash(LModalDialogHandler* handler)
     splashScreen = nullptr;
     delete handler;
 }
-
-} // namespace
 
 // The splash is built from the data folder's layouts like everything
 // after it, so a damaged layout fails here as well as later.
@@ -188,12 +191,9 @@ void TearDown()
     RunExitActions();
 }
 
-void AppMain()
+void PrepareSharedServices()
 {
-    gThrowReportMode = reportMode_None;
-    gAssertReportMode = reportMode_Break;
     PrepareHeap(kHeapMasterBlocks);
-
     InitDrawingGlobals(gDrawingGlobals);
     ChooseStandardFonts();
     // Before any planet data is read: the bodies make their textures
@@ -209,6 +209,13 @@ void AppMain()
     gScreenDepth = GetScreenDepth();
     gSkyPalette.BuildSkyPalette(kSkyColourTableID);
     RegisterProgramClasses();
+}
+
+void AppMain()
+{
+    gThrowReportMode = reportMode_None;
+    gAssertReportMode = reportMode_Break;
+    PrepareSharedServices();
     BuildApplication();
 
     Str255 tail;

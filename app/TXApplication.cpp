@@ -223,6 +223,9 @@ void TXApplication::FinishConstruction()
     fSystemDragFullWindows = RememberDragFullWindows();
     if (!fPreferences.fDragFullWindows)
         ApplyDragFullWindows(false);
+    // Before any Tab, the tool windows that Tab would bring back are those
+    // shown at start.
+    RememberShownToolWindows();
     JoinIdleQueue();
 }
 
@@ -398,8 +401,6 @@ void TXApplication::IdleTick(const EventRecord& event)
     if (fHasSoundFiles && fPreferences.fUseSound && sSoundChannelFinished)
         ServiceSoundChannels();
 }
-
-void TXApplication::ReceiveMessage(SInt32 message, void* parameter) {}
 
 void TXApplication::CheckMonitorIfWanted()
 {

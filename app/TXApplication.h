@@ -66,7 +66,32 @@ public:
     ~TXApplication() override;
 
     void IdleTick(const EventRecord& event) override;
+    // The about box's buttons and dismiss pane.
     void ReceiveMessage(SInt32 message, void* parameter) override;
+
+    // The about box: its first page, which leads on to the second. Only
+    // one is open at a time.
+    void ShowAboutAlert() override;
+
+    // Files reach the program by their kind: from the Open command, the
+    // shell and files dropped on it.
+    void OpenDocumentFile(const FileSpec& spec) override;
+    void ChooseDocumentToOpen() override;
+
+    // The commands, menu states and keys that no window took.
+    Boolean HandleCommand(CommandT command, void* parameter) override;
+    void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                          StringPtr name) override;
+    Boolean HandleKey(const EventRecord& event) override;
+    // With user-defined bodies not saved, asks whether to save them first.
+    Boolean QueryQuitOwn(OSType saveOption) override;
+
+    // Plays the 'snd ' resource of the chosen sound set; quiet (answering
+    // 0) without sound files or with sounds off. All channels busy and a
+    // missing sound are not faults.
+    OSErr PlaySoundResource(SInt16 id);
+    // Whether id names a sound that would be heard.
+    Boolean HasSoundResource(SInt16 id) const;
 
     // Opens, or creates empty, the keyed data file named by the string in
     // the preferences folder; nil without that folder. A file that cannot
@@ -92,7 +117,8 @@ public:
     void LoadWindowPositions();
     void SaveWindowPositions();
 
-    // The tool windows that Tab hid are shown again.
+    // Tab hides the shown tool windows and shows them again.
+    void HideToolWindows();
     void ShowToolWindows();
 
     // Advises a deeper display mode when the preference asks for it.
@@ -133,7 +159,8 @@ public:
 
     LWindow* fCurrentAboutBox = nullptr;
     Boolean fHasSoundFiles = false;
-    void* fLastSoundChannel = nullptr;
+    // The number of the sound last started, 0 when none was.
+    UInt32 fLastSound = 0;
     Handle fSoundMenu = nullptr;
     SInt16 fSoundRefNum = 0;
     TLayerHandlerList* fLHList = nullptr;
@@ -175,6 +202,19 @@ private:
     // The sky view's refreshes of the tool windows above.
     TApplicationFloaters fFloaters{*this};
 
+    // The about box's OK or More button, by which the box's end is known
+    // however the window goes.
+    LSender* fAboutBoxButton = nullptr;
+
+    void RememberShownToolWindows();
+    // Command 4001 and its kin work the tools window's check box of the
+    // tool window, which shows or hides it.
+    void SetToolWindowBox(SInt32 box, const WindowState& state);
+    void MarkToolWindow(const WindowState& state, Boolean& enabled, Boolean& usesMark, UInt16& mark) const;
+    void SendToTimeWindow(SInt32 message);
+
+    void OpenAboutPage(SInt16 layout);
+    void CloseAboutBox();
     void ClearWindowStates();
     void BuildSharedServices();
     void BuildSharedDrawing();

@@ -28,6 +28,9 @@ public:
     ~LApplication() override;
 
     UInt8 GetRunState() const { return mState; }
+    // A test program turns the loop itself, PumpEvent by PumpEvent, in the
+    // state Run would keep.
+    void SetRunStateForTesting(UInt8 state) { mState = state; }
     // Idle turns sleep units × 16 ms.
     void SetIdleSleep(SInt32 units) { mIdleSleep = units; }
 

@@ -33,3 +33,36 @@ resource 'PPob' (3057, "Not Saved") {
 }
 
 resource 'RidL' (3057) { 900 }
+
+// Asked before quitting while user-defined bodies have changes not saved:
+// 900 saves them and quits, 901 stays, 902 quits without saving.
+resource 'WINd' (3052, "Save Bodies") {
+    bounds = { 0, 0, 124, 400 }, definition = 5, visible = 0, close_box = 0,
+    title = "Corvanel Grandis", positioning = 0x300A
+}
+
+resource 'PPob' (3052, "Save Bodies") {
+    object = {
+        class = 'dlog', id = 3052, width = 400, height = 124,
+        image_width = 400, image_height = 124,
+        window_id = 3052, layer = 0, attributes = 0x00620000,
+        default_button = 900, cancel_button = 901,
+        sub = {
+            object = { class = 'capt', id = 'MSG ', width = 368, height = 64,
+                       left = 16, top = 14,
+                       text = "Some of your own bodies have changes that are not saved. "
+                              "Save them before quitting?" },
+            object = { class = 'gpsh', id = 902, width = 96, height = 24,
+                       left = 16, top = 88, message = 902, title = "Don't Save",
+                       bindings = "left bottom" },
+            object = { class = 'gpsh', id = 901, width = 80, height = 24,
+                       left = 212, top = 88, message = 901, title = "Cancel",
+                       bindings = "right bottom" },
+            object = { class = 'gpsh', id = 900, width = 80, height = 24,
+                       left = 304, top = 88, message = 900, title = "Save",
+                       bindings = "right bottom" },
+        },
+    },
+}
+
+resource 'RidL' (3052) { 900, 901, 902 }

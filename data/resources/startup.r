@@ -3,7 +3,8 @@
 
 // The splash: the program's name and its version ('Vers', set from string
 // list 2200 item 6 when shown). Button 900 leads on in the about box and is
-// hidden on the splash.
+// hidden on the splash. 'Away', under everything else and drawing nothing,
+// takes a click anywhere else: in the about box it closes the box.
 resource 'WINd' (3041, "Splash") {
     bounds = { 0, 0, 150, 360 }, definition = 2, visible = 0, close_box = 0,
     title = "Corvanel Grandis", positioning = 0x300A
@@ -16,6 +17,8 @@ resource 'PPob' (3041, "Splash") {
         window_id = 3041, layer = 0, attributes = 0x00420000,
         default_button = 900, cancel_button = 900,
         sub = {
+            object = { class = 'Away', base = "control", id = 'Away', width = 360, height = 150,
+                       message = 'Away' },
             object = { class = 'capt', id = 'Name', width = 328, height = 28,
                        left = 16, top = 24, text = "Corvanel Grandis" },
             object = { class = 'capt', id = 'Vers', width = 328, height = 20,

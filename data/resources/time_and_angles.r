@@ -11,8 +11,8 @@ resource 'STR#' (10000, "Units") {
     " m",                                   // 12 metres
     "",                                     // 13
     "Sky Layer",                            // 14 a layer's name until its kind names it
-    "",                                     // 15
-    "",                                     // 16
+    "Show Tool Windows",                    // 15 the menu item of Tab while they are hidden
+    "Hide Tool Windows",                    // 16 and while they are shown
     "Corvanel Data",                        // 17 the data folder at the root of the drive of item 18
     "CORVANEL",                             // 18 volume label of a drive with more data
     "Sounds",                               // 19 the data sub-folder of the sound files

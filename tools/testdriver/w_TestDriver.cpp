@@ -35,6 +35,8 @@
 //   has-menu                check that the current window has a menu (its
 //                           items cannot be read from another process
 //                           under Wine)
+//   screenshot PATH         save the current window, frame and all, as it
+//                           shows on the screen, as a PNG file (8-bit RGB)
 //   expect-exit [CODE]      wait for the program to end; check its exit code
 //   clock                   print the seconds since the program was started
 //   memory                  print the program's peak working set so far
@@ -50,6 +52,8 @@
 //   corvanel-testdriver --exe "Z:\tmp\x\Corvanel Grandis.exe"
 //       --step "expect-window class=#32770 title=Corvanel text~=unable"
 //       --step "press OK" --step "expect-exit 0"
+#include "support/png_image.h"
+
 #include <windows.h>
 #include <psapi.h>
 
@@ -66,6 +70,7 @@
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
+constexpr auto kSettleTime = std::chrono::milliseconds(300);
 constexpr UINT kMessageTimeoutMs = 2000;
 constexpr int kFileNameCombo = 0x47C;  // cmb13 of the common file dialogs
 constexpr int kFileNameEdit = 0x480;   // edt1, the old-style dialogs' field
@@ -348,6 +353,7 @@ private:
     void FillFile(const std::vector<std::string>& words);
     void ExpectGone();
     void HasMenu();
+    void Screenshot(const std::vector<std::string>& words);
     void ExpectExit(const std::vector<std::string>& words);
     void ShowClock() const;
     void ShowMemory() const;
@@ -531,6 +537,59 @@ void Run::HasMenu()
     Say("ok: has-menu " + Hex(menu));
 }
 
+// The screen's pixels where the window lies: another process's window
+// cannot be drawn into a context of the driver, but the screen shows it.
+// The window is brought to the front and drawn first, so that what lies
+// on it is its own.
+TestSupport::TRgbImage ScreenPixelsOf(HWND window)
+{
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    if (width <= 0 || height <= 0)
+        return {};
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    TestSupport::TRgbImage image;
+    if (bitmap != nullptr) {
+        HGDIOBJ before = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+        GdiFlush();
+        image = TestSupport::TRgbImage(width, height);
+        const auto* pixels = static_cast<const uint32_t*>(bits);
+        for (int i = 0; i < width * height; ++i)
+            image.pixels[size_t(i)] = {uint8_t(pixels[i] >> 16), uint8_t(pixels[i] >> 8), uint8_t(pixels[i])};
+        SelectObject(memory, before);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return image;
+}
+
+// Waits a moment for the window to settle at the front: a box that has
+// just appeared may still be drawing its parts.
+void Run::Screenshot(const std::vector<std::string>& words)
+{
+    if (words.size() != 2)
+        Fail("screenshot takes one path");
+    HWND window = Current("screenshot");
+    std::this_thread::sleep_for(kSettleTime);
+    const TestSupport::TRgbImage image = ScreenPixelsOf(window);
+    if (image.pixels.empty())
+        Fail("screenshot: window " + Hex(window) + " has no area");
+    if (!TestSupport::WritePng(words[1], image))
+        Fail("screenshot: cannot write " + Quoted(words[1]));
+    Say("ok: screenshot " + Hex(window) + " " + std::to_string(image.width) + "x" +
+        std::to_string(image.height) + " -> " + Quoted(words[1]));
+}
+
 // For benchmarks: the time between two clock steps is what the program
 // took for the steps between them.
 void Run::ShowClock() const
@@ -656,6 +715,8 @@ void Run::Step(const std::string& step)
         ExpectGone();
     else if (verb == "has-menu")
         HasMenu();
+    else if (verb == "screenshot")
+        Screenshot(words);
     else if (verb == "expect-exit")
         ExpectExit(words);
     else if (verb == "clock")
@@ -732,7 +793,7 @@ void CheckSteps(const std::vector<std::string>& steps)
 {
     static const char* const kVerbs[] = {"expect-window", "find-hidden", "dump",     "press",
                                          "fill-file",     "expect-gone", "has-menu", "expect-exit",
-                                         "clock",         "memory",   "answer-all"};
+                                         "clock",         "memory",   "answer-all",  "screenshot"};
     for (size_t i = 0; i < steps.size(); ++i) {
         std::vector<std::string> words;
         try {

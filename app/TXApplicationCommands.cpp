@@ -1,0 +1,290 @@
+// What the application answers at the end of every command chain: the
+// commands, menu states and keys that no window took, the tool windows'
+// showing and hiding, and the question before quitting with unsaved bodies.
+#include "app/TXApplication.h"
+
+#include "astronomy/TSituationHost.h"
+#include "astronomy/TTimeFlowHost.h"
+#include "core/UDebugging.h"
+#include "layers/TPlanetDataInterface.h"
+#include "skyview/TOptionSet.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "toolbox/TbKeys.h"
+#include "toolbox/TbResources.h"
+#include "toolkit/LModalDialogHandler.h"
+#include "toolkit/UDesktop.h"
+#include "toolkit/LWindow.h"
+#include "toolkit/UDrawingUtils.h"
+#include "websky/TPluginManager.h"
+
+namespace {
+
+constexpr UInt16 kCheckMark = 18;
+
+// Show or hide a tool window through its check box in the tools window.
+constexpr CommandT cmd_ShowTimeWindow = 4001;
+constexpr CommandT cmd_ShowPlanetsWindow = 7001;
+constexpr CommandT cmd_ShowTogglesWindow = 7002;
+constexpr CommandT cmd_ToggleScrollBars = 7003;
+constexpr CommandT cmd_ToggleToolWindows = 7010;
+constexpr CommandT cmd_ToggleToolbars = 7011;
+
+// The tools window's check boxes of the other tool windows.
+constexpr SInt32 kTimeBox = FourCharCode("Time");
+constexpr SInt32 kPlanetsBox = FourCharCode("Plan");
+constexpr SInt32 kTogglesBox = FourCharCode("Togl");
+
+// The menu item of command 7010 says what it will do.
+constexpr SInt16 kMenuTextStrings = 10000;
+constexpr SInt16 kShowToolWindowsItem = 15;
+constexpr SInt16 kHideToolWindowsItem = 16;
+
+// Arrow keys as the event records carry them.
+constexpr UInt8 kLeftArrowChar = 0x1C;
+constexpr UInt8 kRightArrowChar = 0x1D;
+constexpr UInt8 kDownArrowChar = 0x1F;
+constexpr UInt8 kTabChar = 0x09;
+
+// The question before quitting with bodies not saved, and its sounds.
+constexpr SInt16 kQuitQuestionLayout = 3052;
+constexpr SInt32 kSaveButton = 900;
+constexpr SInt32 kCancelButton = 901;
+constexpr SInt32 kDontSaveButton = 902;
+constexpr SInt16 kButtonSound = 9090;
+constexpr SInt16 kQuitRefusedSound = 9052;
+
+Boolean IsOrientationCommand(CommandT command)
+{
+    return command >= cmd_LocalOrientation && command <= cmd_GalacticOrientation;
+}
+
+Boolean IsFlipCommand(CommandT command)
+{
+    return command >= kFlipHorizontalCommand && command <= kFlipNoneCommand;
+}
+
+Boolean NoSituationExists()
+{
+    return TSituation::GetSituationList().empty();
+}
+
+// Whether a document window (a sky window) is open: the settings they take
+// at their making cannot change under them.
+Boolean RegularWindowOpen()
+{
+    return UDesktop::FrontRegularWindow() != nullptr;
+}
+
+} // namespace
+
+Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
+{
+    if (gPluginManager != nullptr && gPluginManager->HandlePluginCommand(command, parameter))
+        return true;
+    if (NoSituationExists() && gOptionSet != nullptr && gOptionSet->HandleDefaultCommand(command))
+        return true;
+    switch (command) {
+    case cmd_ShowTimeWindow:
+        SetToolWindowBox(kTimeBox, fTimeWindowState);
+        return true;
+    case cmd_ShowPlanetsWindow:
+        SetToolWindowBox(kPlanetsBox, fPlanetsWindowState);
+        return true;
+    case cmd_ShowTogglesWindow:
+        SetToolWindowBox(kTogglesBox, fTogglesWindowState);
+        return true;
+    case cmd_ToggleScrollBars:
+        fPreferences.fShowScrollBars = !fPreferences.fShowScrollBars;
+        return true;
+    case cmd_ToggleToolWindows:
+        if (fFloatersHidden)
+            ShowToolWindows();
+        else
+            HideToolWindows();
+        return true;
+    case cmd_ToggleToolbars:
+        fPreferences.fShowToolbar = !fPreferences.fShowToolbar;
+        return true;
+    default:
+        break;
+    }
+    if (IsOrientationCommand(command)) {
+        fPreferences.fOrientationCommand = command;
+        return true;
+    }
+    if (IsFlipCommand(command)) {
+        fPreferences.fFlipCommand = command;
+        return true;
+    }
+    return LDocApplication::HandleCommand(command, parameter);
+}
+
+void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
+                                     UInt16& mark, StringPtr name)
+{
+    enabled = true;
+    usesMark = false;
+    if (gPluginManager != nullptr && gPluginManager->GetPluginCommandStatus(command, enabled, usesMark, mark, name) &&
+        enabled)
+        return;
+    if (NoSituationExists() && gOptionSet != nullptr) {
+        Boolean optionEnabled = false;
+        gOptionSet->GetDefaultCommandStatus(command, optionEnabled, usesMark, mark, name);
+        if (optionEnabled) {
+            enabled = true;
+            return;
+        }
+    }
+    enabled = true;
+    usesMark = false;
+    switch (command) {
+    case cmd_New:
+    case cmd_Open:
+        return;
+    case cmd_ShowTimeWindow:
+        MarkToolWindow(fTimeWindowState, enabled, usesMark, mark);
+        return;
+    case cmd_ShowPlanetsWindow:
+        MarkToolWindow(fPlanetsWindowState, enabled, usesMark, mark);
+        return;
+    case cmd_ShowTogglesWindow:
+        MarkToolWindow(fTogglesWindowState, enabled, usesMark, mark);
+        return;
+    case cmd_ToggleToolWindows:
+        TbGetIndexedString(name, kMenuTextStrings,
+                           fToolsWindowState.valid ? kHideToolWindowsItem : kShowToolWindowsItem);
+        return;
+    case cmd_ToggleScrollBars:
+    case cmd_ToggleToolbars:
+        enabled = !RegularWindowOpen();
+        usesMark = enabled;
+        mark = enabled && (command == cmd_ToggleScrollBars ? fPreferences.fShowScrollBars
+                                                            : fPreferences.fShowToolbar)
+                   ? kCheckMark
+                   : 0;
+        return;
+    default:
+        break;
+    }
+    if (IsOrientationCommand(command) || IsFlipCommand(command)) {
+        enabled = NoSituationExists();
+        usesMark = true;
+        const SInt32 chosen = IsOrientationCommand(command) ? fPreferences.fOrientationCommand : fPreferences.fFlipCommand;
+        mark = chosen == command ? kCheckMark : 0;
+        return;
+    }
+    LDocApplication::GetCommandStatus(command, enabled, usesMark, mark, name);
+}
+
+Boolean TXApplication::HandleKey(const EventRecord& event)
+{
+    const UInt8 character = UInt8(event.message & 0xFF);
+    if (UserCancelKeyDown())
+        SendToTimeWindow(cmd_StopTime);
+    if ((event.modifiers & controlKey) != 0) {
+        switch (character) {
+        case kLeftArrowChar:
+            SendToTimeWindow(cmd_RunBackward);
+            return false;
+        case kRightArrowChar:
+            SendToTimeWindow(cmd_RunForward);
+            return false;
+        case kDownArrowChar:
+            SendToTimeWindow(cmd_StopTime);
+            return false;
+        default:
+            return LDocApplication::HandleKey(event);
+        }
+    }
+    if (character == kTabChar) {
+        if (fToolsWindowState.valid)
+            HideToolWindows();
+        else
+            ShowToolWindows();
+        return true;
+    }
+    return LDocApplication::HandleKey(event);
+}
+
+Boolean TXApplication::QueryQuitOwn(OSType)
+{
+    TPlanetDataInterface* store = GetPlanetStore();
+    if (store == nullptr || !store->HasUnsavedBodies())
+        return true;
+    LModalDialogHandler question(kQuitQuestionLayout, this);
+    LWindow* dialog = question.GetDialog();
+    if (dialog == nullptr)
+        return false;   // nothing asked, nothing lost
+    dialog->ShowPane();
+    SInt32 hit = 0;
+    while (hit != kSaveButton && hit != kCancelButton && hit != kDontSaveButton)
+        hit = question.RunModalStep();
+    if (hit == kCancelButton) {
+        PlaySoundResource(kQuitRefusedSound);
+        return false;
+    }
+    if (hit != kSaveButton)
+        return true;
+    PlaySoundResource(kButtonSound);
+    store->SaveBodyChanges();
+    // A save that failed was told (dialog 3057) and left the bodies marked:
+    // quitting now would lose them.
+    return !store->HasUnsavedBodies();
+}
+
+// --- The tool windows ------------------------------------------------------------------
+
+void TXApplication::RememberShownToolWindows()
+{
+    fSavedShown[0] = fTimeWindowState.valid != 0;
+    fSavedShown[1] = fPlanetsWindowState.valid != 0;
+    fSavedShown[2] = fToolsWindowState.valid != 0;
+    fSavedShown[3] = fTogglesWindowState.valid != 0;
+}
+
+void TXApplication::HideToolWindows()
+{
+    // The application, not nothing, takes the keys and commands while no
+    // window is up: else the Tab or the command that shows the windows
+    // again would reach no one.
+    ChangeTarget(this);
+    fFloatersHidden = true;
+    RememberShownToolWindows();
+    SignalIf_(fTimeView == nullptr);
+    SignalIf_(fPlanetView == nullptr);
+    SignalIf_(fTogglerView == nullptr);
+    SignalIf_(fToolView == nullptr);
+    const Boolean* shown = fSavedShown;
+    LWindow* windows[] = {fTimeView, fPlanetView, fToolView, fTogglerView};
+    for (int i = 0; i < 4; ++i) {
+        if (windows[i] != nullptr && shown[i])
+            windows[i]->HidePane();
+    }
+    if (gPluginManager != nullptr)
+        gPluginManager->HidePluginWindows();
+}
+
+void TXApplication::SetToolWindowBox(SInt32 box, const WindowState& state)
+{
+    LPane* checkBox = fToolView != nullptr ? fToolView->FindPaneWithID(box) : nullptr;
+    SignalIf_(checkBox == nullptr);
+    if (checkBox != nullptr)
+        checkBox->SetValue(state.valid ? 0 : 1);
+}
+
+void TXApplication::MarkToolWindow(const WindowState& state, Boolean& enabled, Boolean& usesMark,
+                                   UInt16& mark) const
+{
+    enabled = !fFloatersHidden;
+    usesMark = true;
+    mark = state.valid ? kCheckMark : 0;
+}
+
+void TXApplication::SendToTimeWindow(SInt32 message)
+{
+    auto* timeWindow = dynamic_cast<LReceiver*>(fTimeView);
+    SInt32 parameter = 1;
+    if (timeWindow != nullptr)
+        timeWindow->ReceiveMessage(message, &parameter);
+}
