@@ -17,10 +17,9 @@
 #include "toolkit/LWindow.h"
 #include "toolkit/UDrawingUtils.h"
 #include "websky/TPluginManager.h"
+#include "toolbox/TbMenus.h"
 
 namespace {
-
-constexpr UInt16 kCheckMark = 18;
 
 // Show or hide a tool window through its check box in the tools window.
 constexpr CommandT cmd_ShowTimeWindow = 4001;

@@ -18,13 +18,13 @@
 #include "layers/ScreenDepth.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UScreenDepth.h"
+#include "toolbox/TbMenus.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-constexpr UInt16 kCheckMark = 18;
 constexpr SInt16 kBackgroundNameItem = 2;
 // Undo texts of the Daylight command, given while daylight is off and on.
 constexpr SInt16 kUndoTextWhileOff = 34;

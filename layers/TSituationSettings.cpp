@@ -2,12 +2,7 @@
 
 #include "core/LStream.h"
 #include "layers/TLayerSituation.h"
-
-namespace {
-
-constexpr UInt16 kCheckMark = 18;
-
-} // namespace
+#include "toolbox/TbMenus.h"
 
 TSituationSettings::TSituationSettings()
 {

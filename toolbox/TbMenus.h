@@ -7,6 +7,9 @@
 
 #include "toolbox/ToolboxTypes.h"
 
+// The mark character of a checked menu item.
+constexpr UInt16 kCheckMark = 18;
+
 // The items of the menu; a damaged resource counts the items that fit whole.
 SInt16 TbCountMenuItems(Handle menu);
 

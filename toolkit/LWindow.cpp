@@ -10,6 +10,7 @@
 #include "toolkit/UDesktop.h"
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_DragDrop.h"
+#include "toolbox/TbMenus.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,7 +37,6 @@ RGBColor ClassBackgroundColour(HWND window, const RGBColor& fallback)
 
 constexpr SInt16 kLargestSize = 16000;
 constexpr SInt16 kUnlimitedStandard = 0x7FFF;
-constexpr UInt16 kCheckMark = 18;
 
 SInt16 OrDefault(SInt16 value, SInt16 fallback)
 {
