@@ -11,7 +11,7 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
 #include "skyview/TOptionSet.h"
-#include "skyview/TSituationSettings.h"
+#include "layers/TSituationSettings.h"
 #include "toolbox/TbEventRecord.h"
 #include "toolbox/TbEvents.h"
 #include "toolbox/TbFiles.h"
