@@ -26,7 +26,7 @@ Boolean sChanged = false;
 
 } // namespace
 
-DragFullWindowsAccess SetDragFullWindowsAccess(const DragFullWindowsAccess& access)
+DragFullWindowsAccess SetDragFullWindowsAccessForTesting(const DragFullWindowsAccess& access)
 {
     DragFullWindowsAccess previous = sAccess;
     sAccess.read = access.read != nullptr ? access.read : ReadSystemSetting;

@@ -14,7 +14,7 @@ struct DragFullWindowsAccess {
 };
 
 // Answers the access replaced; nil fields restore the system's.
-DragFullWindowsAccess SetDragFullWindowsAccess(const DragFullWindowsAccess& access);
+DragFullWindowsAccess SetDragFullWindowsAccessForTesting(const DragFullWindowsAccess& access);
 
 // Reads the user's setting once (later calls answer the same) and makes
 // sure it is put back when the program ends, however it ends.

@@ -79,7 +79,7 @@ public:
                       const DriftTerms& drift);
     explicit TDriftingElements(LStream& stream);
 
-    const DriftTerms& GetDriftTerms() const { return fDrift; }
+    const DriftTerms& GetDriftTermsForTesting() const { return fDrift; }
 
     void WriteElements(LStream& stream) const override;
     TOrbitalElements* CloneElements() const override;

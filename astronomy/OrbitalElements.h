@@ -76,7 +76,7 @@ public:
 
     OSType GetClassID() const { return fClassID; }
     double GetEpoch() const { return fEpoch; }
-    EarthReferenceFrameType GetReferenceFrameType() const { return fReferenceFrameType; }
+    EarthReferenceFrameType GetReferenceFrameTypeForTesting() const { return fReferenceFrameType; }
 
     // The data after the class ID.
     virtual void WriteElements(LStream& stream) const;

@@ -20,8 +20,8 @@ public:
     TBodyTexture(const TBodyTexture&) = delete;
     TBodyTexture& operator=(const TBodyTexture&) = delete;
 
-    SInt16 GetSurfaceID() const { return fSurfaceID; }
-    SInt16 GetAtmosphereID() const { return fAtmosphereID; }
+    SInt16 GetSurfaceIDForTesting() const { return fSurfaceID; }
+    SInt16 GetAtmosphereIDForTesting() const { return fAtmosphereID; }
 
 protected:
     SInt16 fSurfaceID;

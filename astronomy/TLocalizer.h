@@ -77,7 +77,7 @@ public:
     void MarkFramesDirty();
     void RebuildFrames();
     // Raised by one at every change of time, location or orientation.
-    SInt32 GetChangeCount() const { return fChangeCount; }
+    SInt32 GetChangeCountForTesting() const { return fChangeCount; }
 
     // Every operation below rebuilds the frames first when they are dirty.
     // An unknown frame kind leaves the output as it was.

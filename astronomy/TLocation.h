@@ -113,7 +113,7 @@ public:
     OSType GetClassID() const { return fClassID; }
     LocationKind GetKind() const { return fKind; }
     TSituationModel* GetSituation() const { return fSituation; }
-    Boolean HasChanged() const { return fChanged; }
+    Boolean HasChangedForTesting() const { return fChanged; }
 
     void GetLocationName(LString& outName) const;
     // Longer names keep their first 31 characters.

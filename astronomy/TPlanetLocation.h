@@ -98,9 +98,8 @@ public:
     SInt32 GetPlanetID() const { return fPlanetID; }
     SInt32 GetZoneSeconds() const { return fZoneSeconds; }
     SInt32 GetSceneryID() const { return fSceneryID; }
-    TSceneryEntry* GetSceneryEntry() const { return fScenery; }
     Boolean IsHovering() const { return fHovering; }
-    Boolean UsesBodyFrame() const { return fUseBodyFrame; }
+    Boolean UsesBodyFrameForTesting() const { return fUseBodyFrame; }
     TLocationBody* GetBody() const { return fPlanet; }
 
 private:

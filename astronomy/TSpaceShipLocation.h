@@ -54,11 +54,11 @@ public:
     // Row 1 of the orientation: the ship's y axis in equatorial coordinates.
     TVector GetHeading() const;
 
-    double GetSpeed() const { return fSpeed; }
-    SInt32 GetTurnCount() const { return fTurnCount; }
+    double GetSpeedForTesting() const { return fSpeed; }
+    SInt32 GetTurnCountForTesting() const { return fTurnCount; }
     // 0 yaw, 1 pitch, 2 roll.
-    SInt32 GetTurnSteps(int axis) const { return fSteps[axis]; }
-    const TFixedMatrix& GetTurnRate(int axis) const { return fRates[axis]; }
+    SInt32 GetTurnStepsForTesting(int axis) const { return fSteps[axis]; }
+    const TFixedMatrix& GetTurnRateForTesting(int axis) const { return fRates[axis]; }
     const TFixedMatrix& GetOrientation() const { return fOrientation; }
 
 private:

@@ -49,7 +49,7 @@ void RegisterClassCreator(OSType classID, ClassCreatorFunc creator)
     sRegistry->Register(classID, creator);
 }
 
-ClassCreatorFunc FindClassCreator(OSType classID)
+ClassCreatorFunc FindClassCreatorForTesting(OSType classID)
 {
     return sRegistry != nullptr ? sRegistry->FindCreator(classID) : nullptr;
 }
@@ -64,19 +64,11 @@ void WriteClassID(LStream* stream, OSType classID)
     stream->WriteUInt32(classID);
 }
 
-void* ReadStoredObject(LStream* stream)
+OSType ReadClassID(LStream* stream)
 {
-    // An exact read: a typed read would answer 0 for a cut ID, and the
-    // object's data could then be taken for something else.
     unsigned char bytes[4];
     stream->ReadExactly(bytes, sizeof(bytes));
-    const OSType classID = TbBigEndian::ReadU32(bytes);
-    if (classID == kNullClassID)
-        return nullptr;
-    void* object = MakeObjectByClassID(classID, stream);
-    if (object == nullptr)
-        ReportUnregisteredClassID(classID);
-    return object;
+    return TbBigEndian::ReadU32(bytes);
 }
 
 void ReportUnregisteredClassID(OSType classID)

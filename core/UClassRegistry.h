@@ -39,8 +39,9 @@ private:
 
 // The program's one registry, made on the first registration.
 void RegisterClassCreator(OSType classID, ClassCreatorFunc creator);
-// The creator of the ID; nil when it is not registered.
-ClassCreatorFunc FindClassCreator(OSType classID);
+// The creator of the ID; nil when it is not registered. Tests check the
+// program's registrations with it.
+ClassCreatorFunc FindClassCreatorForTesting(OSType classID);
 // The new object, or nil when the ID is not registered. Nothing is reported
 // here: each caller knows best what a missing class means to it.
 void* MakeObjectByClassID(OSType classID, LStream* stream);
@@ -49,12 +50,10 @@ void* MakeObjectByClassID(OSType classID, LStream* stream);
 // object writes its own data behind it. kNullClassID stores "no object".
 void WriteClassID(LStream* stream, OSType classID);
 
-// Reads a stored object: its class ID, then the object that the ID's creator
-// makes from the data behind it. 'null' gives nil quietly; an ID without a
-// creator gives nil and is reported, with its data left unread (only its
-// class knows how long it is). A class ID cut short by the end of the
-// stream throws the stream's read error.
-void* ReadStoredObject(LStream* stream);
+// Reads the class ID in front of a stored object. A class ID cut short by
+// the end of the stream throws the stream's read error, where a typed read
+// would answer 0 and the object's data could be taken for something else.
+OSType ReadClassID(LStream* stream);
 
 // Reports "Unregistered ClassID: " followed by the ID's four characters.
 void ReportUnregisteredClassID(OSType classID);

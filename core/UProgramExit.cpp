@@ -54,7 +54,7 @@ void ExitProgram(int code)
     std::exit(code);
 }
 
-ProgramExitFunction SetProgramExitFunction(ProgramExitFunction function)
+ProgramExitFunction SetProgramExitFunctionForTesting(ProgramExitFunction function)
 {
     ProgramExitFunction previous = sExitFunction;
     sExitFunction = function != nullptr ? function : EndProcess;

@@ -23,4 +23,4 @@ void RunExitActions();
 // Tests replace the ending itself, with a function that throws instead,
 // so the exit can be seen without ending the test program. Answers the
 // function replaced; nil restores the process exit.
-ProgramExitFunction SetProgramExitFunction(ProgramExitFunction function);
+ProgramExitFunction SetProgramExitFunctionForTesting(ProgramExitFunction function);

@@ -87,8 +87,8 @@ public:
     TTrigGrid GetGridTables() const;
 
     SInt16 GetBrightestCode() const { return fBrightestCode; }
-    SInt16 GetFaintCode() const { return fFaintCode; }
-    SInt32 GetVersion() const { return fVersion; }
+    SInt16 GetFaintCodeForTesting() const { return fFaintCode; }
+    SInt32 GetVersionForTesting() const { return fVersion; }
     SInt16 GetRows() const { return fRows; }
     SInt16 GetColumns() const { return fColumns; }
     LFileStream& GetFile() const { return *fFile; }
@@ -152,14 +152,12 @@ public:
     // Frees the loaded block of the entry; answers its size (0 when none).
     SInt64 FreeMeta(SInt32 entry);
 
-    Boolean IsUsingFileMapping() const { return fUsingFileMapping; }
+    Boolean IsUsingFileMappingForTesting() const { return fUsingFileMapping; }
     SInt32 GetMetaCount() const { return SInt32(fMetaIndex.size()); }
-    const MetaIndexElement& GetMetaElement(SInt32 entry) const { return fMetaIndex[size_t(entry)]; }
-    SInt16 GetMetaRows() const { return fMetaRows; }
-    SInt16 GetMetaColumns() const { return fMetaColumns; }
-    SInt16 GetCapRows() const { return fCapRows; }
-    SInt16 GetMetaRowHeight() const { return fMetaRowHeight; }
-    SInt16 GetMetaColumnWidth() const { return fMetaColumnWidth; }
+    const MetaIndexElement& GetMetaElementForTesting(SInt32 entry) const { return fMetaIndex[size_t(entry)]; }
+    SInt16 GetMetaRowsForTesting() const { return fMetaRows; }
+    SInt16 GetMetaColumnsForTesting() const { return fMetaColumns; }
+    SInt16 GetCapRowsForTesting() const { return fCapRows; }
     SInt32 GetFileLength() const { return fFileLength; }
 
     // The budget of loaded chunk memory for the memory status: the

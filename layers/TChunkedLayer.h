@@ -34,9 +34,9 @@ public:
     // A picker for the data, with its grid and tables, added to the list.
     TLookupChunkPicker* AddPickerFor(TChunkedData* data);
 
-    SInt32 GetPickerCount() const { return SInt32(fPickers.size()); }
-    TLookupChunkPicker* GetPicker(SInt32 index) const { return fPickers[size_t(index)].get(); }
-    SInt64 GetBytesToLoad() const { return fBytesToLoad; }
+    SInt32 GetPickerCountForTesting() const { return SInt32(fPickers.size()); }
+    TLookupChunkPicker* GetPickerForTesting(SInt32 index) const { return fPickers[size_t(index)].get(); }
+    SInt64 GetBytesToLoadForTesting() const { return fBytesToLoad; }
 
 protected:
     static TChunkedData* DataOf(const TLookupChunkPicker& picker);

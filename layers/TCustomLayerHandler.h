@@ -45,7 +45,7 @@ public:
     ~TCustomLayerHandler() override;
     TLayer* MakeLayer(TLayerSituation* situation) override;
 
-    CommandT GetDisplayCommand() const { return fCommand; }
+    CommandT GetDisplayCommandForTesting() const { return fCommand; }
     TChunkedData* GetData() const { return fData.get(); }
 
 private:

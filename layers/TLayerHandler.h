@@ -79,8 +79,6 @@ public:
     void SetLayerNameFromList(SInt16 item);
     SInt32 GetSerialNumber() const { return fSerialNumber; }
     SInt32 GetOrder() const { return fOrder; }
-    TOption* GetCurrentOptions() const { return fCurrentOptions; }
-    TOption* GetSavedOptions() const { return fSavedOptions; }
 
     SInt16 fFindMenuItem = -1;
     Boolean fHideWhileMoving = false;

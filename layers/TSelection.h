@@ -86,7 +86,7 @@ public:
 
     OSType GetClassID() const { return fClassID; }
     SInt32 GetDrawingOrder() const { return fDrawingOrder; }
-    SInt32 GetLayerSerialNumber() const { return fLayerSerialNumber; }
+    SInt32 GetLayerSerialNumberForTesting() const { return fLayerSerialNumber; }
 
     OSType fClassID = kSelectionBaseClassID;
     SInt16 fCode;

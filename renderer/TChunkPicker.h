@@ -48,7 +48,7 @@ public:
     // reuses nodes, freed after drawing.
     virtual void AllocateGridCache();
     virtual void FreeGridCache();
-    Boolean HasGridCache() const { return !fGridCache.empty(); }
+    Boolean HasGridCacheForTesting() const { return !fGridCache.empty(); }
 
     // A grid node (column boundary, row boundary) on the screen; true on the
     // near side.

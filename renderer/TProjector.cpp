@@ -19,8 +19,6 @@ TViewScaleSource* gViewScaleSource = nullptr;
 namespace {
 
 constexpr TFixedMatrix kFixedIdentity(kUnitFixed, 0, 0, 0, kUnitFixed, 0, 0, 0, kUnitFixed);
-// The frame kind that needs no conversion.
-constexpr UInt8 kOrientationFrame = 6;
 
 // Sub-pixel scales beyond this would leave 31 bits when shifted by 8.
 constexpr SInt32 kLargestSubpixelScale = 8388597;
@@ -255,12 +253,6 @@ void TProjector::SetCentreSpherical(UInt8 kind, const TSphericalVector* spherica
     }
     const TFixedVector vector(TVector{wanted});
     CentreOnVector(kind, &vector, notify);
-}
-
-void TProjector::SetCentreAngles(double latitude, double longitude)
-{
-    const TSphericalVector spherical(longitude, latitude, 1.0);
-    SetCentreSpherical(kOrientationFrame, &spherical, false);
 }
 
 // The orientation frame's own angles need no round trip through a vector.

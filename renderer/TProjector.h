@@ -46,6 +46,7 @@ enum : UInt8 {
     kLocalFrame = 1,
     kEquatorJ2000Frame = 4,
     kEquatorOfDateFrame = 5,
+    kOrientationFrame = 6,
 };
 
 // The largest scale: beyond it a pixel's angle as a 1.31 fraction would be
@@ -145,8 +146,6 @@ public:
     virtual void SetCentreLatitude(UInt8 kind, double latitude, Boolean notify);
     virtual void SetCentreLongitude(UInt8 kind, double longitude, Boolean notify);
     virtual void SetCentreSpherical(UInt8 kind, const TSphericalVector* spherical, Boolean notify);
-    // SetCentreSpherical in the orientation frame, without notify.
-    void SetCentreAngles(double latitude, double longitude);
     // The pixel radius of the projected sky boundary.
     virtual double GetSkyRadius() const = 0;
     virtual Boolean UsesLocalLayout();

@@ -15,8 +15,6 @@ public:
 
     void IdleTick(const EventRecord& event) override;
 
-    const QDPoint& GetLastMouse() const { return fLastMouse; }
-
 private:
     SInt32 fLastFrameStamp = -1;   // the view's frame change count when last looked
     QDPoint fLastMouse{-1, -1};     // screen coordinates

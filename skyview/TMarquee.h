@@ -17,9 +17,6 @@ public:
     // outline away at once.
     void StepMarquee(Boolean erase);
 
-    const QDRect& GetRect() const { return fRect; }
-    PortPtr GetPort() const { return fPort; }
-
 private:
     void Outline(const Pattern& pattern);
     void RotatePatterns();

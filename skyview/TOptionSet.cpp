@@ -3,6 +3,7 @@
 #include "core/LFile.h"
 #include "core/LHandleStream.h"
 #include "core/LStream.h"
+#include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
 #include "core/w_LFileDialog.h"
@@ -17,7 +18,6 @@
 #include "skyview/TSituation.h"
 #include "layers/TSituationSettings.h"
 #include "layers/TSkyViewHost.h"
-#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LMenu.h"
@@ -54,13 +54,6 @@ bool IsOldGuideOption(OSType classID)
 {
     return classID == FourCharCode("CSOp") || classID == FourCharCode("ESOp") ||
            classID == FourCharCode("GSOp") || classID == FourCharCode("LSOp");
-}
-
-OSType ReadClassID(LStream* stream)
-{
-    unsigned char bytes[4];
-    stream->ReadExactly(bytes, sizeof(bytes));
-    return TbBigEndian::ReadU32(bytes);
 }
 
 // Moves the marker to target, which must lie within the stream: a list

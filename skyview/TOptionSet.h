@@ -87,8 +87,8 @@ public:
     // Needs no option set: the menu is built before the set is made.
     static void RebuildUseOptionsMenu();
 
-    const TOptionList& CurrentList() const { return fCurrentList; }
-    const TOptionList& DefaultList() const { return fDefaultList; }
+    const TOptionList& CurrentListForTesting() const { return fCurrentList; }
+    const TOptionList& DefaultListForTesting() const { return fDefaultList; }
 
 private:
     void BuildLists();

@@ -25,7 +25,6 @@
 #include "skyview/FloaterRefresh.h"
 #include "skyview/TOptionSet.h"
 #include "layers/TSkyViewHost.h"
-#include "toolbox/TbByteOrder.h"
 #include "toolkit/LWindow.h"
 
 #include <cstdio>
@@ -48,14 +47,6 @@ void StartStreaming(TSituation* situation, SInt32 version)
 {
     gStreamingSituation = situation;
     gDocumentVersion = SInt16(version);
-}
-
-// A class ID cut short by the end of the stream throws the read error.
-OSType ReadClassID(LStream* stream)
-{
-    unsigned char bytes[4];
-    stream->ReadExactly(bytes, sizeof bytes);
-    return TbBigEndian::ReadU32(bytes);
 }
 
 // Where a stored object lies is not known past an object that cannot be

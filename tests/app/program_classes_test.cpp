@@ -3,6 +3,7 @@
 #include "app/ProgramClasses.h"
 #include "core/LHandleStream.h"
 #include "core/UClassRegistry.h"
+#include "layers/TOption.h"
 #include "skyview/TSituation.h"
 #include "layers/TSituationSettings.h"
 
@@ -29,7 +30,7 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "FlTo", "FloT", "FlPl", "FloD", "TTog",
     };
     for (const char* id : ids)
-        EXPECT_NE(FindClassCreator(CodeOf(id)), nullptr) << id;
+        EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;
 }
 
 TEST(ProgramClasses, StoredSettingsAreBuiltByTheirClassID)
@@ -42,7 +43,8 @@ TEST(ProgramClasses, StoredSettingsAreBuiltByTheirClassID)
     stream.MoveMarker(0, kStreamFromStart);
     const SInt16 savedVersion = gDocumentVersion;
     gDocumentVersion = kCurrentDocumentVersion;
-    std::unique_ptr<TOption> read(static_cast<TOption*>(ReadStoredObject(&stream)));
+    const OSType classID = ReadClassID(&stream);
+    std::unique_ptr<TOption> read(MakeOptionByClassID(classID, &stream));
     gDocumentVersion = savedVersion;
     ASSERT_NE(read, nullptr);
     auto* readSettings = dynamic_cast<TSituationSettings*>(read.get());

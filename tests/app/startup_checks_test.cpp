@@ -172,14 +172,14 @@ class DragSetting : public testing::Test {
 protected:
     void SetUp() override
     {
-        fSaved = SetDragFullWindowsAccess({ReadFake, WriteFake});
+        fSaved = SetDragFullWindowsAccessForTesting({ReadFake, WriteFake});
         sSystemSetting = true;
         sWrites = 0;
     }
     void TearDown() override
     {
         RestoreDragFullWindows();
-        SetDragFullWindowsAccess(fSaved);
+        SetDragFullWindowsAccessForTesting(fSaved);
     }
     DragFullWindowsAccess fSaved{};
 };
@@ -201,14 +201,14 @@ TEST_F(DragSetting, UserSettingComesBackWhenTheProgramExitsEarly)
 {
     RememberDragFullWindows();
     ApplyDragFullWindows(false);
-    ProgramExitFunction saved = SetProgramExitFunction(ThrowOnExit);
+    ProgramExitFunction saved = SetProgramExitFunctionForTesting(ThrowOnExit);
     int code = 0;
     try {
         ExitProgram(1);
     } catch (const ExitSeen& seen) {
         code = seen.code;
     }
-    SetProgramExitFunction(saved);
+    SetProgramExitFunctionForTesting(saved);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(sSystemSetting);
 }

@@ -114,7 +114,7 @@ TEST_F(Localizer, ANewLocalizerStartsDirtyInTheDefaultOrientationAndListens)
     TLocalizer localizer(fSituation.get());
     gSituationHost = nullptr;
     EXPECT_EQ(localizer.GetOrientation(), cmd_EclipticOrientation);
-    EXPECT_EQ(localizer.GetChangeCount(), 1);
+    EXPECT_EQ(localizer.GetChangeCountForTesting(), 1);
     EXPECT_TRUE(fSituation->HasReceiver(&localizer));
 
     MessageLog log;
@@ -130,13 +130,13 @@ TEST_F(Localizer, ABurstOfChangesCostsOneRebuildWhenAMatrixIsRead)
     TFixedMatrix matrix;
     fLocalizer->GetFrameMatrix(frame_Local, matrix);
     fLog.fMessages.clear();
-    const SInt32 count = fLocalizer->GetChangeCount();
+    const SInt32 count = fLocalizer->GetChangeCountForTesting();
 
     fSituation->fTime->SetJulianDate(2451545.0, false);       // 10002 through the situation
     fLocation->SetFrame(HorizonFrame(0.2, 1.0));              // 10000 through the situation
     fLocalizer->ReceiveMessage(msg_TimeFlowChanged, nullptr); // not a change of the frames
     EXPECT_EQ(fLog.fMessages, (Messages{msg_FramesDirty, msg_FramesDirty}));
-    EXPECT_EQ(fLocalizer->GetChangeCount(), count + 2);
+    EXPECT_EQ(fLocalizer->GetChangeCountForTesting(), count + 2);
     EXPECT_EQ(fLocation->fRefreshes, 1);                      // nothing read yet
 
     TFixedVector v(kUnitFixed, 0, 0);
@@ -149,7 +149,7 @@ TEST_F(Localizer, ABurstOfChangesCostsOneRebuildWhenAMatrixIsRead)
 
     // Marking dirty by hand counts as a change too.
     fLocalizer->MarkFramesDirty();
-    EXPECT_EQ(fLocalizer->GetChangeCount(), count + 3);
+    EXPECT_EQ(fLocalizer->GetChangeCountForTesting(), count + 3);
 }
 
 TEST_F(Localizer, OrientationChangesAreAnnouncedBeforeAndAfter)

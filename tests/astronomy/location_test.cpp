@@ -228,7 +228,7 @@ TEST_F(Locations, PositionsAreStoredAsGivenOrTurnedFromTheEcliptic)
     fLog.fMessages.clear();
     fLocation->SetPosition(TVector(1, 2, 3));
     EXPECT_EQ(fLog.fMessages, Messages{msg_LocationChanged});
-    EXPECT_TRUE(fLocation->HasChanged());
+    EXPECT_TRUE(fLocation->HasChangedForTesting());
 
     // The ecliptic pole of the date, in equatorial coordinates.
     fLocation->SetEclipticPosition(TVector(0, 0, 2));
@@ -254,9 +254,9 @@ TEST_F(Locations, TheLocalFrameIsTheEclipticOfJ2000)
 {
     TFixedMatrix orientation;
     fLocation->SetPosition(TVector(5, 5, 5));
-    EXPECT_TRUE(fLocation->HasChanged());
+    EXPECT_TRUE(fLocation->HasChangedForTesting());
     fLocation->CopyOrientationMatrix(orientation);
-    EXPECT_FALSE(fLocation->HasChanged());
+    EXPECT_FALSE(fLocation->HasChangedForTesting());
     TFixedMatrix expected;
     expected.TransposedMatrix(gJ2000EclipticRotation);
     EXPECT_TRUE(SameMatrix(orientation, expected));
@@ -379,7 +379,7 @@ TEST_F(Locations, CopiesAndBinding)
     const std::unique_ptr<TSituation> other(NewSituation(2451545.0));
     const std::unique_ptr<TLocation> bound(fLocation->CloneLocation(other.get()));
     EXPECT_EQ(bound->GetSituation(), other.get());
-    EXPECT_TRUE(bound->HasChanged());
+    EXPECT_TRUE(bound->HasChangedForTesting());
     EXPECT_EQ(StoredForm(*bound), StoredForm(*fLocation));
     EXPECT_EQ(bound->GetKind(), locationKind_Stationary);
 

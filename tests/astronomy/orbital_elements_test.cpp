@@ -184,7 +184,7 @@ TEST(OrbitalElements, ConstructorClampsTheEpoch)
     EXPECT_EQ(TOrbitalElements(500, 0).GetEpoch(), 100);
     EXPECT_EQ(TOrbitalElements(std::nan(""), 0).GetEpoch(), 0);
     EXPECT_EQ(TOrbitalElements(0.25, 3).GetEpoch(), 0.25);
-    EXPECT_EQ(TOrbitalElements(0.25, 3).GetReferenceFrameType(), 3);
+    EXPECT_EQ(TOrbitalElements(0.25, 3).GetReferenceFrameTypeForTesting(), 3);
     EXPECT_EQ(TOrbitalElements(1, 0).GetEpochJulianDate(), 2451545.0 + 36525);
 }
 
@@ -337,8 +337,8 @@ TEST(OrbitalElements, AnglesAreConvertedFromDegreesButLengthsAreNot)
     EXPECT_EQ(t.inclination[1], Radians(-0.2));
     EXPECT_EQ(t.node[2], Radians(0.25));
     EXPECT_EQ(t.perihelionLongitude[1], Radians(0.7));
-    EXPECT_EQ(drifting.GetDriftTerms().planeInclination[2], Radians(3));
-    EXPECT_EQ(drifting.GetDriftTerms().planeNode[0], Radians(4));
+    EXPECT_EQ(drifting.GetDriftTermsForTesting().planeInclination[2], Radians(3));
+    EXPECT_EQ(drifting.GetDriftTermsForTesting().planeNode[0], Radians(4));
 
     PolynomialTerms terms = MercuryOfDate();
     terms.groups[1][3] = 90;   // a group no computation reads is still converted
@@ -488,7 +488,7 @@ TEST(OrbitalElements, UnknownFrameIsReportedOnceAndBecomesTheEclipticOfDate)
     bytes[8] = 9;   // the frame code
     LBufferStream stream(bytes.data(), SInt32(bytes.size()));
     TOrbitalElements elements(stream);
-    EXPECT_EQ(elements.GetReferenceFrameType(), 9);
+    EXPECT_EQ(elements.GetReferenceFrameTypeForTesting(), 9);
 
     AssertionLog log;
     FakeTime time;
@@ -497,7 +497,7 @@ TEST(OrbitalElements, UnknownFrameIsReportedOnceAndBecomesTheEclipticOfDate)
     TFixedMatrix orbit;
     elements.BuildOrbitMatrix(orbit, time, flat, 0);
     EXPECT_EQ(log.Count(), 1u);
-    EXPECT_EQ(elements.GetReferenceFrameType(), kEclipticOfDate);
+    EXPECT_EQ(elements.GetReferenceFrameTypeForTesting(), kEclipticOfDate);
     EXPECT_EQ(time.obliquityCalls, 1);
     EXPECT_LE(LargestDifference(orbit, time.obliquity), 4);
 
@@ -563,7 +563,7 @@ TEST(OrbitalElements, StreamSizesAndLayout)
         std::memcpy(&epochBits, &epoch, 8);
         for (int k = 0; k < 8; ++k)
             EXPECT_EQ(bytes[k], UInt8(epochBits >> (56 - 8 * k))) << std::hex << id;
-        EXPECT_EQ(bytes[8], c.elements->GetReferenceFrameType());
+        EXPECT_EQ(bytes[8], c.elements->GetReferenceFrameTypeForTesting());
 
         // Read through the registry and written again: the same bytes.
         const std::unique_ptr<TOrbitalElements> read = ReadBack(id, bytes);

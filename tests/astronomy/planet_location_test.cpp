@@ -203,7 +203,8 @@ TPlanetLocation* ReadForm(const Bytes& bytes, TSituation* situation)
 {
     LBufferStream in(const_cast<UInt8*>(bytes.data()), SInt32(bytes.size()));
     gStreamingSituation = situation;
-    auto* location = static_cast<TPlanetLocation*>(ReadStoredObject(&in));
+    const OSType classID = ReadClassID(&in);
+    auto* location = static_cast<TPlanetLocation*>(MakeObjectByClassID(classID, &in));
     gStreamingSituation = nullptr;
     EXPECT_EQ(in.GetMarker(), in.GetLength());
     return location;
@@ -496,7 +497,7 @@ TEST_F(PlanetLocations, StoredFormsReadAndWriteByteForByteInEachDocumentVersion)
             const SInt32 oldScenery = p.planetID == kEarthID ? 1 : 0;
             EXPECT_EQ(location->GetSceneryID(), version >= 3 ? p.scenery : oldScenery);
             EXPECT_EQ(location->UsesDaylightSaving(), p.daylight != 0);
-            EXPECT_EQ(location->UsesBodyFrame(), p.bodyFrame != 0);
+            EXPECT_EQ(location->UsesBodyFrameForTesting(), p.bodyFrame != 0);
         }
     }
 }

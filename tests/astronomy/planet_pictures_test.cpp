@@ -178,9 +178,9 @@ TEST_F(PlanetPicturesTest, TextureTakesTheSurfaceBeforeTheMapAndTheAtmosphereBes
             continue;
         }
         ASSERT_NE(body.GetTexture(), nullptr);
-        EXPECT_EQ(body.GetTexture()->GetSurfaceID(),
+        EXPECT_EQ(body.GetTexture()->GetSurfaceIDForTesting(),
                   c.expectedSurface == -1 ? -1 : SInt16(c.expectedSurface - kMapID + map));
-        EXPECT_EQ(body.GetTexture()->GetAtmosphereID(),
+        EXPECT_EQ(body.GetTexture()->GetAtmosphereIDForTesting(),
                   c.expectedAtmosphere == -1 ? -1 : SInt16(c.expectedAtmosphere - kMapID + map));
     }
 }
@@ -240,7 +240,7 @@ TEST_F(PlanetPicturesTest, ACopyMakesItsOwnTexture)
     std::unique_ptr<TStaticPlanet> copy(Body().ClonePlanet());
     ASSERT_NE(copy->GetTexture(), nullptr);
     EXPECT_NE(copy->GetTexture(), Body().GetTexture());
-    EXPECT_EQ(copy->GetTexture()->GetSurfaceID(), kMapID);
+    EXPECT_EQ(copy->GetTexture()->GetSurfaceIDForTesting(), kMapID);
 }
 
 TEST_F(PlanetPicturesTest, TemporaryFileIsCreatedWhenMissingAndKeptWhenPresent)
@@ -307,7 +307,7 @@ TEST_F(PlanetPicturesTest, PastedSurfaceComesFromTheTemporaryFile)
     AddPicture(fPictureFile, kMapID);
     Body().ReloadTextures();
     ASSERT_NE(Body().GetTexture(), nullptr);
-    EXPECT_EQ(Body().GetTexture()->GetSurfaceID(), kMapID);
+    EXPECT_EQ(Body().GetTexture()->GetSurfaceIDForTesting(), kMapID);
 
     const SInt16 temporary = OpenTemporaryFile();
     AddPicture(temporary, kSurfaceID);
@@ -318,8 +318,8 @@ TEST_F(PlanetPicturesTest, PastedSurfaceComesFromTheTemporaryFile)
     EXPECT_EQ(Body().GetMapPictureID(), fPictureFile);
     EXPECT_EQ(Body().GetAtmospherePictureID(), fPictureFile);
     ASSERT_NE(Body().GetTexture(), nullptr);
-    EXPECT_EQ(Body().GetTexture()->GetSurfaceID(), kSurfaceID);
-    EXPECT_EQ(Body().GetTexture()->GetAtmosphereID(), -1);
+    EXPECT_EQ(Body().GetTexture()->GetSurfaceIDForTesting(), kSurfaceID);
+    EXPECT_EQ(Body().GetTexture()->GetAtmosphereIDForTesting(), -1);
     EXPECT_EQ(sBeeps, 0);
 }
 
@@ -339,7 +339,7 @@ TEST_F(PlanetPicturesTest, RefusedPasteChangesNothing)
     EXPECT_TRUE(Body().fAtmospherePasted);
     EXPECT_TRUE(Body().fPicturesChanged);
     ASSERT_NE(Body().GetTexture(), nullptr);
-    EXPECT_EQ(Body().GetTexture()->GetAtmosphereID(), kAtmosphereID);
+    EXPECT_EQ(Body().GetTexture()->GetAtmosphereIDForTesting(), kAtmosphereID);
 }
 
 TEST_F(PlanetPicturesTest, WithoutTemporaryFileThePictureFileIsUsed)
@@ -357,8 +357,8 @@ TEST(TextureTest, RemembersItsPicturesAndReportsHavingNone)
 {
     AssertionLog log;
     TTexture surfaceOnly(5130, refNum_Undefined);
-    EXPECT_EQ(surfaceOnly.GetSurfaceID(), 5130);
-    EXPECT_EQ(surfaceOnly.GetAtmosphereID(), -1);
+    EXPECT_EQ(surfaceOnly.GetSurfaceIDForTesting(), 5130);
+    EXPECT_EQ(surfaceOnly.GetAtmosphereIDForTesting(), -1);
     EXPECT_EQ(log.Count(), 0u);
     TTexture neither(refNum_Undefined, refNum_Undefined);
     EXPECT_EQ(log.Count("!(fSurfaceID != refNum_Undefined || fAtmosphereID != refNum_Undefined)"), 1u);

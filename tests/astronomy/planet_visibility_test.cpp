@@ -93,7 +93,8 @@ TEST_F(PlanetVisibilityTest, WithTheSunBodiesOptionAPlanetJustOutsideTheViewIsLi
 {
     // The view turned 0.025 radian away: the planet 250 pixels right of the
     // centre, 100 beyond the view's edge and within 200 of it.
-    fProjector.SetCentreAngles(0.0, kPi / 2 + 0.025);
+    const TSphericalVector turned(kPi / 2 + 0.025, 0.0, 1.0);
+    fProjector.SetCentreSpherical(kOrientationFrame, &turned, false);
     struct Case {
         Boolean option;
         double sizeFactor;
@@ -140,7 +141,8 @@ TEST_F(PlanetVisibilityTest, AComasReachWidensTheViewMarginBeyondItsNucleus)
 {
     // The planet turned into a comet 0.01 radian (100 pixels) beyond the
     // view's right edge.
-    fProjector.SetCentreAngles(0.0, kPi / 2 + 0.025);
+    const TSphericalVector turned(kPi / 2 + 0.025, 0.0, 1.0);
+    fProjector.SetCentreSpherical(kOrientationFrame, &turned, false);
     TDynamicPlanet& comet = Body(kPlanetID);
     fPlanet->fBodyType = 2;
     ListedIDs();

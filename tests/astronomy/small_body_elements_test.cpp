@@ -97,7 +97,7 @@ TEST(SmallBodyElements, DefaultOrbit)
     const TSmallBodyElements body;
     EXPECT_EQ(body.GetClassID(), FourCharCode("KSSS"));
     EXPECT_EQ(body.GetEpoch(), 0);
-    EXPECT_EQ(body.GetReferenceFrameType(), 0);
+    EXPECT_EQ(body.GetReferenceFrameTypeForTesting(), 0);
     EXPECT_EQ(body.GetSemiMajorAxis(), 1);
     EXPECT_EQ(body.GetMeanMotion(5), 1);
     EXPECT_EQ(body.GetEccentricity(0), 0);

@@ -69,11 +69,11 @@ TEST_F(SpaceShip, ANewShipIsAtRestFacingTheEclipticAndListens)
 {
     EXPECT_EQ(fShip->GetClassID(), kSpaceShipLocationClassID);
     EXPECT_EQ(fShip->GetKind(), locationKind_SpaceShip);
-    EXPECT_EQ(fShip->GetSpeed(), 0.0);
-    EXPECT_EQ(fShip->GetTurnCount(), 0);
+    EXPECT_EQ(fShip->GetSpeedForTesting(), 0.0);
+    EXPECT_EQ(fShip->GetTurnCountForTesting(), 0);
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_EQ(fShip->GetTurnSteps(axis), 0);
-        EXPECT_TRUE(SameMatrix(fShip->GetTurnRate(axis), kIdentityFixedMatrix));
+        EXPECT_EQ(fShip->GetTurnStepsForTesting(axis), 0);
+        EXPECT_TRUE(SameMatrix(fShip->GetTurnRateForTesting(axis), kIdentityFixedMatrix));
     }
     EXPECT_TRUE(SameMatrix(fShip->GetOrientation(), EclipticFrame()));
     EXPECT_TRUE(fSituation->HasReceiver(fShip));
@@ -103,18 +103,18 @@ TEST_F(SpaceShip, SpeedChangesBySixPercentWithinItsLimits)
     TSpaceShipLocation ship(nullptr);
     for (const auto& step : steps) {
         ship.ChangeSpeed(step.faster);
-        EXPECT_DOUBLE_EQ(ship.GetSpeed(), step.speed) << step.speed;
+        EXPECT_DOUBLE_EQ(ship.GetSpeedForTesting(), step.speed) << step.speed;
     }
 
     TSpaceShipLocation fast(nullptr);
     for (int i = 0; i < 400; ++i)
         fast.ChangeSpeed(true);
-    EXPECT_EQ(fast.GetSpeed(), kFastestShipSpeed);   // 100 times the speed of light
+    EXPECT_EQ(fast.GetSpeedForTesting(), kFastestShipSpeed);   // 100 times the speed of light
     fast.ChangeSpeed(false);
-    EXPECT_DOUBLE_EQ(fast.GetSpeed(), 0.94 * kFastestShipSpeed);
+    EXPECT_DOUBLE_EQ(fast.GetSpeedForTesting(), 0.94 * kFastestShipSpeed);
     for (int i = 0; i < 400; ++i)
         fast.ChangeSpeed(false);
-    EXPECT_EQ(fast.GetSpeed(), 0.0);
+    EXPECT_EQ(fast.GetSpeedForTesting(), 0.0);
 }
 
 TEST_F(SpaceShip, AHeldKeyBuildsTheTurnRateUpToTenSteps)
@@ -130,11 +130,11 @@ TEST_F(SpaceShip, AHeldKeyBuildsTheTurnRateUpToTenSteps)
         expectedOrientation.MatrixProduct(expectedRate, expectedOrientation);
         if (call > 11)
             expectedOrientation.Orthonormalize();
-        EXPECT_EQ(fShip->GetTurnSteps(0), std::min(call, 10));
-        ASSERT_TRUE(SameMatrix(fShip->GetTurnRate(0), expectedRate)) << call;
+        EXPECT_EQ(fShip->GetTurnStepsForTesting(0), std::min(call, 10));
+        ASSERT_TRUE(SameMatrix(fShip->GetTurnRateForTesting(0), expectedRate)) << call;
         ASSERT_TRUE(SameMatrix(fShip->GetOrientation(), expectedOrientation)) << call;
     }
-    EXPECT_EQ(fShip->GetTurnCount(), 15);
+    EXPECT_EQ(fShip->GetTurnCountForTesting(), 15);
     EXPECT_EQ(fLog.fMessages, Messages(15, msg_LocationChanged));
 
     // Released, the rate decays one step per call, turning the ship less
@@ -143,15 +143,15 @@ TEST_F(SpaceShip, AHeldKeyBuildsTheTurnRateUpToTenSteps)
     for (int call = 1; call <= 10; ++call) {
         Steer({});
         expectedRate.MatrixProduct(expectedRate, right);
-        EXPECT_EQ(fShip->GetTurnSteps(0), 10 - call);
-        EXPECT_TRUE(SameMatrix(fShip->GetTurnRate(0), expectedRate)) << call;
+        EXPECT_EQ(fShip->GetTurnStepsForTesting(0), 10 - call);
+        EXPECT_TRUE(SameMatrix(fShip->GetTurnRateForTesting(0), expectedRate)) << call;
     }
-    EXPECT_EQ(fShip->GetTurnCount(), 24);
+    EXPECT_EQ(fShip->GetTurnCountForTesting(), 24);
     Steer({});
-    EXPECT_TRUE(SameMatrix(fShip->GetTurnRate(0), kIdentityFixedMatrix));
+    EXPECT_TRUE(SameMatrix(fShip->GetTurnRateForTesting(0), kIdentityFixedMatrix));
     Steer({}, 5);
-    EXPECT_EQ(fShip->GetTurnCount(), 24);
-    EXPECT_EQ(fShip->GetTurnSteps(0), 0);
+    EXPECT_EQ(fShip->GetTurnCountForTesting(), 24);
+    EXPECT_EQ(fShip->GetTurnStepsForTesting(0), 0);
 }
 
 TEST_F(SpaceShip, EachAxisHasItsKeysAndItsSteps)
@@ -178,39 +178,39 @@ TEST_F(SpaceShip, EachAxisHasItsKeysAndItsSteps)
 
         ship.SteerFromKeys(raise);
         ship.SteerFromKeys(raise);
-        EXPECT_EQ(ship.GetTurnSteps(a.axis), 2);
-        EXPECT_TRUE(SameMatrix(ship.GetTurnRate(a.axis), Power(a.raisingStep, 2)));
+        EXPECT_EQ(ship.GetTurnStepsForTesting(a.axis), 2);
+        EXPECT_TRUE(SameMatrix(ship.GetTurnRateForTesting(a.axis), Power(a.raisingStep, 2)));
         ship.SteerFromKeys(both);   // the raising key wins
-        EXPECT_EQ(ship.GetTurnSteps(a.axis), 3);
+        EXPECT_EQ(ship.GetTurnStepsForTesting(a.axis), 3);
 
         TSpaceShipLocation other(nullptr);
         for (int i = 0; i < 12; ++i)
             other.SteerFromKeys(lower);
-        EXPECT_EQ(other.GetTurnSteps(a.axis), -10);
-        EXPECT_TRUE(SameMatrix(other.GetTurnRate(a.axis), Power(a.loweringStep, 10)));
+        EXPECT_EQ(other.GetTurnStepsForTesting(a.axis), -10);
+        EXPECT_TRUE(SameMatrix(other.GetTurnRateForTesting(a.axis), Power(a.loweringStep, 10)));
         for (int axis = 0; axis < 3; ++axis) {
             if (axis != a.axis) {
-                EXPECT_EQ(other.GetTurnSteps(axis), 0);
+                EXPECT_EQ(other.GetTurnStepsForTesting(axis), 0);
             }
         }
         KeyMap none = {};
         for (int i = 0; i < 11; ++i)
             other.SteerFromKeys(none);
-        EXPECT_EQ(other.GetTurnSteps(a.axis), 0);
-        EXPECT_TRUE(SameMatrix(other.GetTurnRate(a.axis), kIdentityFixedMatrix));
+        EXPECT_EQ(other.GetTurnStepsForTesting(a.axis), 0);
+        EXPECT_TRUE(SameMatrix(other.GetTurnRateForTesting(a.axis), kIdentityFixedMatrix));
     }
 }
 
 TEST_F(SpaceShip, OneAndTwoChangeTheSpeedInTheSameCall)
 {
     Steer({kKeyCode2});
-    EXPECT_DOUBLE_EQ(fShip->GetSpeed(), 1.06 * kSlowestShipSpeed);
+    EXPECT_DOUBLE_EQ(fShip->GetSpeedForTesting(), 1.06 * kSlowestShipSpeed);
     Steer({kKeyCode2});
     Steer({kKeyCode1, kKeyCode2});   // slower, then faster
-    EXPECT_DOUBLE_EQ(fShip->GetSpeed(), 1.06 * 1.06 * 0.94 * 1.06 * kSlowestShipSpeed);
+    EXPECT_DOUBLE_EQ(fShip->GetSpeedForTesting(), 1.06 * 1.06 * 0.94 * 1.06 * kSlowestShipSpeed);
     Steer({kKeyCode1}, 2);
-    EXPECT_EQ(fShip->GetSpeed(), 0.0);
-    EXPECT_EQ(fShip->GetTurnCount(), 0);
+    EXPECT_EQ(fShip->GetSpeedForTesting(), 0.0);
+    EXPECT_EQ(fShip->GetTurnCountForTesting(), 0);
     EXPECT_TRUE(fLog.fMessages.empty());
 }
 
@@ -234,7 +234,7 @@ TEST_F(SpaceShip, TurnsOrthonormaliseAfterTheEleventh)
             ASSERT_TRUE(SameMatrix(fShip->GetOrientation(), normalised)) << i;
             expected = normalised;
         }
-        EXPECT_EQ(fShip->GetTurnCount(), i);
+        EXPECT_EQ(fShip->GetTurnCountForTesting(), i);
     }
     EXPECT_EQ(fLog.fMessages, Messages(14, msg_LocationChanged));
 }
@@ -243,7 +243,7 @@ TEST_F(SpaceShip, ItMovesAlongTheNegativeHeadingAsTimeRuns)
 {
     for (int i = 0; i < 200; ++i)
         fShip->ChangeSpeed(true);
-    const double speed = fShip->GetSpeed();   // AU per hour
+    const double speed = fShip->GetSpeedForTesting();   // AU per hour
     const TVector heading = fShip->GetHeading();
     // Row 1 of the ecliptic frame: the ecliptic's y axis in equatorial
     // coordinates.
@@ -269,9 +269,9 @@ TEST_F(SpaceShip, ItMovesAlongTheNegativeHeadingAsTimeRuns)
 TEST_F(SpaceShip, OneAUPerHourForADayIsTwentyFourAU)
 {
     // 1 AU/h is not a speed the keys reach exactly; go near it and scale.
-    while (fShip->GetSpeed() < 1.0)
+    while (fShip->GetSpeedForTesting() < 1.0)
         fShip->ChangeSpeed(true);
-    const double speed = fShip->GetSpeed();
+    const double speed = fShip->GetSpeedForTesting();
     fShip->SetPosition(TVector(0, 0, 0));
     fSituation->fTime->SetJulianDate(kJ2000 + 1.0, false);
     EXPECT_NEAR(fShip->GetPosition().VectorLength(), 24 * speed, 1e-12 * speed);
@@ -283,7 +283,7 @@ TEST_F(SpaceShip, AShipReadBackIsAtRestFacingTheEcliptic)
     fShip->SetLocationName(LString255("Voyager"));
     fShip->SetPosition(TVector(3, -4, 5));
     Steer({kKeyCodeLeft, kKeyCodeUp, kKeyCodeA, kKeyCode2}, 3);
-    ASSERT_NE(fShip->GetSpeed(), 0.0);
+    ASSERT_NE(fShip->GetSpeedForTesting(), 0.0);
 
     const Bytes stored = StoredForm(*fShip);
     ASSERT_EQ(stored.size(), 60u);
@@ -296,8 +296,8 @@ TEST_F(SpaceShip, AShipReadBackIsAtRestFacingTheEcliptic)
         static_cast<TSpaceShipLocation*>(MakeObjectByClassID(kSpaceShipLocationClassID, &in)));
     gStreamingSituation = nullptr;
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetSpeed(), 0.0);
-    EXPECT_EQ(read->GetTurnSteps(0), 0);
+    EXPECT_EQ(read->GetSpeedForTesting(), 0.0);
+    EXPECT_EQ(read->GetTurnStepsForTesting(0), 0);
     EXPECT_TRUE(SameMatrix(read->GetOrientation(), EclipticFrame()));
     EXPECT_TRUE(fSituation->HasReceiver(read.get()));
     EXPECT_EQ(StoredForm(*read), stored);

@@ -7,6 +7,7 @@
 #include "core/LHandleStream.h"
 #include "core/MultiUndoer.h"
 #include "core/UClassRegistry.h"
+#include "layers/TOption.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
 
@@ -142,7 +143,8 @@ TEST_F(BackgroundOptions, AnOptionListReadsTheWholeRecordByItsClassID)
     written.WriteOptions(&stream, kCurrentDocumentVersion);
     stream.WriteInt32(0x5A5A5A5A);   // whatever the list stores next
     stream.MoveMarker(0, kStreamFromStart);
-    std::unique_ptr<TOption> read(static_cast<TOption*>(ReadStoredObject(&stream)));
+    const OSType classID = ReadClassID(&stream);
+    std::unique_ptr<TOption> read(MakeOptionByClassID(classID, &stream));
     auto* background = dynamic_cast<TBackgroundOptions*>(read.get());
     ASSERT_NE(background, nullptr);
     EXPECT_FALSE(background->fDaylight);

@@ -142,7 +142,7 @@ protected:
     {
         SInt32 count = 0;
         for (SInt32 entry = 0; entry < fData->GetMetaCount(); ++entry)
-            count += fData->GetMetaElement(entry).starDataRef != nullptr ? 1 : 0;
+            count += fData->GetMetaElementForTesting(entry).starDataRef != nullptr ? 1 : 0;
         return count;
     }
 
@@ -162,15 +162,15 @@ class ChunkedDataBothPathsTest : public ChunkedDataTest, public ::testing::WithP
 TEST_F(ChunkedDataTest, HeaderValuesAndGridTables)
 {
     TChunkedData& data = Open(FullFile().bytes, false);
-    EXPECT_EQ(data.GetVersion(), 2000);
+    EXPECT_EQ(data.GetVersionForTesting(), 2000);
     EXPECT_EQ(data.GetRows(), 20);
     EXPECT_EQ(data.GetColumns(), 20);
-    EXPECT_EQ(data.GetCapRows(), 4);
-    EXPECT_EQ(data.GetMetaRows(), 3);
-    EXPECT_EQ(data.GetMetaColumns(), 2);
+    EXPECT_EQ(data.GetCapRowsForTesting(), 4);
+    EXPECT_EQ(data.GetMetaRowsForTesting(), 3);
+    EXPECT_EQ(data.GetMetaColumnsForTesting(), 2);
     EXPECT_EQ(data.GetMetaCount(), 8);
     EXPECT_EQ(data.GetBrightestCode(), 500);
-    EXPECT_EQ(data.GetFaintCode(), 32767);
+    EXPECT_EQ(data.GetFaintCodeForTesting(), 32767);
     EXPECT_EQ(LoadedCount(), 0) << "nothing is loaded before a view needs it";
 
     const TTrigGrid grid = data.GetGridTables();
@@ -214,7 +214,7 @@ TEST_F(ChunkedDataTest, ChunkEntriesDecodeBrightnessSizeAndOffset)
 TEST_P(ChunkedDataBothPathsTest, WalksVisitExactlyTheMarkedChunks)
 {
     TChunkedData& data = Open(FullFile().bytes, GetParam());
-    EXPECT_EQ(data.IsUsingFileMapping(), GetParam());
+    EXPECT_EQ(data.IsUsingFileMappingForTesting(), GetParam());
     // Positions are of the tripled row: 20 + c stands for column c.
     struct Case {
         const char* what;
@@ -272,7 +272,7 @@ TEST_F(ChunkedDataTest, OlderFilesReadTheirChunksThroughTheFullIndex)
     TChunkedData& data = Open(FullFile(layout).bytes, false);
     // They keep no codes in the header: never skipped for the sky.
     EXPECT_EQ(data.GetBrightestCode(), -9999);
-    EXPECT_EQ(data.GetFaintCode(), 32767);
+    EXPECT_EQ(data.GetFaintCodeForTesting(), 32767);
     SChunkEntry entry;
     ASSERT_TRUE(data.GetChunkIndex(3, 5, entry));
     EXPECT_EQ(entry.brightestCode, 553);
@@ -295,8 +295,8 @@ TEST_F(ChunkedDataTest, MetaChunksAreLoadedWhenFirstNeededAndDrawnFromMemoryAfte
     data.ForEachChunkInView(nullptr, &Picker(), first.Visitor());
     EXPECT_EQ(first.Set(), (std::set<Cell>{{5, 2}, {5, 13}}));
     EXPECT_EQ(LoadedCount(), 2);
-    EXPECT_NE(data.GetMetaElement(2).starDataRef, nullptr);
-    EXPECT_NE(data.GetMetaElement(3).starDataRef, nullptr);
+    EXPECT_NE(data.GetMetaElementForTesting(2).starDataRef, nullptr);
+    EXPECT_NE(data.GetMetaElementForTesting(3).starDataRef, nullptr);
 
     Mark(marked);
     VisitLog second;
@@ -342,7 +342,7 @@ TEST_F(ChunkedDataTest, ReleasingFreesIdleMetaChunksUntilTheExcessIsMet)
     data.ReleaseChunks(excess, false);
     EXPECT_EQ(LoadedCount(), 2);
     EXPECT_EQ(excess, 1 - file.metaSizes[2]);
-    EXPECT_NE(data.GetMetaElement(4).starDataRef, nullptr);
+    EXPECT_NE(data.GetMetaElementForTesting(4).starDataRef, nullptr);
 
     // Free-all takes what is in use too; no excess frees nothing.
     excess = 0;
@@ -382,7 +382,7 @@ TEST_F(ChunkedDataTest, TrimmingFreesIdleMemoryOnlyOverItsShareAndWhenTheStatusI
 TEST_F(ChunkedDataTest, AMappedFileHasNothingToRelease)
 {
     TChunkedData& data = Open(FullFile().bytes, true);
-    ASSERT_TRUE(data.IsUsingFileMapping());
+    ASSERT_TRUE(data.IsUsingFileMappingForTesting());
     WalkAll({{5, 22}});
     SInt64 excess = 5000;
     data.ReleaseChunks(excess, true);

@@ -102,11 +102,11 @@ TEST_F(ChunkedLayerTest, PickersAreKeptBrightestDataFirst)
     TChunkedData* bright = AddData("Bright.ssd", 300);
     fLayer.AddPicker(new TLookupChunkPicker(4, 20, 20, nullptr, nullptr));
     TChunkedData* middle = AddData("Middle.ssd", 500);
-    ASSERT_EQ(fLayer.GetPickerCount(), 4);
-    EXPECT_EQ(fLayer.GetPicker(0)->GetOwner(), bright);
-    EXPECT_EQ(fLayer.GetPicker(1)->GetOwner(), middle);
-    EXPECT_EQ(fLayer.GetPicker(2)->GetOwner(), faint);
-    EXPECT_EQ(fLayer.GetPicker(3)->GetOwner(), nullptr) << "a picker without data goes last";
+    ASSERT_EQ(fLayer.GetPickerCountForTesting(), 4);
+    EXPECT_EQ(fLayer.GetPickerForTesting(0)->GetOwner(), bright);
+    EXPECT_EQ(fLayer.GetPickerForTesting(1)->GetOwner(), middle);
+    EXPECT_EQ(fLayer.GetPickerForTesting(2)->GetOwner(), faint);
+    EXPECT_EQ(fLayer.GetPickerForTesting(3)->GetOwner(), nullptr) << "a picker without data goes last";
 }
 
 TEST_F(ChunkedLayerTest, EachChunkInViewIsWalkedOncePerDrawing)
@@ -119,13 +119,13 @@ TEST_F(ChunkedLayerTest, EachChunkInViewIsWalkedOncePerDrawing)
     const int inView = fLayer.fRemaining[data];
     EXPECT_GT(inView, 4);
     EXPECT_LT(inView, 60);
-    EXPECT_GT(fLayer.GetBytesToLoad(), 0);
+    EXPECT_GT(fLayer.GetBytesToLoadForTesting(), 0);
     // The next drawing of the same view draws it all from memory.
     Draw();
     EXPECT_EQ(fLayer.fDrawn[data], inView);
     EXPECT_EQ(fLayer.fRemaining[data], inView);
-    EXPECT_EQ(fLayer.GetBytesToLoad(), 0);
-    EXPECT_FALSE(fLayer.GetPicker(0)->HasGridCache()) << "freed after each drawing";
+    EXPECT_EQ(fLayer.GetBytesToLoadForTesting(), 0);
+    EXPECT_FALSE(fLayer.GetPickerForTesting(0)->HasGridCacheForTesting()) << "freed after each drawing";
 }
 
 TEST_F(ChunkedLayerTest, DataTooFaintForTheSkyIsNotWalked)

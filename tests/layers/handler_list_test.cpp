@@ -327,7 +327,7 @@ TEST_F(DataFolderWalkTest, AtMostFiftyCustomCataloguesEachWithACommandOfItsOwn)
         auto* handler = dynamic_cast<TCustomLayerHandler*>(fList.HandlerAt(index));
         ASSERT_NE(handler, nullptr);
         EXPECT_EQ(handler->fOrder, 20000 + handler->fSerialNumber - 0x10000);
-        commands.push_back(handler->GetDisplayCommand());
+        commands.push_back(handler->GetDisplayCommandForTesting());
     }
     std::sort(commands.begin(), commands.end());
     for (int i = 0; i < 50; ++i)

@@ -56,11 +56,11 @@ void ThrowExit(int code)
 
 } // namespace
 
-ExitSeam::ExitSeam() : fSaved(SetProgramExitFunction(ThrowExit)) {}
+ExitSeam::ExitSeam() : fSaved(SetProgramExitFunctionForTesting(ThrowExit)) {}
 
 ExitSeam::~ExitSeam()
 {
-    SetProgramExitFunction(fSaved);
+    SetProgramExitFunctionForTesting(fSaved);
 }
 
 FolderPath::FolderPath(const PlanetDataTests::ScratchFolder& folder)

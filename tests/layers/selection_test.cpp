@@ -73,7 +73,8 @@ TEST(SpaceSelectionStream, TheReservedWordIsWrittenAndReadOnlyBeforeVersionSix)
         EXPECT_EQ(StreamBytes(stream), expected) << "version " << c.version;
 
         stream.MoveMarker(0, kStreamFromStart);
-        auto* read = static_cast<TSelection*>(ReadStoredObject(&stream));
+        const OSType classID = ReadClassID(&stream);
+        auto* read = static_cast<TSelection*>(MakeObjectByClassID(classID, &stream));
         ASSERT_NE(read, nullptr) << "version " << c.version;
         EXPECT_EQ(read->GetClassID(), kSpaceSelectionClassID);
         EXPECT_TRUE(read->Equals(TSpaceSelection(where))) << "version " << c.version;
@@ -107,7 +108,7 @@ TEST(StoredSelection, TakesItsHandlersOrderButNoEarlierThanTheLabelledObjects)
         stream.MoveMarker(0, kStreamFromStart);
         TSpaceSelection read(&stream);
         EXPECT_EQ(read.GetDrawingOrder(), c.order) << "serial " << c.serial;
-        EXPECT_EQ(read.GetLayerSerialNumber(), c.serial);
+        EXPECT_EQ(read.GetLayerSerialNumberForTesting(), c.serial);
         EXPECT_EQ(read.GetCode(), 2006);
     }
     gHandlersWithoutApplication = nullptr;

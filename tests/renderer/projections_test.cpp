@@ -223,7 +223,8 @@ TEST(Projections, FrameLevelUnprojectionReturnsTheProjectedDirection)
 {
     TFlippedProjection projection(VPoint{600, 800}, 0.0, 0.0, 1000.0, nullptr,
                                   kFlippedHorizontallyKind);
-    projection.SetCentreAngles(0.4, 2.0);
+    const TSphericalVector view(2.0, 0.4, 1.0);
+    projection.SetCentreSpherical(kOrientationFrame, &view, false);
     const TFixedVector star(TVector(std::cos(0.5) * std::cos(2.2), std::cos(0.5) * std::sin(2.2),
                                     std::sin(0.5)));
     QDPoint point;
@@ -439,7 +440,7 @@ TEST(Projector, ChangesOfViewAndScaleAreSentToTheReceivers)
     const TFixedVector pole(0, 0, kUnitFixed);
     const struct { const char* name; std::function<void()> change; std::vector<SInt32> messages; } cases[] = {
         {"scale", [&] { projection.SetScale(2000.0); }, {msg_ScaleChanged}},
-        {"quiet move", [&] { projection.SetCentreSpherical(6, &where, false); }, {msg_ViewDirectionChanged}},
+        {"quiet move", [&] { projection.SetCentreSpherical(kOrientationFrame, &where, false); }, {msg_ViewDirectionChanged}},
         {"announced move", [&] { projection.SetCentreLatitude(6, 0.1, true); },
          {msg_ViewDirectionChanged, msg_ViewDirectionAnnounced}},
         {"vector", [&] { projection.CentreOnVector(6, &pole, true); },
@@ -472,7 +473,7 @@ TEST(Projector, AtAPoleTheLongitudeStaysAndTheLatitudeIsExact)
     }
     // A latitude past a pole is held at it.
     const TSphericalVector beyond(1.0, 2.0, 1.0);
-    projection.SetCentreSpherical(6, &beyond, false);
+    projection.SetCentreSpherical(kOrientationFrame, &beyond, false);
     EXPECT_EQ(projection.GetCentreLatitude(), 1.5707963267948966);
     EXPECT_EQ(projection.GetCentreLongitude(), 1.0);
 }

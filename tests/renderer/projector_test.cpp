@@ -46,7 +46,8 @@ TEST_F(ProjectorTest, SubpixelsAgreeWithPixelsWithinAPixel)
 
 TEST_F(ProjectorTest, TheViewDirectionLandsOnTheCentreAndNorthIsUp)
 {
-    fProjector.SetCentreAngles(0.3, 1.0);
+    const TSphericalVector view(1.0, 0.3, 1.0);
+    fProjector.SetCentreSpherical(kOrientationFrame, &view, false);
     const TFixedVector centre(TVector(std::cos(0.3) * std::cos(1.0), std::cos(0.3) * std::sin(1.0), std::sin(0.3)));
     const TFixedVector higher(TVector(std::cos(0.31) * std::cos(1.0), std::cos(0.31) * std::sin(1.0), std::sin(0.31)));
     const TFixedVector east(TVector(std::cos(0.3) * std::cos(1.01), std::cos(0.3) * std::sin(1.01), std::sin(0.3)));

@@ -83,12 +83,12 @@ TEST_F(OptionSet, ListsPairEveryRecordInPageOrder)
 {
     TOptionSet options(&fHandlers);
     const std::vector<SInt32> expected{-9000, 1000, 60000, 3000, 6000};
-    EXPECT_EQ(Serials(options.CurrentList()), expected);
-    EXPECT_EQ(Serials(options.DefaultList()), expected);
-    EXPECT_EQ(options.CurrentList().OptionAt(1), &fScrap);
-    EXPECT_EQ(options.DefaultList().OptionAt(1), &fDefault);
-    EXPECT_EQ(options.CurrentList().OptionAt(3), Handler(60000)->fCurrentOptions);
-    EXPECT_EQ(options.DefaultList().OptionAt(3), Handler(60000)->fSavedOptions);
+    EXPECT_EQ(Serials(options.CurrentListForTesting()), expected);
+    EXPECT_EQ(Serials(options.DefaultListForTesting()), expected);
+    EXPECT_EQ(options.CurrentListForTesting().OptionAt(1), &fScrap);
+    EXPECT_EQ(options.DefaultListForTesting().OptionAt(1), &fDefault);
+    EXPECT_EQ(options.CurrentListForTesting().OptionAt(3), Handler(60000)->fCurrentOptions);
+    EXPECT_EQ(options.DefaultListForTesting().OptionAt(3), Handler(60000)->fSavedOptions);
     EXPECT_EQ(options.FindCurrentOption(3000), Handler(3000)->fCurrentOptions);
     EXPECT_EQ(options.FindCurrentOption(4242), nullptr);
 }
