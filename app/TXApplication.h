@@ -124,8 +124,8 @@ public:
     // Advises a deeper display mode when the preference asks for it.
     void CheckMonitorIfWanted();
 
-    TKeyedDataFile* GetPreferencesFile() const { return fPreferencesFile; }
-    TKeyedDataFile* GetLocationsFile() const { return fLocationsFile; }
+    TKeyedDataFile* GetPreferencesFileForTesting() const { return fPreferencesFile; }
+    TKeyedDataFile* GetLocationsFileForTesting() const { return fLocationsFile; }
 
     // TPlanetHost
     TLocationBody* GetPlanetByID(TSituationModel* situation, SInt32 id) override;

@@ -138,7 +138,7 @@ TEST_F(ApplicationCommands, SettingsForTheNextSkyWindowAndTheirMenuStates)
 TEST_F(ApplicationCommands, OptionCommandsWithoutASkyWindowChangeTheDefaults)
 {
     ASSERT_NE(gOptionSet, nullptr);
-    auto* settings = dynamic_cast<TSituationSettings*>(gOptionSet->DefaultList().OptionAt(1));
+    auto* settings = dynamic_cast<TSituationSettings*>(gOptionSet->DefaultListForTesting().OptionAt(1));
     ASSERT_NE(settings, nullptr);
     const Boolean shown = settings->fFeetShown;
     for (int round = 0; round < 2; ++round) {

@@ -25,8 +25,8 @@ TEST_F(ApplicationProgram, StartsOnTheCopiedDataFolderWithItsToolWindowsAndRuns)
     }
     // The settings files were made in the preferences folder of the copy
     // beside this program, not in the build's data folder.
-    EXPECT_NE(App().GetPreferencesFile(), nullptr);
-    EXPECT_NE(App().GetLocationsFile(), nullptr);
+    EXPECT_NE(App().GetPreferencesFileForTesting(), nullptr);
+    EXPECT_NE(App().GetLocationsFileForTesting(), nullptr);
     char program[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     std::string folder(program);
