@@ -24,6 +24,7 @@
 
 #include "support/assertion_capture.h"
 #include "support/shell_globals.h"
+#include "support/synthetic_input.h"
 #include "support/test_layouts.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@
 #include <vector>
 
 namespace {
+
+using TestSupport::SendKey;
+using TestSupport::SendMouse;
 
 enum : CommandT {
     cmd_Toggle = 3010,
@@ -193,23 +197,6 @@ protected:
 };
 
 // --- Synthetic input ------------------------------------------------------------
-
-void SendMouse(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
-
-void SendKey(WORD virtualKey, bool release)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
-}
 
 void TypeKey(WORD virtualKey)
 {

@@ -4,6 +4,7 @@
 #include "app/TXApplication.h"
 #include "core/UDebugging.h"
 #include "core/w_MacToolbox.h"
+#include "support/synthetic_input.h"
 #include "support/window_capture.h"
 #include "toolkit/LApplication.h"
 
@@ -17,6 +18,9 @@
 namespace AppProgram {
 
 namespace {
+
+using TestSupport::SendKey;
+using TestSupport::SendMouse;
 
 constexpr UINT kModalTickMs = 20;
 constexpr int kMaxIdleSearchTurns = 500;
@@ -36,23 +40,6 @@ void FailOnReports(const char* when)
     std::vector<std::string>& reports = TestSupport::AssertionCollector::Collected();
     EXPECT_TRUE(reports.empty()) << "assertions reported " << when << ":" << ReportList(reports);
     reports.clear();
-}
-
-void SendKey(WORD virtualKey, bool release)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
-}
-
-void SendMouse(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
 }
 
 struct TitleSearch {
