@@ -48,6 +48,10 @@ constexpr SInt32 kFirstWindowCommand = 10000;
 // The version of the stored user-defined bodies.
 constexpr SInt32 Version_20b5 = 6;
 
+// The click of a dialog's button that goes on: the about box's More, the
+// quit question's Save.
+constexpr SInt16 snd_ButtonClick = 9090;
+
 class TXApplication : public LDocApplication,
                       public LIdler,
                       public LReceiver,

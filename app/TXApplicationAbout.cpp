@@ -20,7 +20,6 @@ constexpr SInt32 kVersionPane = FourCharCode("Vers");
 constexpr SInt32 kDismissPane = FourCharCode("Away");
 // Shown only while the program starts.
 constexpr SInt32 kSplashWaitPane = FourCharCode("Wait");
-constexpr SInt16 kButtonSound = 9090;
 // What the sound player answers that is no fault: all channels busy, or
 // the chosen set has no sound of that number.
 constexpr OSErr kSoundMissing = resNotFound;
@@ -79,7 +78,7 @@ void TXApplication::ReceiveMessage(SInt32 message, void* parameter)
             CloseAboutBox();
         break;
     case kAboutButton: {
-        PlaySoundResource(kButtonSound);
+        PlaySoundResource(snd_ButtonClick);
         SignalIf_(fCurrentAboutBox == nullptr);
         if (fCurrentAboutBox == nullptr)
             break;

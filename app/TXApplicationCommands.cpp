@@ -50,7 +50,6 @@ constexpr SInt16 kQuitQuestionLayout = 3052;
 constexpr SInt32 kSaveButton = 900;
 constexpr SInt32 kCancelButton = 901;
 constexpr SInt32 kDontSaveButton = 902;
-constexpr SInt16 kButtonSound = 9090;
 constexpr SInt16 kQuitRefusedSound = 9052;
 
 Boolean IsOrientationCommand(CommandT command)
@@ -225,7 +224,7 @@ Boolean TXApplication::QueryQuitOwn(OSType)
     }
     if (hit != kSaveButton)
         return true;
-    PlaySoundResource(kButtonSound);
+    PlaySoundResource(snd_ButtonClick);
     store->SaveBodyChanges();
     // A save that failed was told (dialog 3057) and left the bodies marked:
     // quitting now would lose them.

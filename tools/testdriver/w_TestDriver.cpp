@@ -52,6 +52,7 @@
 //   corvanel-testdriver --exe "Z:\tmp\x\Corvanel Grandis.exe"
 //       --step "expect-window class=#32770 title=Corvanel text~=unable"
 //       --step "press OK" --step "expect-exit 0"
+#include "support/device_pixels.h"
 #include "support/png_image.h"
 
 #include <windows.h>
@@ -551,24 +552,7 @@ TestSupport::TRgbImage ScreenPixelsOf(HWND window)
     if (width <= 0 || height <= 0)
         return {};
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    TestSupport::TRgbImage image;
-    if (bitmap != nullptr) {
-        HGDIOBJ before = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
-        GdiFlush();
-        image = TestSupport::TRgbImage(width, height);
-        const auto* pixels = static_cast<const uint32_t*>(bits);
-        for (int i = 0; i < width * height; ++i)
-            image.pixels[size_t(i)] = {uint8_t(pixels[i] >> 16), uint8_t(pixels[i] >> 8), uint8_t(pixels[i])};
-        SelectObject(memory, before);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
+    TestSupport::TRgbImage image = TestSupport::CopyDeviceArea(screen, frame.left, frame.top, width, height);
     ReleaseDC(nullptr, screen);
     return image;
 }
