@@ -8,6 +8,7 @@
 #include "core/UMemoryMgr.h"
 #include "core/UPascalString.h"
 #include "core/UProgramExit.h"
+#include "core/w_LFileDialog.h"
 #include "core/w_MacToolbox.h"
 #include "datatools/TConverterCommander.h"
 #include "layers/LabelDrawing.h"
@@ -25,6 +26,7 @@
 #include "toolkit/SkyPalette.h"
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UStandardFonts.h"
+#include "toolkit/UDesktop.h"
 #include "toolkit/UTextTraits.h"
 #include "toolkit/w_LDesktopDirectory.h"
 
@@ -181,8 +183,20 @@ void BuildApplication()
     CloseSplash(splash);
 }
 
+namespace {
+
+// The open and save dialogs are modal to the whole program, as the
+// program's own modal windows are: nothing behind them takes a click.
+void DisableWindowsForFileDialog()
+{
+    UDesktop::DisableOtherWindows(nullptr);
+}
+
+} // namespace
+
 void TearDown()
 {
+    LFileDialog::SetModalCalls(nullptr, nullptr);
     DeleteSharedTextures();
     delete gXApplication;
     gXApplication = nullptr;
@@ -209,6 +223,7 @@ void PrepareSharedServices()
     gScreenDepth = GetScreenDepth();
     gSkyPalette.BuildSkyPalette(kSkyColourTableID);
     RegisterProgramClasses();
+    LFileDialog::SetModalCalls(DisableWindowsForFileDialog, UDesktop::ReenableWindows);
 }
 
 void AppMain()
