@@ -18,6 +18,9 @@ struct WindowState;
 // The tool windows whose frames the application keeps between runs.
 enum class EToolWindow { kTools, kTime, kPlanets, kToggles };
 
+// Sent to the four tool windows when the active sky view changed.
+constexpr SInt32 msg_ActiveSceneChanged = 10201;
+
 class TSkyViewHost {
 public:
     virtual ~TSkyViewHost() = default;

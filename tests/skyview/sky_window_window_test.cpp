@@ -9,11 +9,15 @@
 #include "core/LHandleStream.h"
 #include "core/LUndoer.h"
 #include "core/MultiUndoer.h"
+#include "layers/TPreferences.h"
 #include "renderer/TProjector.h"
 #include "skyview/TSkyScroller.h"
 #include "skyview/TSkyWindow.h"
+#include "skyview/TSkyViewPlugins.h"
 #include "skyview/WindowState.h"
+#include "toolkit/UDesktop.h"
 #include "skyview/w_SkyToolbar.h"
+#include "toolbox/TbMenus.h"
 #include "support/data_folder.h"
 #include "support/open_test_layouts.h"
 #include "toolkit/w_LDesktopDirectory.h"
@@ -165,7 +169,7 @@ TEST_F(SkyWindowTest, ScreenModesPlaceTheContentAndModeZeroGivesTheWindowBack)
     // them.
     for (bool barsShown : {true, false}) {
         if (!barsShown)
-            fSkyWindow->GetScroller()->HandleCommand(cmd_ScrollBars, nullptr);
+            fSkyWindow->GetScene()->DispatchCommand(cmd_ScrollBars, nullptr);
         ASSERT_EQ(fSkyWindow->GetScroller()->AreBarsShown(), barsShown);
         const SInt32 d = barsShown ? 16 : 0;
         const struct {
@@ -395,6 +399,235 @@ TEST_F(SkyWindowTest, AWindowFromADocumentTakesItsPlaceAndView)
         EXPECT_NEAR(Centre().longitude, 1.2, 1e-6);
         delete fSkyWindow;
         fSkyWindow = nullptr;
+    }
+}
+
+// The application as the windows see it: its preferences and its tools
+// floater.
+class TWindowsHost : public TSkyViewHost {
+public:
+    const TPreferences& GetPreferences() const override { return fPreferences; }
+    TLayerHandlerList* GetLayerHandlerList() const override { return fHandlers; }
+    Boolean IsHostOnDuty() const override { return false; }
+    void RefreshHostMenus() override {}
+    void SetHostIdleSleep(SInt32) override {}
+    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
+    LCommander* GetRunningCommander() override { return nullptr; }
+    LWindow* GetToolWindow(EToolWindow window) const override
+    {
+        return window == EToolWindow::kTools ? fTools : nullptr;
+    }
+
+    TPreferences fPreferences;
+    TLayerHandlerList* fHandlers = nullptr;
+    LWindow* fTools = nullptr;
+};
+
+// A tool window that counts what it is told.
+class TListeningFloater : public LWindow, public LReceiver {
+public:
+    TListeningFloater() : LWindow(kSkyWindowID, windAttr_AcceptsClicks, nullptr) {}
+    void ReceiveMessage(SInt32 message, void*) override { fMessages.push_back(message); }
+    std::vector<SInt32> fMessages;
+};
+
+class TScenePlugins : public TSkyViewPlugins {
+public:
+    void BroadcastSelection(TSelection*, TSituation*) override {}
+    void BroadcastSceneChange(TScene* scene) override { fScenes.push_back(scene); }
+    void PrepareDrawTimeMarks(TScreenEnvironment*) override {}
+    std::vector<TScene*> fScenes;
+};
+
+class HostedSkyWindowTest : public SkyWindowTest {
+protected:
+    void SetUp() override
+    {
+        SkyWindowTest::SetUp();
+        fWindowsHost.fHandlers = fHandlers.get();
+        gSkyViewHost = &fWindowsHost;
+    }
+    void TearDown() override
+    {
+        delete fSkyWindow;
+        fSkyWindow = nullptr;
+        delete fWindowsHost.fTools;
+        gSkyViewHost = nullptr;
+        gSkyViewPlugins = nullptr;
+        SkyWindowTest::TearDown();
+    }
+
+    SInt16 ScrollerWidth() const
+    {
+        SInt16 width = 0, height = 0;
+        fSkyWindow->GetScroller()->GetFrameDimensions(width, height);
+        return width;
+    }
+
+    TWindowsHost fWindowsHost;
+};
+
+TEST_F(HostedSkyWindowTest, HiddenBarsAndToolbarLeaveTheWholeWindowToTheSky)
+{
+    fWindowsHost.fPreferences.fShowScrollBars = false;
+    fWindowsHost.fPreferences.fShowToolbar = false;
+    NewSkyWindow();
+    EXPECT_FALSE(fSkyWindow->GetScroller()->AreBarsShown());
+    EXPECT_FALSE(IsWindowVisible(fSkyWindow->GetToolbar()));
+    EXPECT_FALSE(fSkyWindow->HasAttribute(windAttr_HasGrowBox));
+    RECT client{};
+    GetClientRect(fSkyWindow->GetWin32Window(), &client);
+    QDRect scroller{};
+    fSkyWindow->GetScroller()->ComputePortFrame(scroller);
+    // The bars lie beyond the client area, the view reaches its edges.
+    EXPECT_EQ(scroller.top, -1);
+    EXPECT_EQ(scroller.right, client.right + 1 + 15);
+    EXPECT_EQ(scroller.bottom, client.bottom + 1 + 15);
+}
+
+TEST_F(HostedSkyWindowTest, HidingTheBarsPushesThemOutAndShowingBringsThemBack)
+{
+    NewSkyWindow();
+    TSkyScroller* scroller = fSkyWindow->GetScroller();
+    SInt16 width = 0, height = 0;
+    scroller->GetFrameDimensions(width, height);
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    scroller->GetCommandStatus(cmd_ScrollBars, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(mark, kCheckMark);
+
+    fSkyWindow->GetScene()->DispatchCommand(cmd_ScrollBars, nullptr);
+    SInt16 hiddenW = 0, hiddenH = 0;
+    scroller->GetFrameDimensions(hiddenW, hiddenH);
+    EXPECT_EQ(hiddenW, width + 15);
+    EXPECT_EQ(hiddenH, height + 16);
+    EXPECT_FALSE(scroller->GetVerticalBarForTesting()->IsShownOnScreen());
+    EXPECT_FALSE(scroller->GetHorizontalBarForTesting()->IsShownOnScreen());
+    EXPECT_FALSE(fSkyWindow->HasAttribute(windAttr_HasGrowBox));
+    scroller->GetCommandStatus(cmd_ScrollBars, enabled, usesMark, mark, name);
+    EXPECT_EQ(mark, 0);
+
+    fSkyWindow->GetScene()->DispatchCommand(cmd_ScrollBars, nullptr);
+    SInt16 shownW = 0, shownH = 0;
+    scroller->GetFrameDimensions(shownW, shownH);
+    EXPECT_EQ(shownW, width);
+    EXPECT_EQ(shownH, height);
+    EXPECT_TRUE(scroller->GetVerticalBarForTesting()->IsShownOnScreen());
+    EXPECT_TRUE(fSkyWindow->HasAttribute(windAttr_HasGrowBox));
+}
+
+TEST_F(HostedSkyWindowTest, ReadoutsGetRoomForTheirTextsFromAWidthOf365)
+{
+    NewSkyWindow();
+    LNativeScrollBar* horizontal = fSkyWindow->GetScroller()->GetHorizontalBarForTesting();
+    const QDRect client = ClientOnScreen();
+    // The scroller is two pixels wider than the client area.
+    const struct {
+        SInt16 scrollerWidth;
+        SInt32 barLeft;
+    } cases[] = {{364, 41}, {365, 41 + 225}, {900, 41 + 225}, {364, 41}};
+    for (const auto& c : cases) {
+        fSkyWindow->SetContentBounds(
+            QDRect{client.top, client.left, client.bottom, SInt16(client.left + c.scrollerWidth - 2)});
+        ASSERT_EQ(ScrollerWidth(), c.scrollerWidth);
+        EXPECT_EQ(fSkyWindow->GetScroller()->IsWideLayout(), c.scrollerWidth >= 365);
+        SInt32 left = 0, top = 0;
+        horizontal->GetFramePosition(left, top);
+        SInt32 scrollerLeft = 0, scrollerTop = 0;
+        fSkyWindow->GetScroller()->GetFramePosition(scrollerLeft, scrollerTop);
+        EXPECT_EQ(left - scrollerLeft, c.barLeft) << c.scrollerWidth;
+        SInt16 barW = 0, barH = 0;
+        horizontal->GetFrameDimensions(barW, barH);
+        EXPECT_EQ(barW, c.scrollerWidth - c.barLeft - 15) << c.scrollerWidth;
+    }
+}
+
+TEST_F(HostedSkyWindowTest, WithoutImmediateUpdatesTheViewJumpsWhenTheThumbIsReleased)
+{
+    fWindowsHost.fPreferences.fImmediateUpdates = false;
+    NewSkyWindow();
+    LNativeScrollBar* vertical = fSkyWindow->GetScroller()->GetVerticalBarForTesting();
+    const TSphericalVector start = Centre();
+    Scroll(vertical, SB_THUMBTRACK, -40);
+    EXPECT_NEAR(Centre().latitude, start.latitude, 1e-9);
+    Scroll(vertical, SB_THUMBPOSITION, -40);
+    Scroll(vertical, SB_ENDSCROLL);
+    EXPECT_NEAR(Centre().latitude, 40 * kRadiansPerDegree, 1e-6);
+    fSituation->DispatchCommand(cmd_Undo, nullptr);
+    EXPECT_NEAR(Centre().latitude, start.latitude, 1e-6);
+}
+
+TEST_F(HostedSkyWindowTest, ZoomingLeavesTheToolsFloaterDockedAtTheLeftUncovered)
+{
+    NewSkyWindow();
+    QDRect free{};
+    fSkyWindow->ComputeStandardBounds(free);
+    fWindowsHost.fTools = new LWindow(kSkyWindowID, windAttr_AcceptsClicks, nullptr);
+    HWND tools = fWindowsHost.fTools->GetWin32Window();
+    RECT frame{};
+    GetWindowRect(tools, &frame);
+    const int width = frame.right - frame.left;
+    const struct {
+        int left;
+        bool docked;
+    } cases[] = {{0, true}, {5, true}, {6, false}, {200, false}};
+    for (const auto& c : cases) {
+        SetWindowPos(tools, nullptr, c.left, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        QDRect standard{};
+        fSkyWindow->ComputeStandardBounds(standard);
+        EXPECT_EQ(standard.left, c.docked ? free.left + width + 1 : free.left) << c.left;
+        EXPECT_EQ(standard.right, free.right) << c.left;
+    }
+    // Zoomed, the window is at its standard bounds and clear of the floater.
+    SetWindowPos(tools, nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fSkyWindow->ToggleZoom(false);
+    fSkyWindow->ToggleZoom(true);
+    QDRect standard{};
+    EXPECT_TRUE(fSkyWindow->ComputeStandardBounds(standard));
+    EXPECT_GT(ClientOnScreen().left, width);
+}
+
+TEST_F(HostedSkyWindowTest, TheActiveViewIsToldToTheToolWindowsAndThePlugins)
+{
+    auto* floater = new TListeningFloater;
+    fWindowsHost.fTools = floater;
+    TScenePlugins plugins;
+    gSkyViewPlugins = &plugins;
+    NewSkyWindow();
+    TScene* scene = fSkyWindow->GetScene();
+    EXPECT_EQ(TScene::sActiveScene, scene);
+    EXPECT_EQ(floater->fMessages, std::vector<SInt32>{msg_ActiveSceneChanged});
+    EXPECT_EQ(plugins.fScenes, std::vector<TScene*>{scene});
+
+    // Activating it again changes nothing; closing it leaves none active.
+    fSkyWindow->DeactivatePane();
+    fSkyWindow->ActivatePane();
+    EXPECT_EQ(floater->fMessages.size(), 1u);
+    delete fSkyWindow;
+    fSkyWindow = nullptr;
+    EXPECT_EQ(TScene::sActiveScene, nullptr);
+    EXPECT_EQ(floater->fMessages.size(), 2u);
+    EXPECT_EQ(plugins.fScenes, (std::vector<TScene*>{scene, nullptr}));
+}
+
+TEST_F(HostedSkyWindowTest, MinimisingTheOnlyShownWindowSuspendsTheDesktop)
+{
+    NewSkyWindow();
+    const struct {
+        bool otherShown;
+        bool suspends;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        LWindow other(kSkyWindowID, windAttr_AcceptsClicks, nullptr);
+        if (c.otherShown)
+            other.ShowPane();
+        gDesktopSuspended = false;
+        fSkyWindow->WindowMinimized();
+        EXPECT_EQ(gDesktopSuspended, c.suspends) << c.otherShown;
+        fSkyWindow->WindowRestored();
+        EXPECT_FALSE(gDesktopSuspended);
     }
 }
 
