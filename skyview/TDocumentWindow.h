@@ -43,15 +43,13 @@ public:
     Boolean ComputeStandardBounds(QDRect& outBounds) override;
     TSituation* GetSituation() const { return fSituation; }
 
+    // The scroller's bars, hidden, leave the grow box uncovered.
     void SetGrowBoxAttribute(Boolean on);
-    // The content's screen rectangle kept while in full screen.
-    QDRect GetSavedContentRect() const { return fSavedContentRect; }
 
+private:
     // The content rectangle (on the screen) of a full-screen mode, for
     // scroll bars of the thickness given pushed beyond the screen.
     static QDRect FullScreenContentRect(UInt8 mode, SInt16 barAllowance);
-
-private:
     SInt16 ScrollBarAllowance();
     void LeaveNormalMode();
     void SetCaptionShown(Boolean shown);

@@ -3,6 +3,7 @@
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TTimeFlowHost.h"
+#include "core/DrawingColours.h"
 #include "core/UDebugging.h"
 #include "layers/TPreferences.h"
 #include "layers/TSelection.h"
@@ -34,8 +35,6 @@ constexpr SInt16 kScrollUndoItem = 2;
 constexpr SInt16 kHiddenBarsGrowth = 15;
 constexpr SInt16 kHiddenBarsDown = 16;
 constexpr SInt16 kCornerSize = 16;
-
-const RGBColor kWhiteColour{0xFFFF, 0xFFFF, 0xFFFF};
 
 Boolean ShowsBarsAtStart()
 {
@@ -242,13 +241,6 @@ void TSkyScroller::StartGesture()
     delete fRememberedLock;
     fRememberedLock = fScene->fLockedObject != nullptr ? fScene->fLockedObject->Clone() : nullptr;
     fScene->SetLockedObject(nullptr);
-    if (fScene->FocusForDrawing()) {
-        QDRect port{};
-        fScene->GetSkyPortRect(port);
-        fDragRect = port;
-        TbLocalToGlobal(reinterpret_cast<QDPoint*>(&fDragRect.top));
-        TbLocalToGlobal(reinterpret_cast<QDPoint*>(&fDragRect.bottom));
-    }
 }
 
 void TSkyScroller::EndGesture()
@@ -287,30 +279,33 @@ void TSkyScroller::DrawSceneMoving()
 
 void TSkyScroller::VertScrollAction(SInt16 part)
 {
-    if (fScene == nullptr || mVerticalBar == nullptr)
-        return;
-    double horizontal = 0, vertical = 0;
-    fScene->GetFieldAngles(horizontal, vertical);
-    TProjector* projector = fScene->fProjector;
-    projector->SetCentreLatitude(OrientationFrameKind(),
-                                 projector->GetCentreLatitude() + StepOfPart(part, vertical), false);
-    mVerticalBar->SetValue(LatitudeBarValue(projector->GetCentreLatitude()));
-    DrawSceneMoving();
-    mVerticalBar->FocusForDrawing();
+    TurnByPart(mVerticalBar, part);
 }
 
 void TSkyScroller::HorzScrollAction(SInt16 part)
 {
-    if (fScene == nullptr || mHorizontalBar == nullptr)
+    TurnByPart(mHorizontalBar, part);
+}
+
+// The bar's value follows the view, since the view may stop at a pole.
+void TSkyScroller::TurnByPart(LNativeScrollBar* bar, SInt16 part)
+{
+    if (fScene == nullptr || bar == nullptr)
         return;
     double horizontal = 0, vertical = 0;
     fScene->GetFieldAngles(horizontal, vertical);
     TProjector* projector = fScene->fProjector;
-    projector->SetCentreLongitude(OrientationFrameKind(),
-                                  projector->GetCentreLongitude() + StepOfPart(part, horizontal), false);
-    mHorizontalBar->SetValue(LongitudeBarValue(projector->GetCentreLongitude()));
+    if (bar == mVerticalBar) {
+        projector->SetCentreLatitude(OrientationFrameKind(),
+                                     projector->GetCentreLatitude() + StepOfPart(part, vertical), false);
+        bar->SetValue(LatitudeBarValue(projector->GetCentreLatitude()));
+    } else {
+        projector->SetCentreLongitude(OrientationFrameKind(),
+                                      projector->GetCentreLongitude() + StepOfPart(part, horizontal), false);
+        bar->SetValue(LongitudeBarValue(projector->GetCentreLongitude()));
+    }
     DrawSceneMoving();
-    mHorizontalBar->FocusForDrawing();
+    bar->FocusForDrawing();
 }
 
 void TSkyScroller::ThumbTracked(SInt32 value, LNativeScrollBar* bar)
@@ -363,7 +358,7 @@ void TSkyScroller::DrawContent()
     PortRectToLocal(frame);
     const SInt16 t = frame.top, l = frame.left, b = frame.bottom, r = frame.right;
     gGDI.ResetPen();
-    gGDI.SetForegroundColor(kWhiteColour);
+    gGDI.SetForegroundColor(kWhite);
     const QDRect margins[] = {
         {0, 0, t, SInt16(r + 2)},
         {b, 0, SInt16(b + 2), SInt16(r + 2)},
@@ -389,6 +384,12 @@ void TSkyScroller::DrawContent()
         ApplyContentColors();
         gGDI.EraseRectToBackground(corner);
     }
+}
+
+void TSkyScroller::ActivatedHook()
+{
+    if (fBarsShown != 0)
+        LActiveScroller::ActivatedHook();
 }
 
 // --- Command 7003 --------------------------------------------------------------------

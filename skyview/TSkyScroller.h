@@ -49,8 +49,7 @@ public:
     TScene* GetScene() const { return fScene; }
     TSituation* GetSituation() const { return fSituation; }
     Boolean AreBarsShown() const { return fBarsShown != 0; }
-    Boolean IsWideLayout() const { return fWideLayout; }
-    Boolean IsGestureRunning() const { return fGestureRunning; }
+    Boolean IsWideLayoutForTesting() const { return fWideLayout; }
 
     // The bars from the view direction.
     void AdjustScrollBars() override;
@@ -62,11 +61,14 @@ public:
 
     void GrowFrame(SInt32 dw, SInt32 dh, Boolean refresh) override;
     void DrawContent() override;
+    // Hidden bars stay hidden when the window comes to the front.
+    void ActivatedHook() override;
 
     Boolean HandleCommand(CommandT command, void* parameter) override;
     void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
                           StringPtr name) override;
 
+private:
     // The step of a part of a bar for a field of view (radians): a
     // fifteenth of it for an arrow, all of it for a page, towards the start
     // positive; 0 for any other part.
@@ -75,7 +77,6 @@ public:
     static SInt32 LatitudeBarValue(double latitude);
     static SInt32 LongitudeBarValue(double longitude);
 
-private:
     struct SceneTag {};
     TSkyScroller(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSituation* situation, SceneTag);
     static SPaneInfo ScenePaneInfo(const SPaneInfo& scrollerInfo, LView* scroller);
@@ -85,6 +86,7 @@ private:
     void StartGesture();
     void EndGesture();
     void SetCentreFromBar(LNativeScrollBar* bar, SInt32 value);
+    void TurnByPart(LNativeScrollBar* bar, SInt16 part);
     // The sky drawn at once, as while the view moves.
     void DrawSceneMoving();
     void ToggleBars();
@@ -98,7 +100,6 @@ private:
     Boolean fGestureRunning = false;
     TSphericalVector fRememberedCentre{0, 0, 0};
     TSelection* fRememberedLock = nullptr;   // handed to the undo action
-    QDRect fDragRect{0, 0, 0, 0};
     TSituation* fSituation = nullptr;
     TScene* fScene = nullptr;   // a subpane
 };

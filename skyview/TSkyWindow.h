@@ -42,10 +42,9 @@ public:
     // The content lies below the toolbar and above the bottom bar.
     void SetWindowDimensions(SInt16 width, SInt16 height) override;
 
+private:
     // What the Undo or Redo tool tip shows: the text of its menu item now.
     std::string UndoToolTipText(SInt32 command);
-
-private:
     SPaneInfo ScrollerPaneInfo();
     void AttachScroller(TSkyScroller* scroller);
     void PlaceFromStream(LStream& stream, SInt32 version);

@@ -508,6 +508,10 @@ TEST_F(HostedSkyWindowTest, HidingTheBarsPushesThemOutAndShowingBringsThemBack)
     EXPECT_FALSE(fSkyWindow->HasAttribute(windAttr_HasGrowBox));
     scroller->GetCommandStatus(cmd_ScrollBars, enabled, usesMark, mark, name);
     EXPECT_EQ(mark, 0);
+    // Coming to the front again does not bring them back.
+    fSkyWindow->DeactivatePane();
+    fSkyWindow->ActivatePane();
+    EXPECT_FALSE(scroller->GetVerticalBarForTesting()->IsShownOnScreen());
 
     fSkyWindow->GetScene()->DispatchCommand(cmd_ScrollBars, nullptr);
     SInt16 shownW = 0, shownH = 0;
@@ -532,7 +536,7 @@ TEST_F(HostedSkyWindowTest, ReadoutsGetRoomForTheirTextsFromAWidthOf365)
         fSkyWindow->SetContentBounds(
             QDRect{client.top, client.left, client.bottom, SInt16(client.left + c.scrollerWidth - 2)});
         ASSERT_EQ(ScrollerWidth(), c.scrollerWidth);
-        EXPECT_EQ(fSkyWindow->GetScroller()->IsWideLayout(), c.scrollerWidth >= 365);
+        EXPECT_EQ(fSkyWindow->GetScroller()->IsWideLayoutForTesting(), c.scrollerWidth >= 365);
         SInt32 left = 0, top = 0;
         horizontal->GetFramePosition(left, top);
         SInt32 scrollerLeft = 0, scrollerTop = 0;
