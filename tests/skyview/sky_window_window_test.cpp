@@ -15,6 +15,7 @@
 #include "skyview/TSkyWindow.h"
 #include "skyview/TSkyViewPlugins.h"
 #include "skyview/WindowState.h"
+#include "toolkit/LMenuBar.h"
 #include "toolkit/UDesktop.h"
 #include "skyview/w_SkyToolbar.h"
 #include "toolbox/TbMenus.h"
@@ -273,6 +274,16 @@ TEST_F(SkyWindowTest, ToolTipsOfUndoAndRedoTellWhatTheyWouldDo)
     EXPECT_EQ(ToolTipText(5814), "Horizontal Flip");
     EXPECT_EQ(ToolTipText(112), "(none)");
 
+    // A long undo text is cut to the tip's own buffer, which stays ended.
+    NMTTDISPINFOA tip{};
+    tip.hdr.idFrom = 111;
+    tip.hdr.code = TTN_NEEDTEXTA;
+    tip.hinst = HINSTANCE(std::intptr_t(0x5A5A));
+    AnswerToolbarNotify(&tip.hdr, true, [](SInt32) { return std::string(200, 'x'); });
+    EXPECT_EQ(tip.lpszText, tip.szText);
+    EXPECT_EQ(std::string(tip.szText), std::string(sizeof tip.szText - 1, 'x'));
+    EXPECT_EQ(tip.hinst, HINSTANCE(std::intptr_t(0x5A5A))) << "nothing written past the buffer";
+
     // An inactive window leaves tool tips alone.
     fSkyWindow->DeactivatePane();
     EXPECT_EQ(ToolTipText(102), "(none)");
@@ -417,8 +428,18 @@ public:
     {
         return window == EToolWindow::kTools ? fTools : nullptr;
     }
+    void RemoveFromWindowMenu(LWindow* window) override { fWindowMenuCalls.push_back("remove " + Title(window)); }
+    void AddToWindowMenu(LWindow* window) override { fWindowMenuCalls.push_back("add " + Title(window)); }
+
+    static std::string Title(LWindow* window)
+    {
+        Str255 title{};
+        window->GetDescriptor(title);
+        return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+    }
 
     TPreferences fPreferences;
+    std::vector<std::string> fWindowMenuCalls;
     TLayerHandlerList* fHandlers = nullptr;
     LWindow* fTools = nullptr;
 };
@@ -614,6 +635,41 @@ TEST_F(HostedSkyWindowTest, TheActiveViewIsToldToTheToolWindowsAndThePlugins)
     EXPECT_EQ(TScene::sActiveScene, nullptr);
     EXPECT_EQ(floater->fMessages.size(), 2u);
     EXPECT_EQ(plugins.fScenes, (std::vector<TScene*>{scene, nullptr}));
+}
+
+TEST_F(HostedSkyWindowTest, ARetitledWindowLeavesTheWindowMenuAndJoinsItAgain)
+{
+    NewSkyWindow();
+    fWindowsHost.fWindowMenuCalls.clear();
+    fSkyWindow->SetDescriptor(LString255("My Sky").AsStringPtr());
+    EXPECT_EQ(fWindowsHost.fWindowMenuCalls, (std::vector<std::string>{"remove Sky", "add My Sky"}));
+}
+
+TEST_F(HostedSkyWindowTest, OptionsAndMagnitudesItemsSpeakOfTheDefaultsWhileNoViewIsActive)
+{
+    HMENU savedMenuBar = gWindowsMenuBar;
+    gWindowsMenuBar = LoadMenuA(GetModuleHandleA(nullptr), "QVMenus");
+    ASSERT_NE(gWindowsMenuBar, nullptr);
+    auto* menuBar = new LMenuBar;
+    auto itemText = [](UINT command) {
+        char text[256] = {};
+        GetMenuStringA(gWindowsMenuBar, command, text, sizeof text, MF_BYCOMMAND);
+        return std::string(text);
+    };
+    NewSkyWindow();
+    EXPECT_EQ(itemText(4500), "Options...\tCtrl+E");
+    EXPECT_EQ(itemText(4502), "Magnitudes...\tCtrl+M");
+    delete fSkyWindow;
+    fSkyWindow = nullptr;
+    EXPECT_EQ(itemText(4500), "Default Options...\tCtrl+E");
+    EXPECT_EQ(itemText(4502), "Default Magnitudes...\tCtrl+M");
+    NewSkyWindow();
+    EXPECT_EQ(itemText(4500), "Options...\tCtrl+E");
+    delete fSkyWindow;
+    fSkyWindow = nullptr;
+    delete menuBar;
+    DestroyMenu(gWindowsMenuBar);
+    gWindowsMenuBar = savedMenuBar;
 }
 
 TEST_F(HostedSkyWindowTest, MinimisingTheOnlyShownWindowSuspendsTheDesktop)
