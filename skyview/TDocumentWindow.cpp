@@ -90,7 +90,10 @@ void TDocumentWindow::SetScreenMode(UInt8 mode)
     case kNormalScreenMode:
         SetCaptionShown(true);
         GiveMenuBarIfNone();
-        SetContentBounds(fSavedContentRect);
+        // A window the document forces back to the normal mode may never
+        // have left it: it has no saved place, and keeps its own.
+        if (IsFullScreen())
+            SetContentBounds(fSavedContentRect);
         break;
     case kMenuBarScreenMode:
         LeaveNormalMode();
@@ -115,9 +118,14 @@ void TDocumentWindow::SetScreenMode(UInt8 mode)
 
 // Only the normal window's place is kept: the full-screen ones are made
 // again from the screen each time.
+Boolean TDocumentWindow::IsFullScreen() const
+{
+    return fScreenMode == kMenuBarScreenMode || fScreenMode == kFullScreenMode;
+}
+
 void TDocumentWindow::LeaveNormalMode()
 {
-    if (fScreenMode == kNormalScreenMode)
+    if (!IsFullScreen())
         fSavedContentRect = ContentRectOnScreen();
     SetCaptionShown(false);
 }

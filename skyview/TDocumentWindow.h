@@ -51,6 +51,7 @@ private:
     // scroll bars of the thickness given pushed beyond the screen.
     static QDRect FullScreenContentRect(UInt8 mode, SInt16 barAllowance);
     SInt16 ScrollBarAllowance();
+    Boolean IsFullScreen() const;
     void LeaveNormalMode();
     void SetCaptionShown(Boolean shown);
     void GiveMenuBarIfNone();

@@ -181,6 +181,7 @@ TEST_F(SkyWindowTest, ScreenModesPlaceTheContentAndModeZeroGivesTheWindowBack)
             {1, {SInt16(menuH), -2, SInt16(screenH + 2 + d), SInt16(screenW + 4 + d)}, true},
             {2, {-2, -2, SInt16(screenH + 4 + d), SInt16(screenW + 4 + d)}, false},
             {1, {SInt16(menuH), -2, SInt16(screenH + 2 + d), SInt16(screenW + 4 + d)}, true},
+            {2, {-2, -2, SInt16(screenH + 4 + d), SInt16(screenW + 4 + d)}, false},
         };
         for (const auto& m : modes) {
             fSkyWindow->SetScreenMode(m.mode);
@@ -207,6 +208,26 @@ TEST_F(SkyWindowTest, ScreenModesPlaceTheContentAndModeZeroGivesTheWindowBack)
         EXPECT_EQ(back.right, normal.right);
         EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE), normalStyle);
         EXPECT_EQ(GetMenu(window), menu);
+    }
+}
+
+// The document marks the mode 3 to have its default mode applied again,
+// whatever the window shows.
+TEST_F(SkyWindowTest, AForcedModeKeepsANormalWindowInPlace)
+{
+    NewSkyWindow();
+    const QDRect normal = ClientOnScreen();
+    for (UInt8 mode : {0, 1}) {
+        fSkyWindow->SetScreenModeByte(kForceScreenMode);
+        fSkyWindow->SetScreenMode(mode);
+        EXPECT_EQ(fSkyWindow->GetScreenMode(), mode);
+        fSkyWindow->SetScreenMode(0);
+        const QDRect now = ClientOnScreen();
+        EXPECT_EQ(now.top, normal.top) << int(mode);
+        EXPECT_EQ(now.left, normal.left) << int(mode);
+        EXPECT_EQ(now.bottom, normal.bottom) << int(mode);
+        EXPECT_EQ(now.right, normal.right) << int(mode);
+        EXPECT_NE(GetWindowLongPtrA(fSkyWindow->GetWin32Window(), GWL_STYLE) & WS_CAPTION, 0);
     }
 }
 
