@@ -196,13 +196,6 @@ void TScene::NoteActivation()
         gSkyViewHost->SetHostIdleSleep(kSceneIdleSleep);
 }
 
-void SetActiveScene(TScene* scene)
-{
-    TScene::sActiveScene = scene;
-    if (scene != nullptr)
-        scene->NoteActivation();
-}
-
 Boolean TScene::IsChartView() const
 {
     return fSituation != nullptr && fSituation->fSituationSettings.fChartView;

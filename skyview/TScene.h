@@ -213,5 +213,8 @@ private:
     void UpdatePlanetFloater();
 };
 
-// The active view was destroyed or another took its place.
+// The active view was destroyed or another took its place. While the
+// application exists, a change between some view and none renames the
+// Options and Magnitudes items (with no view they edit the defaults), and
+// the tool windows and the plug-ins are told.
 void SetActiveScene(TScene* scene);

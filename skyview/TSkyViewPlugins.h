@@ -4,6 +4,7 @@
 // exists; without one nothing is told.
 #pragma once
 
+class TScene;
 class TScreenEnvironment;
 class TSelection;
 class TSituation;
@@ -13,6 +14,8 @@ public:
     virtual ~TSkyViewPlugins() = default;
 
     virtual void BroadcastSelection(TSelection* selection, TSituation* situation) = 0;
+    // The active sky view (nil: none) changed.
+    virtual void BroadcastSceneChange(TScene* scene) = 0;
     virtual void PrepareDrawTimeMarks(TScreenEnvironment* environment) = 0;
 };
 

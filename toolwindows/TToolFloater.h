@@ -5,12 +5,10 @@
 #pragma once
 
 #include "core/LSender.h"
+#include "layers/TSkyViewHost.h"
 #include "toolkit/LWindow.h"
 
 struct WindowState;
-
-// Sent to the four tool windows when the active sky view changed.
-constexpr SInt32 msg_ActiveSceneChanged = 10201;
 
 class TToolFloater : public LWindow, public LReceiver {
 public:

@@ -33,7 +33,7 @@ public:
                                    UInt16& mark, StringPtr name);
     Boolean HandlePluginCommand(CommandT command, void* parameter);
 
-    void BroadcastSceneChange(TScene* scene);
+    void BroadcastSceneChange(TScene* scene) override;
     void BroadcastSelection(TSelection* selection, TSituation* situation) override;
     // Plug-in windows hide while the program is in the background.
     void HidePluginWindows();

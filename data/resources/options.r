@@ -8,4 +8,11 @@ resource 'STR#' (10040, "Options files") {
     "My Options",                       // 5  name proposed for new options
     "Options",                          // 6  options folder in the data folder
     "Default Options.qvo",              // 7  default options file (hidden)
+    "",                                 // 8
+    "",                                 // 9
+    "",                                 // 10
+    "Options...\tCtrl+E",               // 11 Options item while a sky view is active
+    "Default Options...\tCtrl+E",       // 12 ... while none is: it edits the defaults
+    "Magnitudes...\tCtrl+M",            // 13 Magnitudes item while a sky view is active
+    "Default Magnitudes...\tCtrl+M",    // 14 ... while none is
 }
