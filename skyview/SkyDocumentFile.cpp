@@ -2,11 +2,11 @@
 
 #include "core/LStream.h"
 #include "core/UDebugging.h"
-#include "core/w_UAtomicFile.h"
+#include "astronomy/TSituationModel.h"
+#include "skyview/TOptionSet.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 
-#include <span>
 
 SSkyDocumentHead ReadSkyDocumentHead(LStream& stream)
 {
@@ -14,9 +14,9 @@ SSkyDocumentHead ReadSkyDocumentHead(LStream& stream)
     head.fVersion = stream.ReadInt32();
     stream.ThrowIfFailed();
     if (head.fVersion < kOldestDocumentVersion)
-        Throw_(err_DocumentTooOld);
-    if (head.fVersion > kNewestDocumentVersion)
-        Throw_(err_DocumentTooNew);
+        Throw_(err_FileTooOld);
+    if (head.fVersion > kCurrentDocumentVersion)
+        Throw_(err_FileTooNew);
     head.fHasWindowState = head.fVersion >= kFirstWindowStateVersion;
     if (head.fHasWindowState)
         ReadWindowStateRecord(stream, head.fWindowState);
@@ -53,18 +53,11 @@ void WriteSkyDocument(LStream& stream, const WindowState& window, TSituation& si
 {
     if (views.empty())
         Throw_(err_NilPointer);
-    stream.WriteInt32(kNewestDocumentVersion);
+    stream.WriteInt32(kCurrentDocumentVersion);
     WriteWindowStateRecord(stream, window);
-    situation.WriteSituation(&stream, kNewestDocumentVersion);
+    situation.WriteSituation(&stream, kCurrentDocumentVersion);
     stream.WriteInt32(SInt32(views.size()));
     for (TScene* view : views)
-        view->WriteViewState(&stream, kNewestDocumentVersion);
+        view->WriteViewState(&stream, kCurrentDocumentVersion);
     stream.ThrowIfFailed();
-}
-
-OSErr ReplaceSkyDocumentFile(const std::string& path, const void* bytes, SInt32 count)
-{
-    const std::span<const UInt8> whole(static_cast<const UInt8*>(bytes), size_t(count));
-    const std::span<const UInt8> pieces[] = {whole};
-    return ReplaceFileContents(path, pieces);
 }

@@ -4,6 +4,8 @@
 // the document, which replaces it only once it is whole, so that a failed
 // or interrupted save leaves the old document as it was.
 //
+// The file on the disk is read and written by w_SkyDocumentBytes.h.
+//
 // Layout (big-endian): version int32; from version 20 the window-state
 // record (10 bytes); the situation record; from version 3 the view count
 // int32; the view records. A version 2 file keeps its single view record
@@ -11,26 +13,20 @@
 #pragma once
 
 #include "skyview/WindowState.h"
-#include "core/UDebugging.h"
 #include "toolbox/ToolboxTypes.h"
 
-#include <string>
 #include <vector>
 
 class LStream;
 class TScene;
 class TSituation;
 
-// The versions a document is read in; it is always written in the newest.
+// The oldest version a document is read in; it is written in
+// kCurrentDocumentVersion, the newest.
 constexpr SInt32 kOldestDocumentVersion = 2;
-constexpr SInt32 kNewestDocumentVersion = 20;
 // Versions from which a part of the file is there.
 constexpr SInt32 kFirstWindowStateVersion = 20;
 constexpr SInt32 kFirstViewCountVersion = 3;
-
-// Thrown for a file older, or newer, than any this program reads.
-constexpr ExceptionCode err_DocumentTooOld = 10000;
-constexpr ExceptionCode err_DocumentTooNew = 10001;
 
 // What comes before the situation record.
 struct SSkyDocumentHead {
@@ -39,7 +35,7 @@ struct SSkyDocumentHead {
     WindowState fWindowState{};
 };
 
-// Reads the version (throwing err_DocumentTooOld or err_DocumentTooNew when
+// Reads the version (throwing err_FileTooOld or err_FileTooNew when
 // it is out of range) and, when the file has one, the window state; the
 // stream is left at the situation record.
 SSkyDocumentHead ReadSkyDocumentHead(LStream& stream);
@@ -55,7 +51,3 @@ std::vector<TScene*> ScenesOfSituation(const TSituation* situation);
 // views throws err_NilPointer: its file could not be opened again.
 void WriteSkyDocument(LStream& stream, const WindowState& window, TSituation& situation,
                       const std::vector<TScene*>& views);
-
-// Writes the bytes as the file at path, through a temporary file beside it;
-// the error of the step that failed, after which path is as it was.
-OSErr ReplaceSkyDocumentFile(const std::string& path, const void* bytes, SInt32 count);

@@ -18,6 +18,7 @@
 #include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "skyview/SkyDocumentFile.h"
+#include "skyview/w_SkyDocumentBytes.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
@@ -248,12 +249,12 @@ TEST_F(SkyDocumentFileTest, ASaveWritesTheWindowTheSituationAndEveryViewInOrder)
     TScene foreign(DetachedPane(), kPlainImage, &other, 0.1, 0.1, 300, false);
 
     const Bytes saved = Saved();
-    Bytes expected = Int32Bytes(kNewestDocumentVersion);
+    Bytes expected = Int32Bytes(kCurrentDocumentVersion);
     Append(expected, {0, 40, 0, 60, 1, 184, 2, 188, 1, 0});
-    Append(expected, SituationBytes(kNewestDocumentVersion));
+    Append(expected, SituationBytes(kCurrentDocumentVersion));
     Append(expected, Int32Bytes(2));
-    Append(expected, ViewBytes(*fScene, kNewestDocumentVersion));
-    Append(expected, ViewBytes(*fSecondScene, kNewestDocumentVersion));
+    Append(expected, ViewBytes(*fScene, kCurrentDocumentVersion));
+    Append(expected, ViewBytes(*fSecondScene, kCurrentDocumentVersion));
     EXPECT_EQ(saved, expected);
 
     const SOpened opened = Open(saved);
@@ -288,7 +289,7 @@ TEST_F(SkyDocumentFileTest, DamagedAndForeignFilesAreRefused)
     const Bytes whole = Saved();
     const size_t record = 4 + kWindowStateSize;
     const size_t selection = record + TimeAndLocationBytes().size() + 4 + 4;
-    const size_t views = whole.size() - ViewBytes(*fScene, kNewestDocumentVersion).size() - 4;
+    const size_t views = whole.size() - ViewBytes(*fScene, kCurrentDocumentVersion).size() - 4;
 
     auto withInt32 = [&](size_t at, SInt32 value) {
         Bytes bytes = whole;
@@ -301,8 +302,8 @@ TEST_F(SkyDocumentFileTest, DamagedAndForeignFilesAreRefused)
         Bytes bytes;
         ExceptionCode code;   // 0: any failure
     } cases[] = {
-        {"version 1", withInt32(0, 1), err_DocumentTooOld},
-        {"version 21", withInt32(0, 21), err_DocumentTooNew},
+        {"version 1", withInt32(0, 1), err_FileTooOld},
+        {"version 21", withInt32(0, 21), err_FileTooNew},
         {"empty", {}, 0},
         {"cut in the window", cut(9), 0},
         {"cut in the time", cut(record + 6), 0},
@@ -350,6 +351,39 @@ TEST_F(SkyDocumentFileTest, ASaveThatFailsAtAnyStepLeavesTheOldFileWhole)
             EXPECT_EQ(now, err == noErr ? newFile : oldFile) << where;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A file being written, by another program or by this one, is not read:
+// half written, it would read as damaged.
+TEST_F(SkyDocumentFileTest, AFileBeingWrittenIsNotRead)
+{
+    const std::string path = fScratch.Path("Sky.qvf");
+    const Bytes saved = Saved();
+    fScratch.WriteBytes("Sky.qvf", saved);
+    Bytes read;
+    ASSERT_EQ(ReadSkyDocumentBytes(path, read), noErr);
+    EXPECT_EQ(read, saved);
+
+    const struct {
+        const char* name;
+        DWORD share;
+    } writers[] = {
+        {"a writer that lets others read", FILE_SHARE_READ},
+        {"a writer that lets others write", FILE_SHARE_READ | FILE_SHARE_WRITE},
+    };
+    for (const auto& writer : writers) {
+        HANDLE held = CreateFileA(path.c_str(), GENERIC_WRITE, writer.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << writer.name;
+        read = {1};
+        EXPECT_EQ(ReadSkyDocumentBytes(path, read), fBsyErr) << writer.name;
+        EXPECT_TRUE(read.empty()) << writer.name;
+        CloseHandle(held);
+    }
+    EXPECT_EQ(ReadSkyDocumentBytes(fScratch.Path("Missing.qvf"), read), fnfErr);
 }
 
 } // namespace

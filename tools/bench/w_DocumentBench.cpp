@@ -7,9 +7,10 @@
 #include "app/ProgramClasses.h"
 #include "core/LBufferStream.h"
 #include "core/LHandleStream.h"
-#include "core/UMemoryMgr.h"
+#include "core/UDebugging.h"
 #include "layers/TSelection.h"
 #include "skyview/SkyDocumentFile.h"
+#include "skyview/w_SkyDocumentBytes.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 
