@@ -492,6 +492,21 @@ WindowState* TXApplication::GetToolWindowState(EToolWindow window)
     return nullptr;
 }
 
+LWindow* TXApplication::GetToolWindow(EToolWindow window) const
+{
+    switch (window) {
+    case EToolWindow::kTools:
+        return fToolView;
+    case EToolWindow::kTime:
+        return fTimeView;
+    case EToolWindow::kPlanets:
+        return fPlanetView;
+    case EToolWindow::kToggles:
+        return fTogglerView;
+    }
+    return nullptr;
+}
+
 LCommander* TXApplication::GetRunningCommander()
 {
     return IsApplicationRunning() ? this : nullptr;

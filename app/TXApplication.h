@@ -160,6 +160,7 @@ public:
     void SetHostIdleSleep(SInt32 units) override { SetIdleSleep(units); }
     WindowState* GetToolWindowState(EToolWindow window) override;
     LCommander* GetRunningCommander() override;
+    LWindow* GetToolWindow(EToolWindow window) const override;
 
     LWindow* fCurrentAboutBox = nullptr;
     Boolean fHasSoundFiles = false;

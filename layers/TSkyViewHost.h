@@ -10,6 +10,7 @@
 #include "toolbox/ToolboxTypes.h"
 
 class LCommander;
+class LWindow;
 class TLayerHandlerList;
 struct TPreferences;
 struct WindowState;
@@ -37,6 +38,13 @@ public:
     // The commander whose command status the tool windows show, while the
     // event loop runs; nil before and after.
     virtual LCommander* GetRunningCommander() = 0;
+
+    // The Window menu lists the document windows by title; a window whose
+    // title changes leaves the menu and joins it again. Nothing by default.
+    virtual void RemoveFromWindowMenu(LWindow*) {}
+    virtual void AddToWindowMenu(LWindow*) {}
+    // The tool window, nil while it is not made.
+    virtual LWindow* GetToolWindow(EToolWindow) const { return nullptr; }
 };
 
 // None before the application is built and after it is gone.

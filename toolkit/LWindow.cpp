@@ -95,6 +95,11 @@ LWindow::LWindow(SInt16 windID, UInt32 attributes, LCommander* super) : LCommand
     InitWindow(info);
 }
 
+LWindow::LWindow(const SWindowInfo& info, LCommander* super) : LCommander(super)
+{
+    InitWindow(info);
+}
+
 LWindow::LWindow(LStream& stream) : LView(stream)
 {
     InitWindow(ReadWindowInfo(stream));

@@ -60,6 +60,8 @@ class LWindow : public LView, public LCommander {
 public:
     LWindow();
     LWindow(SInt16 windID, UInt32 attributes, LCommander* super);
+    // A window from a window record its maker keeps in code.
+    LWindow(const SWindowInfo& info, LCommander* super);
     explicit LWindow(LStream& stream);
     ~LWindow() override;
 
@@ -103,7 +105,8 @@ public:
     // Operations added by windows.
     virtual Boolean PointInGrowBox(QDPoint screenPoint) const;
     virtual LRESULT HandleEraseBackground(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    virtual Boolean HandleNotify(const NMHDR*) { return false; }
+    // The notification's receiver fills in what it asks for.
+    virtual Boolean HandleNotify(NMHDR*) { return false; }
     virtual void WindowRestored() {}
     virtual void WindowMaximized() {}
     virtual void WindowMinimized() {}

@@ -97,7 +97,7 @@ LRESULT LWindowFace::HandleEraseBackground(HWND window, UINT message, WPARAM wPa
 
 LRESULT LWindowFace::HandleNotify(HWND, WPARAM, LPARAM lParam)
 {
-    return fWindow.HandleNotify(reinterpret_cast<const NMHDR*>(lParam)) ? 1 : 0;
+    return fWindow.HandleNotify(reinterpret_cast<NMHDR*>(lParam)) ? 1 : 0;
 }
 
 // A window's port coordinates are its client coordinates.

@@ -1,0 +1,401 @@
+// Sky windows on the test display: a new window shows its sky below its
+// toolbar; its screen modes place the content where full screen puts it and
+// give back the window it was; its scroll bars turn the view, each gesture
+// one undo step; its toolbar answers the notifications of the customisation
+// dialog and of the tool tips within the buffers they offer; and a window
+// made from a document's stream takes the place and the view it records.
+#include "sky_window_fixture.h"
+
+#include "core/LHandleStream.h"
+#include "core/LUndoer.h"
+#include "core/MultiUndoer.h"
+#include "renderer/TProjector.h"
+#include "skyview/TSkyScroller.h"
+#include "skyview/TSkyWindow.h"
+#include "skyview/WindowState.h"
+#include "skyview/w_SkyToolbar.h"
+#include "support/data_folder.h"
+#include "support/open_test_layouts.h"
+#include "toolkit/w_LDesktopDirectory.h"
+#include "toolkit/w_WindowRouting.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace SkyViewTests;
+
+class SkyWindowTest : public SkyViewWindow {
+protected:
+    void SetUp() override
+    {
+        SkyViewWindow::SetUp();
+        // The routing's directory passes resizes and notifications on.
+        fSavedDirectory = gWindowDirectory;
+        gWindowDirectory = nullptr;
+        LDesktopDirectory::Install();
+        fData = TestSupport::OpenResourceFileAt(TestSupport::DataFolderResourcePath());
+        ASSERT_GE(fData, 0) << TestSupport::DataFolderResourcePath();
+    }
+    void TearDown() override
+    {
+        delete fSkyWindow;
+        fSkyWindow = nullptr;
+        if (fData >= 0)
+            TbCloseResourceFile(fData);
+        SkyViewWindow::TearDown();
+        gWindowDirectory = fSavedDirectory;
+    }
+
+    TSkyWindow* NewSkyWindow()
+    {
+        fSkyWindow = new TSkyWindow(fSituation.get());
+        fSkyWindow->ShowPane();
+        fSkyWindow->ActivatePane();
+        return fSkyWindow;
+    }
+
+    QDRect ClientOnScreen() const { return fSkyWindow->ContentRectOnScreen(); }
+
+    // A scroll message of a bar, as Windows sends it to the bar's window.
+    void Scroll(LNativeScrollBar* bar, WORD code, SInt16 position = 0)
+    {
+        const UINT message = bar->IsVertical() ? WM_VSCROLL : WM_HSCROLL;
+        SendMessageA(fSkyWindow->GetWin32Window(), message, MAKEWPARAM(code, WORD(position)),
+                     LPARAM(bar->GetWin32Pane()));
+    }
+
+    TSphericalVector Centre() const
+    {
+        TSphericalVector centre;
+        fSkyWindow->GetScene()->fProjector->GetCentreSpherical(centre);
+        return centre;
+    }
+
+    std::string ToolTipText(SInt32 command)
+    {
+        NMTTDISPINFOA tip{};
+        tip.hdr.hwndFrom = LPane::GetToolTipWindow();
+        tip.hdr.idFrom = UINT_PTR(command);
+        tip.hdr.code = TTN_NEEDTEXTA;
+        EXPECT_FALSE(fSkyWindow->HandleNotify(&tip.hdr));
+        if (tip.lpszText == nullptr)
+            return "(none)";
+        if (IS_INTRESOURCE(tip.lpszText)) {
+            EXPECT_EQ(tip.hinst, gAppInstance);
+            char text[256] = {};
+            LoadStringA(tip.hinst, UINT(UINT_PTR(tip.lpszText)), text, sizeof text);
+            return text;
+        }
+        return tip.lpszText;
+    }
+
+    TSkyWindow* fSkyWindow = nullptr;
+    SInt16 fData = -1;
+    LWindowDirectory* fSavedDirectory = nullptr;
+};
+
+TEST_F(SkyWindowTest, ANewWindowShowsItsSkyInsideTheDiscBelowTheToolbar)
+{
+    fHost.fSunHeight = 0.5;
+    NewSkyWindow();
+    EXPECT_EQ(fSkyWindow->GetPaneID(), kSkyWindowPaneID);
+    HWND toolbar = fSkyWindow->GetToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(IsWindowVisible(toolbar));
+    EXPECT_EQ(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 36);
+    // The zenith button shows the strip's last picture.
+    TBBUTTON zenith{};
+    ASSERT_TRUE(SendMessageA(toolbar, TB_GETBUTTON, 18, LPARAM(&zenith)));
+    EXPECT_EQ(zenith.idCommand, 6124);
+    EXPECT_EQ(zenith.iBitmap, 46);
+
+    // The scroller fills the window below the toolbar, the view the scroller
+    // within its margins and bars.
+    TScene* scene = fSkyWindow->GetScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(fSkyWindow->FindPaneWithID(kSkyScrollerID), fSkyWindow->GetScroller());
+    RECT client{}, bar{};
+    GetClientRect(fSkyWindow->GetWin32Window(), &client);
+    GetWindowRect(toolbar, &bar);
+    QDRect sceneFrame{};
+    scene->ComputePortFrame(sceneFrame);
+    EXPECT_EQ(sceneFrame.top, bar.bottom - bar.top + kSkyViewInset - 1);
+    EXPECT_EQ(sceneFrame.left, kSkyViewInset - 1);
+    EXPECT_EQ(sceneFrame.right, client.right + 2 - kSkyViewWidthLoss + kSkyViewInset - 1);
+    EXPECT_EQ(sceneFrame.bottom, client.bottom + 2 - kSkyViewHeightLoss + kSkyViewInset - 1);
+
+    // Zoomed out as far as it goes, the sky disc lies inside the view: sky
+    // inside, the edge's colour outside.
+    gFallbackScalePreferences.fAllowZoomOut = true;
+    scene->fProjector->SetScale(scene->fProjector->GetMinimumScale());
+    scene->ForceRedraw();
+    scene->DrawNow();
+    const std::string path = "sky_window_new.png";
+    TestSupport::CaptureWindowToPng(fSkyWindow->GetWin32Window(), path);
+    TestSupport::TRgbImage read;
+    ASSERT_TRUE(TestSupport::ReadPng(path, read));
+    const VPoint c = scene->fProjector->fProjectionCentre;
+    const SInt32 r = SInt32(scene->fProjector->GetSkyRadius());
+    ASSERT_LT(c.h + r + 20, sceneFrame.right - sceneFrame.left) << "the disc fits across";
+    const SInt32 h0 = sceneFrame.left, v0 = sceneFrame.top;
+    const TestSupport::TRgbPixel sky = ExpectedSky(scene);
+    for (VPoint p : {c, VPoint{c.v, c.h + r - 10}, VPoint{c.v, c.h - r + 10}})
+        EXPECT_TRUE(NearColour(read.At(h0 + p.h, v0 + p.v), sky)) << p.v << ", " << p.h;
+    for (VPoint p : {VPoint{c.v, c.h + r + 10}, VPoint{c.v, c.h - r - 10}, VPoint{1, 1}})
+        EXPECT_EQ(read.At(h0 + p.h, v0 + p.v), kEdgeRed) << p.v << ", " << p.h;
+}
+
+TEST_F(SkyWindowTest, ScreenModesPlaceTheContentAndModeZeroGivesTheWindowBack)
+{
+    NewSkyWindow();
+    HWND window = fSkyWindow->GetWin32Window();
+    const QDRect normal = ClientOnScreen();
+    const LONG_PTR normalStyle = GetWindowLongPtrA(window, GWL_STYLE);
+    const HMENU menu = GetMenu(window);
+    ASSERT_NE(menu, nullptr);
+    const SInt32 screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    const SInt32 menuH = GetSystemMetrics(SM_CYMENU);
+
+    // With the bars hidden the content needs no room beyond the screen for
+    // them.
+    for (bool barsShown : {true, false}) {
+        if (!barsShown)
+            fSkyWindow->GetScroller()->HandleCommand(cmd_ScrollBars, nullptr);
+        ASSERT_EQ(fSkyWindow->GetScroller()->AreBarsShown(), barsShown);
+        const SInt32 d = barsShown ? 16 : 0;
+        const struct {
+            UInt8 mode;
+            QDRect content;
+            bool hasMenu;
+        } modes[] = {
+            {1, {SInt16(menuH), -2, SInt16(screenH + 2 + d), SInt16(screenW + 4 + d)}, true},
+            {2, {-2, -2, SInt16(screenH + 4 + d), SInt16(screenW + 4 + d)}, false},
+            {1, {SInt16(menuH), -2, SInt16(screenH + 2 + d), SInt16(screenW + 4 + d)}, true},
+        };
+        for (const auto& m : modes) {
+            fSkyWindow->SetScreenMode(m.mode);
+            EXPECT_EQ(fSkyWindow->GetScreenMode(), m.mode);
+            const QDRect content = ClientOnScreen();
+            EXPECT_EQ(content.top, m.content.top) << int(m.mode) << " bars " << barsShown;
+            EXPECT_EQ(content.left, m.content.left) << int(m.mode);
+            EXPECT_EQ(content.bottom, m.content.bottom) << int(m.mode);
+            EXPECT_EQ(content.right, m.content.right) << int(m.mode);
+            EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION, 0) << int(m.mode);
+            EXPECT_EQ(GetMenu(window) != nullptr, m.hasMenu) << int(m.mode);
+            // Bars cannot be hidden or shown in full screen.
+            Boolean enabled = true, usesMark = false;
+            UInt16 mark = 0;
+            Str255 name{};
+            fSkyWindow->GetScroller()->GetCommandStatus(cmd_ScrollBars, enabled, usesMark, mark, name);
+            EXPECT_FALSE(enabled);
+        }
+        fSkyWindow->SetScreenMode(0);
+        const QDRect back = ClientOnScreen();
+        EXPECT_EQ(back.top, normal.top);
+        EXPECT_EQ(back.left, normal.left);
+        EXPECT_EQ(back.bottom, normal.bottom);
+        EXPECT_EQ(back.right, normal.right);
+        EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE), normalStyle);
+        EXPECT_EQ(GetMenu(window), menu);
+    }
+}
+
+TEST_F(SkyWindowTest, ScrollBarsTurnTheViewAndEachGestureIsOneUndoStep)
+{
+    NewSkyWindow();
+    TSkyScroller* scroller = fSkyWindow->GetScroller();
+    TScene* scene = fSkyWindow->GetScene();
+    LNativeScrollBar* vertical = scroller->GetVerticalBarForTesting();
+    LNativeScrollBar* horizontal = scroller->GetHorizontalBarForTesting();
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    const TSphericalVector start = Centre();
+    EXPECT_EQ(vertical->GetValue(), -SInt32(start.latitude * kDegreesPerRadian));
+    EXPECT_EQ(horizontal->GetValue(), 360 - SInt32(start.longitude * kDegreesPerRadian));
+    double across = 0, down = 0;
+    scene->GetFieldAngles(across, down);
+
+    // A gesture: a page down and two arrows up, then the end.
+    Scroll(vertical, SB_PAGEDOWN);
+    Scroll(vertical, SB_LINEUP);
+    Scroll(vertical, SB_LINEUP);
+    Scroll(vertical, SB_ENDSCROLL);
+    EXPECT_NEAR(Centre().latitude, start.latitude - down + 2 * down / 15, 1e-6);
+    EXPECT_EQ(vertical->GetValue(), -SInt32(Centre().latitude * kDegreesPerRadian));
+    EXPECT_TRUE(fSituation->fChanged);
+
+    // A second gesture: the thumb of the longitude dragged and released.
+    Scroll(horizontal, SB_THUMBTRACK, 300);
+    Scroll(horizontal, SB_THUMBPOSITION, 300);
+    Scroll(horizontal, SB_ENDSCROLL);
+    const TSphericalVector turned = Centre();
+    // The bar counts westward from 360: 300 looks 60 degrees east.
+    EXPECT_NEAR(std::remainder(turned.longitude - 60 * kRadiansPerDegree, kTwoPi), 0.0, 1e-6);
+    EXPECT_EQ(horizontal->GetValue(), 300);
+
+    // Each gesture is undone in one step.
+    fSituation->DispatchCommand(cmd_Undo, nullptr);
+    EXPECT_NEAR(Centre().longitude, start.longitude, 1e-6);
+    EXPECT_NEAR(Centre().latitude, turned.latitude, 1e-6);
+    fSituation->DispatchCommand(cmd_Undo, nullptr);
+    EXPECT_NEAR(Centre().latitude, start.latitude, 1e-6);
+    EXPECT_NEAR(Centre().longitude, start.longitude, 1e-6);
+    fSituation->DispatchCommand(cmd_Redo, nullptr);
+    EXPECT_NEAR(Centre().latitude, turned.latitude, 1e-6);
+}
+
+TEST_F(SkyWindowTest, ToolTipsOfUndoAndRedoTellWhatTheyWouldDo)
+{
+    NewSkyWindow();
+    ASSERT_TRUE(fSkyWindow->IsActiveAndShown());
+    EXPECT_EQ(ToolTipText(111), "Can't Undo");
+    LNativeScrollBar* vertical = fSkyWindow->GetScroller()->GetVerticalBarForTesting();
+    Scroll(vertical, SB_LINEDOWN);
+    Scroll(vertical, SB_ENDSCROLL);
+    EXPECT_EQ(ToolTipText(111), "Undo Scroll");
+    EXPECT_EQ(ToolTipText(3000), "Can't Redo");
+    fSituation->DispatchCommand(cmd_Undo, nullptr);
+    EXPECT_EQ(ToolTipText(3000), "Redo Scroll");
+
+    // Other buttons show their own texts; one only the full list has shows
+    // none.
+    EXPECT_EQ(ToolTipText(102), "New");
+    EXPECT_EQ(ToolTipText(6124), "Zenith (Z)");
+    EXPECT_EQ(ToolTipText(5814), "Horizontal Flip");
+    EXPECT_EQ(ToolTipText(112), "(none)");
+
+    // An inactive window leaves tool tips alone.
+    fSkyWindow->DeactivatePane();
+    EXPECT_EQ(ToolTipText(102), "(none)");
+}
+
+TEST_F(SkyWindowTest, TheCustomisationDialogGetsEveryButtonWithinItsBuffer)
+{
+    NewSkyWindow();
+    NMHDR query{nullptr, 0, UINT(TBN_QUERYDELETE)};
+    EXPECT_TRUE(fSkyWindow->HandleNotify(&query));
+    query.code = UINT(TBN_QUERYINSERT);
+    EXPECT_TRUE(fSkyWindow->HandleNotify(&query));
+
+    // Items are offered until the answer is no: the 46 of the full list.
+    int offered = 0;
+    for (int item = 0; item < 100; ++item) {
+        char text[256] = {};
+        NMTOOLBARA info{};
+        info.hdr.code = UINT(TBN_GETBUTTONINFOA);
+        info.iItem = item;
+        info.pszText = text;
+        info.cchText = sizeof text;
+        if (!fSkyWindow->HandleNotify(&info.hdr))
+            break;
+        ++offered;
+        EXPECT_EQ(info.tbButton.iBitmap, item);
+        EXPECT_EQ(info.tbButton.fsState, TBSTATE_ENABLED);
+        EXPECT_NE(text[0], '\0') << item;
+    }
+    EXPECT_EQ(offered, 46);
+
+    // Short buffers get what fits, always ended; the bytes after stay.
+    const struct {
+        int item;
+        int room;
+        const char* expected;
+    } cases[] = {
+        {3, 256, "Undo"}, {45, 5, "Goto"}, {0, 2, "C"}, {0, 1, ""}, {10, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        char buffer[16];
+        std::memset(buffer, '#', sizeof buffer);
+        std::vector<char> big(256, '#');
+        char* text = c.room > 16 ? big.data() : buffer;
+        NMTOOLBARA info{};
+        info.hdr.code = UINT(TBN_GETBUTTONINFOA);
+        info.iItem = c.item;
+        info.pszText = text;
+        info.cchText = c.room;
+        ASSERT_TRUE(fSkyWindow->HandleNotify(&info.hdr));
+        EXPECT_EQ(info.tbButton.idCommand, FullToolbarButtons()[size_t(c.item)].command);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(text[0], '#');
+            continue;
+        }
+        EXPECT_STREQ(text, c.expected) << c.item << " in " << c.room;
+        if (c.room <= 16) {
+            for (int i = c.room; i < 16; ++i)
+                EXPECT_EQ(buffer[i], '#') << c.item << " byte " << i;
+        }
+    }
+    NMTOOLBARA past{};
+    past.hdr.code = UINT(TBN_GETBUTTONINFOA);
+    past.iItem = -1;
+    EXPECT_FALSE(fSkyWindow->HandleNotify(&past.hdr));
+}
+
+// A document's head and view record, as a document of the version keeps
+// them, with the marker left where the view count starts.
+struct SDocumentStream {
+    LHandleStream stream;
+    void Write(SInt32 version, const WindowState* state, double latitude, double longitude, double field)
+    {
+        stream.WriteInt32(version);
+        if (state != nullptr)
+            WriteWindowStateRecord(stream, *state);
+        stream.WriteInt32(0x5A5A5A5A);   // the situation record stands here
+        const SInt32 views = stream.GetMarker();
+        if (version >= 3)
+            stream.WriteInt32(1);
+        if (version >= 4)
+            stream.WriteBoolean(false);
+        if (version >= 9)
+            stream.WriteInt32(5812);
+        stream.WriteFloat64(latitude);
+        stream.WriteFloat64(longitude);
+        stream.WriteFloat64(field);
+        stream.WriteInt32(0);
+        stream.WriteInt32(0x7E7E7E7E);   // what follows the record
+        stream.MoveMarker(views, 1);
+    }
+};
+
+TEST_F(SkyWindowTest, AWindowFromADocumentTakesItsPlaceAndView)
+{
+    const struct {
+        SInt32 version;
+        WindowState state;
+        bool placed;
+    } cases[] = {
+        {20, {100, 120, 400, 560, 1, 0}, true},
+        // A corner off the screen, and a version without window state,
+        // give the standard bounds.
+        {20, {-300, 120, 100, 560, 1, 0}, false},
+        {8, {0, 0, 0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SDocumentStream document;
+        document.Write(c.version, c.version >= 20 ? &c.state : nullptr, 0.3, 1.2, 1.0);
+        fSkyWindow = new TSkyWindow(fSituation.get(), document.stream, c.version);
+        EXPECT_TRUE(fSkyWindow->IsShownOnScreen());
+        EXPECT_EQ(document.stream.ReadInt32(), 0x7E7E7E7E) << c.version;
+        const QDRect content = ClientOnScreen();
+        QDRect standard{};
+        const Boolean atStandard = fSkyWindow->ComputeStandardBounds(standard);
+        if (c.placed) {
+            EXPECT_EQ(content.top, c.state.top);
+            EXPECT_EQ(content.left, c.state.left);
+            EXPECT_EQ(content.bottom, c.state.bottom);
+            EXPECT_EQ(content.right, c.state.right);
+        }
+        EXPECT_EQ(atStandard, !c.placed) << c.version << " " << c.state.top;
+        EXPECT_NEAR(Centre().latitude, 0.3, 1e-6);
+        EXPECT_NEAR(Centre().longitude, 1.2, 1e-6);
+        delete fSkyWindow;
+        fSkyWindow = nullptr;
+    }
+}
+
+} // namespace
