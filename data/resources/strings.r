@@ -20,14 +20,14 @@ resource 'STR#' (10030, "Start-up messages") {
     "Corvanel Grandis cannot start without its solar-system data. "
     "Put the file Planets.ssd back into the “Corvanel Data” folder "
     "beside the program.",             // 1 no solar-system file
-    "These options were saved by an older version of Corvanel Grandis "
-    "and cannot be read.",              // 2  options file too old
-    "These options were saved by a newer version of Corvanel Grandis "
-    "and cannot be read.",              // 3  options file too new
+    "This file was saved by an older version of Corvanel Grandis "
+    "and cannot be read.",              // 2  document or options file too old
+    "This file was saved by a newer version of Corvanel Grandis "
+    "and cannot be read.",              // 3  document or options file too new
     "The movie frame could not be recorded, so the recording has "
     "stopped. The movie keeps the frames recorded so far.",        // 4
-    "The options file is in use by another program.",             // 5
-    "The options file could not be read. It may be damaged.",     // 6
+    "The file is in use by another program.",                     // 5
+    "The file could not be read. It may be damaged.",             // 6
     "Corvanel Grandis could not start: its preferences, options or data "
     "could not be set up. Check that the “Corvanel Data” folder "
     "beside the program is complete and that you may write to it.",   // 7

@@ -28,6 +28,7 @@
 #include "skyview/TViewActions.h"
 #include "support/assertion_capture.h"
 #include "support/message_log.h"
+#include "stored_test_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -92,39 +93,8 @@ SInt32 StepAmountOf(const TSituation& situation)
     return amount * 100 + unit;
 }
 
-// A selection of a layer object, identified by a number; one stored with a
-// negative number fails its own reading after reading all of it.
-constexpr OSType kTestSelectionClassID = FourCharCode("TsSe");
-
-class TTestSelection : public TSelection {
-public:
-    explicit TTestSelection(SInt32 number) : TSelection(7, 6000, 0), fNumber(number)
-    {
-        fClassID = kTestSelectionClassID;
-    }
-    explicit TTestSelection(LStream* stream) : TSelection(stream), fNumber(stream->ReadInt32())
-    {
-        fClassID = kTestSelectionClassID;
-        if (fNumber < 0)
-            Throw_(err_AssertionFailed);
-    }
-    static void* Create(LStream* stream) { return new TTestSelection(stream); }
-
-    TSelection* Clone() const override { return new TTestSelection(fNumber); }
-    void Write(LStream* stream) const override
-    {
-        TSelection::Write(stream);
-        stream->WriteInt32(fNumber);
-    }
-    void GetPosition(TLayerSituation*, TFixedVector& outPosition, double) override { outPosition = TFixedVector{0, 0, 0}; }
-    SInt32 GetIdentifier() const override { return fNumber; }
-    Boolean Equals(const TSelection& other) const override
-    {
-        return other.GetClassID() == kTestSelectionClassID && other.GetIdentifier() == fNumber;
-    }
-
-    SInt32 fNumber;
-};
+using SkyViewTests::kTestSelectionClassID;
+using SkyViewTests::TTestSelection;
 
 // The numbers of the selected test selections, in list order; 0 for any
 // other selection.
