@@ -12,6 +12,7 @@
 #include "layers/TInfoLayer.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
+#include "layers/TOptionsPanel.h"
 #include "layers/TSituationSettings.h"
 #include "toolkit/CBevelButton.h"
 #include "toolkit/CColorPopup.h"
@@ -21,6 +22,7 @@
 #include "toolkit/TGreyTabView.h"
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_CFontPopupMenu.h"
+#include "skyview/TMagnitudesDialog.h"
 #include "toolwindows/ToolWindowClasses.h"
 
 namespace {
@@ -47,6 +49,8 @@ void RegisterToolkitClasses()
     RegisterBevelButtonClasses();
     RegisterFeedbackWindowClass();
     RegisterClassCreator(CDismissPane::kClassID, CDismissPane::CreateFromStream);
+    RegisterClassCreator(TOptionsPanel::kClassID, TOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TMagnitudesDialog::kClassID, TMagnitudesDialog::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()

@@ -115,6 +115,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gSituationHost = this;
     gSkyViewHost = this;
     gFloaterRefresher = &fFloaters;
+    gSituationCommandHost = &fOptionsHost;
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
     fSystemDragFullWindows = RememberDragFullWindows();
@@ -262,6 +263,8 @@ TXApplication::~TXApplication()
         gSkyViewHost = nullptr;
     if (gFloaterRefresher == &fFloaters)
         gFloaterRefresher = nullptr;
+    if (gSituationCommandHost == &fOptionsHost)
+        gSituationCommandHost = nullptr;
     if (gXApplication == this)
         gXApplication = nullptr;
     if (gViewScaleSource == this)

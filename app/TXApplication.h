@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/FloaterRefresh.h"
+#include "app/OptionsHost.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TSituationHost.h"
 #include "core/LIdler.h"
@@ -206,6 +207,7 @@ private:
     Boolean fKeepStoredUserBodies = false;
     // The sky view's refreshes of the tool windows above.
     TApplicationFloaters fFloaters{*this};
+    TApplicationOptionsHost fOptionsHost{*this};
 
     // The about box's OK or More button, by which the box's end is known
     // however the window goes.

@@ -5,6 +5,7 @@
 #include "core/UKeyState.h"
 #include "core/ULightness.h"
 #include "layers/TLayerSituation.h"
+#include "layers/TOptionsPanel.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/UStandardFonts.h"
 
@@ -141,9 +142,11 @@ Boolean TOption::HandleOptionCommand(TLayerSituation*, SInt32)
     return false;
 }
 
-LPane* TOption::MakeOptionsPanel(LView*)
+LPane* TOption::MakeOptionsPanel(LView* container)
 {
-    return nullptr;
+    // A record with no panel of its own still lets the user show or hide
+    // its layer.
+    return MakeOptionsPanelFromLayout(kCommonOptionsPanel, container, this);
 }
 
 void TOption::CopyOptions(const TOption& other)

@@ -3,6 +3,7 @@
 #include "core/LFile.h"
 #include "core/LHandleStream.h"
 #include "core/LStream.h"
+#include "core/TGrowableStream.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
@@ -45,6 +46,8 @@ constexpr OSType kGaOpClassID = FourCharCode("GaOp");
 constexpr SInt32 kGaOpSkip = 15;
 constexpr SInt32 kOldGaOpSkip = 8;
 constexpr SInt32 kOldGuideSkip = 27;
+// Snapshots are small; they grow a kilobyte at a time.
+constexpr SInt32 kSnapshotGrowth = 1000;
 // Version 2 lists carry no entry lengths.
 constexpr SInt32 kEntryLengthVersion = 3;
 // The page of the horizon records, which the planet handler holds.
@@ -256,6 +259,14 @@ void TOptionSet::WriteCurrentOptions(LStream* stream, SInt32 version) const
     WriteOptionList(fCurrentList, stream, version);
 }
 
+std::unique_ptr<LStream> TOptionSet::MakeSnapshot() const
+{
+    auto snapshot = std::make_unique<TGrowableStream>(kSnapshotGrowth);
+    WriteCurrentOptions(snapshot.get(), kOptionsFileVersion);
+    snapshot->MoveMarker(0, kStreamFromStart);
+    return snapshot;
+}
+
 void TOptionSet::CollectFromSituation(TSituation* situation)
 {
     situation->SaveSettingsToScrap();
@@ -382,8 +393,7 @@ Boolean TOptionSet::AskOpenOptionsFile()
     LString255 title;
     if (!dialog.AskOpenFile(chosen, title))
         return false;
-    LoadOptionsFile(chosen);
-    return true;
+    return LoadOptionsFile(chosen);
 }
 
 Boolean TOptionSet::AskSaveOptionsFile()
@@ -425,8 +435,7 @@ Boolean TOptionSet::UseOptionsItem(SInt32 command)
     FileSpec file;
     if (MakeFileSpecFromPath(path, file) != noErr)
         return false;
-    LoadOptionsFile(file);
-    return true;
+    return LoadOptionsFile(file);
 }
 
 Boolean TOptionSet::GetDefaultOptionsFile(Boolean create, FileSpec& outFile)

@@ -10,6 +10,7 @@
 #include "toolbox/TbFiles.h"
 #include "toolbox/ToolboxTypes.h"
 
+#include <memory>
 #include <string>
 
 class LMenu;
@@ -59,6 +60,10 @@ public:
     TOptionSet& operator=(const TOptionSet&) = delete;
 
     void ReadCurrentOptions(LStream* stream, SInt32 version);
+    // A new stream holding the current options at the options files'
+    // version, rewound: the state a settings action or a dialog's Cancel
+    // goes back to.
+    std::unique_ptr<LStream> MakeSnapshot() const;
     void WriteCurrentOptions(LStream* stream, SInt32 version) const;
 
     void CollectFromSituation(TSituation* situation);
@@ -79,14 +84,19 @@ public:
     // True when the file was read. On failure the current options are what
     // they were and the user is told why (unless the file is just missing).
     Boolean LoadOptionsFile(const FileSpec& file);
+    // True when an options file was chosen and read.
     Boolean AskOpenOptionsFile();
+    // True when the user chose where the options were saved.
     Boolean AskSaveOptionsFile();
+    // True when the file of the "Use Options" item was found and read.
     Boolean UseOptionsItem(SInt32 command);
     void LoadDefaultOptions();
     void SaveDefaultOptions();
     // Needs no option set: the menu is built before the set is made.
     static void RebuildUseOptionsMenu();
 
+    // The records the Options dialog lists.
+    const TOptionList& GetCurrentList() const { return fCurrentList; }
     const TOptionList& CurrentListForTesting() const { return fCurrentList; }
     const TOptionList& DefaultListForTesting() const { return fDefaultList; }
 

@@ -17,6 +17,7 @@
 #include "core/LCommander.h"
 #include "layers/TLayerSituation.h"
 
+#include <functional>
 #include <vector>
 
 class TDynamicPlanet;
@@ -68,6 +69,11 @@ public:
     void ReceiveMessage(SInt32 message, void* parameter) override;
     // The document's answer when there is one.
     Boolean MayRemoveSub(LCommander* sub) override;
+    // The layers first, then the settings record, then the display-option,
+    // orientation and location commands; disabled under a modal dialog.
+    void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                          StringPtr name) override;
+    Boolean HandleCommand(CommandT command, void* parameter) override;
     // Every undoable change of the situation; the next repeatable action
     // starts a new undo step.
     void SubmitAction(LUndoableAction* action) override;
@@ -161,6 +167,14 @@ private:
     };
     TSituation(LCommander* super, SInt32 version, StreamTag);
     void ReadSituationRecord(LStream* stream, SInt32 version);
+
+    // The display-option commands.
+    void CollectOptions();
+    LStream* SnapshotOptions();
+    void ApplyOptionsAsAction(LStream* snapshot);
+    void LoadOptionsAsAction(const std::function<Boolean()>& load);
+    void UseDefaultOptions();
+    void SaveOptionsAsDefault();
 
     void StartCommon();
     void MakeLayers();

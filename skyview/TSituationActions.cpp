@@ -6,7 +6,7 @@
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/IndUtilitiesSound.h"
-#include "core/TGrowableStream.h"
+#include "core/LStream.h"
 #include "core/UDebugging.h"
 #include "layers/TOption.h"
 #include "skyview/FloaterRefresh.h"
@@ -19,8 +19,7 @@
 namespace {
 
 // Every option list an action holds is stored at this version.
-constexpr SInt32 kHeldOptionsVersion = 20;
-constexpr SInt32 kOptionsStreamGrowth = 1000;
+constexpr SInt32 kHeldOptionsVersion = kOptionsFileVersion;
 
 // The time step held as amount and unit, exchanged with the time's.
 void SwapTimeStep(TFlowingTime& time, UInt8& ioUnit, SInt32& ioAmount)
@@ -227,9 +226,7 @@ void TSettingsAction::Swap()
         gOptionSet->CollectFromSituation(fSituation);
     else
         gOptionSet->ResetCurrentToDefaults();
-    auto current = std::make_unique<TGrowableStream>(kOptionsStreamGrowth);
-    gOptionSet->WriteCurrentOptions(current.get(), kHeldOptionsVersion);
-    current->MoveMarker(0, kStreamFromStart);
+    std::unique_ptr<LStream> current = gOptionSet->MakeSnapshot();
     gOptionSet->ReadCurrentOptions(fOptionsStream, kHeldOptionsVersion);
     if (fSituation != nullptr)
         gOptionSet->ApplyToSituation(fSituation, true);

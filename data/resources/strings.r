@@ -44,8 +44,13 @@ resource 'STR#' (10030, "Start-up messages") {
     "Settings File Damaged",            // 14 title of item 13
     "The body this location stands on is not in the solar-system "
     "data. The Earth is used instead.",                              // 15 unknown planet
-    "", "", "", "", "",                 // 16-20
-    "", "", "",                         // 21-23
+    "", "", "",                         // 16-18
+    "Save Options As Default",          // 19 title of the question of item 20
+    "Make the options of this window the defaults of new windows? "
+    "The time step, the flow of time and the orientation are kept "
+    "for new windows as well.",         // 20
+    "Save",                             // 21 the button that agrees
+    "", "",                             // 22-23
     "Revert to the saved version of “*”? "
     "The changes made since it was last saved will be lost.",       // 24 Revert's question
     "",                                 // 25
@@ -205,7 +210,10 @@ resource 'STR#' (11001, "Undo actions") {
 resource 'STR#' (10012, "Colour choosers") {
     "", "", "", "", "", "", "", "", "", "",     // 1-10
     "", "", "", "", "", "", "", "", "", "",     // 11-20
-    "", "", "", "", "", "", "", "", "",         // 21-29
+    "", "", "", "", "",                         // 21-25
+    "Apply",                                    // 26 the Options dialog's Apply button
+    "Options for:",                             // 27 the caption of its record pop-up
+    "", "",                                     // 28-29
     "Colour…",                                  // 30 the colour button's title
     "Choose a colour",                          // 31 the colour picker's title
 }

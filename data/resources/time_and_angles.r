@@ -5,7 +5,11 @@
 
 // Unit names after a distance, and the texts of the sky layers' start-up.
 resource 'STR#' (10000, "Units") {
-    "", "", "", "", "", "", "", "", "",     // 1-9
+    "", "", "", "",                         // 1-4
+    "Cancel",                               // 5 a dialog's Cancel button
+    "",                                     // 6
+    "OK",                                   // 7 a dialog's OK button
+    "", "",                                 // 8-9
     " AU",                                  // 10 astronomical units
     " km",                                  // 11 kilometres
     " m",                                   // 12 metres

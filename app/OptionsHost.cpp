@@ -1,0 +1,43 @@
+#include "app/OptionsHost.h"
+
+#include "app/TXApplication.h"
+#include "skyview/WindowState.h"
+
+LCommander* TApplicationOptionsHost::GetDialogSuper()
+{
+    return &fApplication;
+}
+
+WindowState* TApplicationOptionsHost::GetDialogState(SInt32 key)
+{
+    switch (key) {
+    case wpos_OptionsDialog:
+        return &fApplication.fOptionsDialogState;
+    case wpos_MagnitudesDialog:
+        return &fApplication.fMagnitudesDialogState;
+    default:
+        return nullptr;
+    }
+}
+
+TPreferences& TApplicationOptionsHost::GetPreferencesToChange()
+{
+    return fApplication.fPreferences;
+}
+
+void TApplicationOptionsHost::PlayDialogSound(SInt16 soundID)
+{
+    fApplication.PlaySoundResource(soundID);
+}
+
+void TApplicationOptionsHost::OpenLocationDialog(TSituation*)
+{
+}
+
+void TApplicationOptionsHost::ReturnHome()
+{
+}
+
+void TApplicationOptionsHost::StoreWindowStartupSettings(TPreferences&)
+{
+}

@@ -1,0 +1,26 @@
+// What the situation's commands and the options dialogs need of the
+// application, answered from its preferences, window places and sounds.
+#pragma once
+
+#include "skyview/SituationCommands.h"
+
+class TXApplication;
+
+class TApplicationOptionsHost final : public TSituationCommandHost {
+public:
+    explicit TApplicationOptionsHost(TXApplication& application) : fApplication(application) {}
+
+    LCommander* GetDialogSuper() override;
+    WindowState* GetDialogState(SInt32 key) override;
+    TPreferences& GetPreferencesToChange() override;
+    void PlayDialogSound(SInt16 soundID) override;
+    // Neither the location dialog nor the tools window's Home control is in
+    // the program yet: these do nothing until they are.
+    void OpenLocationDialog(TSituation* situation) override;
+    void ReturnHome() override;
+    // Sky windows are not in the program yet: their part stays as it was.
+    void StoreWindowStartupSettings(TPreferences& preferences) override;
+
+private:
+    TXApplication& fApplication;
+};

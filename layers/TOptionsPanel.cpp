@@ -1,0 +1,72 @@
+#include "layers/TOptionsPanel.h"
+
+#include "core/UDebugging.h"
+#include "layers/TOption.h"
+#include "toolkit/UReanimator.h"
+
+Boolean gEditChartColours = false;
+
+TOptionsPanel::TOptionsPanel(LStream& stream) : LView(stream)
+{
+}
+
+void* TOptionsPanel::CreateFromStream(LStream* stream)
+{
+    return static_cast<LPane*>(new TOptionsPanel(*stream));
+}
+
+void TOptionsPanel::FillFromOption(TOption* record, SInt16)
+{
+    fOptionRecord = record;
+    FillControl(kAltDisplayBox, record->fAltDisplay, false);
+    FillControl(kShownBox, record->fShown, true);
+    FillControl(kSecondaryBox, record->fSecondaryFlag, true);
+}
+
+void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required)
+{
+    LPane* control = FindPaneWithID(paneID);
+    if (control == nullptr) {
+        if (required)
+            SignalString_("aControl == NULL");
+        return;
+    }
+    control->SetValue(value ? 1 : 0);
+    if (auto* sender = dynamic_cast<LSender*>(control))
+        sender->AddReceiver(this);
+}
+
+void TOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
+{
+    if (fOptionRecord == nullptr || parameter == nullptr)
+        return;
+    const Boolean on = *static_cast<SInt32*>(parameter) == 1;
+    switch (message) {
+    case kShownBox:
+        if (on)
+            fOptionRecord->ShowOption();
+        else
+            fOptionRecord->HideOption();
+        break;
+    case kSecondaryBox:
+        fOptionRecord->fSecondaryFlag = on;
+        break;
+    case kAltDisplayBox:
+        fOptionRecord->fAltDisplay = on;
+        break;
+    default:
+        break;
+    }
+}
+
+TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOption* record)
+{
+    LPane* pane = UReanimator::BuildViewFromResource(layout, container, nullptr);
+    auto* panel = dynamic_cast<TOptionsPanel*>(pane);
+    if (panel == nullptr) {
+        delete pane;
+        return nullptr;
+    }
+    panel->FillFromOption(record, 0);
+    return panel;
+}

@@ -1,0 +1,45 @@
+// The panel of an option record in the Options dialog: the controls every
+// record has (shown, its second setting, its other look) wired to the
+// record. Layers with more options make panels of their own from this one.
+#pragma once
+
+#include "core/LSender.h"
+#include "toolkit/LView.h"
+
+class TOption;
+
+// The check boxes every panel must have, and the other look.
+constexpr SInt32 kShownBox = 8001;
+constexpr SInt32 kSecondaryBox = 8002;
+constexpr SInt32 kAltDisplayBox = FourCharCode("Disp");
+
+// The panel of a record without one of its own.
+constexpr SInt16 kCommonOptionsPanel = 1098;
+
+// While an Options dialog edits a situation drawn as a chart, the panels
+// edit each record's chart colour.
+extern Boolean gEditChartColours;
+
+class TOptionsPanel : public LView, public LReceiver {
+public:
+    static constexpr OSType kClassID = FourCharCode("OptV");
+
+    explicit TOptionsPanel(LStream& stream);
+    static void* CreateFromStream(LStream* stream);
+
+    // Shows the record's settings in the controls there are and hears them.
+    virtual void FillFromOption(TOption* record, SInt16 secondaryTipItem);
+    void ReceiveMessage(SInt32 message, void* parameter) override;
+
+    TOption* GetOptionRecord() const { return fOptionRecord; }
+
+protected:
+    TOption* fOptionRecord = nullptr;
+
+private:
+    void FillControl(SInt32 paneID, Boolean value, Boolean required);
+};
+
+// Builds the layout's panel into container and fills it from the record;
+// nil when the layout holds no options panel.
+TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOption* record);
