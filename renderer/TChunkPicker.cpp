@@ -237,6 +237,7 @@ Boolean TChunkPicker::SegmentMeetsView(VPoint from, VPoint to) const
 void TChunkPicker::FloodVisibleChunks(QDPoint seed)
 {
     fSpanStack.clear();
+    fDeepestSpanStack = 0;
     const SInt32 last = fPositions - 1;
     SInt32 left = seed.h;
     while (left >= 0 && IsCandidateChunk(left, seed.v)) {
@@ -258,12 +259,13 @@ void TChunkPicker::FloodVisibleChunks(QDPoint seed)
     }
 }
 
-// A full stack drops the span: in very ragged views a few chunks may be
-// missed, nothing worse.
+// The stack grows as needed: a dropped span would leave visible chunks of
+// ragged views unmarked. Every run pushes at most three spans and marks at
+// least one chunk, so the stack stays within three spans per chunk.
 void TChunkPicker::PushSpan(const SSpan& span)
 {
-    if (SInt32(fSpanStack.size()) < fRows)
-        fSpanStack.push_back(span);
+    fSpanStack.push_back(span);
+    fDeepestSpanStack = std::max(fDeepestSpanStack, SInt32(fSpanStack.size()));
 }
 
 void TChunkPicker::ScanSpan(const SSpan& span)
@@ -302,14 +304,18 @@ void TChunkPicker::ScanSpan(const SSpan& span)
         PushRun(start, last, span);
 }
 
+// The parts of the previous row beyond the span that led here are scanned
+// onwards in the reverse direction: a region that turns back (a comb's
+// teeth hanging from its spine) is followed round the turn instead of
+// being given up after one row.
 void TChunkPicker::PushRun(SInt32 start, SInt32 end, const SSpan& from)
 {
     const SInt32 d = from.direction;
     PushSpan(SSpan{start, end, from.row + d, start - 1, end + 1, d});
     if (from.high < end)
-        PushSpan(SSpan{from.high + 1, end, from.row - d, start - 1, end + 1, d});
+        PushSpan(SSpan{from.high + 1, end, from.row - d, start - 1, end + 1, -d});
     if (start < from.low)
-        PushSpan(SSpan{start, from.low - 1, from.row - d, start - 1, end + 1, d});
+        PushSpan(SSpan{start, from.low - 1, from.row - d, start - 1, end + 1, -d});
 }
 
 // Keeps one marked copy of each visible chunk, the first in each row, and
