@@ -318,6 +318,26 @@ void TChunkPicker::PushRun(SInt32 start, SInt32 end, const SSpan& from)
         PushSpan(SSpan{start, from.low - 1, from.row - d, start - 1, end + 1, -d});
 }
 
+Boolean TChunkPicker::SeedNearest(const VRect& view, VPoint centre, QDPoint* outSeed)
+{
+    const VRect inset(view.top + 1, view.left + 1, view.bottom - 1, view.right - 1);
+    auto nearest = [](SInt32 c, SInt32 low, SInt32 high) {
+        if (c > low && c < high)
+            return c;
+        return std::abs(c - low) <= std::abs(c - high) ? low : high;
+    };
+    const QDPoint target{SInt16(nearest(centre.v, inset.top, inset.bottom)),
+                         SInt16(nearest(centre.h, inset.left, inset.right))};
+    QDPoint seed{0, 0};
+    const Boolean found = ChunkAtPoint(&target, &seed);
+    seed.h = SInt16(seed.h + fColumns);
+    fBounds = QDRect{seed.v, seed.h, SInt16(seed.v + 1), SInt16(seed.h + 1)};
+    fSeedTaken = false;
+    fSeed = seed;
+    *outSeed = seed;
+    return found;
+}
+
 // Keeps one marked copy of each visible chunk, the first in each row, and
 // narrows the position bounds to the copies kept.
 void TChunkPicker::FoldCopies()
@@ -404,21 +424,5 @@ Boolean TLookupChunkPicker::ChunkAtPoint(const QDPoint* point, QDPoint* outChunk
 // when the whole view is.
 Boolean TLookupChunkPicker::FindSeedChunk(const VRect* view, QDPoint* outSeed)
 {
-    const VRect inset(view->top + 1, view->left + 1, view->bottom - 1, view->right - 1);
-    const VPoint centre = fProjector->fProjectionCentre;
-    auto nearest = [](SInt32 c, SInt32 low, SInt32 high) {
-        if (c > low && c < high)
-            return c;
-        return std::abs(c - low) <= std::abs(c - high) ? low : high;
-    };
-    const QDPoint target{SInt16(nearest(centre.v, inset.top, inset.bottom)),
-                         SInt16(nearest(centre.h, inset.left, inset.right))};
-    QDPoint seed{0, 0};
-    const Boolean found = ChunkAtPoint(&target, &seed);
-    seed.h = SInt16(seed.h + fColumns);
-    fBounds = QDRect{seed.v, seed.h, SInt16(seed.v + 1), SInt16(seed.h + 1)};
-    fSeedTaken = false;
-    fSeed = seed;
-    *outSeed = seed;
-    return found;
+    return SeedNearest(*view, fProjector->fProjectionCentre, outSeed);
 }

@@ -108,6 +108,9 @@ protected:
     void ScanSpan(const SSpan& span);
     void PushRun(SInt32 start, SInt32 end, const SSpan& from);
     void FoldCopies();
+    // The seed of a pass: the chunk under the point of the view (inset by
+    // a pixel) nearest to centre, in the middle copy.
+    Boolean SeedNearest(const VRect& view, VPoint centre, QDPoint* outSeed);
 
     // The pieces of DrawGrid; a line breaks where a segment is not drawn.
     struct SGridPass;
