@@ -237,6 +237,7 @@ Boolean TChunkPicker::SegmentMeetsView(VPoint from, VPoint to) const
 void TChunkPicker::FloodVisibleChunks(QDPoint seed)
 {
     fSpanStack.clear();
+    fDeepestSpanStack = 0;
     const SInt32 last = fPositions - 1;
     SInt32 left = seed.h;
     while (left >= 0 && IsCandidateChunk(left, seed.v)) {
@@ -258,12 +259,13 @@ void TChunkPicker::FloodVisibleChunks(QDPoint seed)
     }
 }
 
-// A full stack drops the span: in very ragged views a few chunks may be
-// missed, nothing worse.
+// The stack grows as needed: a dropped span would leave visible chunks of
+// ragged views unmarked. Every run pushes at most three spans and marks at
+// least one chunk, so the stack stays within three spans per chunk.
 void TChunkPicker::PushSpan(const SSpan& span)
 {
-    if (SInt32(fSpanStack.size()) < fRows)
-        fSpanStack.push_back(span);
+    fSpanStack.push_back(span);
+    fDeepestSpanStack = std::max(fDeepestSpanStack, SInt32(fSpanStack.size()));
 }
 
 void TChunkPicker::ScanSpan(const SSpan& span)
@@ -302,14 +304,38 @@ void TChunkPicker::ScanSpan(const SSpan& span)
         PushRun(start, last, span);
 }
 
+// The parts of the previous row beyond the span that led here are scanned
+// onwards in the reverse direction: a region that turns back (a comb's
+// teeth hanging from its spine) is followed round the turn instead of
+// being given up after one row.
 void TChunkPicker::PushRun(SInt32 start, SInt32 end, const SSpan& from)
 {
     const SInt32 d = from.direction;
     PushSpan(SSpan{start, end, from.row + d, start - 1, end + 1, d});
     if (from.high < end)
-        PushSpan(SSpan{from.high + 1, end, from.row - d, start - 1, end + 1, d});
+        PushSpan(SSpan{from.high + 1, end, from.row - d, start - 1, end + 1, -d});
     if (start < from.low)
-        PushSpan(SSpan{start, from.low - 1, from.row - d, start - 1, end + 1, d});
+        PushSpan(SSpan{start, from.low - 1, from.row - d, start - 1, end + 1, -d});
+}
+
+Boolean TChunkPicker::SeedNearest(const VRect& view, VPoint centre, QDPoint* outSeed)
+{
+    const VRect inset(view.top + 1, view.left + 1, view.bottom - 1, view.right - 1);
+    auto nearest = [](SInt32 c, SInt32 low, SInt32 high) {
+        if (c > low && c < high)
+            return c;
+        return std::abs(c - low) <= std::abs(c - high) ? low : high;
+    };
+    const QDPoint target{SInt16(nearest(centre.v, inset.top, inset.bottom)),
+                         SInt16(nearest(centre.h, inset.left, inset.right))};
+    QDPoint seed{0, 0};
+    const Boolean found = ChunkAtPoint(&target, &seed);
+    seed.h = SInt16(seed.h + fColumns);
+    fBounds = QDRect{seed.v, seed.h, SInt16(seed.v + 1), SInt16(seed.h + 1)};
+    fSeedTaken = false;
+    fSeed = seed;
+    *outSeed = seed;
+    return found;
 }
 
 // Keeps one marked copy of each visible chunk, the first in each row, and
@@ -398,21 +424,5 @@ Boolean TLookupChunkPicker::ChunkAtPoint(const QDPoint* point, QDPoint* outChunk
 // when the whole view is.
 Boolean TLookupChunkPicker::FindSeedChunk(const VRect* view, QDPoint* outSeed)
 {
-    const VRect inset(view->top + 1, view->left + 1, view->bottom - 1, view->right - 1);
-    const VPoint centre = fProjector->fProjectionCentre;
-    auto nearest = [](SInt32 c, SInt32 low, SInt32 high) {
-        if (c > low && c < high)
-            return c;
-        return std::abs(c - low) <= std::abs(c - high) ? low : high;
-    };
-    const QDPoint target{SInt16(nearest(centre.v, inset.top, inset.bottom)),
-                         SInt16(nearest(centre.h, inset.left, inset.right))};
-    QDPoint seed{0, 0};
-    const Boolean found = ChunkAtPoint(&target, &seed);
-    seed.h = SInt16(seed.h + fColumns);
-    fBounds = QDRect{seed.v, seed.h, SInt16(seed.v + 1), SInt16(seed.h + 1)};
-    fSeedTaken = false;
-    fSeed = seed;
-    *outSeed = seed;
-    return found;
+    return SeedNearest(*view, fProjector->fProjectionCentre, outSeed);
 }

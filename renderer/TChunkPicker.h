@@ -8,6 +8,7 @@
 
 #include "astronomy/FixedVectors.h"
 #include "astronomy/UTrigTables.h"
+#include "toolbox/TbDrawingTypes.h"
 #include "toolbox/TbGeometry.h"
 
 #include <vector>
@@ -49,6 +50,8 @@ public:
     virtual void AllocateGridCache();
     virtual void FreeGridCache();
     Boolean HasGridCacheForTesting() const { return !fGridCache.empty(); }
+    // The most spans the last pass held at once.
+    SInt32 GetDeepestSpanStackForTesting() const { return fDeepestSpanStack; }
 
     // A grid node (column boundary, row boundary) on the screen; true on the
     // near side.
@@ -57,6 +60,26 @@ public:
     virtual Boolean ChunkAtPoint(const QDPoint* point, QDPoint* outChunk) = 0;
     virtual Boolean ProjectGridVector(const TFixedVector* vector, VPoint* out) = 0;
     virtual Boolean FindSeedChunk(const VRect* view, QDPoint* outSeed) = 0;
+
+    // The coordinate grid over the visible chunks of the last pass, through
+    // the line clipper: meridians (all, or only the zero meridian) and
+    // parallels (all, or only the equator) at the level's spacing, thinned
+    // near the poles, with hour and degree labels; the zero meridian, the
+    // equator and the pole marks in the highlight colour.
+    void DrawGrid(TSkyCanvas* scene, const RGBColor& lineColour, const RGBColor& highlight, SInt16 level,
+                  Boolean hoursFromZero, Boolean labels, Boolean allLines, Boolean zeroMeridian, Boolean equator);
+
+    // Grid lines every so many columns and rows; near the poles meridians
+    // are kept only on multiples of the thinning columns.
+    struct SGridSpacing {
+        SInt32 meridianStep, parallelStep, thinning, zoneThinning, zoneFactor;
+    };
+    // The spacing of a level (0 to 5); fine levels coarsen on small scales
+    // (pixels per radian), except level 4.
+    static SGridSpacing GridSpacing(SInt16 level, double pixelsPerRadian);
+    // The hour a meridian is labelled with: counted eastwards from 0, or
+    // westwards (column 0 reads 0, the next ones 23, 22, ...).
+    static SInt32 MeridianHour(SInt32 column, SInt32 columns, Boolean hoursFromZero);
 
     // In grid units: first row, first position, row end, position end (ends
     // exclusive); (32767, 32767, -32767, -32767) when empty.
@@ -85,6 +108,19 @@ protected:
     void ScanSpan(const SSpan& span);
     void PushRun(SInt32 start, SInt32 end, const SSpan& from);
     void FoldCopies();
+    // The seed of a pass: the chunk under the point of the view (inset by
+    // a pixel) nearest to centre, in the middle copy.
+    Boolean SeedNearest(const VRect& view, VPoint centre, QDPoint* outSeed);
+
+    // The pieces of DrawGrid; a line breaks where a segment is not drawn.
+    struct SGridPass;
+    void DrawMeridian(SGridPass& pass, SInt32 position);
+    void DrawParallel(SGridPass& pass, SInt32 row);
+    // Draws the segment from the first node to the second; false when the
+    // second is on the far side.
+    Boolean GridSegment(SGridPass& pass, SInt32 column, SInt32 row, SInt32 toColumn, SInt32 toRow);
+    void DrawGridLabels(const SGridPass& pass, SInt32 column, SInt32 row);
+    void DrawPoleMarks();
 
     void* fOwner;
     QDRect fBounds;
@@ -98,7 +134,8 @@ protected:
     VRect fViewRect{};
     Boolean fSeedTaken = false;
     QDPoint fSeed{0, 0};
-    std::vector<SSpan> fSpanStack;       // at most rows spans
+    std::vector<SSpan> fSpanStack;       // grows as the flood needs
+    SInt32 fDeepestSpanStack = 0;
     std::vector<QDPoint> fGridCache;     // (rows + 1) x (columns + 1) nodes; (0, 0) is none
 };
 

@@ -3,11 +3,16 @@
 // directly. Planet surfaces, rings, the Sun's glare, scenery and deep-sky
 // pictures are textures of this kind.
 //
-// For now a texture only keeps its description; it holds no pixels yet.
+// A load is skipped when the same picture is there already at enough
+// detail, in the pixel size and colours of the target it will be drawn
+// into. Drawing code releases the pixels after each use.
 #pragma once
 
+#include "renderer/TScreenEnvironment.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
+
+#include <windows.h>
 
 // Levels of detail: the picture at a quarter, half or full size.
 enum : UInt8 {
@@ -17,6 +22,8 @@ enum : UInt8 {
 };
 
 constexpr ResType kPictureResourceType = FourCharCode("PICT");
+// Every open resource file, for LoadPicture.
+constexpr SInt16 kAnyResourceFile = -1;
 
 class TPictTexture {
 public:
@@ -25,14 +32,46 @@ public:
     TPictTexture(const TPictTexture&) = delete;
     TPictTexture& operator=(const TPictTexture&) = delete;
 
+    // Makes the picture's pixels available, drawn at the level (or, when
+    // that is too large, at the next smaller one) in the target's pixel
+    // format; from every open resource file or only from resourceFile.
+    // False when the picture is missing or no pixels could be made.
+    Boolean LoadPicture(ResType type, SInt16 id, UInt8 level, TScreenEnvironment* target, SInt16 resourceFile);
+    // Ends direct access to the pixels; they stay for the next load.
+    void ReleasePicture();
+    // Frees the pixels.
+    void DisposePicture();
     // The next load uses the full level, whatever it asks for.
     void RequestFullLevel() { fFullLevelRequested = true; }
 
+    // The loaded pixels, their first byte and their row starts (nil when
+    // none are loaded and locked).
+    PixMapHandle GetTexturePixMap() const { return fEnvironment.GetPixMap(); }
+    Ptr GetTextureBase() const { return fEnvironment.fBaseAddress; }
+    Ptr* GetRowTable() const { return fEnvironment.fRowTable; }
+    // The loaded pixels' rectangle (0, 0, height, width), plain and in 16.16.
     const QDRect& GetPictureFrame() const { return fPictureFrame; }
+    VRect GetTextureRect() const;
+    // The picture's full-size width and height, whatever the level loaded.
+    void GetLevelSize(SInt32& width, SInt32& height) const;
+    // A new device-compatible bitmap holding the pixels; the caller owns it.
+    HBITMAP CopyTextureToBitmap() { return fEnvironment.CopyToBitmap(); }
+
     UInt8 GetLevelForTesting() const { return fLevel; }
     SInt16 GetPictureID() const { return fPictureID; }
 
 protected:
+    Boolean CanReuse(SInt16 id, UInt8 level, TScreenEnvironment* target);
+    // Pixels for the frame at the level or a smaller one; false when even a
+    // quarter size cannot be made.
+    Boolean SetUpTextureWorld(UInt8 level, TScreenEnvironment* target);
+    void DrawPictureIntoWorld(PicHandle picture);
+    void FinishTextureLoad();
+    // Every row repeats its last pixel to the end of its bytes, so that
+    // fillers may read one pixel beyond the right edge.
+    void PadTextureRows();
+
+    TScreenEnvironment fEnvironment;
     SInt32 fColourSeed = 0;
     QDRect fPictureFrame{};
     SInt32 fTextureRect[4] = {};       // top, left, bottom, right in 16.16
@@ -44,3 +83,7 @@ protected:
     ResType fResourceType = 0;
     SInt16 fPictureID = 0;
 };
+
+// The seed of the colours of a drawing target's pixels: a palette change
+// gives its 8-bit worlds a new one.
+SInt32 PixelColourSeed(const TScreenEnvironment& environment);

@@ -1,0 +1,539 @@
+#include "renderer/UTexturedTriangle.h"
+
+#include "astronomy/UFixedScalars.h"
+#include "core/UScreenArithmetic.h"
+#include "renderer/UPixelDimming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr SInt32 kFixedOne = 0x10000;
+constexpr SInt32 kPixelCentre = 0x8000;
+// Screen and texture coordinates lose this many bits before the products,
+// so that 16.16 products of screens up to kLargestReducedCoordinate stay in
+// 32 bits.
+constexpr SInt32 kAffineShift = 5;
+constexpr SInt32 kLargestReducedCoordinate = 0xB40000;   // 5760 pixels
+constexpr SInt64 kLargestWholeDeterminant = 0x4E200000;
+// Below this the fixed-point determinant is too coarse; the exact one in
+// floating point takes over.
+constexpr SInt32 kSmallestFixedDeterminant = 100;
+constexpr double kFlatDeterminant = 1e-9;
+constexpr SInt32 kLargestCoefficient = 2146483647;
+// Screen size over texture size beyond which a shape is not worth drawing.
+constexpr SInt32 kLargestMagnification = 1000;
+// Edges whose ends are this close (in 16.16) count as level or upright.
+constexpr SInt32 kFlatEdge = 130;
+constexpr SInt32 kLowestTextureRow = -100000;
+// Shading corners stand for 2.0 + byte / 2; shading beyond 10 texture widths
+// of the rectangle falls back to the base brightness.
+constexpr SInt32 kBaseCornerBrightness = 0x20000;
+constexpr SInt32 kFarShading = 0xA0000;
+
+struct Edge {
+    SInt32 startV, startH, endV, endH;
+    SInt32 slope;
+    Boolean horizontal, vertical, ascending;
+};
+
+Edge InitEdge(const VPoint& from, const VPoint& to)
+{
+    Edge edge{from.v, from.h, to.v, to.h, 0, false, false, from.v < to.v};
+    const SInt64 dv = SInt64(to.v) - from.v;
+    const SInt64 dh = SInt64(to.h) - from.h;
+    if (std::llabs(dv) <= kFlatEdge)
+        edge.horizontal = true;
+    else if (std::llabs(dh) <= kFlatEdge)
+        edge.vertical = true;
+    else
+        edge.slope = TruncateToSInt32(double(dh) * kFixedOne / double(dv));
+    return edge;
+}
+
+// The edge's crossing of the row centre m, or false when it does not reach
+// that row (level edges never bound a span).
+bool CrossEdge(const Edge& edge, SInt32 m, SInt64& crossing)
+{
+    if (edge.horizontal)
+        return false;
+    const bool inside = edge.ascending ? (edge.startV <= m && m <= edge.endV)
+                                       : (edge.endV <= m && m <= edge.startV);
+    if (!inside)
+        return false;
+    if (edge.vertical)
+        crossing = (SInt64(edge.startH) + edge.endH) >> 1;
+    else
+        crossing = SInt64(edge.startH) + MultiplyFixed16(edge.slope, m - edge.startV);
+    return true;
+}
+
+SInt32 RoundToPixel(SInt64 fixed)
+{
+    return RoundFixed(SInt32(std::clamp<SInt64>(fixed, -0x7FFFFFFF, 0x7FFFFFFF)));
+}
+
+// A dot product of a cofactor row with three texture values, in 16.16.
+SInt64 RowTimes(const SInt64 row[3], const SInt32 t[3])
+{
+    SInt64 sum = 0;
+    for (int i = 0; i < 3; ++i)
+        sum += MultiplyFixed16(SInt32(row[i]), t[i]);
+    return sum;
+}
+
+bool CoefficientFits(SInt64 value)
+{
+    return value >= -kLargestCoefficient && value <= kLargestCoefficient;
+}
+
+// Brightness shading between the texture's four corners (mode 600).
+struct CornerShading {
+    SInt32 topLeft, topRight, bottomLeft, bottomRight;
+    UInt32 packed;
+    SInt32 stepH, stepV;
+    SInt32 inverseWidth, inverseHeight;
+    SInt32 lowest, highest;
+    SInt32 top, left;
+
+    CornerShading(UInt32 corners, SInt32 hStep, SInt32 vStep, const VRect& sourceRect)
+        : topLeft(Corner(UInt8(corners >> 24))), topRight(Corner(SInt8(corners >> 16))),
+          bottomLeft(Corner(SInt8(corners >> 8))), bottomRight(Corner(SInt8(corners))), packed(corners),
+          stepH(hStep), stepV(vStep),
+          inverseWidth(DivideToFixed16(kFixedOne, sourceRect.right - sourceRect.left)),
+          inverseHeight(DivideToFixed16(kFixedOne, sourceRect.bottom - sourceRect.top)),
+          lowest(std::min({topLeft, topRight, bottomLeft, bottomRight})),
+          highest(std::max({topLeft, topRight, bottomLeft, bottomRight})), top(sourceRect.top),
+          left(sourceRect.left)
+    {
+    }
+
+    static SInt32 Corner(SInt32 byte) { return byte * 0x8000 + kBaseCornerBrightness; }
+
+    // The bilinear brightness at a texture point, or nothing far outside.
+    bool At(SInt32 h, SInt32 v, SInt32& brightness) const
+    {
+        const SInt32 e = MultiplyFixed16(h - left, inverseWidth);
+        const SInt32 f = MultiplyFixed16(v - top, inverseHeight);
+        if (std::abs(e) > kFarShading || std::abs(f) > kFarShading)
+            return false;
+        const SInt32 restE = kFixedOne - e;
+        const SInt32 restF = kFixedOne - f;
+        const SInt64 sum = SInt64(MultiplyFixed16(MultiplyFixed16(e, restF), topRight)) +
+                           MultiplyFixed16(MultiplyFixed16(restF, restE), topLeft) +
+                           MultiplyFixed16(MultiplyFixed16(e, f), bottomRight) +
+                           MultiplyFixed16(MultiplyFixed16(f, restE), bottomLeft);
+        brightness = SInt32(std::clamp<SInt64>(sum, lowest, highest));
+        return true;
+    }
+
+    // The brightness at a row's first pixel and its change per pixel.
+    void RowStart(SInt32 h, SInt32 v, SInt32 count, SInt32& start, SInt32& change) const
+    {
+        start = kBaseCornerBrightness;
+        change = 0;
+        if (packed == 0 || !At(h, v, start)) {
+            start = kBaseCornerBrightness;
+            return;
+        }
+        SInt32 end = 0;
+        if (count > 1 && At(h + count * stepH, v + count * stepV, end))
+            change = (end - start) / count;
+        else if (count > 1)
+            change = (kBaseCornerBrightness - start) / count;
+    }
+};
+
+// The source image as the span writers read it.
+struct SourceTexels {
+    Ptr* rows;
+    SInt32 rowCount;
+    SInt32 rowPixels;          // whole pixels in a row's bytes, padding included
+    const UInt8* begin;
+    const UInt8* end;
+
+    template <class Pixel>
+    const Pixel* At(SInt32 h, SInt32 v) const
+    {
+        const SInt32 row = v >> 16;
+        if (row < 0 || row >= rowCount)
+            return nullptr;
+        const UInt8* texel = reinterpret_cast<const UInt8*>(rows[row]) + std::ptrdiff_t(h >> 16) * sizeof(Pixel);
+        if (texel < begin || texel + sizeof(Pixel) > end)
+            return nullptr;
+        return reinterpret_cast<const Pixel*>(texel);
+    }
+
+    // Whether every texel of a span lies in the image, which the map being
+    // affine decides from the span's two ends.
+    bool Holds(SInt32 h, SInt32 v, SInt32 lastH, SInt32 lastV) const
+    {
+        auto inside = [this](SInt32 th, SInt32 tv) {
+            return (tv >> 16) >= 0 && (tv >> 16) < rowCount && (th >> 16) >= 0 && (th >> 16) < rowPixels;
+        };
+        return inside(h, v) && inside(lastH, lastV);
+    }
+};
+
+// One row of the shape: where it writes and where its texture starts.
+struct SpanStart {
+    UInt8* pixel;
+    SInt32 count;     // pixels from the first to the end
+    SInt32 h, v;      // texture point of the first pixel
+};
+
+struct SpanWalk {
+    SInt32 step;
+    SInt32 stepH, stepV;   // texture change per written pixel
+};
+
+// Walks a span, handing each destination pixel and its texel (nil when the
+// texel lies outside the source) to the writer. Spans that stay inside the
+// image skip the per-pixel test.
+template <class Pixel, class Write>
+void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTexels& source, Write& write)
+{
+    Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel);
+    SInt32 h = span.h;
+    SInt32 v = span.v;
+    const SInt32 written = (span.count + walk.step - 1) / walk.step;
+    const SInt64 lastH = h + SInt64(written - 1) * walk.stepH;
+    const SInt64 lastV = v + SInt64(written - 1) * walk.stepV;
+    const bool fits = lastH == SInt32(lastH) && lastV == SInt32(lastV);
+    if (fits && source.Holds(h, v, SInt32(lastH), SInt32(lastV))) {
+        for (SInt32 i = 0; i < span.count; i += walk.step) {
+            write(pixel[i], reinterpret_cast<const Pixel*>(source.rows[v >> 16])[h >> 16]);
+            h += walk.stepH;
+            v += walk.stepV;
+        }
+        return;
+    }
+    for (SInt32 i = 0; i < span.count; i += walk.step) {
+        if (const Pixel* texel = source.At<Pixel>(h, v))
+            write(pixel[i], *texel);
+        h += walk.stepH;
+        v += walk.stepV;
+    }
+}
+
+// What the modes do with one pixel; Format is the 16-bit layout.
+template <class Pixel>
+struct PixelOps;
+
+template <>
+struct PixelOps<UInt8> {
+    static bool Supports(SInt16 mode) { return mode <= kTextureStencil; }
+    static void AddDimmed(SInt32, UInt8, UInt8&, OSType) {}
+    static void Dim(SInt32, UInt8&, OSType) {}
+    static void DimAndMerge(SInt32, UInt8&, UInt8, OSType) {}
+};
+
+template <>
+struct PixelOps<UInt16> {
+    static bool Supports(SInt16) { return true; }
+    static void AddDimmed(SInt32 level, UInt16 t, UInt16& d, OSType format) { AddDimmed16(level, t, d, format); }
+    static void Dim(SInt32 level, UInt16& p, OSType format) { DimPixel16(level, p, format); }
+    static void DimAndMerge(SInt32 level, UInt16& p, UInt16 colour, OSType format)
+    {
+        DimAndMerge16(level, p, colour, format);
+    }
+};
+
+template <>
+struct PixelOps<UInt32> {
+    static bool Supports(SInt16) { return true; }
+    static void AddDimmed(SInt32 level, UInt32 t, UInt32& d, OSType) { AddDimmed32(level, t, d); }
+    static void Dim(SInt32 level, UInt32& p, OSType) { DimPixel32(level, p); }
+    static void DimAndMerge(SInt32 level, UInt32& p, UInt32 colour, OSType) { DimAndMerge32(level, p, colour); }
+};
+
+// The shape's set-up, shared by every row.
+struct FillPlan {
+    const TexturedShape* shape;
+    Edge edges[4];
+    int edgeCount;
+    TextureAffine map;
+    VPoint centreTexel;     // (v, h) when the map is not valid
+    SInt32 firstRow, endRow, leftColumn, rightColumn;
+    SpanWalk walk;
+    SourceTexels source;
+    UInt8* destinationBase;
+    SInt32 destinationRowBytes;
+    QDRect destinationBounds;
+    OSType format;
+    SInt32 level;
+};
+
+// The columns [first, end) a row writes, clipped; false when none.
+bool RowSpan(const FillPlan& plan, SInt32 m, SInt32& first, SInt32& end)
+{
+    SInt64 low = 0, high = 0;
+    bool crossed = false;
+    for (int i = 0; i < plan.edgeCount; ++i) {
+        SInt64 crossing = 0;
+        if (!CrossEdge(plan.edges[i], m, crossing))
+            continue;
+        low = crossed ? std::min(low, crossing) : crossing;
+        high = crossed ? std::max(high, crossing) : crossing;
+        crossed = true;
+    }
+    if (!crossed)
+        return false;
+    first = std::clamp(RoundToPixel(low), plan.leftColumn, plan.rightColumn);
+    end = std::clamp(RoundToPixel(high), plan.leftColumn, plan.rightColumn);
+    return end - first > 0;
+}
+
+template <class Pixel>
+void FillRows(const FillPlan& plan)
+{
+    using Ops = PixelOps<Pixel>;
+    const TexturedShape& shape = *plan.shape;
+    if (!Ops::Supports(shape.mode))
+        return;
+    const Pixel key = Pixel(shape.key);
+    const Pixel paint = Pixel(shape.paint);
+    const Pixel match = Pixel(shape.matchOrColour);
+    const Pixel colour = Pixel(shape.matchOrColour);
+    const OSType format = plan.format;
+    const SInt32 level = plan.level;
+    const CornerShading shading(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
+
+    for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
+        const SInt32 m = SInt32(SInt64(row) * kFixedOne + kPixelCentre);
+        SInt32 first = 0, end = 0;
+        if (!RowSpan(plan, m, first, end))
+            continue;
+        VPoint texture = plan.centreTexel;
+        if (plan.map.valid)
+            texture = MapToTexture(plan.map, first * kFixedOne + kPixelCentre, m);
+        if (texture.v <= kLowestTextureRow)
+            continue;
+        SpanStart span{plan.destinationBase + std::ptrdiff_t(row - plan.destinationBounds.top) * plan.destinationRowBytes +
+                           std::ptrdiff_t(first - plan.destinationBounds.left) * sizeof(Pixel),
+                       end - first, texture.h, texture.v};
+        switch (shape.mode) {
+        case kTextureCopy: {
+            auto write = [](Pixel& d, Pixel t) { d = t; };
+            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
+            break;
+        }
+        case kTextureKeyed: {
+            auto write = [key](Pixel& d, Pixel t) {
+                if (t != key)
+                    d = t;
+            };
+            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
+            break;
+        }
+        case kTextureStencil: {
+            auto write = [key, paint, match](Pixel& d, Pixel t) {
+                if (t != key && d == match)
+                    d = paint;
+            };
+            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
+            break;
+        }
+        case kTextureAddDimmed: {
+            auto write = [key, level, format](Pixel& d, Pixel t) {
+                if (t != key)
+                    Ops::AddDimmed(level, t, d, format);
+            };
+            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
+            break;
+        }
+        case kTextureDimmed: {
+            auto write = [level, colour, format](Pixel& d, Pixel t) {
+                if (colour != 0)
+                    Ops::DimAndMerge(level, t, colour, format);
+                else
+                    Ops::Dim(level, t, format);
+                d = t;
+            };
+            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
+            break;
+        }
+        case kTextureShaded: {
+            SInt32 brightness = 0, change = 0;
+            shading.RowStart(texture.h, texture.v, span.count, brightness, change);
+            // The running brightness moves on for every position walked,
+            // whether or not its texel was there.
+            SpanWalk walk = plan.walk;
+            SInt32 written = 0;
+            auto write = [&, colour, format](Pixel& d, Pixel t) {
+                const SInt32 running = brightness + written * change;
+                const SInt32 shade = std::clamp<SInt32>(running >> 16, 0, kFullBrightnessLevel);
+                if (colour != 0)
+                    Ops::DimAndMerge(shade, t, colour, format);
+                else
+                    Ops::Dim(shade, t, format);
+                d = t;
+            };
+            // Shading needs the position of every pixel, so it walks one
+            // pixel at a time with the index kept beside the writer.
+            Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel);
+            SInt32 h = span.h, v = span.v;
+            for (SInt32 i = 0; i < span.count; i += walk.step, ++written) {
+                if (const Pixel* texel = plan.source.At<Pixel>(h, v))
+                    write(pixel[i], *texel);
+                h += walk.stepH;
+                v += walk.stepV;
+            }
+            break;
+        }
+        default:
+            return;
+        }
+    }
+}
+
+SInt32 MagnificationOf(const VRect& box, const VRect& sourceRect)
+{
+    const SInt64 screen = (SInt64(box.right) - box.left) + (SInt64(box.bottom) - box.top);
+    const SInt64 texture = (SInt64(sourceRect.right) - sourceRect.left) + (SInt64(sourceRect.bottom) - sourceRect.top);
+    if (texture == 0)
+        return 0;
+    return SInt32(std::min<SInt64>(std::llabs(screen / texture), 0x7FFFFFFF));
+}
+
+} // namespace
+
+TextureAffine SolveTextureAffine(const VPoint& a, const VPoint& b, const VPoint& c, const VPoint& ta,
+                                 const VPoint& tb, const VPoint& tc)
+{
+    TextureAffine map{};
+    map.third[2] = kFixedOne;
+    map.shift = kAffineShift;
+    const SInt32 x0 = a.h >> kAffineShift, y0 = a.v >> kAffineShift;
+    const SInt32 x1 = b.h >> kAffineShift, y1 = b.v >> kAffineShift;
+    const SInt32 x2 = c.h >> kAffineShift, y2 = c.v >> kAffineShift;
+    for (SInt32 value : {x0, y0, x1, y1, x2, y2}) {
+        if (std::abs(value) > kLargestReducedCoordinate)
+            return map;
+    }
+    const SInt64 wx0 = x0 >> 16, wy0 = y0 >> 16, wx1 = x1 >> 16, wy1 = y1 >> 16, wx2 = x2 >> 16, wy2 = y2 >> 16;
+    if (std::llabs((wx2 - wx1) * wy0 + (wy1 - wy2) * wx0 + wy2 * wx1 - wx2 * wy1) > kLargestWholeDeterminant)
+        return map;
+
+    const SInt64 rows[3][3] = {
+        {SInt64(y1) - y2, SInt64(y2) - y0, SInt64(y0) - y1},
+        {SInt64(x2) - x1, SInt64(x0) - x2, SInt64(x1) - x0},
+        {SInt64(MultiplyFixed16(x1, y2)) - MultiplyFixed16(y1, x2),
+         SInt64(MultiplyFixed16(x2, y0)) - MultiplyFixed16(x0, y2),
+         SInt64(MultiplyFixed16(x0, y1)) - MultiplyFixed16(x1, y0)}};
+    const SInt64 det = SInt64(MultiplyFixed16(y0, x2 - x1)) + MultiplyFixed16(x0, y1 - y2) +
+                       MultiplyFixed16(x1, y2) - MultiplyFixed16(y1, x2);
+    const SInt32 th[3] = {ta.h >> kAffineShift, tb.h >> kAffineShift, tc.h >> kAffineShift};
+    const SInt32 tv[3] = {ta.v >> kAffineShift, tb.v >> kAffineShift, tc.v >> kAffineShift};
+
+    SInt64 coefficients[6];
+    if (std::llabs(det) >= kSmallestFixedDeterminant) {
+        for (int i = 0; i < 3; ++i) {
+            coefficients[i] = TruncateToSInt32(double(RowTimes(rows[i], th)) * kFixedOne / double(det));
+            coefficients[3 + i] = TruncateToSInt32(double(RowTimes(rows[i], tv)) * kFixedOne / double(det));
+        }
+    } else {
+        const double exact = ((double(c.h) - b.h) * a.v + (double(b.v) - c.v) * a.h + double(c.v) * b.h -
+                              double(c.h) * b.v) * std::ldexp(1.0, -32);
+        if (std::abs(exact) < kFlatDeterminant)
+            return map;
+        const double scale = 1024.0 / exact;
+        for (int i = 0; i < 3; ++i) {
+            coefficients[i] = SInt64(std::trunc(std::clamp(scale * double(RowTimes(rows[i], th)), -4e18, 4e18)));
+            coefficients[3 + i] = SInt64(std::trunc(std::clamp(scale * double(RowTimes(rows[i], tv)), -4e18, 4e18)));
+        }
+    }
+    for (SInt64 value : coefficients) {
+        if (!CoefficientFits(value))
+            return map;
+    }
+    map.hPerH = SInt32(coefficients[0]);
+    map.hPerV = SInt32(coefficients[1]);
+    map.hOffset = SInt32(coefficients[2]);
+    map.vPerH = SInt32(coefficients[3]);
+    map.vPerV = SInt32(coefficients[4]);
+    map.vOffset = SInt32(coefficients[5]);
+    map.valid = true;
+    return map;
+}
+
+VPoint MapToTexture(const TextureAffine& map, SInt32 h, SInt32 v)
+{
+    const SInt32 rh = h >> map.shift;
+    const SInt32 rv = v >> map.shift;
+    const SInt64 th = SInt64(MultiplyFixed16(map.hPerH, rh)) + MultiplyFixed16(map.hPerV, rv) + map.hOffset;
+    const SInt64 tv = SInt64(MultiplyFixed16(map.vPerH, rh)) + MultiplyFixed16(map.vPerV, rv) + map.vOffset;
+    return VPoint{SInt32(UInt32(tv) << map.shift), SInt32(UInt32(th) << map.shift)};
+}
+
+void FillTexturedTriangle(const TexturedShape& shape)
+{
+    if (!CanBlitPixMaps(shape.destination, shape.source, shape.destinationBase, shape.sourceBase) ||
+        shape.sourceRows == nullptr || shape.step < 1)
+        return;
+    const PixelMap& to = **shape.destination;
+    const PixelMap& from = **shape.source;
+    const VRect& rect = shape.sourceRect;
+    const VPoint d{SInt32(SInt64(shape.b.v) + shape.c.v - shape.a.v), SInt32(SInt64(shape.b.h) + shape.c.h - shape.a.h)};
+
+    VRect box(std::min({shape.a.v, shape.b.v, shape.c.v, d.v}), std::min({shape.a.h, shape.b.h, shape.c.h, d.h}),
+              std::max({shape.a.v, shape.b.v, shape.c.v, d.v}), std::max({shape.a.h, shape.b.h, shape.c.h, d.h}));
+    if (rect.right == rect.left && rect.bottom == rect.top)
+        return;
+    if (MagnificationOf(box, rect) > kLargestMagnification)
+        return;
+
+    FillPlan plan{};
+    plan.shape = &shape;
+    plan.map = SolveTextureAffine(shape.a, shape.b, shape.c, VPoint{rect.top, rect.left},
+                                  VPoint{rect.top, rect.right}, VPoint{rect.bottom, rect.left});
+    plan.centreTexel = VPoint{SInt32((SInt64(rect.top) + rect.bottom) / 2), SInt32((SInt64(rect.left) + rect.right) / 2)};
+    plan.edges[0] = InitEdge(shape.a, shape.b);
+    plan.edges[1] = InitEdge(shape.c, shape.a);
+    if (shape.triangleOnly) {
+        plan.edges[2] = InitEdge(shape.b, shape.c);
+        plan.edgeCount = 3;
+    } else {
+        plan.edges[2] = InitEdge(d, shape.c);
+        plan.edges[3] = InitEdge(shape.b, d);
+        plan.edgeCount = 4;
+    }
+
+    // The destination's bounds, met with the shape's box, in whole pixels.
+    const SInt64 clipTop = std::max<SInt64>(SInt64(to.bounds.top) * kFixedOne, box.top);
+    const SInt64 clipLeft = std::max<SInt64>(SInt64(to.bounds.left) * kFixedOne, box.left);
+    const SInt64 clipBottom = std::min<SInt64>(SInt64(to.bounds.bottom) * kFixedOne, box.bottom);
+    const SInt64 clipRight = std::min<SInt64>(SInt64(to.bounds.right) * kFixedOne, box.right);
+    plan.firstRow = RoundToPixel(clipTop);
+    plan.endRow = RoundToPixel(clipBottom);
+    plan.leftColumn = RoundToPixel(clipLeft);
+    plan.rightColumn = RoundToPixel(clipRight);
+    if (plan.endRow <= plan.firstRow || plan.rightColumn <= plan.leftColumn)
+        return;
+
+    plan.walk.step = shape.step;
+    if (plan.map.valid) {
+        plan.walk.stepH = shape.step * plan.map.hPerH;
+        plan.walk.stepV = shape.step * plan.map.vPerH;
+    }
+    const SInt32 bytesPerPixel = from.pixelSize / 8;
+    const SInt32 sourceRowBytes = from.rowBytes & kRowBytesMask;
+    const SInt32 sourceRows = from.bounds.bottom - from.bounds.top;
+    const auto* sourceBegin = reinterpret_cast<const UInt8*>(shape.sourceBase);
+    plan.source = SourceTexels{shape.sourceRows, sourceRows, sourceRowBytes / std::max<SInt32>(bytesPerPixel, 1),
+                               sourceBegin, sourceBegin + std::ptrdiff_t(sourceRows) * sourceRowBytes};
+    plan.destinationBase = reinterpret_cast<UInt8*>(shape.destinationBase);
+    plan.destinationRowBytes = to.rowBytes & kRowBytesMask;
+    plan.destinationBounds = to.bounds;
+    plan.format = to.pixelFormat;
+    plan.level = BrightnessLevel(shape.brightness);
+
+    switch (to.pixelSize) {
+    case 8: FillRows<UInt8>(plan); break;
+    case 16: FillRows<UInt16>(plan); break;
+    case 32: FillRows<UInt32>(plan); break;
+    default: break;
+    }
+}

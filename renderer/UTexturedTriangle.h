@@ -1,0 +1,71 @@
+// The renderer's texture mapper: a rectangle of a texture mapped onto a
+// triangle, or onto the parallelogram three points span, of a pixel buffer,
+// with one affine map from screen to texture, written in one of six modes.
+// The Milky Way, catalogue icons, deep-sky pictures, textured spheres,
+// scenery, satellites, comet tails and rings all cut their pictures into
+// such shapes.
+//
+// Everything is integer 16.16 except a floating-point fallback for nearly
+// flat shapes. Screen coordinates are those of the destination map (its
+// bounds give the first row and column of the buffer); a pixel's centre is
+// at its integer coordinate plus 0x8000. Texture coordinates count from the
+// first row and column of the source image.
+#pragma once
+
+#include "toolbox/TbDrawingTypes.h"
+#include "toolbox/TbGeometry.h"
+
+// The writing modes, per destination pixel with texel t.
+enum : SInt16 {
+    kTextureCopy = 100,        // write t
+    kTextureKeyed = 200,       // write t unless it is the key
+    kTextureStencil = 300,     // paint over the match value where t is not the key
+    kTextureAddDimmed = 400,   // add t dimmed to the level, unless it is the key (16, 32 bits)
+    kTextureDimmed = 500,      // t dimmed, or dimmed and merged with a colour (16, 32 bits)
+    kTextureShaded = 600,      // as 500 with a brightness shaded between four corners (16, 32 bits)
+};
+
+// The map from screen to texture: texture = per-h x h + per-v x v + offset,
+// each in 16.16 over coordinates shifted right by fShift.
+struct TextureAffine {
+    SInt32 hPerH, hPerV, hOffset;
+    SInt32 vPerH, vPerV, vOffset;
+    SInt32 third[3];
+    Boolean valid;
+    SInt32 shift;
+};
+
+// Solves the map that takes a, b, c (16.16 screen) to the texture points
+// ta, tb, tc (16.16 texels); not valid when the shape is too large or flat.
+TextureAffine SolveTextureAffine(const VPoint& a, const VPoint& b, const VPoint& c, const VPoint& ta,
+                                 const VPoint& tb, const VPoint& tc);
+// The texture point (v, h) of a screen point under a valid map.
+VPoint MapToTexture(const TextureAffine& map, SInt32 h, SInt32 v);
+
+// The arguments of one fill. a maps to the source rectangle's top-left, b to
+// its top-right, c to its bottom-left; d = b + c - a to its bottom-right.
+struct TexturedShape {
+    PixMapHandle destination;
+    Ptr destinationBase;
+    VPoint a, b, c;                // 16.16 screen
+    PixMapHandle source;
+    Ptr sourceBase;
+    VRect sourceRect;              // 16.16 texels
+    Ptr* sourceRows;               // row starts of the source image
+    SInt32 step = 1;               // n: every n-th row and every n-th pixel
+    UInt32 key = 0;                // transparent texel of modes 200, 300, 400
+    SInt16 mode = kTextureCopy;
+    // 16.16 (0x10000 full) in modes 400 and 500; in mode 600 four corner
+    // bytes, top-left (unsigned) first, then top-right, bottom-left and
+    // bottom-right (signed), each standing for 2.0 + byte / 2.
+    SInt32 brightness = 0x10000;
+    UInt32 paint = 0;              // what mode 300 writes
+    UInt32 matchOrColour = 0;      // mode 300's match; the blend colour of 500 and 600 (0 none)
+    Boolean triangleOnly = false;  // a, b, c only (half the texture)
+};
+
+// Fills the shape. Missing or mismatched buffers, a magnification above
+// 1000, an empty clip and modes a depth lacks draw nothing; a map that
+// cannot be solved fills the shape with the centre texel. Callers that
+// answer whether they drew decide that themselves.
+void FillTexturedTriangle(const TexturedShape& shape);

@@ -1,0 +1,397 @@
+// The texture mapper at every depth: which pixels a triangle and a
+// parallelogram cover and which texel each takes, span ends and nearly flat
+// edges, maps that cannot be solved, shapes too magnified, the modes and
+// the depths that lack them, coarse steps, and the widest world.
+#include "renderer/UTexturedTriangle.h"
+
+#include "plain_pixel_map.h"
+#include "renderer/UPixelDimming.h"
+#include "target_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using TestSupport::TPlainPixelMap;
+
+namespace {
+
+constexpr SInt32 kPixel = 0x10000;
+constexpr UInt32 kBackground = 0xEE;
+
+VPoint Pixels(double v, double h)
+{
+    return VPoint{SInt32(v * kPixel), SInt32(h * kPixel)};
+}
+
+// A texel value that tells where it came from, and is never the background.
+UInt32 TexelValue(int row, int column)
+{
+    return UInt32(row * 10 + column + 1);
+}
+
+// A 10 by 10 texture and a 20 by 20 destination in one format.
+class FillCase {
+public:
+    explicit FillCase(OSType format, SInt16 size = 10)
+        : fTexture(format, size, size), fScreen(format, 20, 20)
+    {
+        for (int r = 0; r < size; ++r) {
+            for (int c = 0; c < size; ++c)
+                fTexture.Set(c, r, TexelValue(r, c));
+        }
+        fScreen.Fill(kBackground);
+        fShape.destination = fScreen.Handle();
+        fShape.destinationBase = fScreen.Base();
+        fShape.source = fTexture.Handle();
+        fShape.sourceBase = fTexture.Base();
+        fShape.sourceRows = fTexture.Rows();
+        fShape.sourceRect = VRect(0, 0, size * kPixel, size * kPixel);
+        fShape.a = Pixels(0, 0);
+        fShape.b = Pixels(0, 10);
+        fShape.c = Pixels(10, 0);
+    }
+
+    void Fill() { FillTexturedTriangle(fShape); }
+    // The destination as text: '.' background, '#' written.
+    std::string Picture() const
+    {
+        std::string text;
+        for (int y = 0; y < fScreen.Height(); ++y) {
+            for (int x = 0; x < fScreen.Width(); ++x)
+                text += fScreen.At(x, y) == kBackground ? '.' : '#';
+            text += '\n';
+        }
+        return text;
+    }
+    int Written() const
+    {
+        int count = 0;
+        for (int y = 0; y < fScreen.Height(); ++y) {
+            for (int x = 0; x < fScreen.Width(); ++x)
+                count += fScreen.At(x, y) != kBackground ? 1 : 0;
+        }
+        return count;
+    }
+
+    TPlainPixelMap fTexture;
+    TPlainPixelMap fScreen;
+    TexturedShape fShape{};
+};
+
+const OSType kFormats[] = {kPixelFormatIndexed8, kPixelFormatL555, kPixelFormatL565, kPixelFormatBGRA};
+const OSType kDeepFormats[] = {kPixelFormatL555, kPixelFormatL565, kPixelFormatBGRA};
+
+std::string Name(OSType format)
+{
+    return TestSupport::FormatName(format);
+}
+
+} // namespace
+
+TEST(TexturedTriangle, TheSquareTakesEachTexelAtItsOwnPixel)
+{
+    for (OSType format : kFormats) {
+        for (bool triangleOnly : {true, false}) {
+            FillCase fill(format);
+            fill.fShape.triangleOnly = triangleOnly;
+            fill.Fill();
+            for (int r = 0; r < 20; ++r) {
+                for (int c = 0; c < 20; ++c) {
+                    const bool covered = r < 10 && c < 10 && (!triangleOnly || c <= 9 - r);
+                    const UInt32 expected = covered ? TexelValue(r, c) : kBackground;
+                    ASSERT_EQ(fill.fScreen.At(c, r), expected)
+                        << Name(format) << (triangleOnly ? " triangle" : " parallelogram") << " row " << r
+                        << " column " << c;
+                }
+            }
+        }
+    }
+}
+
+TEST(TexturedTriangle, SpansEndBeforeTheColumnTheRightEdgeRoundsTo)
+{
+    // Upright edges at the left and right; a pixel is written when its
+    // centre lies left of the right edge, halves going to the right.
+    const struct {
+        double left, right;
+        int first, end;
+    } cases[] = {
+        {0.0, 10.4, 0, 10}, {0.0, 10.5, 0, 11}, {0.0, 10.6, 0, 11},
+        {2.4, 7.0, 2, 7},   {2.5, 7.0, 3, 7},   {0.0, 19.9, 0, 20},
+    };
+    for (OSType format : kFormats) {
+        for (const auto& c : cases) {
+            FillCase fill(format);
+            fill.fShape.a = Pixels(0, c.left);
+            fill.fShape.b = Pixels(0, c.right);
+            fill.fShape.c = Pixels(4, c.left);
+            fill.Fill();
+            std::string row(20, '.');
+            for (int x = c.first; x < c.end; ++x)
+                row[x] = '#';
+            EXPECT_EQ(fill.Picture().substr(21, 20), row) << Name(format) << " edges " << c.left << " " << c.right;
+        }
+    }
+}
+
+TEST(TexturedTriangle, NearlyLevelEdgesBoundNoSpanAndNearlyUprightOnesCrossAtTheirMean)
+{
+    for (OSType format : kFormats) {
+        // A top edge 128 units high around row 0's centre: its slope would
+        // throw row 0's span far to the right; it bounds nothing instead,
+        // and row 0 is left with one crossing.
+        FillCase level(format);
+        level.fShape.a = VPoint{0x7FC0, 0};
+        level.fShape.b = VPoint{0x8040, 10 * kPixel};
+        level.fShape.c = VPoint{10 * kPixel + 0x7FC0, 0};
+        level.fShape.triangleOnly = true;
+        level.Fill();
+        EXPECT_EQ(level.Picture().substr(0, 20), std::string(20, '.')) << Name(format);
+        EXPECT_GT(level.Written(), 0) << Name(format);
+
+        // A left edge leaning 130 units crosses every row at 3.5 pixels, so
+        // every row starts at column 4; by its slope row 0 would start at 3.
+        FillCase upright(format);
+        upright.fShape.a = VPoint{0, 3 * kPixel + 0x8000 - 65};
+        upright.fShape.b = VPoint{0, 8 * kPixel};
+        upright.fShape.c = VPoint{10 * kPixel, 3 * kPixel + 0x8000 + 65};
+        upright.Fill();
+        const std::string picture = upright.Picture();
+        EXPECT_EQ(picture.substr(0, 20), "....####............") << Name(format);
+        EXPECT_EQ(picture.substr(9 * 21, 20), "....####............") << Name(format);
+    }
+}
+
+TEST(TexturedTriangle, ShapesWhoseMapCannotBeSolvedTakeOnlyTheCentreTexel)
+{
+    for (OSType format : kFormats) {
+        // Three points on one line.
+        FillCase line(format);
+        line.fShape.a = Pixels(0, 0);
+        line.fShape.b = Pixels(5, 5);
+        line.fShape.c = Pixels(10, 10);
+        line.fShape.triangleOnly = true;
+        line.Fill();
+        // A shape beyond the reach of the fixed-point map (6000 pixels),
+        // covering the whole destination from a 100-texel rectangle.
+        FillCase distant(format, 100);
+        distant.fShape.a = Pixels(-6000, -6000);
+        distant.fShape.b = Pixels(-6000, 6000);
+        distant.fShape.c = Pixels(6000, -6000);
+        distant.Fill();
+        EXPECT_EQ(distant.Written(), 400) << Name(format);
+        for (FillCase* fill : {&line, &distant}) {
+            const int centre = fill->fTexture.Width() / 2;
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    const UInt32 value = fill->fScreen.At(x, y);
+                    if (value != kBackground) {
+                        ASSERT_EQ(value, fill->fTexture.At(centre, centre))
+                            << Name(format) << " at " << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(TexturedTriangle, NothingIsDrawnBeyondAThousandfoldMagnification)
+{
+    // A 10-pixel square over a source rectangle s units (16.16) wide: the
+    // magnification is 20 pixels over 2 s, 1000 at s = 655.
+    const struct {
+        SInt32 size;
+        bool drawn;
+    } cases[] = {{655, true}, {654, false}, {16, false}, {0, false}};
+    for (OSType format : kFormats) {
+        for (const auto& c : cases) {
+            FillCase fill(format);
+            fill.fShape.sourceRect = VRect(0, 0, c.size, c.size);
+            fill.Fill();
+            EXPECT_EQ(fill.Written(), c.drawn ? 100 : 0) << Name(format) << " rectangle " << c.size;
+        }
+    }
+}
+
+TEST(TexturedTriangle, DepthsWithoutAModeAndMismatchedBuffersDrawNothing)
+{
+    FillCase eight(kPixelFormatIndexed8);
+    for (SInt16 mode : {SInt16(kTextureAddDimmed), SInt16(kTextureDimmed), SInt16(kTextureShaded), SInt16(700), SInt16(0)}) {
+        eight.fShape.mode = mode;
+        eight.Fill();
+        EXPECT_EQ(eight.Written(), 0) << "8 bits, mode " << mode;
+    }
+    for (OSType format : kDeepFormats) {
+        FillCase fill(format);
+        fill.fShape.mode = 700;
+        fill.Fill();
+        EXPECT_EQ(fill.Written(), 0) << Name(format);
+    }
+
+    FillCase mixed(kPixelFormatBGRA);
+    TPlainPixelMap sixteen(kPixelFormatL565, 10, 10);
+    mixed.fShape.source = sixteen.Handle();
+    mixed.fShape.sourceBase = sixteen.Base();
+    mixed.fShape.sourceRows = sixteen.Rows();
+    mixed.Fill();
+    EXPECT_EQ(mixed.Written(), 0) << "a 16-bit texture on a 32-bit screen";
+
+    FillCase noBase(kPixelFormatBGRA);
+    noBase.fShape.sourceBase = nullptr;
+    noBase.Fill();
+    EXPECT_EQ(noBase.Written(), 0);
+}
+
+TEST(TexturedTriangle, EachModeTreatsTheTexelAsItsRuleSays)
+{
+    // One texel everywhere; the destination starts at the background.
+    constexpr UInt32 kKey = 0x21;
+    constexpr UInt32 kPaint = 0x13;
+    for (OSType format : kDeepFormats) {
+        const UInt32 texel = format == kPixelFormatBGRA ? 0x00806040 : 0x4210 | 0x0C63;
+        const UInt32 colour = format == kPixelFormatBGRA ? 0x00102030 : 0x0421;
+        auto dimmed = [&](SInt32 level, UInt32 t, UInt32 with) {
+            if (format == kPixelFormatBGRA) {
+                UInt32 p = t;
+                with != 0 ? DimAndMerge32(level, p, with) : DimPixel32(level, p);
+                return p;
+            }
+            UInt16 p = UInt16(t);
+            with != 0 ? DimAndMerge16(level, p, UInt16(with), format) : DimPixel16(level, p, format);
+            return UInt32(p);
+        };
+        auto added = [&](SInt32 level, UInt32 t, UInt32 onto) {
+            if (format == kPixelFormatBGRA) {
+                UInt32 p = onto;
+                AddDimmed32(level, t, p);
+                return p;
+            }
+            UInt16 p = UInt16(onto);
+            AddDimmed16(level, UInt16(t), p, format);
+            return UInt32(p);
+        };
+        const struct {
+            const char* what;
+            SInt16 mode;
+            UInt32 texel;
+            SInt32 brightness;
+            UInt32 matchOrColour;
+            UInt32 expected;
+        } cases[] = {
+            {"copy", kTextureCopy, texel, 0, 0, texel},
+            {"keyed, not the key", kTextureKeyed, texel, 0, 0, texel},
+            {"keyed, the key", kTextureKeyed, kKey, 0, 0, kBackground},
+            {"stencil on the match", kTextureStencil, texel, 0, kBackground, kPaint},
+            {"stencil elsewhere", kTextureStencil, texel, 0, 0x55, kBackground},
+            {"stencil on the key", kTextureStencil, kKey, 0, kBackground, kBackground},
+            {"add at half", kTextureAddDimmed, texel, 0x8000, 0, added(32, texel, kBackground)},
+            {"add the key", kTextureAddDimmed, kKey, 0x8000, 0, kBackground},
+            {"add beyond full", kTextureAddDimmed, texel, 0x7FFFFFFF, 0, added(64, texel, kBackground)},
+            {"dim at a quarter", kTextureDimmed, texel, 0x4000, 0, dimmed(16, texel, 0)},
+            {"dim, negative is full", kTextureDimmed, texel, -5, 0, texel & (format == kPixelFormatBGRA ? 0xFFFFFF : 0x7FFF)},
+            {"dim and merge", kTextureDimmed, texel, 0x4000, colour, dimmed(16, texel, colour)},
+            {"shaded, no corners", kTextureShaded, texel, 0, 0, dimmed(2, texel, 0)},
+            {"shaded, no corners, merged", kTextureShaded, texel, 0, colour, dimmed(2, texel, colour)},
+            {"shaded, all corners bright", kTextureShaded, texel, 0x7C7C7C7C, 0, texel},
+        };
+        for (const auto& c : cases) {
+            FillCase fill(format);
+            fill.fTexture.Fill(c.texel);
+            fill.fShape.mode = c.mode;
+            fill.fShape.key = kKey;
+            fill.fShape.paint = kPaint;
+            fill.fShape.brightness = c.brightness;
+            fill.fShape.matchOrColour = c.matchOrColour;
+            fill.Fill();
+            EXPECT_EQ(fill.fScreen.At(3, 4), c.expected) << Name(format) << ": " << c.what;
+            EXPECT_EQ(fill.fScreen.At(15, 4), kBackground) << Name(format) << ": " << c.what;
+        }
+    }
+}
+
+TEST(TexturedTriangle, ShadingRunsBetweenTheCornersAcrossTheTexture)
+{
+    // Dark left corners (byte 0: 2.0) and bright right ones (byte 124:
+    // 64.0): a white texture darkens from right to left.
+    for (OSType format : kDeepFormats) {
+        FillCase fill(format);
+        fill.fTexture.Fill(format == kPixelFormatBGRA ? 0x00FFFFFF : 0x7FFF);
+        fill.fShape.mode = kTextureShaded;
+        fill.fShape.brightness = SInt32(0x007C007C);
+        fill.Fill();
+        const UInt32 blue = format == kPixelFormatBGRA ? 0xFF : 0x1F;
+        for (int r = 0; r < 10; ++r) {
+            for (int c = 1; c < 10; ++c)
+                ASSERT_LE(fill.fScreen.At(c - 1, r) & blue, fill.fScreen.At(c, r) & blue) << Name(format);
+            ASSERT_LT(fill.fScreen.At(0, r) & blue, fill.fScreen.At(9, r) & blue) << Name(format);
+        }
+    }
+}
+
+TEST(TexturedTriangle, AStepOfTwoWritesEverySecondRowAndPixelWithTheirOwnTexels)
+{
+    for (OSType format : kFormats) {
+        FillCase fill(format);
+        fill.fShape.step = 2;
+        fill.Fill();
+        for (int r = 0; r < 20; ++r) {
+            for (int c = 0; c < 20; ++c) {
+                const bool written = r < 10 && c < 10 && r % 2 == 0 && c % 2 == 0;
+                ASSERT_EQ(fill.fScreen.At(c, r), written ? TexelValue(r, c) : kBackground)
+                    << Name(format) << " row " << r << " column " << c;
+            }
+        }
+    }
+}
+
+TEST(TexturedTriangle, AShapeOffTheBufferAndTexelsOutsideTheTextureLeavePixelsAlone)
+{
+    for (OSType format : kFormats) {
+        // Placed partly left of and above the destination: what lies on it
+        // is drawn with the texels that belong there.
+        FillCase shifted(format);
+        shifted.fShape.a = Pixels(-3, -4);
+        shifted.fShape.b = Pixels(-3, 6);
+        shifted.fShape.c = Pixels(7, -4);
+        shifted.Fill();
+        EXPECT_EQ(shifted.Written(), 7 * 6) << Name(format);
+        EXPECT_EQ(shifted.fScreen.At(0, 0), TexelValue(3, 4)) << Name(format);
+
+        // A source rectangle reaching beyond the texture's rows.
+        FillCase beyond(format);
+        beyond.fShape.sourceRect = VRect(5 * kPixel, 0, 15 * kPixel, 10 * kPixel);
+        beyond.Fill();
+        EXPECT_EQ(beyond.Written(), 50) << Name(format);
+        EXPECT_EQ(beyond.fScreen.At(2, 4), TexelValue(9, 2)) << Name(format);
+        EXPECT_EQ(beyond.fScreen.At(2, 5), kBackground) << Name(format);
+    }
+}
+
+TEST(TexturedTriangle, TheWidestThirtyTwoBitWorldIsFilledToItsLastColumn)
+{
+    // Rows of at most 0x3FFF bytes: 4095 pixels at 32 bits.
+    TestSupport::TTargetInPass world(kPixelFormatBGRA, 4095, 3);
+    ASSERT_TRUE(world.IsMade());
+    world.Fill(kBackground);
+    TPlainPixelMap texture(kPixelFormatBGRA, 4, 1);
+    for (int c = 0; c < 4; ++c)
+        texture.Set(c, 0, 0x100 + UInt32(c));
+    TexturedShape shape{};
+    shape.destination = world.Target().GetPixMap();
+    shape.destinationBase = world.Target().fBaseAddress;
+    shape.a = Pixels(0, 0);
+    shape.b = Pixels(0, 4095);
+    shape.c = Pixels(3, 0);
+    shape.source = texture.Handle();
+    shape.sourceBase = texture.Base();
+    shape.sourceRows = texture.Rows();
+    shape.sourceRect = VRect(0, 0, kPixel, 4 * kPixel);
+    FillTexturedTriangle(shape);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(world.Stored(0, y), 0x100u);
+        EXPECT_EQ(world.Stored(1500, y), 0x101u);
+        EXPECT_EQ(world.Stored(4094, y), 0x103u) << "row " << y;
+    }
+    EXPECT_EQ(world.CountNot(kBackground), 3 * 4095);
+}
