@@ -12,6 +12,8 @@
 #include "layers/TInfoLayer.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
+#include "layers/TPlanetOptionRecords.h"
+#include "layers/TPlanetSelection.h"
 #include "layers/TSituationSettings.h"
 #include "toolkit/CBevelButton.h"
 #include "toolkit/CColorPopup.h"
@@ -66,6 +68,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kGalacticGuide.fOptionsID, MakeStoredOption<TGalacticGuideOptions>);
     RegisterOptionClass(kEquatorialGuide.fOptionsID, MakeStoredOption<TEquatorialGuideOptions>);
     RegisterOptionClass(kSituationSettingsClassID, CreateSituationSettingsStream);
+    RegisterOptionClass(kPlanetOptionsID, CreatePlanetOptionsStream);
+    RegisterOptionClass(kCometOptionsID, CreateCometOptionsStream);
 }
 
 } // namespace
@@ -79,4 +83,5 @@ void RegisterProgramClasses()
     RegisterAstronomyClasses();
     RegisterOptionClasses();
     RegisterSelectionClasses();
+    RegisterSelectionClass(kPlanetSelectionClassID, CreatePlanetSelectionStream);
 }
