@@ -13,6 +13,8 @@
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
+#include "layers/TPlanetOptionRecords.h"
+#include "layers/TPlanetSelection.h"
 #include "layers/TSituationSettings.h"
 #include "toolkit/CBevelButton.h"
 #include "toolkit/CColorPopup.h"
@@ -70,6 +72,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kGalacticGuide.fOptionsID, MakeStoredOption<TGalacticGuideOptions>);
     RegisterOptionClass(kEquatorialGuide.fOptionsID, MakeStoredOption<TEquatorialGuideOptions>);
     RegisterOptionClass(kSituationSettingsClassID, CreateSituationSettingsStream);
+    RegisterOptionClass(kPlanetOptionsID, CreatePlanetOptionsStream);
+    RegisterOptionClass(kCometOptionsID, CreateCometOptionsStream);
 }
 
 } // namespace
@@ -83,4 +87,5 @@ void RegisterProgramClasses()
     RegisterAstronomyClasses();
     RegisterOptionClasses();
     RegisterSelectionClasses();
+    RegisterSelectionClass(kPlanetSelectionClassID, CreatePlanetSelectionStream);
 }

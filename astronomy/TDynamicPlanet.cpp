@@ -32,7 +32,6 @@ constexpr double kLargeDiscLimit = 0.4;
 constexpr SInt32 kComaMagnitude = 1100;
 constexpr double kLargestComa = 5.0;
 constexpr double kComaScale = 4487.936119800003;
-constexpr SInt32 kCometBodyType = 2;
 // The Sun's radius (AU) and the height the sky keeps its colour below.
 constexpr double kSunRadius = 0.004652472636912;
 constexpr double kSunElevationMargin = 0.01;

@@ -5,6 +5,7 @@
 #include "astronomy/TLocation.h"
 #include "astronomy/TSeriesPlanet.h"
 #include "astronomy/TStaticPlanet.h"
+#include "astronomy/UBodyBrightness.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/UDebugging.h"
 #include "astronomy/TSituationModel.h"
@@ -28,6 +29,21 @@ constexpr double kEarthSurfaceLimb = 6e-11;
 
 SInt16 TDynamicPlanet::ComputeMagnitude()
 {
+    if (fMagnitude != kMagnitudeNotComputed)
+        return fMagnitude;
+    TVector sun;
+    GetSunVector(sun);
+    const double r = sun.VectorLength();
+    const SInt16 h = fStaticPlanet->fMagnitudeH;
+    if (fStaticPlanet->fBodyType == kCometBodyType) {
+        fMagnitude = CometMagnitude(h, r, fDistance);
+    } else {
+        const double scale = r * fDistance;
+        // A body at the Sun or an observer at its centre sees it at half
+        // phase rather than dividing by zero.
+        const double cosPhase = scale > 0 ? DotProduct(fObserverVector, sun) / scale : 0;
+        fMagnitude = PlanetMagnitude(h, r, fDistance, cosPhase);
+    }
     return fMagnitude;
 }
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr SInt32 kCometType = 2;
-
 const TPlanetOptions kDefaultPlanetOptions;
 
 } // namespace
@@ -33,7 +31,7 @@ Boolean TDynamicPlanet::IsOrbitVisible()
         SignalString_("fPlanetLayer == NULL");
         return false;
     }
-    const Boolean enabled = fStaticPlanet->fBodyType == kCometType
+    const Boolean enabled = fStaticPlanet->fBodyType == kCometBodyType
                                 ? fSituation->GetLayerCometOptions()->fOrbitsShown
                                 : planetOptions->fOrbitsShown;
     return enabled && fOrbitShown;

@@ -12,6 +12,8 @@ public:
     using TDynamicPlanet::ComputePositionAt;
 
     double GetIlluminatedFraction() override { return 100; }
+    // From the distance alone; cached like every body's.
+    SInt16 ComputeMagnitude() override;
     // The zero vector; records the stamp.
     void ComputePositionAt(TVector& ioPosition, double centuries, SInt32 stamp,
                            double accuracy) override;

@@ -17,6 +17,7 @@ class LStream;
 
 constexpr SInt32 kSunID = 1;
 constexpr SInt32 kEarthID = 4;
+constexpr SInt32 kEarthMoonID = 5;
 
 class TPlanetNode {
 public:

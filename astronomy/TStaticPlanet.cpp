@@ -1,5 +1,6 @@
 #include "astronomy/TStaticPlanet.h"
 
+#include "astronomy/BodyShadows.h"
 #include "astronomy/OrbitalElements.h"
 #include "astronomy/SmallBodyElements.h"
 #include "core/LFile.h"
@@ -40,9 +41,6 @@ constexpr SInt16 kPastedPictureBeep = 30;
 // A body's mass from its diameter at the density the tools assume:
 // mass = diameter^3 / kDiameterCubedPerMass (AU^3 per solar mass).
 constexpr double kDiameterCubedPerMass = 8.056030989265921e-07;
-// Radius of the Sun (AU) in the umbra-length formula; the small term keeps a
-// body as large as the Sun from dividing by zero.
-constexpr double kSunRadiusForUmbra = 0.0046524;
 
 // Defaults of a new user body: 10 km, the mass of a small moon, 100000
 // centuries between orbit updates, the name list of new bodies.
@@ -315,7 +313,8 @@ void TStaticPlanet::ComputeOrbitReach()
         largestPerihelion = std::max(largestPerihelion,
                                      2 * orbit->GetSemiMajorAxis() - orbit->GetAphelionDistance());
     }
-    fUmbraLength = 1.1 * largestPerihelion * fRadius / (kSunRadiusForUmbra - fRadius + 1e-6);
+    // The small term keeps a body as large as the Sun from dividing by zero.
+    fUmbraLength = 1.1 * largestPerihelion * fRadius / (kShadowSunRadius - fRadius + 1e-6);
 }
 
 Boolean TStaticPlanet::NeedsSaving() const

@@ -93,6 +93,15 @@ constexpr bool IsSeriesKind(PlanetKind kind)
 // Thrown, after a report that names the body, when a record is refused.
 constexpr ExceptionCode err_BadPlanetRecord = 0x706C5263;   // 'plRc'
 
+// What a body is (its body type): planets, comets, moons, two kinds of
+// artificial satellites, and the Sun.
+constexpr SInt32 kPlanetBodyType = 1;
+constexpr SInt32 kCometBodyType = 2;
+constexpr SInt32 kMoonBodyType = 3;
+constexpr SInt32 kSatelliteBodyType = 4;
+constexpr SInt32 kStationBodyType = 6;
+constexpr SInt32 kSunBodyType = 7;
+
 constexpr SInt32 kPlanetNameSize = 40;   // a Pascal string of at most 39 characters
 constexpr SInt32 kPlanetRecordHeaderSize = 5;   // kind byte and length
 // The surface and atmosphere pictures of a body lie at fixed distances from

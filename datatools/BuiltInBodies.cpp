@@ -16,7 +16,6 @@ constexpr OSType kRotated = TRotatedElements::kClassID;
 constexpr OSType kDrifting = TDriftingElements::kClassID;
 constexpr OSType kSmallBody = TSmallBodyElements::kClassID;
 
-constexpr SInt32 kMoonID = 5;
 
 // Diameters are given in kilometres and stored in AU.
 constexpr double Km(double kilometres)
@@ -434,7 +433,7 @@ StoredRotation BuiltInRotation(int index)
     };
     // The Moon turns with its mean longitude: its meridian is given in
     // radians and its rate in degrees per century.
-    if (row.id == kMoonID) {
+    if (row.id == kEarthMoonID) {
         stored.meridian = row.meridian;
         stored.rotationRate = row.rotationRate * kRadiansPerDegree;
     }

@@ -19,6 +19,7 @@
 
 #include "astronomy/LinearElements.h"
 #include "astronomy/PolynomialElements.h"
+#include "astronomy/TStaticPlanet.h"
 #include "toolbox/ToolboxTypes.h"
 
 constexpr int kBuiltInBodyCount = 34;
@@ -26,10 +27,6 @@ constexpr int kMajorPlanetCount = 8;
 // The string list whose items name the bodies.
 constexpr SInt16 kBodyNameList = 10011;
 
-// Body types of the stored records.
-constexpr SInt32 kPlanetBodyType = 1;
-constexpr SInt32 kMoonBodyType = 3;
-constexpr SInt32 kSunBodyType = 7;
 
 struct BuiltInBody {
     SInt32 id;

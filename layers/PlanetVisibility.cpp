@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr SInt32 kMoonID = 5;
-constexpr SInt32 kCometType = 2;
 // The enlarged Moon grows tenfold up to this many pixels.
 constexpr double kEnlargedMoonPixels = 25;
 constexpr double kSunBodyMargin = 200;
@@ -60,7 +58,7 @@ SInt32 BodyPixelRadius(TDynamicPlanet& body, const TProjector& projector)
 {
     double pixels = projector.fScale * body.fApparentDiameter;
     TDynamicPlanet* ground = nullptr;
-    if (body.GetID() == kMoonID && gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fMagnifyMoon
+    if (body.GetID() == kEarthMoonID && gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fMagnifyMoon
         && pixels < kEnlargedMoonPixels) {
         ground = body.fSituation->GetPlanetByID(kEarthID);
     }
@@ -77,7 +75,7 @@ Boolean IsBodyInView(TDynamicPlanet& body, TLayerCanvas* scene, VPoint& outPoint
     VRect view;
     scene->GetSkyVRect(view);
     SInt32 margin = BodyPixelRadius(body, projector);
-    if (body.fStaticPlanet->fBodyType == kCometType && body.fDistance > 0)
+    if (body.fStaticPlanet->fBodyType == kCometBodyType && body.fDistance > 0)
         margin = std::max(margin, SInt32(projector.fScale * body.fComaRadius / body.fDistance));
     InsetVRect(view, VPoint{-margin, -margin});
     if (!projector.ProjectToPoint(kEquatorOfDateFrame, &body.fDirection, &outPoint))
@@ -151,12 +149,12 @@ void AddBodyToDrawList(TDynamicPlanet& body, TLayerCanvas* scene, const TVector&
                             && !(moving && settings.fNoPathsWhileMoving);
     const SInt32 flags = ClassifyBodyForDrawing(body, scene, box, observer, centuries, hasPath, stamp);
     const SInt32 id = body.GetID();
-    const Boolean shadow = (id == kEarthID || id == kMoonID) && settings.fShowEclipses
+    const Boolean shadow = (id == kEarthID || id == kEarthMoonID) && settings.fShowEclipses
                            && settings.fEclipseDarkensSky && !body.IsObserverOnBody();
     const double accuracy = scene->fProjector->fRadiansPerPixel;
     if (shadow) {
         body.RefineObserverGeometry(accuracy, observer, centuries, stamp);
-        TDynamicPlanet* moon = id == kEarthID ? body.FindPlanetByID(kMoonID) : nullptr;
+        TDynamicPlanet* moon = id == kEarthID ? body.FindPlanetByID(kEarthMoonID) : nullptr;
         if (moon != nullptr) {
             const TVector fromEarth = NegatedVector(body.fObserverVector);
             moon->UpdateObserverGeometry(fromEarth, centuries, stamp);

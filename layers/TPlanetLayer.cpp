@@ -8,6 +8,8 @@
 #include "layers/PlanetOrbits.h"
 #include "layers/PlanetVisibility.h"
 #include "layers/TPlanetDrawList.h"
+#include "layers/TPlanetLayerHandler.h"
+#include "layers/TPlanetSelection.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "layers/TLayerCanvas.h"
@@ -36,9 +38,88 @@ TDynamicPlanet** MakeTable(SInt32 count)
 
 } // namespace
 
+TPlanetLayer::TPlanetLayer(TLayerSituation* situation, TLayerHandler* handler)
+    : TLayer(situation, handler), fPlanetOptions(InstallSettings())
+{
+}
+
 TPlanetLayer::~TPlanetLayer()
 {
     FreePassData();
+}
+
+TPlanetOptionRecord& TPlanetLayer::InstallSettings()
+{
+    auto* record = new TPlanetOptionRecord;
+    fSettings = record;
+    return *record;
+}
+
+void TPlanetLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
+                        Boolean moving)
+{
+    DrawBodies(scene, environment, rect, moving);
+}
+
+Boolean TPlanetLayer::IsVisible(Boolean moving)
+{
+    if (!fPlanetOptions.fShown && !fCometOptions.fShown)
+        return false;
+    return !(moving && fHandler->fHideWhileMoving);
+}
+
+TSelection* TPlanetLayer::FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance)
+{
+    outDistance = kNoHitDistance;
+    TLayerSituation* situation = scene->GetLayerSituation();
+    if (!IsVisible(false) || situation == nullptr || situation->fPlanetStore == nullptr)
+        return nullptr;
+    SInt16 distance = 0x7FFF;
+    TDynamicPlanet* body =
+        HitTestBodies(*situation->fPlanetStore, scene, VPoint{point.v, point.h}, distance);
+    if (body == nullptr || distance >= kBodyHitDistance)
+        return nullptr;
+    outDistance = distance * scene->fProjector->fFixedPixelAngle;
+    return new TPlanetSelection(*body);
+}
+
+void TPlanetLayer::SaveSettingsToHandler()
+{
+    TLayer::SaveSettingsToHandler();
+    auto* handler = static_cast<TPlanetLayerHandler*>(fHandler);
+    handler->fCurrentHorizonOptions.CopyOptions(fHorizonOptions);
+    handler->fCurrentHorizonOptions.fSecondaryFlag = handler->fHorizonHideWhileMoving;
+    handler->fCurrentCometOptions.CopyOptions(fCometOptions);
+    handler->fCurrentCometOptions.fSecondaryFlag = handler->fCometHideWhileMoving;
+}
+
+void TPlanetLayer::LoadSettingsFromHandler(Boolean takeFlag)
+{
+    TLayer::LoadSettingsFromHandler(takeFlag);
+    auto* handler = static_cast<TPlanetLayerHandler*>(fHandler);
+    fHorizonOptions.CopyOptions(handler->fCurrentHorizonOptions);
+    fCometOptions.CopyOptions(handler->fCurrentCometOptions);
+    if (takeFlag) {
+        handler->fHorizonHideWhileMoving = handler->fCurrentHorizonOptions.fSecondaryFlag;
+        handler->fCometHideWhileMoving = handler->fCurrentCometOptions.fSecondaryFlag;
+    }
+}
+
+void TPlanetLayer::GetLayerCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outMarked,
+                                         UInt16& outMark, StringPtr outName)
+{
+    for (TOption* record : {static_cast<TOption*>(&fHorizonOptions), static_cast<TOption*>(&fCometOptions)}) {
+        record->GetOptionCommandStatus(fSituation, command, outEnabled, outMarked, outMark, outName);
+        if (outEnabled)
+            return;
+    }
+    TLayer::GetLayerCommandStatus(command, outEnabled, outMarked, outMark, outName);
+}
+
+Boolean TPlanetLayer::HandleLayerCommand(CommandT command)
+{
+    return fHorizonOptions.HandleOptionCommand(fSituation, command)
+           || fCometOptions.HandleOptionCommand(fSituation, command) || TLayer::HandleLayerCommand(command);
 }
 
 void TPlanetLayer::FreePassData()

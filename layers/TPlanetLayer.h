@@ -1,9 +1,12 @@
 // The solar-system layer of a situation: the planet, comet and horizon
-// option records the bodies read, and the draw list of one drawing pass.
+// option records the bodies read (the planet record is the layer's
+// settings), the draw list of one drawing pass, and the hit test on the
+// bodies.
 #pragma once
 
 #include "layers/THorizonOptions.h"
-#include "astronomy/TPlanetOptions.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TPlanetOptionRecords.h"
 #include "toolbox/TbGeometry.h"
 
 class TDynamicPlanet;
@@ -11,20 +14,39 @@ class TPlanetDrawList;
 class TLayerCanvas;
 class TScreenEnvironment;
 
-class TPlanetLayer {
-public:
-    TPlanetLayer() = default;
-    virtual ~TPlanetLayer();
-    TPlanetLayer(const TPlanetLayer&) = delete;
-    TPlanetLayer& operator=(const TPlanetLayer&) = delete;
+// A click this many pixels from a body, or farther, misses it.
+constexpr SInt32 kBodyHitDistance = 10;
 
-    TPlanetOptions fPlanetOptions;
-    TCometOptions fCometOptions;
+class TPlanetLayer : public TLayer {
+public:
+    TPlanetLayer(TLayerSituation* situation, TLayerHandler* handler);
+    ~TPlanetLayer() override;
+
+    // The layer's settings.
+    TPlanetOptionRecord& fPlanetOptions;
+    TCometOptionRecord fCometOptions;
     THorizonOptions fHorizonOptions;
 
-    TPlanetOptions* GetPlanetOptions() { return &fPlanetOptions; }
-    TCometOptions* GetCometOptions() { return &fCometOptions; }
+    TPlanetOptionRecord* GetPlanetOptions() { return &fPlanetOptions; }
+    TCometOptionRecord* GetCometOptions() { return &fCometOptions; }
     THorizonOptions* GetHorizonOptions() { return &fHorizonOptions; }
+
+    // The layer's own turn in the drawing pass (DrawBodies).
+    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
+              Boolean moving) override;
+    // The planet or the comet record shown, unless hidden while moving.
+    Boolean IsVisible(Boolean moving) override;
+    // The body nearest the point within 9 pixels, as a 'PSel' selection.
+    TSelection* FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance) override;
+    Boolean IsSearchable() override { return true; }
+    // The handler's current records take the layer's three, with the
+    // hide-while-moving flags of the horizon and the comets.
+    void SaveSettingsToHandler() override;
+    void LoadSettingsFromHandler(Boolean takeFlag) override;
+    // Asked of the horizon, the comet and the planet records in turn.
+    void GetLayerCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outMarked, UInt16& outMark,
+                               StringPtr outName) override;
+    Boolean HandleLayerCommand(CommandT command) override;
 
     // --- The drawing pass ----------------------------------------------
     // Before the layers draw: the bodies worth drawing, farthest first, and
@@ -50,6 +72,7 @@ public:
     TDynamicPlanet** fOnscreenOrbits = nullptr;    // owned; only within a pass
 
 private:
+    TPlanetOptionRecord& InstallSettings();
     void MakeOrbitTables(TDynamicPlanet* root);
     void FreePassData();
 };

@@ -1,24 +1,76 @@
 #include "layers/TPlanetLayerHandler.h"
 
+#include "core/LString.h"
 #include "layers/TLayerHandlerList.h"
+#include "layers/TPlanetLayer.h"
+#include "toolkit/LMenu.h"
+#include "toolkit/LMenuBar.h"
+
+namespace {
+
+// The Options dialog's page of the horizon records.
+constexpr UInt8 kHorizonOptionsCategory = 4;
+// Item of the kinds' name list naming the comets in the Display menu.
+constexpr SInt16 kCometsMenuItem = 15;
+
+} // namespace
 
 TPlanetLayerHandler::TPlanetLayerHandler()
     : TLayerHandler(kPlanetObjectCode, kCatalogueOptionsCategory, kPlanetSerial, kPlanetLayerOrder),
       fPlanetDI(std::make_unique<TPlanetDataInterface>())
 {
     SetLayerNameFromList(kPlanetLayerNameItem);
+    fCurrentOptions = new TPlanetOptionRecord;
+    fSavedOptions = new TPlanetOptionRecord;
 }
 
 // The stored bodies go with the planet data, after every situation that
 // drew on them is gone.
 TPlanetLayerHandler::~TPlanetLayerHandler() = default;
 
-TLayer* TPlanetLayerHandler::MakeLayer(TLayerSituation* /*situation*/)
+TLayer* TPlanetLayerHandler::MakeLayer(TLayerSituation* situation)
 {
-    return nullptr;
+    return new TPlanetLayer(situation, this);
 }
 
-void TPlanetLayerHandler::GetCometOptions(TCometOptions*& outCurrent, TCometOptions*& outSaved)
+void TPlanetLayerHandler::RestoreOptions()
+{
+    TLayerHandler::RestoreOptions();
+    fCurrentHorizonOptions.CopyOptions(fSavedHorizonOptions);
+    fCurrentCometOptions.CopyOptions(fSavedCometOptions);
+}
+
+void TPlanetLayerHandler::SaveOptions()
+{
+    TLayerHandler::SaveOptions();
+    fSavedHorizonOptions.CopyOptions(fCurrentHorizonOptions);
+    fSavedCometOptions.CopyOptions(fCurrentCometOptions);
+}
+
+void TPlanetLayerHandler::GetOptions(UInt8 category, TOption*& outCurrent, TOption*& outSaved)
+{
+    if (category == kHorizonOptionsCategory) {
+        outCurrent = &fCurrentHorizonOptions;
+        outSaved = &fSavedHorizonOptions;
+        return;
+    }
+    TLayerHandler::GetOptions(category, outCurrent, outSaved);
+}
+
+Boolean TPlanetLayerHandler::AddToDisplayMenu(SInt16 position)
+{
+    LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kDisplayMenuID) : nullptr;
+    if (menu == nullptr)
+        return true;
+    LString255 planets(fName);
+    menu->AddItemAt(planets, cmd_ShowPlanets, position);
+    LString255 comets;
+    comets.AssignResourceString(kKindNamesList, kCometsMenuItem);
+    menu->AddItemAt(comets, cmd_ShowComets, SInt16(position + 1));
+    return true;
+}
+
+void TPlanetLayerHandler::GetCometOptions(TCometOptionRecord*& outCurrent, TCometOptionRecord*& outSaved)
 {
     outCurrent = &fCurrentCometOptions;
     outSaved = &fSavedCometOptions;

@@ -1,12 +1,14 @@
 // The handler of the solar-system layer: one for the run, made when the
 // first planet data file of the data folder is found. It owns the planet
 // data of the run (the handler list keeps it too, as its fPlanetDI) and the
-// current and saved planet and comet settings.
+// current and saved planet, horizon and comet records; its base records
+// are the planet records.
 #pragma once
 
+#include "layers/THorizonOptions.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TPlanetDataInterface.h"
-#include "astronomy/TPlanetOptions.h"
+#include "layers/TPlanetOptionRecords.h"
 
 #include <memory>
 
@@ -19,21 +21,30 @@ public:
     TPlanetLayerHandler();
     ~TPlanetLayerHandler() override;
 
-    // The solar-system layer of a situation is not made by the handler yet:
-    // the situation keeps its bodies without one.
     TLayer* MakeLayer(TLayerSituation* situation) override;
+    // The three kinds of records at once.
+    void RestoreOptions() override;
+    void SaveOptions() override;
+    // Categories 0 and 3 give the planet records, 4 the horizon records.
+    void GetOptions(UInt8 category, TOption*& outCurrent, TOption*& outSaved) override;
+    // The planets (5204) at the position and the comets (5206) after it.
+    Boolean AddToDisplayMenu(SInt16 position) override;
 
     TPlanetDataInterface* GetPlanetDI() const { return fPlanetDI.get(); }
     // The comet settings, which the options dialog asks for apart.
-    void GetCometOptions(TCometOptions*& outCurrent, TCometOptions*& outSaved);
+    void GetCometOptions(TCometOptionRecord*& outCurrent, TCometOptionRecord*& outSaved);
+    TPlanetOptionRecord& CurrentPlanetOptions() const
+    {
+        return *static_cast<TPlanetOptionRecord*>(fCurrentOptions);
+    }
 
-    TPlanetOptions fCurrentPlanetOptions;
-    TPlanetOptions fSavedPlanetOptions;
+    THorizonOptions fCurrentHorizonOptions;
+    THorizonOptions fSavedHorizonOptions;
+    TCometOptionRecord fCurrentCometOptions;
+    TCometOptionRecord fSavedCometOptions;
     Boolean fHorizonHideWhileMoving = false;
     Boolean fCometHideWhileMoving = false;
 
 private:
     std::unique_ptr<TPlanetDataInterface> fPlanetDI;
-    TCometOptions fCurrentCometOptions;
-    TCometOptions fSavedCometOptions;
 };

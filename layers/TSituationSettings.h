@@ -35,8 +35,8 @@ public:
     Boolean fChartView = false;
     MagnitudeLimits fMagnitudeLimits;
 
-    // The planet layer's options that the bodies read, kept here until each
-    // situation holds its planet layer's own record. Not stored.
+    // The planet options the bodies of a situation without a planet layer
+    // read: the defaults. Not stored.
     TPlanetOptions fPlanetOptions;
 
 private:

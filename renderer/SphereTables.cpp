@@ -74,3 +74,16 @@ const SInt32* SphereRowSines(int stride)
         return gSphereLatitudeSines;
     return sCoarseRowSines[stride - 2];
 }
+
+int SphereStrideForDiameter(SInt32 pixelDiameter)
+{
+    // The smallest diameter of each stride from 1 up, exclusive.
+    static constexpr SInt32 kFloors[] = {1600, 600, 225, 110, 60};
+    int stride = 1;
+    for (SInt32 floor : kFloors) {
+        if (pixelDiameter > floor)
+            return stride;
+        ++stride;
+    }
+    return kCoarsestSphereStride;
+}

@@ -23,3 +23,8 @@ void BuildSphereTables();
 // (stride 1 to 6): 60 / stride + 1 values, every stride-th latitude sine.
 const SInt32* SphereRowSines(int stride);
 int SphereRowSineCount(int stride);
+
+// The stride of a body drawn this many pixels across: the number of grid
+// squares grows with the size on screen, from 10 x 20 below 61 pixels to
+// 60 x 120 above 1600.
+int SphereStrideForDiameter(SInt32 pixelDiameter);

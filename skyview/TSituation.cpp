@@ -120,6 +120,11 @@ void TSituation::MakeLayers()
     fConstellationLayer = FindLayerBySerial(kConstellationSerial);
     fBackgroundLayer = FindLayerBySerial(kBackgroundSerial);
     fSolarSystemLayer = FindLayerBySerial(kPlanetSerial);
+    fPlanetLayer = dynamic_cast<TPlanetLayer*>(fSolarSystemLayer);
+    // The bodies read the planet layer's record; a situation without the
+    // layer keeps the defaults of its settings.
+    if (fPlanetLayer != nullptr)
+        fPlanetOptions = &fPlanetLayer->fPlanetOptions;
 }
 
 void TSituation::BuildPlanetStore()
@@ -173,6 +178,8 @@ void TSituation::DeleteLayers()
     delete fLayerList;
     fLayerList = nullptr;
     fSolarSystemLayer = fBackgroundLayer = fConstellationLayer = nullptr;
+    fPlanetLayer = nullptr;
+    fPlanetOptions = &fSituationSettings.fPlanetOptions;
 }
 
 TPlanetOptions* TSituation::GetLayerPlanetOptions() const

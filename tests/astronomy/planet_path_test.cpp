@@ -5,6 +5,7 @@
 
 #include "core/UDebugging.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPlanetLayerHandler.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
@@ -85,7 +86,8 @@ protected:
         return point;
     }
 
-    TPlanetLayer fLayer;
+    TPlanetLayerHandler fHandler;
+    TPlanetLayer fLayer{nullptr, &fHandler};
     TSituation fSituation;
     TScene fScene;
     // 120 rows by 200 columns, centre (60, 100), 0.01 radian = 10 pixels.

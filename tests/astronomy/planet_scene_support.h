@@ -10,6 +10,7 @@
 #include "dynamic_tree_support.h"
 #include "layers/TPlanetDrawList.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPlanetLayerHandler.h"
 #include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
@@ -82,7 +83,8 @@ protected:
     TStaticPlanet* fPlanet;
     TStaticPlanet* fMoon;
     std::unique_ptr<TTestSky> fSky;
-    TPlanetLayer fLayer;
+    TPlanetLayerHandler fHandler;
+    TPlanetLayer fLayer{nullptr, &fHandler};
     TScene fScene;
     // The observer 2 AU from the planet, looking at it along +y of the
     // equator; +x is to the right. The Sun lies 0.46 radian off the view.

@@ -3,6 +3,7 @@
 // observer looking straight at the planet.
 #include "astronomy/TDynamicPlanet.h"
 #include "layers/PlanetVisibility.h"
+#include "layers/TPlanetSelection.h"
 #include "astronomy/TPlanetPath.h"
 
 #include "planet_scene_support.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -135,6 +137,39 @@ TEST_F(PlanetVisibilityTest, AClickNearAMoonOnItsPlanetsDiscSelectsTheMoonFarthe
     SInt16 distance = 0;
     EXPECT_EQ(HitTestBodies(Body(kSunID), &fScene, VPoint{150, 150}, distance), nullptr);
     EXPECT_EQ(distance, 32767);
+}
+
+TEST_F(PlanetVisibilityTest, TheLayerAnswersAClickWithinNinePixelsWithTheBodysSelection)
+{
+    TPlanetDrawList list;
+    Build(list);
+    const TDynamicPlanet& moon = Body(kMoonID);
+    struct Case {
+        SInt32 right;   // pixels right of the moon, away from its planet
+        SInt32 hit;     // 0: none
+    } const cases[] = {{0, kMoonID}, {9, kMoonID}, {10, 0}, {40, 0}};
+    for (const Case& c : cases) {
+        SInt32 distance = 0;
+        const QDPoint click{SInt16(moon.fScreenV), SInt16(moon.fScreenH + c.right)};
+        std::unique_ptr<TSelection> hit(fLayer.FindObjectAt(&fScene, click, distance));
+        if (c.hit == 0) {
+            EXPECT_EQ(hit, nullptr) << c.right;
+            EXPECT_EQ(distance, kNoHitDistance) << c.right;
+            continue;
+        }
+        ASSERT_NE(hit, nullptr) << c.right;
+        EXPECT_EQ(hit->GetClassID(), kPlanetSelectionClassID);
+        EXPECT_EQ(hit->GetIdentifier(), c.hit) << c.right;
+        EXPECT_EQ(distance, c.right * fProjector.fFixedPixelAngle) << c.right;
+    }
+    // Hidden planets and comets answer nothing.
+    fLayer.fPlanetOptions.HideOption();
+    fLayer.fCometOptions.HideOption();
+    SInt32 distance = 0;
+    std::unique_ptr<TSelection> hit(
+        fLayer.FindObjectAt(&fScene, QDPoint{SInt16(moon.fScreenV), SInt16(moon.fScreenH)}, distance));
+    EXPECT_EQ(hit, nullptr);
+    EXPECT_EQ(distance, kNoHitDistance);
 }
 
 TEST_F(PlanetVisibilityTest, AComasReachWidensTheViewMarginBeyondItsNucleus)

@@ -9,6 +9,7 @@
 #include "layers/TConstellationData.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPlanetLayerHandler.h"
 #include "layers/TSelection.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
@@ -86,7 +87,7 @@ TLayer* TNotingHandler::MakeLayer(TLayerSituation* situation)
 // The planet slots of the pass, noted.
 class TNotingPlanetLayer : public TPlanetLayer {
 public:
-    explicit TNotingPlanetLayer(TLog& log) : fLog(log) {}
+    explicit TNotingPlanetLayer(TLog& log) : TPlanetLayer(nullptr, &Handler()), fLog(log) {}
     void BuildPlanetDrawList(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean moving) override
     {
         fLog.push_back(std::string("build planets") + (moving ? " moving" : ""));
@@ -96,6 +97,13 @@ public:
         fLog.push_back(std::string("ground planet") + (moving ? " moving" : ""));
     }
     TLog& fLog;
+
+private:
+    static TPlanetLayerHandler& Handler()
+    {
+        static TPlanetLayerHandler sHandler;
+        return sHandler;
+    }
 };
 
 // A selected object that notes when its mark is drawn and the view's

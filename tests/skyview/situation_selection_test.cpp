@@ -15,6 +15,7 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPlanetLayerHandler.h"
 #include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
@@ -332,7 +333,8 @@ protected:
     }
 
     TSituationBodies fHost;
-    TPlanetLayer fLayer;
+    TPlanetLayerHandler fHandler;
+    TPlanetLayer fLayer{nullptr, &fHandler};
 };
 
 TEST_F(HorizonTest, OnlyAFilledShownGroundInTheLocalViewHidesWhatIsBelowIt)
