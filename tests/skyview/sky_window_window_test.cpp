@@ -310,6 +310,36 @@ TEST_F(SkyWindowTest, ToolTipsOfUndoAndRedoTellWhatTheyWouldDo)
     EXPECT_EQ(ToolTipText(102), "(none)");
 }
 
+// The commands that reach the target.
+class TCommandLog : public LCommander {
+public:
+    using LCommander::LCommander;
+    Boolean HandleCommand(CommandT command, void*) override
+    {
+        fCommands.push_back(command);
+        return true;
+    }
+    std::vector<CommandT> fCommands;
+};
+
+TEST_F(SkyWindowTest, AClickedToolbarButtonSendsItsCommandToTheTarget)
+{
+    NewSkyWindow();
+    TCommandLog log(fSkyWindow->GetScene());
+    LCommander::SetTargetCommander(&log);
+    HWND toolbar = fSkyWindow->GetToolbar();
+    // Look North, then Vertical Flip, the last button.
+    for (int index : {14, 35}) {
+        RECT button{};
+        ASSERT_TRUE(SendMessageA(toolbar, TB_GETITEMRECT, WPARAM(index), LPARAM(&button)));
+        const LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        SendMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(toolbar, WM_LBUTTONUP, 0, at);
+    }
+    EXPECT_EQ(log.fCommands, (std::vector<CommandT>{6111, 5815}));
+    LCommander::SetTargetCommander(nullptr);
+}
+
 TEST_F(SkyWindowTest, TheCustomisationDialogGetsEveryButtonWithinItsBuffer)
 {
     NewSkyWindow();
