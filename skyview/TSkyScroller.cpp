@@ -347,7 +347,8 @@ void TSkyScroller::LayOutReadouts()
 }
 
 // A white margin round the sky view; the corner below the vertical bar is
-// cleared when the window's bottom bar covers the grow box.
+// cleared when the window's bottom bar covers the grow box. The pane is
+// focused: it draws in its own coordinates.
 void TSkyScroller::DrawContent()
 {
     LActiveScroller::DrawContent();
@@ -365,10 +366,8 @@ void TSkyScroller::DrawContent()
         {0, 0, SInt16(b + 2), l},
         {0, r, SInt16(b + 2), SInt16(r + 2)},
     };
-    for (QDRect margin : margins) {
-        LocalRectToPort(margin);
+    for (const QDRect& margin : margins)
         gGDI.FillRectWithPen(margin);
-    }
     LWindow* window = GetContainingWindow();
     if (window == nullptr) {
         SignalString_("!(theWindow)");
@@ -378,9 +377,8 @@ void TSkyScroller::DrawContent()
     if (bottomBar != nullptr && IsWindowVisible(bottomBar)) {
         QDRect local{};
         ComputeLocalFrame(local);
-        QDRect corner{SInt16(local.bottom - kCornerSize), SInt16(local.right - kCornerSize), local.bottom,
-                      local.right};
-        LocalRectToPort(corner);
+        const QDRect corner{SInt16(local.bottom - kCornerSize), SInt16(local.right - kCornerSize), local.bottom,
+                            local.right};
         ApplyContentColors();
         gGDI.EraseRectToBackground(corner);
     }

@@ -138,8 +138,9 @@ TEST_F(SkyWindowTest, ANewWindowShowsItsSkyInsideTheDiscBelowTheToolbar)
     // inside, the edge's colour outside.
     gFallbackScalePreferences.fAllowZoomOut = true;
     scene->fProjector->SetScale(scene->fProjector->GetMinimumScale());
+    // The whole window as its paint message draws it.
     scene->ForceRedraw();
-    scene->DrawNow();
+    RedrawWindow(fSkyWindow->GetWin32Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const std::string path = "sky_window_new.png";
     TestSupport::CaptureWindowToPng(fSkyWindow->GetWin32Window(), path);
     TestSupport::TRgbImage read;
@@ -153,6 +154,13 @@ TEST_F(SkyWindowTest, ANewWindowShowsItsSkyInsideTheDiscBelowTheToolbar)
         EXPECT_TRUE(NearColour(read.At(h0 + p.h, v0 + p.v), sky)) << p.v << ", " << p.h;
     for (VPoint p : {VPoint{c.v, c.h + r + 10}, VPoint{c.v, c.h - r - 10}, VPoint{1, 1}})
         EXPECT_EQ(read.At(h0 + p.h, v0 + p.v), kEdgeRed) << p.v << ", " << p.h;
+    // A white margin of two pixels round the view, inside the client area.
+    const TestSupport::TRgbPixel white{255, 255, 255};
+    const SInt32 middleH = (sceneFrame.left + sceneFrame.right) / 2;
+    const SInt32 middleV = (sceneFrame.top + sceneFrame.bottom) / 2;
+    for (VPoint p : {VPoint{sceneFrame.top - 1, middleH}, VPoint{sceneFrame.top - 2, middleH}, VPoint{middleV, 0},
+                     VPoint{middleV, 1}, VPoint{middleV, sceneFrame.right}, VPoint{sceneFrame.bottom, middleH}})
+        EXPECT_EQ(read.At(p.h, p.v), white) << p.v << ", " << p.h;
 }
 
 TEST_F(SkyWindowTest, ScreenModesPlaceTheContentAndModeZeroGivesTheWindowBack)
