@@ -10,6 +10,7 @@
 #include "core/LUndoer.h"
 #include "core/MultiUndoer.h"
 #include "layers/TPreferences.h"
+#include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "skyview/TSkyScroller.h"
 #include "skyview/TSkyWindow.h"
@@ -281,6 +282,23 @@ TEST_F(SkyWindowTest, ScrollBarsTurnTheViewAndEachGestureIsOneUndoStep)
     EXPECT_NEAR(Centre().longitude, start.longitude, 1e-6);
     fSituation->DispatchCommand(cmd_Redo, nullptr);
     EXPECT_NEAR(Centre().latitude, turned.latitude, 1e-6);
+}
+
+TEST_F(SkyWindowTest, AScrollUnlocksTheViewAndItsUndoLocksItAgain)
+{
+    NewSkyWindow();
+    TScene* scene = fSkyWindow->GetScene();
+    const TSpaceSelection star(UnitFixed(0.2, 1.0));
+    scene->SetLockedObject(star.Clone());
+    LNativeScrollBar* horizontal = fSkyWindow->GetScroller()->GetHorizontalBarForTesting();
+    Scroll(horizontal, SB_LINEDOWN);
+    EXPECT_EQ(scene->fLockedObject, nullptr) << "unlocked while the gesture runs";
+    Scroll(horizontal, SB_LINEDOWN);
+    Scroll(horizontal, SB_ENDSCROLL);
+    EXPECT_EQ(scene->fLockedObject, nullptr);
+    fSituation->DispatchCommand(cmd_Undo, nullptr);
+    ASSERT_NE(scene->fLockedObject, nullptr);
+    EXPECT_TRUE(scene->fLockedObject->Equals(star));
 }
 
 TEST_F(SkyWindowTest, ToolTipsOfUndoAndRedoTellWhatTheyWouldDo)
