@@ -3,6 +3,7 @@
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TTimeFlowHost.h"
+#include "astronomy/UFunMath.h"
 #include "core/DrawingColours.h"
 #include "core/UDebugging.h"
 #include "layers/TPreferences.h"
@@ -19,8 +20,6 @@
 #include "toolbox/TbPorts.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDesktop.h"
-
-#include <cmath>
 
 namespace {
 
@@ -46,14 +45,6 @@ Boolean UsesImmediateUpdates()
     return gSkyViewHost == nullptr || gSkyViewHost->GetPreferences().fImmediateUpdates;
 }
 
-double NormalisedLongitude(double longitude)
-{
-    double turned = std::fmod(longitude, kTwoPi);
-    if (turned < 0)
-        turned += kTwoPi;
-    return turned;
-}
-
 } // namespace
 
 // --- Construction --------------------------------------------------------------------
@@ -72,7 +63,6 @@ TSkyScroller::TSkyScroller(const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
     InstallScene(new TScene(ScenePaneInfo(paneInfo, this), SViewInfo{0, 0, 0, 0, 1, 1, 0}, situation,
                             centreLatitude, centreLongitude, scale, true));
     ApplyStartingBarsShown();
-    GrowFrame(0, 0, true);
     ListenToViewDirection();
 }
 
@@ -116,7 +106,8 @@ void TSkyScroller::InstallScene(TScene* scene)
 }
 
 // Hidden bars at the start stay in place, pushed beyond the client area
-// with the grow box they would leave uncovered.
+// with the grow box they would leave uncovered; either way the frame lays
+// itself out again around the view.
 void TSkyScroller::ApplyStartingBarsShown()
 {
     fBarsShown = ShowsBarsAtStart() ? 1 : 0;
@@ -149,7 +140,7 @@ SInt32 TSkyScroller::LatitudeBarValue(double latitude)
 
 SInt32 TSkyScroller::LongitudeBarValue(double longitude)
 {
-    return 360 - SInt32(NormalisedLongitude(longitude) * kDegreesPerRadian);
+    return 360 - SInt32(NormalizeAngle(longitude) * kDegreesPerRadian);
 }
 
 double TSkyScroller::StepOfPart(SInt16 part, double field)
