@@ -11,13 +11,11 @@
 #include "layers/TSkyViewHost.h"
 #include "layers/TToggleAction.h"
 #include "renderer/TProjector.h"
-#include "renderer/TScreenEnvironment.h"
 #include "skyview/TDocumentWindow.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/TViewActions.h"
 #include "toolbox/TbMenus.h"
-#include "toolbox/TbPorts.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDesktop.h"
 
@@ -248,24 +246,12 @@ void TSkyScroller::EndGesture()
         delete action;
 }
 
-void TSkyScroller::DrawSceneMoving()
+// Each step is shown before the next one comes, through the view's own
+// drawing pass.
+void TSkyScroller::DrawSceneNow()
 {
-    if (!fScene->FocusForDrawing())
-        return;
-    QDRect port{};
-    fScene->GetSkyPortRect(port);
-    QDRect global = port;
-    QDPoint origin{0, 0};
-    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.top));
-    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.bottom));
-    TbLocalToGlobal(&origin);
-    TScreenEnvironment* environment = fScene->fScreenEnvironment;
-    gGDI.SetDrawingTargetToPane(fScene);
-    if (environment->SetUpEnvironment(TScreenEnvironment::kOffscreen, &global, origin, nullptr)) {
-        fScene->DrawScene(port, kMovingDrawing);
-        gGDI.SetDrawingTargetToPane(fScene);
-        environment->SetUpEnvironment(TScreenEnvironment::kOnscreen, &global, origin, nullptr);
-    }
+    fScene->ForceRedraw();
+    fScene->DrawNow();
 }
 
 void TSkyScroller::VertScrollAction(SInt16 part)
@@ -295,7 +281,7 @@ void TSkyScroller::TurnByPart(LNativeScrollBar* bar, SInt16 part)
                                       projector->GetCentreLongitude() + StepOfPart(part, horizontal), false);
         bar->SetValue(LongitudeBarValue(projector->GetCentreLongitude()));
     }
-    DrawSceneMoving();
+    DrawSceneNow();
     bar->FocusForDrawing();
 }
 
@@ -310,7 +296,7 @@ void TSkyScroller::ThumbTracked(SInt32 value, LNativeScrollBar* bar)
         projector->SetCentreLongitude(OrientationFrameKind(), -value * kRadiansPerDegree, false);
     else
         return;
-    DrawSceneMoving();
+    DrawSceneNow();
     bar->FocusForDrawing();
 }
 

@@ -87,6 +87,9 @@ void TSkyWindow::AttachScroller(TSkyScroller* scroller)
 {
     fScroller = scroller;
     scroller->AttachToSuper(this);
+    // The panes take the window's states: without this the bars would
+    // stay disabled.
+    scroller->CompleteBuild();
 }
 
 // A saved place is used only when its corner is still on the screen; a

@@ -249,6 +249,9 @@ TEST_F(SkyWindowTest, ScrollBarsTurnTheViewAndEachGestureIsOneUndoStep)
     LNativeScrollBar* horizontal = scroller->GetHorizontalBarForTesting();
     ASSERT_NE(vertical, nullptr);
     ASSERT_NE(horizontal, nullptr);
+    // The bars take clicks.
+    EXPECT_TRUE(IsWindowEnabled(vertical->GetWin32Pane()));
+    EXPECT_TRUE(IsWindowEnabled(horizontal->GetWin32Pane()));
     const TSphericalVector start = Centre();
     EXPECT_EQ(vertical->GetValue(), -SInt32(start.latitude * kDegreesPerRadian));
     EXPECT_EQ(horizontal->GetValue(), 360 - SInt32(start.longitude * kDegreesPerRadian));
