@@ -5,6 +5,7 @@
 
 #include "app/TXApplication.h"
 #include "core/LString.h"
+#include "core/w_MacToolbox.h"
 #include "core/LUndoer.h"
 #include "core/MultiUndoer.h"
 #include "renderer/TProjector.h"
@@ -89,10 +90,55 @@ TEST_F(SkyWindowInApplication, AClickBelowTheThumbTurnsTheViewDownAndUndoTurnsIt
     ASSERT_TRUE(PumpUntil([&] { return Latitude() < start - 0.1; }));
     PumpUntilIdle();
     const double turned = Latitude();
+    // The Undo button's tip says what Undo would do.
+    NMTTDISPINFOA tip{};
+    tip.hdr.idFrom = cmd_Undo;
+    tip.hdr.code = TTN_NEEDTEXTA;
+    fWindow->HandleNotify(&tip.hdr);
+    ASSERT_NE(tip.lpszText, nullptr);
+    EXPECT_STREQ(tip.lpszText, "Undo Scroll");
     PostCommand(cmd_Undo);
     ASSERT_TRUE(PumpUntil([&] { return std::abs(Latitude() - start) < 1e-6; })) << turned;
     PostCommand(cmd_Redo);
     EXPECT_TRUE(PumpUntil([&] { return std::abs(Latitude() - turned) < 1e-6; }));
+}
+
+// The window asks for the rectangles of its modes (the window tests check
+// them as asked); here the desktop's window manager may then fit a window
+// that covers the screen to the screen, so what is checked is that the
+// content covers it, below the menu bar in mode 1.
+TEST_F(SkyWindowInApplication, FullScreenModesCoverTheScreenAndTheNormalModeGivesTheWindowBack)
+{
+    HWND window = fWindow->GetWin32Window();
+    const QDRect normal = fWindow->ContentRectOnScreen();
+    const HMENU menu = GetMenu(window);
+    ASSERT_EQ(menu, gWindowsMenuBar);
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    const struct {
+        UInt8 mode;
+        int highestTop;
+        HMENU menu;
+    } modes[] = {{1, GetSystemMetrics(SM_CYMENU), menu}, {2, 0, nullptr}, {1, GetSystemMetrics(SM_CYMENU), menu}};
+    for (const auto& m : modes) {
+        fWindow->SetScreenMode(m.mode);
+        PumpUntilIdle();
+        const QDRect content = fWindow->ContentRectOnScreen();
+        EXPECT_LE(content.left, 0) << int(m.mode);
+        EXPECT_LE(content.top, m.highestTop) << int(m.mode);
+        EXPECT_GE(content.right, screenW) << int(m.mode);
+        EXPECT_GE(content.bottom, screenH) << int(m.mode);
+        EXPECT_EQ(GetMenu(window), m.menu) << int(m.mode);
+        EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION, 0) << int(m.mode);
+    }
+    fWindow->SetScreenMode(0);
+    PumpUntilIdle();
+    const QDRect back = fWindow->ContentRectOnScreen();
+    EXPECT_EQ(back.left, normal.left);
+    EXPECT_EQ(back.top, normal.top);
+    EXPECT_EQ(back.right, normal.right);
+    EXPECT_EQ(back.bottom, normal.bottom);
+    EXPECT_EQ(GetMenu(window), menu);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION, WS_CAPTION);
 }
 
 } // namespace
