@@ -162,6 +162,12 @@ public:
     WindowState* GetToolWindowState(EToolWindow window) override;
     LCommander* GetRunningCommander() override;
     LWindow* GetToolWindow(EToolWindow window) const override;
+    // The Window menu lists the document windows below its own items, by
+    // title; each item gets a command of its own, never used again.
+    void AddToWindowMenu(LWindow* window) override;
+    void RemoveFromWindowMenu(LWindow* window) override;
+    // The item of the window's title among the listed windows; 0 for none.
+    SInt16 FindWindowMenuItem(LWindow* window) const;
 
     LWindow* fCurrentAboutBox = nullptr;
     Boolean fHasSoundFiles = false;

@@ -3,6 +3,7 @@
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TTimeFlowHost.h"
+#include "astronomy/UFunMath.h"
 #include "core/DrawingColours.h"
 #include "core/UDebugging.h"
 #include "layers/TPreferences.h"
@@ -10,17 +11,13 @@
 #include "layers/TSkyViewHost.h"
 #include "layers/TToggleAction.h"
 #include "renderer/TProjector.h"
-#include "renderer/TScreenEnvironment.h"
 #include "skyview/TDocumentWindow.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/TViewActions.h"
 #include "toolbox/TbMenus.h"
-#include "toolbox/TbPorts.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDesktop.h"
-
-#include <cmath>
 
 namespace {
 
@@ -46,14 +43,6 @@ Boolean UsesImmediateUpdates()
     return gSkyViewHost == nullptr || gSkyViewHost->GetPreferences().fImmediateUpdates;
 }
 
-double NormalisedLongitude(double longitude)
-{
-    double turned = std::fmod(longitude, kTwoPi);
-    if (turned < 0)
-        turned += kTwoPi;
-    return turned;
-}
-
 } // namespace
 
 // --- Construction --------------------------------------------------------------------
@@ -72,7 +61,6 @@ TSkyScroller::TSkyScroller(const SPaneInfo& paneInfo, const SViewInfo& viewInfo,
     InstallScene(new TScene(ScenePaneInfo(paneInfo, this), SViewInfo{0, 0, 0, 0, 1, 1, 0}, situation,
                             centreLatitude, centreLongitude, scale, true));
     ApplyStartingBarsShown();
-    GrowFrame(0, 0, true);
     ListenToViewDirection();
 }
 
@@ -116,7 +104,8 @@ void TSkyScroller::InstallScene(TScene* scene)
 }
 
 // Hidden bars at the start stay in place, pushed beyond the client area
-// with the grow box they would leave uncovered.
+// with the grow box they would leave uncovered; either way the frame lays
+// itself out again around the view.
 void TSkyScroller::ApplyStartingBarsShown()
 {
     fBarsShown = ShowsBarsAtStart() ? 1 : 0;
@@ -149,7 +138,7 @@ SInt32 TSkyScroller::LatitudeBarValue(double latitude)
 
 SInt32 TSkyScroller::LongitudeBarValue(double longitude)
 {
-    return 360 - SInt32(NormalisedLongitude(longitude) * kDegreesPerRadian);
+    return 360 - SInt32(NormalizeAngle(longitude) * kDegreesPerRadian);
 }
 
 double TSkyScroller::StepOfPart(SInt16 part, double field)
@@ -257,24 +246,12 @@ void TSkyScroller::EndGesture()
         delete action;
 }
 
-void TSkyScroller::DrawSceneMoving()
+// Each step is shown before the next one comes, through the view's own
+// drawing pass.
+void TSkyScroller::DrawSceneNow()
 {
-    if (!fScene->FocusForDrawing())
-        return;
-    QDRect port{};
-    fScene->GetSkyPortRect(port);
-    QDRect global = port;
-    QDPoint origin{0, 0};
-    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.top));
-    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&global.bottom));
-    TbLocalToGlobal(&origin);
-    TScreenEnvironment* environment = fScene->fScreenEnvironment;
-    gGDI.SetDrawingTargetToPane(fScene);
-    if (environment->SetUpEnvironment(TScreenEnvironment::kOffscreen, &global, origin, nullptr)) {
-        fScene->DrawScene(port, kMovingDrawing);
-        gGDI.SetDrawingTargetToPane(fScene);
-        environment->SetUpEnvironment(TScreenEnvironment::kOnscreen, &global, origin, nullptr);
-    }
+    fScene->ForceRedraw();
+    fScene->DrawNow();
 }
 
 void TSkyScroller::VertScrollAction(SInt16 part)
@@ -304,7 +281,7 @@ void TSkyScroller::TurnByPart(LNativeScrollBar* bar, SInt16 part)
                                       projector->GetCentreLongitude() + StepOfPart(part, horizontal), false);
         bar->SetValue(LongitudeBarValue(projector->GetCentreLongitude()));
     }
-    DrawSceneMoving();
+    DrawSceneNow();
     bar->FocusForDrawing();
 }
 
@@ -319,7 +296,7 @@ void TSkyScroller::ThumbTracked(SInt32 value, LNativeScrollBar* bar)
         projector->SetCentreLongitude(OrientationFrameKind(), -value * kRadiansPerDegree, false);
     else
         return;
-    DrawSceneMoving();
+    DrawSceneNow();
     bar->FocusForDrawing();
 }
 
@@ -347,7 +324,8 @@ void TSkyScroller::LayOutReadouts()
 }
 
 // A white margin round the sky view; the corner below the vertical bar is
-// cleared when the window's bottom bar covers the grow box.
+// cleared when the window's bottom bar covers the grow box. The pane is
+// focused: it draws in its own coordinates.
 void TSkyScroller::DrawContent()
 {
     LActiveScroller::DrawContent();
@@ -365,10 +343,8 @@ void TSkyScroller::DrawContent()
         {0, 0, SInt16(b + 2), l},
         {0, r, SInt16(b + 2), SInt16(r + 2)},
     };
-    for (QDRect margin : margins) {
-        LocalRectToPort(margin);
+    for (const QDRect& margin : margins)
         gGDI.FillRectWithPen(margin);
-    }
     LWindow* window = GetContainingWindow();
     if (window == nullptr) {
         SignalString_("!(theWindow)");
@@ -378,9 +354,8 @@ void TSkyScroller::DrawContent()
     if (bottomBar != nullptr && IsWindowVisible(bottomBar)) {
         QDRect local{};
         ComputeLocalFrame(local);
-        QDRect corner{SInt16(local.bottom - kCornerSize), SInt16(local.right - kCornerSize), local.bottom,
-                      local.right};
-        LocalRectToPort(corner);
+        const QDRect corner{SInt16(local.bottom - kCornerSize), SInt16(local.right - kCornerSize), local.bottom,
+                            local.right};
         ApplyContentColors();
         gGDI.EraseRectToBackground(corner);
     }

@@ -87,8 +87,8 @@ private:
     void EndGesture();
     void SetCentreFromBar(LNativeScrollBar* bar, SInt32 value);
     void TurnByPart(LNativeScrollBar* bar, SInt16 part);
-    // The sky drawn at once, as while the view moves.
-    void DrawSceneMoving();
+    // The sky drawn at once.
+    void DrawSceneNow();
     void ToggleBars();
     void SetBarsAndReadoutsVisible(Boolean visible);
     void SetWindowGrowBox(Boolean on);

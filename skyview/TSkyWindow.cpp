@@ -20,7 +20,6 @@ namespace {
 constexpr SInt32 kFirstWindowStateVersion = 20;
 // Documents before this version hold one view record and no count.
 constexpr SInt32 kFirstViewCountVersion = 3;
-constexpr SInt32 kVersionSize = 4;
 
 const TDisplayPreferences kDefaultDisplay{};
 
@@ -44,6 +43,8 @@ const SViewInfo kScrollerViewInfo{0, 0, 0, 0, 1, 1, 0};
 
 } // namespace
 
+// A regular window with a close box, grow box and zoom box, that takes
+// clicks and is selected when a click is released; at least 205 by 125.
 const SWindowInfo kSkyWindowInfo{kSkyWindowResourceID, 2, 0x3F440000, 205, 125, -1, -1, -1, -1, 0};
 
 TSkyWindow::TSkyWindow(TSituation* situation) : TDocumentWindow(kSkyWindowInfo, situation)
@@ -86,6 +87,9 @@ void TSkyWindow::AttachScroller(TSkyScroller* scroller)
 {
     fScroller = scroller;
     scroller->AttachToSuper(this);
+    // The panes take the window's states: without this the bars would
+    // stay disabled.
+    scroller->CompleteBuild();
 }
 
 // A saved place is used only when its corner is still on the screen; a

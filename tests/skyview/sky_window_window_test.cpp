@@ -10,6 +10,7 @@
 #include "core/LUndoer.h"
 #include "core/MultiUndoer.h"
 #include "layers/TPreferences.h"
+#include "layers/TSelection.h"
 #include "renderer/TProjector.h"
 #include "skyview/TSkyScroller.h"
 #include "skyview/TSkyWindow.h"
@@ -138,8 +139,9 @@ TEST_F(SkyWindowTest, ANewWindowShowsItsSkyInsideTheDiscBelowTheToolbar)
     // inside, the edge's colour outside.
     gFallbackScalePreferences.fAllowZoomOut = true;
     scene->fProjector->SetScale(scene->fProjector->GetMinimumScale());
+    // The whole window as its paint message draws it.
     scene->ForceRedraw();
-    scene->DrawNow();
+    RedrawWindow(fSkyWindow->GetWin32Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const std::string path = "sky_window_new.png";
     TestSupport::CaptureWindowToPng(fSkyWindow->GetWin32Window(), path);
     TestSupport::TRgbImage read;
@@ -153,6 +155,13 @@ TEST_F(SkyWindowTest, ANewWindowShowsItsSkyInsideTheDiscBelowTheToolbar)
         EXPECT_TRUE(NearColour(read.At(h0 + p.h, v0 + p.v), sky)) << p.v << ", " << p.h;
     for (VPoint p : {VPoint{c.v, c.h + r + 10}, VPoint{c.v, c.h - r - 10}, VPoint{1, 1}})
         EXPECT_EQ(read.At(h0 + p.h, v0 + p.v), kEdgeRed) << p.v << ", " << p.h;
+    // A white margin of two pixels round the view, inside the client area.
+    const TestSupport::TRgbPixel white{255, 255, 255};
+    const SInt32 middleH = (sceneFrame.left + sceneFrame.right) / 2;
+    const SInt32 middleV = (sceneFrame.top + sceneFrame.bottom) / 2;
+    for (VPoint p : {VPoint{sceneFrame.top - 1, middleH}, VPoint{sceneFrame.top - 2, middleH}, VPoint{middleV, 0},
+                     VPoint{middleV, 1}, VPoint{middleV, sceneFrame.right}, VPoint{sceneFrame.bottom, middleH}})
+        EXPECT_EQ(read.At(p.h, p.v), white) << p.v << ", " << p.h;
 }
 
 TEST_F(SkyWindowTest, ScreenModesPlaceTheContentAndModeZeroGivesTheWindowBack)
@@ -240,6 +249,9 @@ TEST_F(SkyWindowTest, ScrollBarsTurnTheViewAndEachGestureIsOneUndoStep)
     LNativeScrollBar* horizontal = scroller->GetHorizontalBarForTesting();
     ASSERT_NE(vertical, nullptr);
     ASSERT_NE(horizontal, nullptr);
+    // The bars take clicks.
+    EXPECT_TRUE(IsWindowEnabled(vertical->GetWin32Pane()));
+    EXPECT_TRUE(IsWindowEnabled(horizontal->GetWin32Pane()));
     const TSphericalVector start = Centre();
     EXPECT_EQ(vertical->GetValue(), -SInt32(start.latitude * kDegreesPerRadian));
     EXPECT_EQ(horizontal->GetValue(), 360 - SInt32(start.longitude * kDegreesPerRadian));
@@ -275,6 +287,23 @@ TEST_F(SkyWindowTest, ScrollBarsTurnTheViewAndEachGestureIsOneUndoStep)
     EXPECT_NEAR(Centre().latitude, turned.latitude, 1e-6);
 }
 
+TEST_F(SkyWindowTest, AScrollUnlocksTheViewAndItsUndoLocksItAgain)
+{
+    NewSkyWindow();
+    TScene* scene = fSkyWindow->GetScene();
+    const TSpaceSelection star(UnitFixed(0.2, 1.0));
+    scene->SetLockedObject(star.Clone());
+    LNativeScrollBar* horizontal = fSkyWindow->GetScroller()->GetHorizontalBarForTesting();
+    Scroll(horizontal, SB_LINEDOWN);
+    EXPECT_EQ(scene->fLockedObject, nullptr) << "unlocked while the gesture runs";
+    Scroll(horizontal, SB_LINEDOWN);
+    Scroll(horizontal, SB_ENDSCROLL);
+    EXPECT_EQ(scene->fLockedObject, nullptr);
+    fSituation->DispatchCommand(cmd_Undo, nullptr);
+    ASSERT_NE(scene->fLockedObject, nullptr);
+    EXPECT_TRUE(scene->fLockedObject->Equals(star));
+}
+
 TEST_F(SkyWindowTest, ToolTipsOfUndoAndRedoTellWhatTheyWouldDo)
 {
     NewSkyWindow();
@@ -308,6 +337,36 @@ TEST_F(SkyWindowTest, ToolTipsOfUndoAndRedoTellWhatTheyWouldDo)
     // An inactive window leaves tool tips alone.
     fSkyWindow->DeactivatePane();
     EXPECT_EQ(ToolTipText(102), "(none)");
+}
+
+// The commands that reach the target.
+class TCommandLog : public LCommander {
+public:
+    using LCommander::LCommander;
+    Boolean HandleCommand(CommandT command, void*) override
+    {
+        fCommands.push_back(command);
+        return true;
+    }
+    std::vector<CommandT> fCommands;
+};
+
+TEST_F(SkyWindowTest, AClickedToolbarButtonSendsItsCommandToTheTarget)
+{
+    NewSkyWindow();
+    TCommandLog log(fSkyWindow->GetScene());
+    LCommander::SetTargetCommander(&log);
+    HWND toolbar = fSkyWindow->GetToolbar();
+    // Look North, then Vertical Flip, the last button.
+    for (int index : {14, 35}) {
+        RECT button{};
+        ASSERT_TRUE(SendMessageA(toolbar, TB_GETITEMRECT, WPARAM(index), LPARAM(&button)));
+        const LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        SendMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(toolbar, WM_LBUTTONUP, 0, at);
+    }
+    EXPECT_EQ(log.fCommands, (std::vector<CommandT>{6111, 5815}));
+    LCommander::SetTargetCommander(nullptr);
 }
 
 TEST_F(SkyWindowTest, TheCustomisationDialogGetsEveryButtonWithinItsBuffer)
