@@ -1,7 +1,9 @@
 #include "layers/TOptionsPanel.h"
 
 #include "core/UDebugging.h"
+#include "core/ULightness.h"
 #include "layers/TOption.h"
+#include "toolkit/CColorPopup.h"
 #include "toolkit/UReanimator.h"
 
 Boolean gEditChartColours = false;
@@ -21,6 +23,31 @@ void TOptionsPanel::FillFromOption(TOption* record, SInt16)
     FillControl(kAltDisplayBox, record->fAltDisplay, false);
     FillControl(kShownBox, record->fShown, true);
     FillControl(kSecondaryBox, record->fSecondaryFlag, true);
+    FillColour();
+}
+
+// In chart view the panel shows the chart colour; the other colour follows
+// any change as its lightness inverse, so that switching views keeps the
+// contrast the user chose.
+void TOptionsPanel::FillColour()
+{
+    auto* popup = dynamic_cast<CColorPopup*>(FindPaneWithID(kColourPopup));
+    if (popup == nullptr)
+        return;
+    popup->SetSwatchColor(gEditChartColours ? fOptionRecord->fChartColour : fOptionRecord->fColour);
+    popup->AddReceiver(this);
+}
+
+void TOptionsPanel::TakeColour()
+{
+    auto* popup = dynamic_cast<CColorPopup*>(FindPaneWithID(kColourPopup));
+    if (popup == nullptr)
+        return;
+    RGBColor& edited = gEditChartColours ? fOptionRecord->fChartColour : fOptionRecord->fColour;
+    RGBColor& other = gEditChartColours ? fOptionRecord->fColour : fOptionRecord->fChartColour;
+    popup->GetSwatchColor(edited);
+    other = edited;
+    InvertLightness(other);
 }
 
 void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required)
@@ -38,7 +65,13 @@ void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required)
 
 void TOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
 {
-    if (fOptionRecord == nullptr || parameter == nullptr)
+    if (fOptionRecord == nullptr)
+        return;
+    if (message == kColourPopup) {
+        TakeColour();
+        return;
+    }
+    if (parameter == nullptr)
         return;
     const Boolean on = *static_cast<SInt32*>(parameter) == 1;
     switch (message) {

@@ -7,12 +7,10 @@
 #include "layers/MagnitudeLimits.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TSituationSettings.h"
-#include "layers/TToggleAction.h"
-#include "skyview/DialogPlaces.h"
+#include "skyview/OptionsDialogCommon.h"
 #include "skyview/SituationCommands.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
-#include "skyview/TSituationActions.h"
 #include "skyview/WindowState.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/UReanimator.h"
@@ -111,10 +109,10 @@ void TMagnitudesDialog::ReceiveMessage(SInt32 message, void* parameter)
     const Boolean shift = IsShiftKeyDown();
     switch (message) {
     case kDialogOKButtonID:
-        ConfirmEdits();
+        ConfirmOptionsEdits(*this, fTargetSituation, fSavedOptions, kMagnitudesUndoItem, wpos_MagnitudesDialog);
         break;
     case kDialogCancelButtonID:
-        CancelEdits();
+        CancelOptionsEdits(*this, fTargetSituation, fSavedOptions.get(), wpos_MagnitudesDialog);
         break;
     case kApplyButton:
         if (fTargetSituation != nullptr && gOptionSet != nullptr)
@@ -153,43 +151,6 @@ void TMagnitudesDialog::ReceiveMessage(SInt32 message, void* parameter)
         LDialogWindow::ReceiveMessage(message, parameter);
         break;
     }
-}
-
-void TMagnitudesDialog::ConfirmEdits()
-{
-    PlayDialogSound(snd_DialogOK);
-    HidePane();
-    if (gOptionSet != nullptr) {
-        if (fTargetSituation != nullptr) {
-            gOptionSet->ApplyToSituation(fTargetSituation, true);
-            fTargetSituation->SubmitAction(new TSettingsAction(fSavedOptions.release(), fTargetSituation,
-                                                               kSkyActionStrings, kMagnitudesUndoItem, true));
-            fTargetSituation->SetChanged(true);
-        } else {
-            gOptionSet->SaveDefaultOptions();
-        }
-    }
-    CloseRemembered();
-}
-
-void TMagnitudesDialog::CancelEdits()
-{
-    PlayDialogSound(snd_DialogCancel);
-    HidePane();
-    if (gOptionSet != nullptr && fSavedOptions != nullptr) {
-        gOptionSet->ReadCurrentOptions(fSavedOptions.get(), kOptionsFileVersion);
-        if (fTargetSituation != nullptr)
-            gOptionSet->ApplyToSituation(fTargetSituation, true);
-        else
-            gOptionSet->StoreCurrentAsDefaults();
-    }
-    CloseRemembered();
-}
-
-void TMagnitudesDialog::CloseRemembered()
-{
-    RememberDialogPlace(*this, wpos_MagnitudesDialog);
-    CloseNow();
 }
 
 void TMagnitudesDialog::SetPaneValue(SInt32 paneID, SInt32 value)

@@ -7,13 +7,11 @@
 #include "layers/TOptionsPanel.h"
 #include "layers/TPreferences.h"
 #include "layers/TSituationSettings.h"
-#include "layers/TToggleAction.h"
-#include "skyview/DialogPlaces.h"
+#include "skyview/OptionsDialogCommon.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/SituationCommands.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
-#include "skyview/TSituationActions.h"
 #include "skyview/WindowState.h"
 #include "toolbox/TbFonts.h"
 #include "toolkit/LCaption.h"
@@ -240,7 +238,7 @@ void TOptionsDialog::ReceiveMessage(SInt32 message, void* parameter)
         ConfirmEdits();
         break;
     case kDialogCancelButtonID:
-        CancelEdits();
+        CancelOptionsEdits(*this, fSituation, fSnapshot.get(), wpos_OptionsDialog);
         break;
     case kApplyButtonID:
         ApplyEdits();
@@ -262,34 +260,13 @@ void TOptionsDialog::ReceiveMessage(SInt32 message, void* parameter)
 
 void TOptionsDialog::ConfirmEdits()
 {
-    PlayDialogSound(snd_DialogOK);
     if (gSituationCommandHost != nullptr) {
         // Some way to find constellations must stay on.
         Boolean (&flags)[4] = gSituationCommandHost->GetPreferencesToChange().fConstellationFlags;
         if (!flags[0] && !flags[1] && !flags[2] && !flags[3])
             flags[2] = true;
     }
-    HidePane();
-    if (fSituation != nullptr) {
-        gOptionSet->ApplyToSituation(fSituation, true);
-        fSituation->SubmitAction(
-            new TSettingsAction(fSnapshot.release(), fSituation, kSkyActionStrings, kSettingsUndoItem, true));
-    } else {
-        gOptionSet->SaveDefaultOptions();
-    }
-    CloseRemembered();
-}
-
-void TOptionsDialog::CancelEdits()
-{
-    PlayDialogSound(snd_DialogCancel);
-    HidePane();
-    gOptionSet->ReadCurrentOptions(fSnapshot.get(), kOptionsFileVersion);
-    if (fSituation != nullptr)
-        gOptionSet->ApplyToSituation(fSituation, true);
-    else
-        gOptionSet->StoreCurrentAsDefaults();
-    CloseRemembered();
+    ConfirmOptionsEdits(*this, fSituation, fSnapshot, kSettingsUndoItem, wpos_OptionsDialog);
 }
 
 void TOptionsDialog::ApplyEdits()
@@ -298,12 +275,6 @@ void TOptionsDialog::ApplyEdits()
     if (fSituation != nullptr)
         gOptionSet->ApplyToSituation(fSituation, true);
     RefreshDisplayToggles();
-}
-
-void TOptionsDialog::CloseRemembered()
-{
-    RememberDialogPlace(*this, wpos_OptionsDialog);
-    CloseNow();
 }
 
 TOptionsDialog* OpenOptionsDialog(TSituation* situation, SInt32 key, Boolean keyIsSerial)

@@ -14,7 +14,7 @@ resource 'Txtr' (1008, "Option records") {
 }
 
 // The options of a record without a panel of its own: shown, its second
-// setting and its other look. 8001 and 8002 must be there.
+// setting, its other look and its colour. 8001 and 8002 must be there.
 resource 'PPob' (1098, "Common options") {
     object = {
         class = 'view', create_as = 'OptV', id = 1098, width = 396, height = 230, left = 12,
@@ -26,6 +26,8 @@ resource 'PPob' (1098, "Common options") {
                        message = 8002, maximum = 1, title = "Hide while the view moves" },
             object = { class = 'gchk', id = 'Disp', width = 300, height = 20, left = 8, top = 60,
                        message = 'Disp', maximum = 1, title = "Other look" },
+            object = { class = 'Colo', base = "view", id = 'Colo', width = 110, height = 20,
+                       left = 8, top = 86 },
         },
     },
 }
