@@ -8,6 +8,19 @@
 
 Boolean gEditChartColours = false;
 
+namespace {
+
+// Tool tips: the items of list 4001, installed through 3001.
+constexpr SInt16 kToolTipList = 3001;
+constexpr SInt16 kShownTip = 6;
+constexpr SInt16 kColourTip = 21;
+constexpr SInt16 kAltDisplayTip = 23;
+// The second setting of a record without a panel of its own: hiding while
+// the view moves.
+constexpr SInt16 kHideWhileMovingTip = 24;
+
+} // namespace
+
 TOptionsPanel::TOptionsPanel(LStream& stream) : LView(stream)
 {
 }
@@ -17,12 +30,12 @@ void* TOptionsPanel::CreateFromStream(LStream* stream)
     return static_cast<LPane*>(new TOptionsPanel(*stream));
 }
 
-void TOptionsPanel::FillFromOption(TOption* record, SInt16)
+void TOptionsPanel::FillFromOption(TOption* record, SInt16 secondaryTipItem)
 {
     fOptionRecord = record;
-    FillControl(kAltDisplayBox, record->fAltDisplay, false);
-    FillControl(kShownBox, record->fShown, true);
-    FillControl(kSecondaryBox, record->fSecondaryFlag, true);
+    FillControl(kAltDisplayBox, record->fAltDisplay, false, kAltDisplayTip);
+    FillControl(kShownBox, record->fShown, true, kShownTip);
+    FillControl(kSecondaryBox, record->fSecondaryFlag, true, secondaryTipItem);
     FillColour();
 }
 
@@ -35,6 +48,7 @@ void TOptionsPanel::FillColour()
     if (popup == nullptr)
         return;
     popup->SetSwatchColor(gEditChartColours ? fOptionRecord->fChartColour : fOptionRecord->fColour);
+    popup->InstallToolTip(0, 0, kToolTipList, kColourTip);
     popup->AddReceiver(this);
 }
 
@@ -50,7 +64,7 @@ void TOptionsPanel::TakeColour()
     InvertLightness(other);
 }
 
-void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required)
+void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required, SInt16 tipItem)
 {
     LPane* control = FindPaneWithID(paneID);
     if (control == nullptr) {
@@ -59,6 +73,7 @@ void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required)
         return;
     }
     control->SetValue(value ? 1 : 0);
+    control->InstallToolTip(0, 0, kToolTipList, tipItem);
     if (auto* sender = dynamic_cast<LSender*>(control))
         sender->AddReceiver(this);
 }
@@ -100,6 +115,6 @@ TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOpti
         delete pane;
         return nullptr;
     }
-    panel->FillFromOption(record, 0);
+    panel->FillFromOption(record, kHideWhileMovingTip);
     return panel;
 }

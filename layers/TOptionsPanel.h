@@ -38,7 +38,7 @@ protected:
     TOption* fOptionRecord = nullptr;
 
 private:
-    void FillControl(SInt32 paneID, Boolean value, Boolean required);
+    void FillControl(SInt32 paneID, Boolean value, Boolean required, SInt16 tipItem);
     void FillColour();
     void TakeColour();
 };

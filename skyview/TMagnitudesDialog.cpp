@@ -32,6 +32,19 @@ constexpr SInt32 kDeepSkyCapField = FourCharCode("DeCO");
 constexpr SInt16 kMagnitudesUndoItem = 25;
 // Shift with an offset's change adds a whole magnitude.
 constexpr SInt32 kShiftOffsetStep = 100;
+// Tool tips: the items of list 4009, installed through 3009.
+constexpr SInt16 kToolTipList = 3009;
+struct PaneTip {
+    SInt32 paneID;
+    SInt16 item;
+};
+constexpr PaneTip kPaneTips[] = {
+    {kDialogOKButtonID, 1},  {kDialogCancelButtonID, 2}, {kDefaultsButton, 16}, {kAutomaticRadio, 3},
+    {kOffsetsRadio, 4},      {kStarOffsetField, 5},      {kDeepSkyOffsetField, 7},
+    {kStarBrightnessField, 10}, {kCapsBox, 11},          {kStarCapField, 12},  {kDeepSkyCapField, 14},
+};
+constexpr SInt16 kApplyTip = 9;
+
 // The star brightness shown while the star layer keeps no record of it.
 constexpr SInt32 kDefaultStarBrightness = 150;
 
@@ -72,6 +85,12 @@ void TMagnitudesDialog::SetUpMagnitudesDialog(TSituation* situation, MagnitudeLi
     // Without a situation there is nothing to show the edits in.
     if (apply != nullptr && situation == nullptr)
         apply->HidePane();
+    else if (apply != nullptr)
+        apply->InstallToolTip(0, 0, kToolTipList, kApplyTip);
+    for (const PaneTip& tip : kPaneTips) {
+        if (LPane* pane = FindPaneWithID(tip.paneID))
+            pane->InstallToolTip(0, 0, kToolTipList, tip.item);
+    }
     RefreshMagnitudesDialog();
     UReanimator::ConnectReceivers(this, this, kMagnitudesLayout);
 }

@@ -47,6 +47,13 @@ constexpr SInt16 kCaptionPadding = 10;
 constexpr SInt16 kPopupTop = 9;
 constexpr SInt16 kPopupWidth = 290;
 constexpr SInt16 kPopupHeight = 22;
+// Tool tips: the items of list 4001, installed through 3001.
+constexpr SInt16 kToolTipList = 3001;
+constexpr SInt16 kOKTip = 1;
+constexpr SInt16 kCancelTip = 2;
+constexpr SInt16 kApplyTip = 4;
+constexpr SInt16 kPopupTip = 5;
+
 // Text measured when no drawing port is at hand: a wide character.
 constexpr SInt32 kFallbackCharWidth = 7;
 
@@ -65,10 +72,12 @@ SPaneInfo PaneAt(SInt32 id, SInt16 left, SInt16 top, SInt16 width, SInt16 height
 }
 
 LPane* MakeButton(LView* dialog, SInt32 id, SInt16 left, SInt16 width, const LString255& title,
-                  Boolean isDefault)
+                  Boolean isDefault, SInt16 tip)
 {
-    return new LNativePushButton(PaneAt(id, left, kButtonTop, width, kButtonHeight, dialog),
-                                 SControlInfo{id, 0, 0, 0}, title.AsStringPtr(), 0, isDefault);
+    LPane* button = new LNativePushButton(PaneAt(id, left, kButtonTop, width, kButtonHeight, dialog),
+                                          SControlInfo{id, 0, 0, 0}, title.AsStringPtr(), 0, isDefault);
+    button->InstallToolTip(0, 0, kToolTipList, tip);
+    return button;
 }
 
 LString255 IndexedText(SInt16 list, SInt16 item)
@@ -192,13 +201,13 @@ void TOptionsDialog::BuildControls(SInt32 key, Boolean keyIsSerial)
     if (fSituation != nullptr) {
         const LString255 apply = IndexedText(kDialogStrings, kApplyTextItem);
         const SInt16 width = SInt16(TextWidth(apply) + kApplyPadding);
-        LPane* button = MakeButton(this, kApplyButtonID, SInt16(kApplyRight - width), width, apply, false);
+        LPane* button = MakeButton(this, kApplyButtonID, SInt16(kApplyRight - width), width, apply, false, kApplyTip);
         if (auto* sender = dynamic_cast<LSender*>(button))
             sender->AddReceiver(this);
     }
     fCancelButton = MakeButton(this, kDialogCancelButtonID, kCancelLeft, kButtonWidth,
-                               IndexedText(kButtonStrings, kCancelTextItem), false);
-    MakeButton(this, kDialogOKButtonID, kOKLeft, kButtonWidth, IndexedText(kButtonStrings, kOKTextItem), true);
+                               IndexedText(kButtonStrings, kCancelTextItem), false, kCancelTip);
+    MakeButton(this, kDialogOKButtonID, kOKLeft, kButtonWidth, IndexedText(kButtonStrings, kOKTextItem), true, kOKTip);
     MakeCancelButton(kDialogCancelButtonID);
     MakeDefaultButton(kDialogOKButtonID);
 
@@ -215,6 +224,7 @@ void TOptionsDialog::BuildControls(SInt32 key, Boolean keyIsSerial)
         gOptionSet->GetCurrentList(), remembered);
     if (key != 0)
         fRecordPopup->SelectRecord(key, keyIsSerial);
+    fRecordPopup->InstallToolTip(0, 0, kToolTipList, kPopupTip);
     fRecordPopup->AddReceiver(this);
     ShowPanelOf(fRecordPopup->CurrentRecord());
 }

@@ -37,3 +37,22 @@ resource 'MENU' (703) {
     id = 703, title = "Records",
     items = { },
 }
+
+// The Options dialog's and the panels' tool tips (installed as list 3001).
+resource 'STR#' (4001, "Options tips") {
+    "Use these options",                                        // 1  OK
+    "Close without changing the options",                       // 2  Cancel
+    "",                                                         // 3
+    "Show the options in the window now",                       // 4  Apply
+    "Whose options to show",                                    // 5  the record pop-up
+    "Show or hide this part of the sky",                        // 6  shown
+    "", "", "", "", "", "", "", "", "", "",                     // 7-16
+    "The font of the labels",                                   // 17
+    "",                                                         // 18
+    "The size of the labels",                                   // 19
+    "",                                                         // 20
+    "The colour this part is drawn in",                         // 21
+    "",                                                         // 22
+    "Draw this part its other way",                             // 23 'Disp'
+    "Hide this part while the view moves",                      // 24 the second setting
+}
