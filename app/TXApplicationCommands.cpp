@@ -7,7 +7,10 @@
 #include "astronomy/TTimeFlowHost.h"
 #include "core/UDebugging.h"
 #include "layers/TPlanetDataInterface.h"
+#include "skyview/SituationCommands.h"
+#include "skyview/TMagnitudesDialog.h"
 #include "skyview/TOptionSet.h"
+#include "skyview/TOptionsDialog.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "toolbox/TbKeys.h"
@@ -51,11 +54,6 @@ constexpr SInt32 kSaveButton = 900;
 constexpr SInt32 kCancelButton = 901;
 constexpr SInt32 kDontSaveButton = 902;
 constexpr SInt16 kQuitRefusedSound = 9052;
-
-Boolean IsOrientationCommand(CommandT command)
-{
-    return command >= cmd_LocalOrientation && command <= cmd_GalacticOrientation;
-}
 
 Boolean IsFlipCommand(CommandT command)
 {
@@ -104,6 +102,13 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
     case cmd_ToggleToolbars:
         fPreferences.fShowToolbar = !fPreferences.fShowToolbar;
         return true;
+    // Reaching the application, these edit the default options.
+    case cmd_OptionsDialog:
+        OpenOptionsDialog(nullptr);
+        return true;
+    case cmd_MagnitudesDialog:
+        OpenMagnitudesDialog(nullptr);
+        return true;
     default:
         break;
     }
@@ -139,6 +144,8 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
     switch (command) {
     case cmd_New:
     case cmd_Open:
+    case cmd_OptionsDialog:
+    case cmd_MagnitudesDialog:
         return;
     case cmd_ShowTimeWindow:
         MarkToolWindow(fTimeWindowState, enabled, usesMark, mark);

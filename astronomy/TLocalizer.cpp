@@ -35,11 +35,6 @@ bool IsKnownKind(UInt8 kind)
     return kind >= frame_Local && kind <= frame_View;
 }
 
-bool IsOrientationCommand(SInt32 value)
-{
-    return value >= cmd_LocalOrientation && value <= cmd_GalacticOrientation;
-}
-
 SInt32 DefaultOrientation()
 {
     return gSituationHost != nullptr ? gSituationHost->GetDefaultOrientation()

@@ -19,6 +19,11 @@ constexpr SInt32 cmd_EquatorialOrientation = 4806;
 constexpr SInt32 cmd_EclipticOrientation = 4807;
 constexpr SInt32 cmd_GalacticOrientation = 4808;
 
+constexpr bool IsOrientationCommand(SInt32 command)
+{
+    return command >= cmd_LocalOrientation && command <= cmd_GalacticOrientation;
+}
+
 class TSituationHost {
 public:
     virtual ~TSituationHost() = default;

@@ -8,6 +8,7 @@
 #include "core/UPascalString.h"
 #include "core/w_LFileDialog.h"
 #include "core/w_MacToolbox.h"
+#include "datatools/BuildData.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
 
@@ -25,6 +26,50 @@ public:
     ~StDisabledWindows() { UDesktop::ReenableWindows(); }
     StDisabledWindows(const StDisabledWindows&) = delete;
     StDisabledWindows& operator=(const StDisabledWindows&) = delete;
+};
+
+// An open dialog of all files, titled by the item.
+bool AskFile(SInt16 titleItem, FileSpec& outSpec)
+{
+    LFileDialog dialog;
+    dialog.SetDialogTitle(LString255(kDataToolStrings, titleItem).AsStringPtr());
+    LString255 title;
+    return dialog.AskOpenFile(outSpec, title);
+}
+
+// What the builder reports of a refused input or a failed file call, kept
+// for the user instead of going to the debugger.
+class StReportCatcher {
+public:
+    StReportCatcher() : fSavedSink(gDebuggerSink), fSavedMode(gAssertReportMode)
+    {
+        Caught().clear();
+        gDebuggerSink = Catch;
+        gAssertReportMode = reportMode_Debugger;
+    }
+    ~StReportCatcher()
+    {
+        gDebuggerSink = fSavedSink;
+        gAssertReportMode = fSavedMode;
+    }
+    StReportCatcher(const StReportCatcher&) = delete;
+    StReportCatcher& operator=(const StReportCatcher&) = delete;
+
+    static std::string& Caught()
+    {
+        static std::string text;
+        return text;
+    }
+
+private:
+    static void Catch(const char* text)
+    {
+        if (Caught().empty())
+            Caught() = text;
+    }
+
+    DebuggerSink fSavedSink;
+    UInt8 fSavedMode;
 };
 
 std::string FileNameOf(const FileSpec& spec)
@@ -50,6 +95,8 @@ bool TConverterCommander::IsConverterCommand(CommandT command)
     case cmd_ConvertLineList:
     case cmd_MergeSAOCatalogue:
     case cmd_ConvertCustomCatalogue:
+    case cmd_BuildPlanetFile:
+    case cmd_BuildDeepSkyFile:
         return true;
     default:
         return false;
@@ -79,6 +126,12 @@ Boolean TConverterCommander::HandleCommand(CommandT command, void* parameter)
         return true;
     case cmd_ConvertCustomCatalogue:
         ConvertChosenCatalogue();
+        return true;
+    case cmd_BuildPlanetFile:
+        BuildChosenPlanetFile();
+        return true;
+    case cmd_BuildDeepSkyFile:
+        ShowNotice(kNotAvailableTitleItem, kDeepSkyFileItem);
         return true;
     default:
         return LCommander::HandleCommand(command, parameter);
@@ -120,6 +173,22 @@ void TConverterCommander::ConvertChosenCatalogue()
         ConvertCatalogue(*text);
 }
 
+void TConverterCommander::BuildChosenPlanetFile()
+{
+    StDisabledWindows disabled;
+    FileSpec termIndex, terms, output;
+    if (!AskFile(kTermIndexTitleItem, termIndex) || !AskFile(kTermsTitleItem, terms))
+        return;
+    LFileDialog dialog;
+    dialog.SetDialogTitle(LString255(kDataToolStrings, kPlanetFilePromptItem).AsStringPtr());
+    LString255 title;
+    if (!dialog.AskSaveFile(output, title, LString255(kDataToolStrings, kPlanetFileNameItem).AsStringPtr()))
+        return;
+    const std::string why = BuildPlanetFileOrSayWhy(termIndex, terms, output);
+    if (!why.empty())
+        ShowNotice(kPlanetFileNotWrittenTitleItem, kPlanetFileNotWrittenItem, why.c_str());
+}
+
 void TConverterCommander::ConvertCatalogue(LStream& stream)
 {
     ConvertCustomCatalogue(stream);
@@ -152,3 +221,15 @@ void TConverterCommander::ShowNotice(SInt16 titleItem, SInt16 messageItem, const
     UModalDialogs::ShowMessageText(kDataToolStrings, titleItem, LString255(text.c_str()).AsStringPtr());
 }
 
+
+std::string BuildPlanetFileOrSayWhy(const FileSpec& termIndex, const FileSpec& terms, const FileSpec& output)
+{
+    StReportCatcher catcher;
+    try {
+        BuildPlanetFile(termIndex, terms, output);
+        return "";
+    } catch (ExceptionCode error) {
+        std::string why = StReportCatcher::Caught();
+        return why.empty() ? "error " + std::to_string(error) : why;
+    }
+}

@@ -3,18 +3,23 @@
 // reaches it from any window when nothing nearer handles the number. Each
 // command runs its tool to the end inside the command, modally.
 //
-// Only the custom catalogue conversion is in this version; the other tools'
-// commands say plainly that they are not available.
+// The custom catalogue conversion and the solar-system data file are in
+// this version; the other tools' commands say plainly that they are not
+// available.
 #pragma once
 
 #include "core/LCommander.h"
 
 #include <memory>
+#include <string>
 
 class LFileStream;
+struct FileSpec;
 class LStream;
 
 enum : CommandT {
+    cmd_BuildPlanetFile = 9003,
+    cmd_BuildDeepSkyFile = 9004,
     cmd_ConvertSAOCatalogue = 9008,
     cmd_ConvertLineList = 9009,       // a city list, or a series of dated documents
     cmd_MergeSAOCatalogue = 9011,
@@ -33,6 +38,13 @@ enum : SInt16 {
     kTextFilterItem = 7,
     kCannotOpenTitleItem = 8,
     kCannotOpenItem = 9,
+    kTermIndexTitleItem = 10,
+    kTermsTitleItem = 11,
+    kPlanetFilePromptItem = 12,
+    kPlanetFileNameItem = 13,
+    kPlanetFileNotWrittenTitleItem = 14,
+    kPlanetFileNotWrittenItem = 15,
+    kDeepSkyFileItem = 16,
 };
 
 // The tools of the line-list command, by the modifier keys held when it is
@@ -67,10 +79,18 @@ protected:
 
 private:
     void ConvertChosenCatalogue();
+    // Asks for the term index, the terms and the file to write, then
+    // writes it; a cancelled dialog ends the command with nothing written.
+    void BuildChosenPlanetFile();
     void ConvertLineList();
     // A message of the data-tool strings; a "*" in it becomes insert.
     static void ShowNotice(SInt16 titleItem, SInt16 messageItem, const char* insert = "");
 };
+
+// Writes the solar-system data file from the two inputs. Empty when it was
+// written; otherwise why not, and output is as it was before.
+std::string BuildPlanetFileOrSayWhy(const FileSpec& termIndex, const FileSpec& terms,
+                                    const FileSpec& output);
 
 // Converts the custom star catalogue of an open text stream into a chunked
 // star file the user names, and tells how it went: the fault, or that the

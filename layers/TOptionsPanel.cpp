@@ -1,10 +1,25 @@
 #include "layers/TOptionsPanel.h"
 
 #include "core/UDebugging.h"
+#include "core/ULightness.h"
 #include "layers/TOption.h"
+#include "toolkit/CColorPopup.h"
 #include "toolkit/UReanimator.h"
 
 Boolean gEditChartColours = false;
+
+namespace {
+
+// Tool tips: the items of list 4001, installed through 3001.
+constexpr SInt16 kToolTipList = 3001;
+constexpr SInt16 kShownTip = 6;
+constexpr SInt16 kColourTip = 21;
+constexpr SInt16 kAltDisplayTip = 23;
+// The second setting of a record without a panel of its own: hiding while
+// the view moves.
+constexpr SInt16 kHideWhileMovingTip = 24;
+
+} // namespace
 
 TOptionsPanel::TOptionsPanel(LStream& stream) : LView(stream)
 {
@@ -15,15 +30,41 @@ void* TOptionsPanel::CreateFromStream(LStream* stream)
     return static_cast<LPane*>(new TOptionsPanel(*stream));
 }
 
-void TOptionsPanel::FillFromOption(TOption* record, SInt16)
+void TOptionsPanel::FillFromOption(TOption* record, SInt16 secondaryTipItem)
 {
     fOptionRecord = record;
-    FillControl(kAltDisplayBox, record->fAltDisplay, false);
-    FillControl(kShownBox, record->fShown, true);
-    FillControl(kSecondaryBox, record->fSecondaryFlag, true);
+    FillControl(kAltDisplayBox, record->fAltDisplay, false, kAltDisplayTip);
+    FillControl(kShownBox, record->fShown, true, kShownTip);
+    FillControl(kSecondaryBox, record->fSecondaryFlag, true, secondaryTipItem);
+    FillColour();
 }
 
-void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required)
+// In chart view the panel shows the chart colour; the other colour follows
+// any change as its lightness inverse, so that switching views keeps the
+// contrast the user chose.
+void TOptionsPanel::FillColour()
+{
+    auto* popup = dynamic_cast<CColorPopup*>(FindPaneWithID(kColourPopup));
+    if (popup == nullptr)
+        return;
+    popup->SetSwatchColor(gEditChartColours ? fOptionRecord->fChartColour : fOptionRecord->fColour);
+    popup->InstallToolTip(0, 0, kToolTipList, kColourTip);
+    popup->AddReceiver(this);
+}
+
+void TOptionsPanel::TakeColour()
+{
+    auto* popup = dynamic_cast<CColorPopup*>(FindPaneWithID(kColourPopup));
+    if (popup == nullptr)
+        return;
+    RGBColor& edited = gEditChartColours ? fOptionRecord->fChartColour : fOptionRecord->fColour;
+    RGBColor& other = gEditChartColours ? fOptionRecord->fColour : fOptionRecord->fChartColour;
+    popup->GetSwatchColor(edited);
+    other = edited;
+    InvertLightness(other);
+}
+
+void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required, SInt16 tipItem)
 {
     LPane* control = FindPaneWithID(paneID);
     if (control == nullptr) {
@@ -32,13 +73,20 @@ void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required)
         return;
     }
     control->SetValue(value ? 1 : 0);
+    control->InstallToolTip(0, 0, kToolTipList, tipItem);
     if (auto* sender = dynamic_cast<LSender*>(control))
         sender->AddReceiver(this);
 }
 
 void TOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
 {
-    if (fOptionRecord == nullptr || parameter == nullptr)
+    if (fOptionRecord == nullptr)
+        return;
+    if (message == kColourPopup) {
+        TakeColour();
+        return;
+    }
+    if (parameter == nullptr)
         return;
     const Boolean on = *static_cast<SInt32*>(parameter) == 1;
     switch (message) {
@@ -67,6 +115,6 @@ TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOpti
         delete pane;
         return nullptr;
     }
-    panel->FillFromOption(record, 0);
+    panel->FillFromOption(record, kHideWhileMovingTip);
     return panel;
 }

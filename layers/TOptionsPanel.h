@@ -1,6 +1,6 @@
 // The panel of an option record in the Options dialog: the controls every
-// record has (shown, its second setting, its other look) wired to the
-// record. Layers with more options make panels of their own from this one.
+// record has (shown, its second setting, its other look, its colour) wired
+// to the record. Layers with more options make panels of their own from this one.
 #pragma once
 
 #include "core/LSender.h"
@@ -12,6 +12,7 @@ class TOption;
 constexpr SInt32 kShownBox = 8001;
 constexpr SInt32 kSecondaryBox = 8002;
 constexpr SInt32 kAltDisplayBox = FourCharCode("Disp");
+constexpr SInt32 kColourPopup = FourCharCode("Colo");
 
 // The panel of a record without one of its own.
 constexpr SInt16 kCommonOptionsPanel = 1098;
@@ -37,7 +38,9 @@ protected:
     TOption* fOptionRecord = nullptr;
 
 private:
-    void FillControl(SInt32 paneID, Boolean value, Boolean required);
+    void FillControl(SInt32 paneID, Boolean value, Boolean required, SInt16 tipItem);
+    void FillColour();
+    void TakeColour();
 };
 
 // Builds the layout's panel into container and fills it from the record;

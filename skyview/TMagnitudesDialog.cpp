@@ -7,12 +7,10 @@
 #include "layers/MagnitudeLimits.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TSituationSettings.h"
-#include "layers/TToggleAction.h"
-#include "skyview/DialogPlaces.h"
+#include "skyview/OptionsDialogCommon.h"
 #include "skyview/SituationCommands.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
-#include "skyview/TSituationActions.h"
 #include "skyview/WindowState.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/UReanimator.h"
@@ -34,6 +32,19 @@ constexpr SInt32 kDeepSkyCapField = FourCharCode("DeCO");
 constexpr SInt16 kMagnitudesUndoItem = 25;
 // Shift with an offset's change adds a whole magnitude.
 constexpr SInt32 kShiftOffsetStep = 100;
+// Tool tips: the items of list 4009, installed through 3009.
+constexpr SInt16 kToolTipList = 3009;
+struct PaneTip {
+    SInt32 paneID;
+    SInt16 item;
+};
+constexpr PaneTip kPaneTips[] = {
+    {kDialogOKButtonID, 1},  {kDialogCancelButtonID, 2}, {kDefaultsButton, 16}, {kAutomaticRadio, 3},
+    {kOffsetsRadio, 4},      {kStarOffsetField, 5},      {kDeepSkyOffsetField, 7},
+    {kStarBrightnessField, 10}, {kCapsBox, 11},          {kStarCapField, 12},  {kDeepSkyCapField, 14},
+};
+constexpr SInt16 kApplyTip = 9;
+
 // The star brightness shown while the star layer keeps no record of it.
 constexpr SInt32 kDefaultStarBrightness = 150;
 
@@ -74,6 +85,12 @@ void TMagnitudesDialog::SetUpMagnitudesDialog(TSituation* situation, MagnitudeLi
     // Without a situation there is nothing to show the edits in.
     if (apply != nullptr && situation == nullptr)
         apply->HidePane();
+    else if (apply != nullptr)
+        apply->InstallToolTip(0, 0, kToolTipList, kApplyTip);
+    for (const PaneTip& tip : kPaneTips) {
+        if (LPane* pane = FindPaneWithID(tip.paneID))
+            pane->InstallToolTip(0, 0, kToolTipList, tip.item);
+    }
     RefreshMagnitudesDialog();
     UReanimator::ConnectReceivers(this, this, kMagnitudesLayout);
 }
@@ -111,10 +128,10 @@ void TMagnitudesDialog::ReceiveMessage(SInt32 message, void* parameter)
     const Boolean shift = IsShiftKeyDown();
     switch (message) {
     case kDialogOKButtonID:
-        ConfirmEdits();
+        ConfirmOptionsEdits(*this, fTargetSituation, fSavedOptions, kMagnitudesUndoItem, wpos_MagnitudesDialog);
         break;
     case kDialogCancelButtonID:
-        CancelEdits();
+        CancelOptionsEdits(*this, fTargetSituation, fSavedOptions.get(), wpos_MagnitudesDialog);
         break;
     case kApplyButton:
         if (fTargetSituation != nullptr && gOptionSet != nullptr)
@@ -153,43 +170,6 @@ void TMagnitudesDialog::ReceiveMessage(SInt32 message, void* parameter)
         LDialogWindow::ReceiveMessage(message, parameter);
         break;
     }
-}
-
-void TMagnitudesDialog::ConfirmEdits()
-{
-    PlayDialogSound(snd_DialogOK);
-    HidePane();
-    if (gOptionSet != nullptr) {
-        if (fTargetSituation != nullptr) {
-            gOptionSet->ApplyToSituation(fTargetSituation, true);
-            fTargetSituation->SubmitAction(new TSettingsAction(fSavedOptions.release(), fTargetSituation,
-                                                               kSkyActionStrings, kMagnitudesUndoItem, true));
-            fTargetSituation->SetChanged(true);
-        } else {
-            gOptionSet->SaveDefaultOptions();
-        }
-    }
-    CloseRemembered();
-}
-
-void TMagnitudesDialog::CancelEdits()
-{
-    PlayDialogSound(snd_DialogCancel);
-    HidePane();
-    if (gOptionSet != nullptr && fSavedOptions != nullptr) {
-        gOptionSet->ReadCurrentOptions(fSavedOptions.get(), kOptionsFileVersion);
-        if (fTargetSituation != nullptr)
-            gOptionSet->ApplyToSituation(fTargetSituation, true);
-        else
-            gOptionSet->StoreCurrentAsDefaults();
-    }
-    CloseRemembered();
-}
-
-void TMagnitudesDialog::CloseRemembered()
-{
-    RememberDialogPlace(*this, wpos_MagnitudesDialog);
-    CloseNow();
 }
 
 void TMagnitudesDialog::SetPaneValue(SInt32 paneID, SInt32 value)

@@ -32,9 +32,6 @@ public:
     void RefreshMagnitudesDialog();
 
 private:
-    void ConfirmEdits();
-    void CancelEdits();
-    void CloseRemembered();
     void SetPaneValue(SInt32 paneID, SInt32 value);
     SInt32 PaneValue(SInt32 paneID);
     void EnablePaneIf(SInt32 paneID, Boolean enabled);

@@ -7,13 +7,11 @@
 #include "layers/TOptionsPanel.h"
 #include "layers/TPreferences.h"
 #include "layers/TSituationSettings.h"
-#include "layers/TToggleAction.h"
-#include "skyview/DialogPlaces.h"
+#include "skyview/OptionsDialogCommon.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/SituationCommands.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
-#include "skyview/TSituationActions.h"
 #include "skyview/WindowState.h"
 #include "toolbox/TbFonts.h"
 #include "toolkit/LCaption.h"
@@ -49,6 +47,13 @@ constexpr SInt16 kCaptionPadding = 10;
 constexpr SInt16 kPopupTop = 9;
 constexpr SInt16 kPopupWidth = 290;
 constexpr SInt16 kPopupHeight = 22;
+// Tool tips: the items of list 4001, installed through 3001.
+constexpr SInt16 kToolTipList = 3001;
+constexpr SInt16 kOKTip = 1;
+constexpr SInt16 kCancelTip = 2;
+constexpr SInt16 kApplyTip = 4;
+constexpr SInt16 kPopupTip = 5;
+
 // Text measured when no drawing port is at hand: a wide character.
 constexpr SInt32 kFallbackCharWidth = 7;
 
@@ -67,10 +72,12 @@ SPaneInfo PaneAt(SInt32 id, SInt16 left, SInt16 top, SInt16 width, SInt16 height
 }
 
 LPane* MakeButton(LView* dialog, SInt32 id, SInt16 left, SInt16 width, const LString255& title,
-                  Boolean isDefault)
+                  Boolean isDefault, SInt16 tip)
 {
-    return new LNativePushButton(PaneAt(id, left, kButtonTop, width, kButtonHeight, dialog),
-                                 SControlInfo{id, 0, 0, 0}, title.AsStringPtr(), 0, isDefault);
+    LPane* button = new LNativePushButton(PaneAt(id, left, kButtonTop, width, kButtonHeight, dialog),
+                                          SControlInfo{id, 0, 0, 0}, title.AsStringPtr(), 0, isDefault);
+    button->InstallToolTip(0, 0, kToolTipList, tip);
+    return button;
 }
 
 LString255 IndexedText(SInt16 list, SInt16 item)
@@ -194,13 +201,13 @@ void TOptionsDialog::BuildControls(SInt32 key, Boolean keyIsSerial)
     if (fSituation != nullptr) {
         const LString255 apply = IndexedText(kDialogStrings, kApplyTextItem);
         const SInt16 width = SInt16(TextWidth(apply) + kApplyPadding);
-        LPane* button = MakeButton(this, kApplyButtonID, SInt16(kApplyRight - width), width, apply, false);
+        LPane* button = MakeButton(this, kApplyButtonID, SInt16(kApplyRight - width), width, apply, false, kApplyTip);
         if (auto* sender = dynamic_cast<LSender*>(button))
             sender->AddReceiver(this);
     }
     fCancelButton = MakeButton(this, kDialogCancelButtonID, kCancelLeft, kButtonWidth,
-                               IndexedText(kButtonStrings, kCancelTextItem), false);
-    MakeButton(this, kDialogOKButtonID, kOKLeft, kButtonWidth, IndexedText(kButtonStrings, kOKTextItem), true);
+                               IndexedText(kButtonStrings, kCancelTextItem), false, kCancelTip);
+    MakeButton(this, kDialogOKButtonID, kOKLeft, kButtonWidth, IndexedText(kButtonStrings, kOKTextItem), true, kOKTip);
     MakeCancelButton(kDialogCancelButtonID);
     MakeDefaultButton(kDialogOKButtonID);
 
@@ -217,6 +224,7 @@ void TOptionsDialog::BuildControls(SInt32 key, Boolean keyIsSerial)
         gOptionSet->GetCurrentList(), remembered);
     if (key != 0)
         fRecordPopup->SelectRecord(key, keyIsSerial);
+    fRecordPopup->InstallToolTip(0, 0, kToolTipList, kPopupTip);
     fRecordPopup->AddReceiver(this);
     ShowPanelOf(fRecordPopup->CurrentRecord());
 }
@@ -240,7 +248,7 @@ void TOptionsDialog::ReceiveMessage(SInt32 message, void* parameter)
         ConfirmEdits();
         break;
     case kDialogCancelButtonID:
-        CancelEdits();
+        CancelOptionsEdits(*this, fSituation, fSnapshot.get(), wpos_OptionsDialog);
         break;
     case kApplyButtonID:
         ApplyEdits();
@@ -262,34 +270,13 @@ void TOptionsDialog::ReceiveMessage(SInt32 message, void* parameter)
 
 void TOptionsDialog::ConfirmEdits()
 {
-    PlayDialogSound(snd_DialogOK);
     if (gSituationCommandHost != nullptr) {
         // Some way to find constellations must stay on.
         Boolean (&flags)[4] = gSituationCommandHost->GetPreferencesToChange().fConstellationFlags;
         if (!flags[0] && !flags[1] && !flags[2] && !flags[3])
             flags[2] = true;
     }
-    HidePane();
-    if (fSituation != nullptr) {
-        gOptionSet->ApplyToSituation(fSituation, true);
-        fSituation->SubmitAction(
-            new TSettingsAction(fSnapshot.release(), fSituation, kSkyActionStrings, kSettingsUndoItem, true));
-    } else {
-        gOptionSet->SaveDefaultOptions();
-    }
-    CloseRemembered();
-}
-
-void TOptionsDialog::CancelEdits()
-{
-    PlayDialogSound(snd_DialogCancel);
-    HidePane();
-    gOptionSet->ReadCurrentOptions(fSnapshot.get(), kOptionsFileVersion);
-    if (fSituation != nullptr)
-        gOptionSet->ApplyToSituation(fSituation, true);
-    else
-        gOptionSet->StoreCurrentAsDefaults();
-    CloseRemembered();
+    ConfirmOptionsEdits(*this, fSituation, fSnapshot, kSettingsUndoItem, wpos_OptionsDialog);
 }
 
 void TOptionsDialog::ApplyEdits()
@@ -298,12 +285,6 @@ void TOptionsDialog::ApplyEdits()
     if (fSituation != nullptr)
         gOptionSet->ApplyToSituation(fSituation, true);
     RefreshDisplayToggles();
-}
-
-void TOptionsDialog::CloseRemembered()
-{
-    RememberDialogPlace(*this, wpos_OptionsDialog);
-    CloseNow();
 }
 
 TOptionsDialog* OpenOptionsDialog(TSituation* situation, SInt32 key, Boolean keyIsSerial)

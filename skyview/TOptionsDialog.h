@@ -55,9 +55,7 @@ private:
     void BuildControls(SInt32 key, Boolean keyIsSerial);
     void ShowPanelOf(TOption* record);
     void ConfirmEdits();
-    void CancelEdits();
     void ApplyEdits();
-    void CloseRemembered();
 
     TSituation* fSituation;
     LPane* fPanel = nullptr;

@@ -41,11 +41,6 @@ constexpr SInt16 kSaveAsDefaultButton = 21;
 // "Default", separator and "Other..." items.
 constexpr SInt16 kFixedUseOptionsItems = 3;
 
-Boolean IsOrientationCommand(SInt32 command)
-{
-    return command >= cmd_LocalOrientation && command <= cmd_GalacticOrientation;
-}
-
 Boolean IsHandledOptionsFile(SInt32 command)
 {
     return command > cmd_FirstOptionsFile && command <= cmd_LastHandledOptionsFile;

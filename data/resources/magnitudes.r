@@ -56,3 +56,23 @@ resource 'WINd' (3062, "Magnitudes") {
     bounds = { 0, 0, 236, 320 }, definition = 5, visible = 0, close_box = 1,
     title = "Magnitude Limits", positioning = 0x300A
 }
+
+// The Magnitudes dialog's tool tips (installed as list 3009).
+resource 'STR#' (4009, "Magnitudes tips") {
+    "Use these limits",                                         // 1  OK
+    "Close without changing the limits",                        // 2  Cancel
+    "Draw stars and deep-sky objects to the automatic limit of the field of view",   // 3
+    "Move the automatic limits by the amounts below",           // 4
+    "Hundredths of a magnitude added to the stars' limit",      // 5
+    "Hold Shift to add a whole magnitude more",                 // 6
+    "Hundredths of a magnitude added to the deep-sky limit",    // 7
+    "Hold Shift to add a whole magnitude more",                 // 8
+    "Show the limits in the window now",                        // 9  Apply
+    "How bright the stars are drawn",                           // 10
+    "Never draw fainter than the limits below",                 // 11
+    "The faintest stars drawn, in hundredths of a magnitude",   // 12
+    "",                                                         // 13
+    "The faintest deep-sky objects drawn, in hundredths of a magnitude",   // 14
+    "",                                                         // 15
+    "Back to the automatic limits",                             // 16 Defaults
+}

@@ -14,7 +14,7 @@ resource 'Txtr' (1008, "Option records") {
 }
 
 // The options of a record without a panel of its own: shown, its second
-// setting and its other look. 8001 and 8002 must be there.
+// setting, its other look and its colour. 8001 and 8002 must be there.
 resource 'PPob' (1098, "Common options") {
     object = {
         class = 'view', create_as = 'OptV', id = 1098, width = 396, height = 230, left = 12,
@@ -26,6 +26,8 @@ resource 'PPob' (1098, "Common options") {
                        message = 8002, maximum = 1, title = "Hide while the view moves" },
             object = { class = 'gchk', id = 'Disp', width = 300, height = 20, left = 8, top = 60,
                        message = 'Disp', maximum = 1, title = "Other look" },
+            object = { class = 'Colo', base = "view", id = 'Colo', width = 110, height = 20,
+                       left = 8, top = 86 },
         },
     },
 }
@@ -34,4 +36,23 @@ resource 'PPob' (1098, "Common options") {
 resource 'MENU' (703) {
     id = 703, title = "Records",
     items = { },
+}
+
+// The Options dialog's and the panels' tool tips (installed as list 3001).
+resource 'STR#' (4001, "Options tips") {
+    "Use these options",                                        // 1  OK
+    "Close without changing the options",                       // 2  Cancel
+    "",                                                         // 3
+    "Show the options in the window now",                       // 4  Apply
+    "Whose options to show",                                    // 5  the record pop-up
+    "Show or hide this part of the sky",                        // 6  shown
+    "", "", "", "", "", "", "", "", "", "",                     // 7-16
+    "The font of the labels",                                   // 17
+    "",                                                         // 18
+    "The size of the labels",                                   // 19
+    "",                                                         // 20
+    "The colour this part is drawn in",                         // 21
+    "",                                                         // 22
+    "Draw this part its other way",                             // 23 'Disp'
+    "Hide this part while the view moves",                      // 24 the second setting
 }

@@ -47,4 +47,11 @@ resource 'STR#' (10070, "Data tools") {
     "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0",                    // 7 open dialog filter
     "Cannot Open the File",                                                     // 8 title of 9
     "The file “*” could not be opened for reading.",                            // 9
+    "Choose the Term Index",                                                    // 10 the two inputs of
+    "Choose the Planetary Terms",                                               // 11 the planet file
+    "Name of planet file:",                                                     // 12 its save dialog
+    "Planets",                                                                  // 13
+    "Planet File Not Written",                                                  // 14 title of 15
+    "No planet file was written: *",                                            // 15
+    "Making the deep-sky data file is not available in this version.",          // 16
 }

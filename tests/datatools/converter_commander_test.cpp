@@ -43,8 +43,8 @@ TEST(ConverterCommander, EnablesItsToolsAndPassesOtherCommandsUp)
     EXPECT_EQ(converters.GetSuperCommander(), nullptr);
     converters.AttachToSuper(&above);
 
-    for (CommandT command : {cmd_ConvertSAOCatalogue, cmd_ConvertLineList, cmd_MergeSAOCatalogue,
-                             cmd_ConvertCustomCatalogue}) {
+    for (CommandT command : {cmd_BuildPlanetFile, cmd_BuildDeepSkyFile, cmd_ConvertSAOCatalogue,
+                             cmd_ConvertLineList, cmd_MergeSAOCatalogue, cmd_ConvertCustomCatalogue}) {
         const Status status = StatusOf(converters, command);
         EXPECT_TRUE(status.enabled) << command;
         EXPECT_FALSE(status.usesMark) << command;
@@ -52,17 +52,17 @@ TEST(ConverterCommander, EnablesItsToolsAndPassesOtherCommandsUp)
     EXPECT_TRUE(above.fAsked.empty());
 
     // 9010 lies among the converters' numbers but is none of them.
-    for (CommandT command : {9003, 9010}) {
+    for (CommandT command : {9002, 9010}) {
         const Status status = StatusOf(converters, command);
         EXPECT_TRUE(status.enabled) << command;
         EXPECT_EQ(status.mark, 18) << command;
     }
-    EXPECT_EQ(above.fAsked, (std::vector<CommandT>{9003, 9010}));
+    EXPECT_EQ(above.fAsked, (std::vector<CommandT>{9002, 9010}));
     // Without a commander above, a number that is none of its tools is
     // handled by nobody.
     converters.AttachToSuper(nullptr);
     EXPECT_FALSE(converters.HandleCommand(9010, nullptr));
-    EXPECT_FALSE(converters.HandleCommand(9003, nullptr));
+    EXPECT_FALSE(converters.HandleCommand(9002, nullptr));
 }
 
 TEST(ConverterCommander, TheLineListToolFollowsAltBeforeCtrl)

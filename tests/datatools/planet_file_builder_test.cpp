@@ -16,6 +16,7 @@
 #include "datatools/BuiltInBodies.h"
 #include "datatools/BuiltInRecords.h"
 #include "datatools/BuiltInSeries.h"
+#include "datatools/TConverterCommander.h"
 #include "support/big_endian_bytes.h"
 #include "support/assertion_capture.h"
 #include "support/data_folder.h"
@@ -507,6 +508,46 @@ TEST_F(PlanetFileBuilderTest, DamagedRecordsOfTheBuiltFileAreRefused)
         ASSERT_NE(io, nullptr);
         EXPECT_EQ(io->GetID(), 10);
         EXPECT_GE(log.Count(), 1u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The planet-file command's build: from the program's own term files it
+// writes the data folder's solar-system file byte for byte; from inputs
+// that are missing or refused it writes nothing and says why.
+TEST_F(PlanetFileBuilderTest, TheCommandsBuildGivesTheDataFoldersPlanetFile)
+{
+    fFolder.Write("index", sIndex);
+    fFolder.Write("terms", sTerms);
+    EXPECT_EQ(BuildPlanetFileOrSayWhy(fFolder.Spec("index"), fFolder.Spec("terms"), fFolder.Spec("Planets")), "");
+    std::string built = TestSupport::DataFolderResourcePath();
+    built.replace(built.rfind('\\') + 1, std::string::npos, "Planets.ssd");
+    EXPECT_EQ(fFolder.Read("Planets"), AsBytes(SeriesTestData::ReadWhole(built)));
+}
+
+TEST_F(PlanetFileBuilderTest, TheCommandsBuildWritesNothingFromMissingOrRefusedInputsAndSaysWhy)
+{
+    fFolder.Write("index", sIndex);
+    fFolder.Write("terms", sTerms);
+    fFolder.Write("cut index", Bytes(sIndex.begin(), sIndex.begin() + 40));
+    const struct {
+        const char* index;
+        const char* terms;
+        const char* why;
+    } cases[] = {
+        {"none", "terms", "term index"},
+        {"index", "none", "terms file"},
+        {"cut index", "terms", "index"},
+    };
+    for (const auto& c : cases) {
+        fFolder.Write("Planets", Bytes{1, 2, 3});
+        const std::string why =
+            BuildPlanetFileOrSayWhy(fFolder.Spec(c.index), fFolder.Spec(c.terms), fFolder.Spec("Planets"));
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.index << ", " << c.terms << ": " << why;
+        EXPECT_EQ(fFolder.Read("Planets"), (Bytes{1, 2, 3})) << c.index << ", " << c.terms;
     }
 }
 

@@ -6,11 +6,13 @@
 
 #include "core/LUndoer.h"
 #include "core/DataFolders.h"
+#include "core/ULightness.h"
 #include "core/UPascalString.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TOption.h"
 #include "layers/TProjectionEdgeLayer.h"
+#include "toolkit/CColorPopup.h"
 #include "toolkit/PelloryGDI.h"
 #include "layers/TOptionsPanel.h"
 #include "skyview/TMagnitudesDialog.h"
@@ -224,6 +226,35 @@ TEST_F(OptionsDialogs, ThePopupListsOnlyRecordsWithPanelsAndKeepsThePanelOfTheRe
     dialog->ReceiveMessage(kRecordPopupID, nullptr);
     EXPECT_EQ(dialog->GetPanelForTesting(), panel);
     dialog->ReceiveMessage(kDialogCancelButtonID, nullptr);
+}
+
+TEST_F(OptionsDialogs, InChartViewThePanelEditsTheChartColourAndTheOtherFollowsAsItsInverse)
+{
+    Situation().fSituationSettings.fChartView = true;
+    TOptionsDialog* dialog = OpenOptionsDialog(&Situation(), kSquareOptionsID, false);
+    ASSERT_NE(dialog, nullptr);
+    auto* panel = dynamic_cast<TOptionsPanel*>(dialog->GetPanelForTesting());
+    ASSERT_NE(panel, nullptr);
+    auto* popup = dynamic_cast<CColorPopup*>(panel->FindPaneWithID(kColourPopup));
+    ASSERT_NE(popup, nullptr);
+    TOption* record = panel->GetOptionRecord();
+    RGBColor shown{};
+    popup->GetSwatchColor(shown);
+    EXPECT_EQ(shown.red, record->fChartColour.red);
+    EXPECT_EQ(shown.blue, record->fChartColour.blue);
+
+    const RGBColor dark{0x2000, 0x3000, 0x1000};
+    popup->SetSwatchColor(dark);
+    panel->ReceiveMessage(kColourPopup, nullptr);
+    RGBColor inverse = dark;
+    InvertLightness(inverse);
+    EXPECT_EQ(record->fChartColour.green, dark.green);
+    EXPECT_EQ(record->fColour.red, inverse.red);
+    EXPECT_EQ(record->fColour.green, inverse.green);
+    EXPECT_EQ(record->fColour.blue, inverse.blue);
+    EXPECT_NE(record->fColour.green, dark.green);
+    dialog->ReceiveMessage(kDialogCancelButtonID, nullptr);
+    EXPECT_FALSE(gEditChartColours) << "only while the dialog is open";
 }
 
 // --- The Magnitudes dialog ------------------------------------------------------------

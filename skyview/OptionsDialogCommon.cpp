@@ -1,8 +1,12 @@
-#include "skyview/DialogPlaces.h"
+#include "skyview/OptionsDialogCommon.h"
 
 #include "core/DataFolders.h"
 #include "core/LString.h"
+#include "layers/TToggleAction.h"
 #include "skyview/SituationCommands.h"
+#include "skyview/TOptionSet.h"
+#include "skyview/TSituation.h"
+#include "skyview/TSituationActions.h"
 #include "skyview/WindowState.h"
 #include "toolkit/LWindow.h"
 
@@ -41,4 +45,43 @@ void RememberDialogPlace(const LWindow& dialog, SInt32 key)
     state->bottom = now.bottom;
     state->right = now.right;
     state->valid = 0;
+}
+
+namespace {
+
+void CloseRemembered(LWindow& dialog, SInt32 key)
+{
+    RememberDialogPlace(dialog, key);
+    dialog.CloseNow();
+}
+
+} // namespace
+
+void ConfirmOptionsEdits(LWindow& dialog, TSituation* situation, std::unique_ptr<LStream>& snapshot,
+                         SInt16 undoItem, SInt32 key)
+{
+    PlayDialogSound(snd_DialogOK);
+    dialog.HidePane();
+    if (gOptionSet != nullptr && situation == nullptr) {
+        gOptionSet->SaveDefaultOptions();
+    } else if (gOptionSet != nullptr) {
+        gOptionSet->ApplyToSituation(situation, true);
+        situation->SubmitAction(
+            new TSettingsAction(snapshot.release(), situation, kSkyActionStrings, undoItem, true));
+    }
+    CloseRemembered(dialog, key);
+}
+
+void CancelOptionsEdits(LWindow& dialog, TSituation* situation, LStream* snapshot, SInt32 key)
+{
+    PlayDialogSound(snd_DialogCancel);
+    dialog.HidePane();
+    if (gOptionSet != nullptr && snapshot != nullptr) {
+        gOptionSet->ReadCurrentOptions(snapshot, kOptionsFileVersion);
+        if (situation != nullptr)
+            gOptionSet->ApplyToSituation(situation, true);
+        else
+            gOptionSet->StoreCurrentAsDefaults();
+    }
+    CloseRemembered(dialog, key);
 }
