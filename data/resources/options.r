@@ -2,7 +2,7 @@
 // dialogs.
 resource 'STR#' (10040, "Options files") {
     "",                                 // 1
-    "",                                 // 2
+    "Default Options",                  // 2  Options dialog editing the defaults
     "Default Magnitude Limits",         // 3  Magnitudes dialog editing the defaults
     "Save Options As",                  // 4  save dialog title
     "My Options",                       // 5  name proposed for new options
