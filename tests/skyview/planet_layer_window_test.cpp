@@ -10,12 +10,12 @@
 #include "core/LFileStream.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TPlanetLayerHandler.h"
+#include "support/data_folder.h"
 #include "toolbox/TbFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace SkyViewTests {
@@ -26,18 +26,6 @@ constexpr SInt32 kMarsID = 6;
 constexpr SInt32 kJupiterID = 9;
 // Three days after the new moon of 2000 January 6, 18:14 UT.
 constexpr double kCrescentDate = 2451550.26 + 3;
-
-// The solar-system data file the build writes (Windows path).
-std::string BuiltPlanetFile()
-{
-    const char* bin = std::getenv("CORVANEL_BIN");
-    std::string path = std::string("Z:") + (bin != nullptr ? bin : "") + "/Corvanel Data/Planets.ssd";
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return path;
-}
 
 // The situation's own bodies stand in for the application's.
 class TOwnBodies : public TPlanetHost {
@@ -120,7 +108,7 @@ protected:
         fHandlers = std::make_unique<TLayerHandlerList>();
         auto* planets = new TPlanetLayerHandler;
         FileSpec spec;
-        ASSERT_EQ(MakeFileSpecFromPath(BuiltPlanetFile(), spec), noErr) << BuiltPlanetFile();
+        ASSERT_EQ(MakeFileSpecFromPath(TestSupport::BuiltPlanetFilePath(), spec), noErr) << TestSupport::BuiltPlanetFilePath();
         auto file = std::make_unique<LFileStream>(spec);
         file->OpenDataFile(kFileReadPermission);
         ASSERT_TRUE(planets->GetPlanetDI()->AddFileStream(file.release()));
