@@ -24,8 +24,17 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr SInt32 kMarsID = 6;
 constexpr SInt32 kJupiterID = 9;
+// Lit shares of bodies from an independent ephemeris library.
+struct TLitShare {
+    SInt32 id;
+    double julianDate;   // universal time
+    double fraction;
+};
+constexpr TLitShare kLitShares[] = {
+#include "body_reference.inc"
+};
 // Three days after the new moon of 2000 January 6, 18:14 UT.
-constexpr double kCrescentDate = 2451550.26 + 3;
+constexpr TLitShare kCrescent = kLitShares[0];
 
 // The situation's own bodies stand in for the application's.
 class TOwnBodies : public TPlanetHost {
@@ -195,7 +204,7 @@ TEST_F(PlanetLayerWindow, PlanetsAreDiscsOfTheirSizeInTheirPlace)
 
 TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
 {
-    MakePlanetSituation(kCrescentDate);
+    MakePlanetSituation(kCrescent.julianDate);
     TScene* scene = ViewOf(kEarthMoonID, 200);
     const TestSupport::TRgbImage image = DrawAndSave(scene, "crescent_moon");
     double h = 0, v = 0, sunH = 0, sunV = 0;
@@ -219,7 +228,8 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
         }
     }
     EXPECT_EQ(behind, 0);
-    const double expected = moon.GetIlluminatedFraction() / 100 * kPi * radius * radius;
+    ASSERT_EQ(kCrescent.id, kEarthMoonID);
+    const double expected = kCrescent.fraction * kPi * radius * radius;
     EXPECT_GT(expected, 0);
     EXPECT_NEAR(area, expected, 0.1 * expected);
 }
