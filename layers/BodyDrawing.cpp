@@ -2,6 +2,7 @@
 
 #include "astronomy/BodyPhase.h"
 #include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TFlowingTime.h"
 #include "astronomy/TStaticPlanet.h"
 #include "layers/PlanetVisibility.h"
 #include "layers/TBackgroundLayer.h"
@@ -13,6 +14,7 @@
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UBodyDiscs.h"
 #include "renderer/UBodyDrawRules.h"
+#include "renderer/UBodyRings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +106,50 @@ void LightDirectionOnScreen(TDynamicPlanet& body, const TVector& light, TProject
     }
 }
 
+// Flat colours of the rings C, B and A.
+constexpr RGBColor kRingColours[kRingCount] = {
+    {0x3C00, 0x2800, 0}, {0xDE00, 0xA800, 0x2B00}, {0x6600, 0x3300, 0}};
+
+// The screen offset, in pixels, of a step of one planet radius along the
+// direction from the planet's centre.
+Boolean ScreenStep(TProjector& projector, const TVector& sight, double angularRadius, const TVector& direction,
+                   const VPoint& centre, double& outH, double& outV)
+{
+    TVector moved(sight.x + angularRadius * direction.x, sight.y + angularRadius * direction.y,
+                  sight.z + angularRadius * direction.z);
+    moved.NormalizeVector();
+    const TFixedVector fixed(moved);
+    VPoint point;
+    if (!projector.ProjectToSubpixel(kEquatorOfDateFrame, &fixed, &point))
+        return false;
+    outH = (point.h - centre.h) / 256.0;
+    outV = (point.v - centre.v) / 256.0;
+    return true;
+}
+
+// The rings' view for the planet: its ring plane is its equator.
+Boolean MakeRingView(TDynamicPlanet& body, TProjector& projector, const VPoint& centre,
+                     const TPhaseGeometry& phase, double centuries, TRingView& outView)
+{
+    body.UpdatePoleOrientation(centuries);
+    const TFixedMatrix& frame = body.fPoleMatrix;
+    TVector pole(TFixedVector(frame.m[0][2], frame.m[1][2], frame.m[2][2]));
+    pole.NormalizeVector();
+    TVector sight = body.fObserverVector;
+    sight.NormalizeVector();
+    TVector u;
+    u.SetToCrossProduct(pole, std::fabs(pole.z) < 0.9 ? TVector(0, 0, 1) : TVector(1, 0, 0));
+    u.NormalizeVector();
+    TVector w;
+    w.SetToCrossProduct(pole, u);
+    TVector sunward = phase.fSunVector;
+    sunward.NormalizeVector();
+    const double angularRadius = body.GetStaticPlanet()->GetRadius() / body.fDistance;
+    outView = TRingView{centre.h / 256.0, centre.v / 256.0, 0, 0, 0, 0, u, w, sight, sunward};
+    return ScreenStep(projector, sight, angularRadius, u, centre, outView.fAxisUH, outView.fAxisUV)
+           && ScreenStep(projector, sight, angularRadius, w, centre, outView.fAxisWH, outView.fAxisWV);
+}
+
 void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
               const TPlanetOptions& options)
 {
@@ -126,8 +172,21 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     else if (background != nullptr)
         background->GetSkyColourAtRow(dark, SInt32(disc.fV));
     const UInt32 litPixel = target.ColourToPixel(body.GetStaticPlanet()->GetColour());
+    const UInt32 darkPixel = target.ColourToPixel(dark);
+    TRingView rings{};
+    const Boolean ringed = body.HasRings()
+                           && MakeRingView(body, projector, centre, phase,
+                                           situation->fTime->GetDynamicalCenturies(), rings);
+    UInt32 ringPixels[kRingCount];
+    for (int i = 0; i < kRingCount; ++i)
+        ringPixels[i] = target.ColourToPixel(kRingColours[i]);
     target.LockForDirectAccess();
-    PaintPhasedDisc(target, disc, litPixel, target.ColourToPixel(dark));
+    // The far part of the rings goes under the disc, the near part over it.
+    if (ringed)
+        PaintRings(target, rings, TRingPart::kBehind, ringPixels, darkPixel);
+    PaintPhasedDisc(target, disc, litPixel, darkPixel);
+    if (ringed)
+        PaintRings(target, rings, TRingPart::kInFront, ringPixels, darkPixel);
     target.UnlockDirectAccess();
 }
 

@@ -24,6 +24,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr SInt32 kMarsID = 6;
 constexpr SInt32 kJupiterID = 9;
+constexpr SInt32 kSaturnID = 17;
+// Saturn at western quadrature, 2000 August.
+constexpr double kSaturnQuadrature = 2451779.5;
 // Lit shares of bodies from an independent ephemeris library.
 struct TLitShare {
     SInt32 id;
@@ -149,10 +152,14 @@ protected:
         const double diameter = 2 * body->GetAngularRadius(towards.VectorLength());
         EXPECT_GT(diameter, 0);
         towards.NormalizeVector();
-        TFixedVector j2000(towards);
-        fSituation->fLocalizer->EquatorialOfDateToJ2000(j2000);
-        const TVector d(j2000);
+        // The view is centred in the equator of date.
+        const TVector d(towards);
         TScene* scene = OpenView(std::asin(d.z / d.VectorLength()), std::atan2(d.y, d.x), 300.0);
+        scene->fProjector->SetScale(pixelsAcross / diameter);
+        // Centred again on the place a first pass gives the body.
+        DrawAndSave(scene, "first_pass");
+        const TVector c(body->fDirection);
+        scene = OpenView(std::asin(c.z / c.VectorLength()), std::atan2(c.y, c.x), 300.0);
         scene->fProjector->SetScale(pixelsAcross / diameter);
         return scene;
     }
@@ -232,6 +239,39 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
     const double expected = kCrescent.fraction * kPi * radius * radius;
     EXPECT_GT(expected, 0);
     EXPECT_NEAR(area, expected, 0.1 * expected);
+}
+
+TEST_F(PlanetLayerWindow, SaturnsRingsReachBeyondItsDiscAndCarryItsShadowAwayFromTheSun)
+{
+    MakePlanetSituation(kSaturnQuadrature);
+    TScene* scene = ViewOf(kSaturnID, 120);
+    const TestSupport::TRgbImage image = DrawAndSave(scene, "saturn");
+    double h = 0, v = 0, sunH = 0, sunV = 0;
+    ProjectedPlace(scene, kSaturnID, h, v);
+    ProjectedPlace(scene, kSunID, sunH, sunV);
+    const double toSun = std::hypot(sunH - h, sunV - v);
+    ASSERT_GT(toSun, 0);
+    const TDynamicPlanet& saturn = *fSituation->GetPlanetByID(kSaturnID);
+    const double radius = 0.5 * saturn.fApparentDiameter * scene->fProjector->fScale;
+    const TestSupport::TRgbPixel rings[] = {{0x3C, 0x28, 0}, {0xDE, 0xA8, 0x2B}, {0x66, 0x33, 0}};
+    // Ring pixels beyond the disc, on the Sun's side and away from it.
+    double sunSide = 0, farSide = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (std::hypot(x - h, y - v) <= radius + 1)
+                continue;
+            bool ring = false;
+            for (const auto& colour : rings)
+                ring = ring || Near(image.At(x, y), colour);
+            if (!ring)
+                continue;
+            const double along = ((x - h) * (sunH - h) + (y - v) * (sunV - v)) / toSun;
+            (along >= 0 ? sunSide : farSide) += 1;
+        }
+    }
+    EXPECT_GT(sunSide + farSide, 2000);
+    // The planet's shadow takes a bite out of the rings away from the Sun.
+    EXPECT_LT(farSide, sunSide - 100);
 }
 
 } // namespace
