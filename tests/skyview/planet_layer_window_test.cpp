@@ -180,6 +180,28 @@ protected:
         outV = point.v / 256.0;
     }
 
+    // How the drawn body lies: its centre and radius in pixels, and the
+    // unit screen direction toward the Sun.
+    struct TLitBody {
+        double h, v, radius;
+        double sunH, sunV;
+        // How far the point lies toward the Sun from the centre, pixels.
+        double TowardSun(double x, double y) const { return (x - h) * sunH + (y - v) * sunV; }
+    };
+    TLitBody LitBody(TScene* scene, SInt32 id)
+    {
+        TLitBody body{};
+        double sunH = 0, sunV = 0;
+        ProjectedPlace(scene, id, body.h, body.v);
+        ProjectedPlace(scene, kSunID, sunH, sunV);
+        const double toSun = std::hypot(sunH - body.h, sunV - body.v);
+        EXPECT_GT(toSun, 0);
+        body.sunH = (sunH - body.h) / toSun;
+        body.sunV = (sunV - body.v) / toSun;
+        body.radius = 0.5 * fSituation->GetPlanetByID(id)->fApparentDiameter * scene->fProjector->fScale;
+        return body;
+    }
+
     TOwnBodies fBodies;
     TPlanetLocation* fSavedHome = nullptr;
 };
@@ -214,13 +236,7 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
     MakePlanetSituation(kCrescent.julianDate);
     TScene* scene = ViewOf(kEarthMoonID, 200);
     const TestSupport::TRgbImage image = DrawAndSave(scene, "crescent_moon");
-    double h = 0, v = 0, sunH = 0, sunV = 0;
-    ProjectedPlace(scene, kEarthMoonID, h, v);
-    ProjectedPlace(scene, kSunID, sunH, sunV);
-    const double toSun = std::hypot(sunH - h, sunV - v);
-    ASSERT_GT(toSun, 0);
-    TDynamicPlanet& moon = *fSituation->GetPlanetByID(kEarthMoonID);
-    const double radius = 0.5 * moon.fApparentDiameter * scene->fProjector->fScale;
+    const TLitBody moon = LitBody(scene, kEarthMoonID);
     const TestSupport::TRgbPixel lit = ColourOf(kEarthMoonID);
     double area = 0, behind = 0;
     for (int y = 0; y < image.height; ++y) {
@@ -230,13 +246,13 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
             area += 1;
             // Distance toward the Sun from the centre; a pixel's half
             // diagonal of slack.
-            if (((x - h) * (sunH - h) + (y - v) * (sunV - v)) / toSun < -0.71)
+            if (moon.TowardSun(x, y) < -0.71)
                 behind += 1;
         }
     }
     EXPECT_EQ(behind, 0);
     ASSERT_EQ(kCrescent.id, kEarthMoonID);
-    const double expected = kCrescent.fraction * kPi * radius * radius;
+    const double expected = kCrescent.fraction * kPi * moon.radius * moon.radius;
     EXPECT_GT(expected, 0);
     EXPECT_NEAR(area, expected, 0.1 * expected);
 }
@@ -246,27 +262,20 @@ TEST_F(PlanetLayerWindow, SaturnsRingsReachBeyondItsDiscAndCarryItsShadowAwayFro
     MakePlanetSituation(kSaturnQuadrature);
     TScene* scene = ViewOf(kSaturnID, 120);
     const TestSupport::TRgbImage image = DrawAndSave(scene, "saturn");
-    double h = 0, v = 0, sunH = 0, sunV = 0;
-    ProjectedPlace(scene, kSaturnID, h, v);
-    ProjectedPlace(scene, kSunID, sunH, sunV);
-    const double toSun = std::hypot(sunH - h, sunV - v);
-    ASSERT_GT(toSun, 0);
-    const TDynamicPlanet& saturn = *fSituation->GetPlanetByID(kSaturnID);
-    const double radius = 0.5 * saturn.fApparentDiameter * scene->fProjector->fScale;
+    const TLitBody saturn = LitBody(scene, kSaturnID);
     const TestSupport::TRgbPixel rings[] = {{0x3C, 0x28, 0}, {0xDE, 0xA8, 0x2B}, {0x66, 0x33, 0}};
     // Ring pixels beyond the disc, on the Sun's side and away from it.
     double sunSide = 0, farSide = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            if (std::hypot(x - h, y - v) <= radius + 1)
+            if (std::hypot(x - saturn.h, y - saturn.v) <= saturn.radius + 1)
                 continue;
             bool ring = false;
             for (const auto& colour : rings)
                 ring = ring || Near(image.At(x, y), colour);
             if (!ring)
                 continue;
-            const double along = ((x - h) * (sunH - h) + (y - v) * (sunV - v)) / toSun;
-            (along >= 0 ? sunSide : farSide) += 1;
+            (saturn.TowardSun(x, y) >= 0 ? sunSide : farSide) += 1;
         }
     }
     EXPECT_GT(sunSide + farSide, 2000);
