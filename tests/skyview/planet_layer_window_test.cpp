@@ -65,6 +65,14 @@ public:
     TStaticPlanet* fSun = nullptr;
 };
 
+// The formats of the offscreen image the views draw into: 32 and 16 bits.
+constexpr OSType kDrawnFormats[] = {kPixelFormatBGRA, kPixelFormatL565};
+
+std::string FormatText(OSType format)
+{
+    return format == kPixelFormatBGRA ? "32" : "16";
+}
+
 // The pixels of one colour in the image, with their centroid.
 struct TPatch {
     double area = 0, h = 0, v = 0;
@@ -214,11 +222,19 @@ TEST_F(PlanetLayerWindow, PlanetsAreDiscsOfTheirSizeInTheirPlace)
     struct Case {
         SInt32 id;
         double across;
+        OSType format;
     };
-    for (const Case& c : {Case{kJupiterID, 200}, Case{kMarsID, 120}, Case{kJupiterID, 100}}) {
-        SCOPED_TRACE(std::to_string(c.id) + " at " + std::to_string(c.across));
+    const Case cases[] = {
+        {kJupiterID, 200, kPixelFormatBGRA}, {kJupiterID, 200, kPixelFormatL565},
+        {kMarsID, 120, kPixelFormatBGRA},    {kMarsID, 120, kPixelFormatL565},
+        {kJupiterID, 100, kPixelFormatBGRA},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.id) + "_" + std::to_string(int(c.across)) + "_" + FormatText(c.format);
+        SCOPED_TRACE(name);
         TScene* scene = ViewOf(c.id, c.across);
-        const TestSupport::TRgbImage image = DrawAndSave(scene, "planet_" + std::to_string(c.id));
+        scene->fScreenEnvironment->SetRequestedFormat(c.format);
+        const TestSupport::TRgbImage image = DrawAndSave(scene, "planet_" + name);
         double h = 0, v = 0;
         ProjectedPlace(scene, c.id, h, v);
         const TDynamicPlanet& body = *fSituation->GetPlanetByID(c.id);
@@ -233,28 +249,32 @@ TEST_F(PlanetLayerWindow, PlanetsAreDiscsOfTheirSizeInTheirPlace)
 
 TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
 {
-    MakePlanetSituation(kCrescent.julianDate);
-    TScene* scene = ViewOf(kEarthMoonID, 200);
-    const TestSupport::TRgbImage image = DrawAndSave(scene, "crescent_moon");
-    const TLitBody moon = LitBody(scene, kEarthMoonID);
-    const TestSupport::TRgbPixel lit = ColourOf(kEarthMoonID);
-    double area = 0, behind = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (!Near(image.At(x, y), lit))
-                continue;
-            area += 1;
-            // Distance toward the Sun from the centre; a pixel's half
-            // diagonal of slack.
-            if (moon.TowardSun(x, y) < -0.71)
-                behind += 1;
-        }
-    }
-    EXPECT_EQ(behind, 0);
     ASSERT_EQ(kCrescent.id, kEarthMoonID);
-    const double expected = kCrescent.fraction * kPi * moon.radius * moon.radius;
-    EXPECT_GT(expected, 0);
-    EXPECT_NEAR(area, expected, 0.1 * expected);
+    MakePlanetSituation(kCrescent.julianDate);
+    for (OSType format : kDrawnFormats) {
+        SCOPED_TRACE(FormatText(format));
+        TScene* scene = ViewOf(kEarthMoonID, 200);
+        scene->fScreenEnvironment->SetRequestedFormat(format);
+        const TestSupport::TRgbImage image = DrawAndSave(scene, "crescent_moon_" + FormatText(format));
+        const TLitBody moon = LitBody(scene, kEarthMoonID);
+        const TestSupport::TRgbPixel lit = ColourOf(kEarthMoonID);
+        double area = 0, behind = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (!Near(image.At(x, y), lit))
+                    continue;
+                area += 1;
+                // Toward the Sun from the centre, with a pixel's half
+                // diagonal of slack.
+                if (moon.TowardSun(x, y) < -0.71)
+                    behind += 1;
+            }
+        }
+        EXPECT_EQ(behind, 0);
+        const double expected = kCrescent.fraction * kPi * moon.radius * moon.radius;
+        EXPECT_GT(expected, 0);
+        EXPECT_NEAR(area, expected, 0.1 * expected);
+    }
 }
 
 TEST_F(PlanetLayerWindow, SaturnsRingsReachBeyondItsDiscAndCarryItsShadowAwayFromTheSun)
