@@ -30,17 +30,6 @@ constexpr SInt32 kSubpixelRange = 3000;
 constexpr SInt16 kFarthestHit = 32767;
 constexpr SInt32 kChildOnDisc = 3;
 
-// The star limit of the view, from the magnitude limits of the situation
-// it shows; the defaults for a view without one.
-SInt16 StarLimit(TLayerCanvas* scene)
-{
-    const TLayerSituation* situation = scene->GetLayerSituation();
-    const MagnitudeLimits limits
-        = situation != nullptr ? situation->fSituationSettings.fMagnitudeLimits : MagnitudeLimits{};
-    SInt16 automatic, limit;
-    return GetStarLimits(limits, scene, automatic, limit);
-}
-
 Boolean SunBodyNearView(TDynamicPlanet& body, TLayerCanvas* scene, const TPlanetViewBox& box)
 {
     VPoint point;
@@ -53,6 +42,17 @@ Boolean SunBodyNearView(TDynamicPlanet& body, TLayerCanvas* scene, const TPlanet
 }
 
 } // namespace
+
+// The star limit of the view, from the magnitude limits of the situation
+// it shows; the defaults for a view without one.
+SInt16 ViewStarLimit(TLayerCanvas* scene)
+{
+    const TLayerSituation* situation = scene->GetLayerSituation();
+    const MagnitudeLimits limits
+        = situation != nullptr ? situation->fSituationSettings.fMagnitudeLimits : MagnitudeLimits{};
+    SInt16 automatic, limit;
+    return GetStarLimits(limits, scene, automatic, limit);
+}
 
 SInt32 BodyPixelRadius(TDynamicPlanet& body, const TProjector& projector)
 {
@@ -96,7 +96,7 @@ Boolean MayBodyBeVisible(TDynamicPlanet& body, TLayerCanvas* scene, const TPlane
         return true;
     // A brightness not known says nothing about visibility.
     const SInt16 magnitude = body.ComputeMagnitude();
-    if (magnitude != kMagnitudeNotComputed && magnitude > StarLimit(scene))
+    if (magnitude != kMagnitudeNotComputed && magnitude > ViewStarLimit(scene))
         return false;
     TProjector& projector = *scene->fProjector;
     const double reach = body.GetDisplayRadius();

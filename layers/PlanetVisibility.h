@@ -21,6 +21,9 @@ enum : SInt32 {
 };
 
 // The apparent diameter in pixels.
+// The star limit of the view, from the magnitude limits of the situation
+// it shows; the defaults for a view without one.
+SInt16 ViewStarLimit(TLayerCanvas* scene);
 SInt32 BodyPixelRadius(TDynamicPlanet& body, const TProjector& projector);
 // Projects the body into the screen point; true when its disc (or coma)
 // reaches into the view.

@@ -4,7 +4,6 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TLocation.h"
 #include "astronomy/TStationaryLocation.h"
-#include "core/IndUtilitiesSound.h"
 #include "core/LStream.h"
 #include "core/UDebugging.h"
 #include "core/UFixedMath.h"
@@ -97,31 +96,6 @@ void FillRowSpan(TScreenEnvironment* environment, SInt32 row, SInt32 left, SInt3
     }
 }
 
-// The Daylight command as an undo step: built not done, so the undoer
-// switches daylight when it takes the action, and each undo and redo
-// switches it again.
-class TDaylightAction : public TToggleAction {
-public:
-    TDaylightAction(TLayerSituation* situation, TBackgroundOptions* options, SInt16 stringIndex)
-        : TToggleAction(kSkyActionStrings, stringIndex, false), fSituation(situation), fOption(options)
-    {
-        fActionCode = FourCharCode("DAYL");
-    }
-
-protected:
-    void Swap() override
-    {
-        fOption->ToggleDaylight();
-        PlaySoundResource(snd_OptionToggled, nullptr);
-        fSituation->NotifyDisplayChanged();
-    }
-    TLayerSituation* GetActionSituation() const override { return fSituation; }
-
-private:
-    TLayerSituation* fSituation;   // not owned
-    TBackgroundOptions* fOption;   // not owned
-};
-
 } // namespace
 
 void GetViewSkyColours(TLocation& location, TSkyCanvas* view, RGBColor& outSky, RGBColor& outHorizon,
@@ -183,7 +157,8 @@ Boolean TBackgroundOptions::HandleOptionCommand(TLayerSituation* situation, SInt
         return true;
     }
     const SInt16 undoText = fDaylight ? kUndoTextWhileOn : kUndoTextWhileOff;
-    situation->SubmitAction(new TDaylightAction(situation, this, undoText));
+    situation->SubmitAction(
+        new TSwitchAction(situation, undoText, FourCharCode("DAYL"), [this] { ToggleDaylight(); }));
     situation->SetChanged(true);
     return true;
 }

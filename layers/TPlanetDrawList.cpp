@@ -1,6 +1,7 @@
 #include "layers/TPlanetDrawList.h"
 
 #include "astronomy/TDynamicPlanet.h"
+#include "layers/BodyDrawing.h"
 #include "layers/PlanetOrbits.h"
 #include "layers/TLayerCanvas.h"
 
@@ -12,10 +13,12 @@ constexpr SInt16 kNearHalf = 2;
 
 } // namespace
 
-void TPlanetBodyDrawItem::DrawItem(TLayerCanvas* scene, Boolean /*moving*/, const VRect& /*rect*/)
+void TPlanetBodyDrawItem::DrawItem(TLayerCanvas* scene, Boolean moving, const VRect& /*rect*/)
 {
     PrepareChildOrbitDrawers(*fBody, scene, fTime);
     DrawChildOrbits(*fBody, scene, fTime, kFarHalf);
+    if (fInView)
+        DrawBody(*fBody, scene, moving);
     DrawChildOrbits(*fBody, scene, fTime, kNearHalf);
     DiscardOrbitDrawers(*fBody);
 }

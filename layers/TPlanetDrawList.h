@@ -40,8 +40,8 @@ public:
     {
     }
 
-    // The body's children's orbits, far half under it and near half over
-    // it. The body, its paths and its label are not drawn yet.
+    // The body between the far and the near halves of its children's
+    // orbits. Its paths and label are not drawn yet.
     void DrawItem(TLayerCanvas* scene, Boolean moving, const VRect& rect) override;
 
     TDynamicPlanet* fBody;   // not owned

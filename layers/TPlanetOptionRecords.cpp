@@ -1,6 +1,5 @@
 #include "layers/TPlanetOptionRecords.h"
 
-#include "core/IndUtilitiesSound.h"
 #include "core/LStream.h"
 #include "core/ULightness.h"
 #include "layers/TLayerHandler.h"
@@ -22,30 +21,6 @@ constexpr SInt16 kShowPlanetsText = 36;
 constexpr SInt16 kHideCometsText = 52;
 constexpr SInt16 kShowCometsText = 51;
 
-// A kind shown or hidden as an undo step: built not done, so the undoer
-// switches it when it takes the action, and each undo and redo again.
-class TShownAction : public TToggleAction {
-public:
-    TShownAction(TLayerSituation* situation, TOption* option, SInt16 stringIndex)
-        : TToggleAction(kSkyActionStrings, stringIndex, false), fSituation(situation), fOption(option)
-    {
-        fActionCode = FourCharCode("LAYE");
-    }
-
-protected:
-    void Swap() override
-    {
-        fOption->ToggleOption();
-        PlaySoundResource(snd_OptionToggled, nullptr);
-        fSituation->NotifyDisplayChanged();
-    }
-    TLayerSituation* GetActionSituation() const override { return fSituation; }
-
-private:
-    TLayerSituation* fSituation;   // not owned
-    TOption* fOption;              // not owned
-};
-
 void ShownCommandStatus(const TOption& record, SInt32 own, SInt32 command, Boolean& outEnabled,
                         Boolean& outUsesMark, UInt16& outMark)
 {
@@ -66,7 +41,8 @@ Boolean HandleShownCommand(TOption& record, TLayerSituation* situation, SInt16 h
         record.ToggleOption();
         return true;
     }
-    situation->SubmitAction(new TShownAction(situation, &record, record.fShown ? hideText : showText));
+    situation->SubmitAction(new TSwitchAction(situation, record.fShown ? hideText : showText, FourCharCode("LAYE"),
+                                              [&record] { record.ToggleOption(); }));
     situation->SetChanged(true);
     return true;
 }

@@ -10,6 +10,8 @@
 #include "core/LUndoer.h"
 #include "toolbox/ToolboxTypes.h"
 
+#include <functional>
+
 class TLayerSituation;
 
 constexpr SInt16 kSkyActionStrings = 11000;
@@ -32,4 +34,21 @@ protected:
     virtual void Swap() = 0;
     // The situation whose state the action exchanges.
     virtual TLayerSituation* GetActionSituation() const = 0;
+};
+
+// A setting of a situation switched on or off as an undo step: built not
+// done, so the undoer switches it when it takes the action, and each undo
+// and redo switches it again, with the toggle sound and a redraw.
+class TSwitchAction : public TToggleAction {
+public:
+    TSwitchAction(TLayerSituation* situation, SInt16 stringIndex, OSType actionCode,
+                  std::function<void()> flip);
+
+protected:
+    void Swap() override;
+    TLayerSituation* GetActionSituation() const override { return fSituation; }
+
+private:
+    TLayerSituation* fSituation;   // not owned
+    std::function<void()> fFlip;
 };

@@ -4,6 +4,7 @@
 #include "astronomy/SmallBodyElements.h"
 #include "core/LHandleStream.h"
 #include "core/UClassRegistry.h"
+#include "support/data_folder.h"
 
 #include <windows.h>
 
@@ -29,13 +30,7 @@ std::string Variable(const char* name)
 
 std::string BuiltPlanetFilePath()
 {
-    const char* bin = std::getenv("CORVANEL_BIN");
-    std::string path = std::string("Z:") + (bin != nullptr ? bin : "") + "/Corvanel Data/Planets.ssd";
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return path;
+    return TestSupport::BuiltPlanetFilePath();
 }
 
 Bytes ReadWholeFile(const std::string& path)

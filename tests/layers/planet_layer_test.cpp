@@ -2,22 +2,23 @@
 // option records in every stored version, their show commands, the 'PSel'
 // selection in documents old and new, and how the handler and its layers
 // hand their three kinds of records back and forth.
+#include "planet_data_fixture.h"
 #include "astronomy/OrbitalElements.h"
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TSituationModel.h"
+#include "astronomy/TStaticPlanet.h"
+#include "astronomy/TTime.h"
+#include "core/LFileStream.h"
 #include "core/LHandleStream.h"
 #include "core/UClassRegistry.h"
 #include "core/ULightness.h"
-#include "astronomy/TSituationModel.h"
-#include "astronomy/TTime.h"
-#include "astronomy/TDynamicPlanet.h"
-#include "astronomy/TStaticPlanet.h"
-#include "core/LFileStream.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TPlanetOptionRecords.h"
 #include "layers/TPlanetSelection.h"
 #include "layers/TSkyViewHost.h"
-#include "planet_data_fixture.h"
+#include "support/stream_bytes.h"
 #include "toolbox/TbMenus.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,8 @@
 namespace {
 
 using Bytes = std::vector<UInt8>;
-
-Bytes StreamBytes(LHandleStream& stream)
-{
-    Bytes bytes(size_t(stream.GetLength()));
-    stream.MoveMarker(0, kStreamFromStart);
-    stream.ReadExactly(bytes.data(), SInt32(bytes.size()));
-    return bytes;
-}
-
-// Sets the document version for the life of the object.
-class DocumentVersion {
-public:
-    explicit DocumentVersion(SInt16 version) { gDocumentVersion = version; }
-    ~DocumentVersion() { gDocumentVersion = kCurrentDocumentVersion; }
-};
+using TestSupport::DocumentVersion;
+using TestSupport::StreamBytes;
 
 template <class Record>
 Bytes Written(const Record& record, SInt16 version)

@@ -14,6 +14,7 @@
 #include "layers/TSkyViewHost.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
+#include "support/stream_bytes.h"
 #include "support/drawing_world.h"
 #include "toolkit/LFontSpec.h"
 #include "toolbox/TbPorts.h"
@@ -26,30 +27,17 @@
 namespace {
 
 using TestSupport::AssertionCollector;
+using TestSupport::DocumentVersion;
+using TestSupport::StreamBytes;
 using TestSupport::TDrawingWorld;
 
 using Bytes = std::vector<UInt8>;
-
-Bytes StreamBytes(LHandleStream& stream)
-{
-    Bytes bytes(size_t(stream.GetLength()));
-    stream.MoveMarker(0, kStreamFromStart);
-    stream.ReadExactly(bytes.data(), SInt32(bytes.size()));
-    return bytes;
-}
 
 void AppendBE(Bytes& bytes, UInt32 value, int width)
 {
     for (int k = width - 1; k >= 0; --k)
         bytes.push_back(UInt8(value >> (8 * k)));
 }
-
-// Sets the document version for the life of the object.
-class DocumentVersion {
-public:
-    explicit DocumentVersion(SInt16 version) { gDocumentVersion = version; }
-    ~DocumentVersion() { gDocumentVersion = kCurrentDocumentVersion; }
-};
 
 TEST(SpaceSelectionStream, TheReservedWordIsWrittenAndReadOnlyBeforeVersionSix)
 {

@@ -9,17 +9,28 @@
 
 namespace TestSupport {
 
-// The Windows path of the data folder's resource file.
-inline std::string DataFolderResourcePath()
+// The Windows path of a file of the data folder the build writes.
+inline std::string DataFolderFilePath(const std::string& name)
 {
     const char* bin = std::getenv("CORVANEL_BIN");
-    std::string path = std::string("Z:") + (bin != nullptr ? bin : "") +
-                       "/Corvanel Data/QVTBData.qtr";
+    std::string path = std::string("Z:") + (bin != nullptr ? bin : "") + "/Corvanel Data/" + name;
     for (char& c : path) {
         if (c == '/')
             c = '\\';
     }
     return path;
+}
+
+// The data folder's resource file.
+inline std::string DataFolderResourcePath()
+{
+    return DataFolderFilePath("QVTBData.qtr");
+}
+
+// The solar-system data file.
+inline std::string BuiltPlanetFilePath()
+{
+    return DataFolderFilePath("Planets.ssd");
 }
 
 // Makes the FileSpec of the data folder's resource file.
