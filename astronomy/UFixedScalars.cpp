@@ -25,12 +25,6 @@ SInt32 DivideToFixed30(SInt32 a, SInt32 b)
     return TruncateToSInt32(a * kFixed30One / b);
 }
 
-SInt32 MultiplyFixed16(SInt32 a, SInt32 b)
-{
-    const double product = a * (1.0 / kFixed16One) * b;
-    return TruncateToSInt32(product > 0 ? product + 0.5 : product - 0.5);
-}
-
 SInt32 SquareRootFixed30(SInt32 a)
 {
     return TruncateToSInt32(std::sqrt(a * kFixed30One));

@@ -27,8 +27,20 @@ SInt32 DivideToFixed16(SInt32 a, SInt32 b);
 SInt32 ArcTangentFixed16(SInt32 x, SInt32 y);
 // a / b in 2.30, truncated. b = 0 saturates as for DivideToFixed16.
 SInt32 DivideToFixed30(SInt32 a, SInt32 b);
-// The product of two 16.16 values, rounded half away from zero.
-SInt32 MultiplyFixed16(SInt32 a, SInt32 b);
+// The product of two 16.16 values, rounded half away from zero; beyond the
+// 32-bit range it saturates. In 64-bit integers, exact for every pair (a
+// double holds only 53 bits of the product), and inline: texture filling
+// takes several per row.
+inline SInt32 MultiplyFixed16(SInt32 a, SInt32 b)
+{
+    const SInt64 product = SInt64(a) * SInt64(b);
+    const SInt64 rounded = product >= 0 ? (product + 0x8000) >> 16 : -((0x8000 - product) >> 16);
+    if (rounded > 2147483647)
+        return 2147483647;
+    if (rounded < -2147483647 - 1)
+        return SInt32(-2147483647 - 1);
+    return SInt32(rounded);
+}
 // The square root of a 2.30 value, in 2.30 (0 for a negative value).
 SInt32 SquareRootFixed30(SInt32 a);
 // The square root of a value in the 1.0 = 2147483647 scale, in that scale

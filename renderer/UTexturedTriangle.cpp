@@ -203,6 +203,16 @@ void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTexels& s
     const SInt64 lastV = v + SInt64(written - 1) * walk.stepV;
     const bool fits = lastH == SInt32(lastH) && lastV == SInt32(lastV);
     if (fits && source.Holds(h, v, SInt32(lastH), SInt32(lastV))) {
+        if (walk.stepV == 0) {
+            // Level in the texture (the common case of upright pictures):
+            // one texture row serves the whole span.
+            const Pixel* texels = reinterpret_cast<const Pixel*>(source.rows[v >> 16]);
+            for (SInt32 i = 0; i < span.count; i += walk.step) {
+                write(pixel[i], texels[h >> 16]);
+                h += walk.stepH;
+            }
+            return;
+        }
         for (SInt32 i = 0; i < span.count; i += walk.step) {
             write(pixel[i], reinterpret_cast<const Pixel*>(source.rows[v >> 16])[h >> 16]);
             h += walk.stepH;
@@ -299,7 +309,6 @@ void FillRows(const FillPlan& plan)
     const Pixel colour = Pixel(shape.matchOrColour);
     const OSType format = plan.format;
     const SInt32 level = plan.level;
-    const CornerShading shading(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
 
     for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
         const SInt32 m = SInt32(SInt64(row) * kFixedOne + kPixelCentre);
@@ -356,6 +365,7 @@ void FillRows(const FillPlan& plan)
             break;
         }
         case kTextureShaded: {
+            const CornerShading shading(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
             SInt32 brightness = 0, change = 0;
             shading.RowStart(texture.h, texture.v, span.count, brightness, change);
             // The running brightness moves on for every position walked,

@@ -8,7 +8,9 @@
 # and copy at 1280x800 and 1920x1080; the sky view's projected directions
 # per second and its drawing pass (buffer preparation, layers, copy to the
 # window) beside a plain fill and copy; a sky document's open and save
-# beside plain reads and writes of its bytes; and the catalogue converter's speed
+# beside plain reads and writes of its bytes; the textured-triangle filler per
+# mode and depth beside a plain row copy, textured spheres beside two
+# triangles of their area, and the chunk picker's visibility pass; and the catalogue converter's speed
 # and peak memory on 10^4, 10^5 and 10^6 objects beside GNU sort's time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +23,7 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/target-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/skyview-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/document-bench.exe"
+"$build/wine-run.sh" "$build/tools/bench/texture-bench.exe" "Z:$build/tests/layouts.qtr"
 echo
 echo "Converting synthetic catalogues (seconds; peak memory of the program beside the input's size):"
 "$top/tools/bench/catalogue-bench.sh" "$build"

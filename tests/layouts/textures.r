@@ -37,3 +37,17 @@ resource 'PICT' (3604) drawing {
     colour = { 0, 0xFFFF, 0 },
     paint_rect = { 0, 0, 5, 10 },
 }
+
+// A surface of a size bodies are drawn with, in bands of colour, for the
+// texture benchmark.
+resource 'PICT' (3605) drawing {
+    frame = { 0, 0, 512, 1024 },
+    colour = { 0xC000, 0x8000, 0x4000 },
+    paint_rect = { 0, 0, 512, 1024 },
+    colour = { 0x4000, 0x8000, 0xC000 },
+    paint_rect = { 64, 0, 128, 1024 },
+    paint_rect = { 256, 0, 320, 1024 },
+    colour = { 0xFFFF, 0xFFFF, 0x8000 },
+    paint_rect = { 0, 200, 512, 260 },
+    paint_rect = { 0, 700, 512, 760 },
+}

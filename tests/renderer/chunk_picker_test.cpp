@@ -27,23 +27,21 @@ constexpr SInt16 kRows = 20;      // 9 degrees each
 constexpr SInt16 kColumns = 20;   // 18 degrees each
 
 // Grid tables over colatitude, as chunked files give them.
-struct GridTables {
-    GridTables()
+struct SizedGridTables {
+    SizedGridTables(SInt16 columns, SInt16 rows)
+        : columnCosines(columns + 1), columnSines(columns + 1), rowSines(rows + 1), rowCosines(rows + 1)
     {
-        for (int h = 0; h <= kColumns; ++h) {
-            columnCosines[h] = FixedTrigValue(std::cos(h * 2 * std::numbers::pi / kColumns));
-            columnSines[h] = FixedTrigValue(std::sin(h * 2 * std::numbers::pi / kColumns));
+        for (int h = 0; h <= columns; ++h) {
+            columnCosines[h] = FixedTrigValue(std::cos(h * 2 * std::numbers::pi / columns));
+            columnSines[h] = FixedTrigValue(std::sin(h * 2 * std::numbers::pi / columns));
         }
-        for (int v = 0; v <= kRows; ++v) {
-            rowSines[v] = FixedTrigValue(std::sin(v * std::numbers::pi / kRows));
-            rowCosines[v] = FixedTrigValue(std::cos(v * std::numbers::pi / kRows));
+        for (int v = 0; v <= rows; ++v) {
+            rowSines[v] = FixedTrigValue(std::sin(v * std::numbers::pi / rows));
+            rowCosines[v] = FixedTrigValue(std::cos(v * std::numbers::pi / rows));
         }
-        grid = TTrigGrid{columnCosines, columnSines, rowSines, rowCosines, kColumns, kRows};
+        grid = TTrigGrid{columnCosines.data(), columnSines.data(), rowSines.data(), rowCosines.data(), columns, rows};
     }
-    SInt32 columnCosines[kColumns + 1];
-    SInt32 columnSines[kColumns + 1];
-    SInt32 rowSines[kRows + 1];
-    SInt32 rowCosines[kRows + 1];
+    std::vector<SInt32> columnCosines, columnSines, rowSines, rowCosines;
     TTrigGrid grid;
 };
 
@@ -68,7 +66,7 @@ protected:
         return cells;
     }
 
-    GridTables fTables;
+    SizedGridTables fTables{kColumns, kRows};
     TLookupChunkPicker fPicker{4, kColumns, kRows, &fTables.grid, nullptr};
     Boolean fAnswer = false;
 };
@@ -136,25 +134,6 @@ TEST(ChunkPickerOneColumn, MarksEverything)
 }
 
 namespace {
-
-// Tables over colatitude for any grid size.
-struct SizedGridTables {
-    SizedGridTables(SInt16 columns, SInt16 rows)
-        : columnCosines(columns + 1), columnSines(columns + 1), rowSines(rows + 1), rowCosines(rows + 1)
-    {
-        for (int h = 0; h <= columns; ++h) {
-            columnCosines[h] = FixedTrigValue(std::cos(h * 2 * std::numbers::pi / columns));
-            columnSines[h] = FixedTrigValue(std::sin(h * 2 * std::numbers::pi / columns));
-        }
-        for (int v = 0; v <= rows; ++v) {
-            rowSines[v] = FixedTrigValue(std::sin(v * std::numbers::pi / rows));
-            rowCosines[v] = FixedTrigValue(std::cos(v * std::numbers::pi / rows));
-        }
-        grid = TTrigGrid{columnCosines.data(), columnSines.data(), rowSines.data(), rowCosines.data(), columns, rows};
-    }
-    std::vector<SInt32> columnCosines, columnSines, rowSines, rowCosines;
-    TTrigGrid grid;
-};
 
 // Whether the segment meets the rectangle (edges included), by clipping
 // its parameter range against each side.

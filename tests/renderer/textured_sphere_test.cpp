@@ -8,6 +8,7 @@
 #include "renderer/TProjector.h"
 #include "renderer/TSkyCanvas.h"
 #include "renderer/TTexturedBody.h"
+#include "support/assertion_capture.h"
 #include "support/open_test_layouts.h"
 #include "target_fixture.h"
 
@@ -191,6 +192,15 @@ TEST_F(TexturedSphereTest, TooMagnifiedOrTooNarrowATextureDrawsNothingAndAnswers
     EXPECT_EQ(target.CountNot(kBackground), 0);
     body.fDistance = 3.0;
     EXPECT_TRUE(Draw(target, body, kHalvesSurface));
+    // Seen from just above the surface a square would be millions of
+    // pixels: reported, held at the largest size, and far too magnified.
+    {
+        TestSupport::AssertionCollector reports;
+        body.fDistance = 1.0 + 1e-9;
+        EXPECT_FALSE(Draw(target, body, kHalvesSurface));
+        EXPECT_EQ(reports.Count("!(pixelSizeOfGridSquare < kMaxGridSquarePixelSize)"), 1u);
+        body.fDistance = 3.0;
+    }
     // Ten pixels over thirty grid columns: no whole texture column in a
     // square.
     EXPECT_FALSE(Draw(target, body, kNarrowSurface));

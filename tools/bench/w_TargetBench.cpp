@@ -9,7 +9,7 @@
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 
-#include "BenchClock.h"
+#include "BenchTarget.h"
 
 #include <windows.h>
 
@@ -17,71 +17,6 @@
 #include <functional>
 
 namespace {
-
-constexpr double kSecondsPerFigure = 0.5;
-
-// Runs a step (given its running count) until the time is up; the steps
-// per second.
-double Rate(const std::function<void(int)>& step)
-{
-    const double start = BenchSeconds();
-    int done = 0;
-    double elapsed = 0;
-    while (elapsed < kSecondsPerFigure) {
-        step(done++);
-        elapsed = BenchSeconds() - start;
-    }
-    return done / elapsed;
-}
-
-// Spread values without a random generator, so that runs draw the same.
-SInt32 Along(int n, int prime, int extent)
-{
-    return SInt32((SInt64(n) * prime) % extent);
-}
-
-// An offscreen target in one format, inside a drawing pass.
-class TBenchTarget {
-public:
-    TBenchTarget(OSType format, SInt16 width, SInt16 height) : fWidth(width), fHeight(height)
-    {
-        const QDRect bounds{0, 0, height, width};
-        fTarget.SetRequestedFormat(format);
-        fMade = fTarget.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr);
-        if (fMade)
-            fTarget.BeginDrawing();
-    }
-    ~TBenchTarget()
-    {
-        if (fMade)
-            fTarget.EndDrawing();
-    }
-    TBenchTarget(const TBenchTarget&) = delete;
-    TBenchTarget& operator=(const TBenchTarget&) = delete;
-
-    bool IsMade() const { return fMade; }
-    TScreenEnvironment& Target() { return fTarget; }
-    PixMapHandle Map() const { return fTarget.GetPixMap(); }
-    double Megapixels() const { return double(fWidth) * fHeight / 1e6; }
-
-    // Every pixel of every row, walked as a row of the pixel size.
-    template <class Pixel, class Visit>
-    void EachPixel(Visit visit)
-    {
-        for (SInt32 v = 0; v < fHeight; ++v) {
-            auto* pixel = reinterpret_cast<Pixel*>(fTarget.fBaseAddress + v * fTarget.fRowBytes);
-            for (SInt32 h = 0; h < fWidth; ++h, ++pixel)
-                visit(*pixel);
-        }
-    }
-
-    SInt16 fWidth;
-    SInt16 fHeight;
-
-private:
-    TScreenEnvironment fTarget;
-    bool fMade = false;
-};
 
 // Mostly faint stars, as a sky has them: differences of 0 to 8.99
 // magnitudes above the limit, one in eight coloured.
@@ -148,18 +83,11 @@ void Measure(OSType format, SInt16 width, SInt16 height)
 
 int main()
 {
-    InitDrawingGlobals(gDrawingGlobals);
-    // A small world stands in for the window the targets are copied to.
-    WorldPtr host = nullptr;
-    const QDRect hostBounds{0, 0, 16, 16};
-    if (TbNewOffscreenInFormat(&host, kPixelFormatBGRA, &hostBounds, nullptr, nullptr, 0) != noErr) {
+    TBenchHost host;
+    if (!host.IsMade()) {
         std::fprintf(stderr, "target-bench: no offscreen world\n");
         return 1;
     }
-    HDC dc = reinterpret_cast<HDC>(TbGetPortDeviceContext(host));
-    gGDI.SetCurrentPort(host);
-    gGDI.SetDrawingTarget(nullptr, dc);
-
     std::printf("Drawing target, offscreen buffers (star dots mostly faint, one in eight coloured):\n");
     const struct {
         SInt16 width, height;
@@ -168,8 +96,5 @@ int main()
         for (OSType format : {kPixelFormatBGRA, kPixelFormatL565})
             Measure(format, size.width, size.height);
     }
-
-    gGDI.ReleaseDrawingTarget(dc);
-    TbDisposeOffscreenWorld(host);
     return 0;
 }
