@@ -64,21 +64,6 @@ void TTexture::ChooseTexture(TTexturedBody* body, Boolean atmosphere, SInt16& pi
     }
 }
 
-SInt32 TTexture::StrideForDiameter(SInt32 diameter)
-{
-    if (diameter > 1600)
-        return 1;
-    if (diameter > 600)
-        return 2;
-    if (diameter > 225)
-        return 3;
-    if (diameter > 110)
-        return 4;
-    if (diameter > 60)
-        return 5;
-    return 6;
-}
-
 UInt8 TTexture::LevelForDiameter(SInt32 diameter) const
 {
     const SInt32 high = fFullWidth < 0 ? kFirstFullDiameter : fFullWidth / 2;
@@ -122,7 +107,7 @@ Boolean TTexture::PrepareSphere(TTexturedBody* body, TScreenEnvironment* target,
                          std::min(clip.bottom, bounds.bottom), std::min(clip.right, bounds.right));
     fTargetBounds = VRect(bounds.top + 1, bounds.left + 1, bounds.bottom - 1, bounds.right - 1);
 
-    fStride = StrideForDiameter(fPixelDiameter);
+    fStride = SphereStrideForDiameter(fPixelDiameter);
     fRows = kLatitudeSteps / fStride;
     fColumns = kLongitudeSteps / fStride;
     const VRect texture = GetTextureRect();

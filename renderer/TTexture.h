@@ -40,9 +40,6 @@ public:
     // else the surface first, each falling back to the other; -1 for none.
     void ChooseTexture(TTexturedBody* body, Boolean atmosphere, SInt16& pictureID, SInt16& resourceFile) const;
 
-    // Grid coarseness for a diameter in pixels: a square spans 3 x stride
-    // degrees, 1 above 1600 pixels to 6 at 60 and below.
-    static SInt32 StrideForDiameter(SInt32 diameter);
     SInt32 GetStrideForTesting() const { return fStride; }
 
     // The on-screen size of a grid square beyond which the grid is not

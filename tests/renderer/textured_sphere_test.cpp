@@ -125,7 +125,7 @@ TEST(TexturedSphereGrid, CoarserGridsForSmallerBodies)
     } cases[] = {{3000, 1}, {1601, 1}, {1600, 2}, {601, 2}, {600, 3}, {226, 3},
                  {225, 4},  {111, 4},  {110, 5},  {61, 5},  {60, 6},  {1, 6}};
     for (const auto& c : cases)
-        EXPECT_EQ(TTexture::StrideForDiameter(c.diameter), c.stride) << c.diameter << " pixels";
+        EXPECT_EQ(SphereStrideForDiameter(c.diameter), c.stride) << c.diameter << " pixels";
 }
 
 TEST_F(TexturedSphereTest, ThePictureCoversTheDiscAndNothingBeyond)
