@@ -35,8 +35,6 @@ enum : SInt16 {
     kNumberedTitleItem = 2,
 
     kDocumentMessages = 10030,
-    kTooOldItem = 2,
-    kTooNewItem = 3,
     kFileBusyItem = 5,
     kUnreadableItem = 6,
 
@@ -66,19 +64,14 @@ Boolean IsHostOnDuty()
     return gSkyViewHost != nullptr && gSkyViewHost->IsHostOnDuty();
 }
 
+// As for an options file; a document someone else is writing is busy too,
+// and one that is not there cannot be read.
 SInt16 MessageItemOf(ExceptionCode code)
 {
-    switch (code) {
-    case opWrErr:
-    case fBsyErr:
+    if (code == fBsyErr)
         return kFileBusyItem;
-    case err_FileTooOld:
-        return kTooOldItem;
-    case err_FileTooNew:
-        return kTooNewItem;
-    default:
-        return kUnreadableItem;
-    }
+    const SInt16 item = OptionsFileMessageItem(code);
+    return item != 0 ? item : kUnreadableItem;
 }
 
 void TellUnreadable(ExceptionCode code)
@@ -403,12 +396,7 @@ SInt32 TCorvanelDoc::AskToSaveChanges(SInt16 layout)
             Str255 text;
             caption->GetDescriptor(text);
             LString255 question(text);
-            Str255 name;
-            GetDocumentName(name);
-            const UInt8 star = '*';
-            const SInt32 position = question.PositionOf(&star, 1);
-            if (position > 0)
-                question.ReplaceChars(position, 1, name + 1, name[0]);
+            PutNameInPlaceOfStar(question);
             caption->SetDescriptor(question.AsStringPtr());
         }
         return RunDialog(handler);

@@ -172,15 +172,20 @@ Boolean LDocument::ChooseSaveAsFile()
     return true;
 }
 
-LString255 LDocument::RevertQuestionText()
+void LDocument::PutNameInPlaceOfStar(LString& text)
 {
-    LString255 text(kDocumentMessages, kRevertQuestionItem);
     Str255 name;
     GetDocumentName(name);
     const UInt8 star = '*';
     const SInt32 position = text.PositionOf(&star, 1);
     if (position > 0)
         text.ReplaceChars(position, 1, name + 1, name[0]);
+}
+
+LString255 LDocument::RevertQuestionText()
+{
+    LString255 text(kDocumentMessages, kRevertQuestionItem);
+    PutNameInPlaceOfStar(text);
     return text;
 }
 

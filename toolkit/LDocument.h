@@ -67,6 +67,8 @@ protected:
     Boolean MayDiscardChanges(SInt16 alertID);
     // Saves to the document's file, or asks for one; false when cancelled.
     Boolean SaveChanges();
+    // The first "*" of a question's text stands for the document's name.
+    void PutNameInPlaceOfStar(LString& text);
 
     Handle mPrintRecord = nullptr;     // a PRINTDLGA, made by the program's document
     UInt8 mHasChanges = 0;

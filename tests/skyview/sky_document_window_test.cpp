@@ -22,6 +22,7 @@
 #include "skyview/TSkyWindow.h"
 #include "support/assertion_capture.h"
 #include "support/big_endian_bytes.h"
+#include "support/file_bytes.h"
 #include "support/failing_file_steps.h"
 #include "support/scratch_directory.h"
 #include "toolkit/LApplication.h"
@@ -31,8 +32,6 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,17 +55,8 @@ public:
     TPreferences fPreferences;
 };
 
-Bytes ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+using TestSupport::ReadFileBytes;
+using TestSupport::WriteFileBytes;
 
 std::string TitleOf(LWindow* window)
 {
@@ -197,12 +187,12 @@ TEST_F(SkyDocumentTest, ASavedDocumentReopensWithItsViewAndSavesTheSameBytes)
     EXPECT_FALSE(first->HasChanges());
     EXPECT_TRUE(first->HasFile());
     EXPECT_EQ(TitleOf(first->GetWindow()), "Sky.qvf");
-    const Bytes saved = ReadFile(fFolder.Path("Sky.qvf"));
+    const Bytes saved = ReadFileBytes(fFolder.Path("Sky.qvf"));
     ASSERT_FALSE(saved.empty());
 
     Turn(first, 0.25);
     first->HandleCommand(cmd_Save, nullptr);
-    EXPECT_EQ(ReadFile(fFolder.Path("Sky.qvf")), saved) << "saving again gives the same bytes";
+    EXPECT_EQ(ReadFileBytes(fFolder.Path("Sky.qvf")), saved) << "saving again gives the same bytes";
 
     EXPECT_EQ(TCorvanelDoc::FindDocumentOfFile(spec), first);
     auto* second = new TCorvanelDoc(&fTop, spec);
@@ -210,7 +200,7 @@ TEST_F(SkyDocumentTest, ASavedDocumentReopensWithItsViewAndSavesTheSameBytes)
     EXPECT_FALSE(second->HasChanges());
     EXPECT_NEAR(SceneOf(second)->fProjector->GetCentreLatitude(), 0.25, 1e-9);
     ASSERT_TRUE(second->SaveCopyToFile(SpecOf("Copy.qvf")));
-    const Bytes copy = ReadFile(fFolder.Path("Copy.qvf"));
+    const Bytes copy = ReadFileBytes(fFolder.Path("Copy.qvf"));
     ASSERT_EQ(copy.size(), saved.size());
     EXPECT_TRUE(std::equal(copy.begin() + 4 + kWindowStateSize, copy.end(), saved.begin() + 4 + kWindowStateSize))
         << "the reopened document writes what was read";
@@ -219,13 +209,13 @@ TEST_F(SkyDocumentTest, ASavedDocumentReopensWithItsViewAndSavesTheSameBytes)
 TEST_F(SkyDocumentTest, ACopyLeavesTheDocumentItsFileTitleAndChanges)
 {
     TCorvanelDoc* document = ChangedSavedDocument("Sky.qvf");
-    const Bytes saved = ReadFile(fFolder.Path("Sky.qvf"));
+    const Bytes saved = ReadFileBytes(fFolder.Path("Sky.qvf"));
     ASSERT_TRUE(document->SaveCopyToFile(SpecOf("Copy.qvf")));
     EXPECT_TRUE(document->HasChanges());
     EXPECT_EQ(TitleOf(document->GetWindow()), "Sky.qvf");
     EXPECT_EQ(TbFileSpecPath(document->GetFile()->GetFileSpec()), fFolder.Path("Sky.qvf"));
-    EXPECT_EQ(ReadFile(fFolder.Path("Sky.qvf")), saved);
-    EXPECT_NE(ReadFile(fFolder.Path("Copy.qvf")), saved);
+    EXPECT_EQ(ReadFileBytes(fFolder.Path("Sky.qvf")), saved);
+    EXPECT_NE(ReadFileBytes(fFolder.Path("Copy.qvf")), saved);
 }
 
 // Whatever step fails, the old file stays whole, the document keeps its
@@ -233,7 +223,7 @@ TEST_F(SkyDocumentTest, ACopyLeavesTheDocumentItsFileTitleAndChanges)
 TEST_F(SkyDocumentTest, ASaveThatFailsKeepsTheOldFileAndTheChanges)
 {
     TCorvanelDoc* document = ChangedSavedDocument("Sky.qvf");
-    const Bytes old = ReadFile(fFolder.Path("Sky.qvf"));
+    const Bytes old = ReadFileBytes(fFolder.Path("Sky.qvf"));
     for (int failAt = 1; failAt <= 8; ++failAt) {
         Turn(document, -0.5);
         bool told = false;
@@ -249,13 +239,13 @@ TEST_F(SkyDocumentTest, ASaveThatFailsKeepsTheOldFileAndTheChanges)
         const std::string where = "step " + std::to_string(failAt);
         if (saved) {
             EXPECT_FALSE(document->HasChanges()) << where;
-            EXPECT_NE(ReadFile(fFolder.Path("Sky.qvf")), old) << where;
-            WriteFile(fFolder.Path("Sky.qvf"), old);
+            EXPECT_NE(ReadFileBytes(fFolder.Path("Sky.qvf")), old) << where;
+            WriteFileBytes(fFolder.Path("Sky.qvf"), old);
             continue;
         }
         EXPECT_TRUE(told) << where;
         EXPECT_TRUE(document->HasChanges()) << where;
-        EXPECT_EQ(ReadFile(fFolder.Path("Sky.qvf")), old) << where;
+        EXPECT_EQ(ReadFileBytes(fFolder.Path("Sky.qvf")), old) << where;
         // Closing with the answer Save stops at the failure.
         TDialogScript answer([](LWindow* dialog) { PostKey(dialog->GetWin32Window(), VK_RETURN); });
     }
@@ -283,7 +273,7 @@ TEST_F(SkyDocumentTest, TheCloseAndQuitQuestionsActOnEachAnswer)
     for (const auto& c : cases) {
         TCorvanelDoc* document = ChangedSavedDocument("Sky.qvf");
         new TCorvanelDoc(&fTop);   // so that closing does not quit
-        const Bytes before = ReadFile(fFolder.Path("Sky.qvf"));
+        const Bytes before = ReadFileBytes(fFolder.Path("Sky.qvf"));
         SInt32 layout = 0;
         std::string question;
         TDialogScript script([&](LWindow* dialog) {
@@ -304,7 +294,7 @@ TEST_F(SkyDocumentTest, TheCloseAndQuitQuestionsActOnEachAnswer)
         EXPECT_EQ(question.find('*'), std::string::npos) << c.name;
         if (c.quitting)
             EXPECT_EQ(quitAnswer, c.gone) << c.name;
-        EXPECT_EQ(ReadFile(fFolder.Path("Sky.qvf")) != before, c.saved) << c.name;
+        EXPECT_EQ(ReadFileBytes(fFolder.Path("Sky.qvf")) != before, c.saved) << c.name;
         for (TCorvanelDoc* left : std::vector<TCorvanelDoc*>(list))
             delete left;
     }
@@ -328,11 +318,11 @@ TEST_F(SkyDocumentTest, QuittingWithoutAQuestion)
     for (const auto& c : cases) {
         fHost.fPreferences.fAskToSave = c.askToSave;
         TCorvanelDoc* document = ChangedSavedDocument("Sky.qvf");
-        const Bytes before = ReadFile(fFolder.Path("Sky.qvf"));
+        const Bytes before = ReadFileBytes(fFolder.Path("Sky.qvf"));
         TDialogScript script([](LWindow* dialog) { PostKey(dialog->GetWin32Window(), VK_ESCAPE); });
         EXPECT_TRUE(document->QueryQuitOwn(c.option)) << c.name;
         EXPECT_FALSE(script.fActed) << c.name << ": nothing is asked";
-        EXPECT_EQ(ReadFile(fFolder.Path("Sky.qvf")) != before, c.saved) << c.name;
+        EXPECT_EQ(ReadFileBytes(fFolder.Path("Sky.qvf")) != before, c.saved) << c.name;
     }
 }
 
@@ -341,18 +331,18 @@ TEST_F(SkyDocumentTest, QuittingWithoutAQuestion)
 TEST_F(SkyDocumentTest, AFileThatCannotBeOpenedIsToldAndOpensNoWindow)
 {
     delete ChangedSavedDocument("Sky.qvf");
-    const Bytes whole = ReadFile(fFolder.Path("Sky.qvf"));
+    const Bytes whole = ReadFileBytes(fFolder.Path("Sky.qvf"));
     Bytes tooNew = whole;
     TestSupport::PutInt32(tooNew, 0, kCurrentDocumentVersion + 1);
     Bytes tooOld = whole;
     TestSupport::PutInt32(tooOld, 0, 1);
-    WriteFile(fFolder.Path("Cut.qvf"), Bytes(whole.begin(), whole.begin() + SInt32(whole.size() / 2)));
-    WriteFile(fFolder.Path("New.qvf"), tooNew);
-    WriteFile(fFolder.Path("Old.qvf"), tooOld);
-    WriteFile(fFolder.Path("Held.qvf"), whole);
+    WriteFileBytes(fFolder.Path("Cut.qvf"), Bytes(whole.begin(), whole.begin() + SInt32(whole.size() / 2)));
+    WriteFileBytes(fFolder.Path("New.qvf"), tooNew);
+    WriteFileBytes(fFolder.Path("Old.qvf"), tooOld);
+    WriteFileBytes(fFolder.Path("Held.qvf"), whole);
     Bytes unknownTime = whole;
     TestSupport::PutInt32(unknownTime, 4 + kWindowStateSize, FourCharCode("Qqqq"));
-    WriteFile(fFolder.Path("Foreign.qvf"), unknownTime);
+    WriteFileBytes(fFolder.Path("Foreign.qvf"), unknownTime);
     HANDLE held = CreateFileA(fFolder.Path("Held.qvf").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -389,10 +379,10 @@ TEST_F(SkyDocumentTest, RevertReadsTheFileAgainOrChangesNothing)
         message = DescriptorOf(dialog->FindPaneWithID(kDialogMessagePaneID));
         PostKey(dialog->GetWin32Window(), VK_RETURN);
     });
-    const Bytes whole = ReadFile(fFolder.Path("Sky.qvf"));
+    const Bytes whole = ReadFileBytes(fFolder.Path("Sky.qvf"));
     Bytes tooNew = whole;
     TestSupport::PutInt32(tooNew, 0, kCurrentDocumentVersion + 1);
-    WriteFile(fFolder.Path("Sky.qvf"), tooNew);
+    WriteFileBytes(fFolder.Path("Sky.qvf"), tooNew);
     {
         TestSupport::AssertionCollector quiet(true);
         document->RevertToSaved();
@@ -401,7 +391,7 @@ TEST_F(SkyDocumentTest, RevertReadsTheFileAgainOrChangesNothing)
     EXPECT_NEAR(SceneOf(document)->fProjector->GetCentreLatitude(), -0.5, 1e-9);
     EXPECT_TRUE(document->HasChanges());
 
-    WriteFile(fFolder.Path("Sky.qvf"), whole);
+    WriteFileBytes(fFolder.Path("Sky.qvf"), whole);
     document->RevertToSaved();
     EXPECT_NEAR(SceneOf(document)->fProjector->GetCentreLatitude(), 0.25, 1e-9);
     EXPECT_FALSE(document->HasChanges());

@@ -14,6 +14,7 @@
 #include "skyview/TCorvanelDoc.h"
 #include "skyview/TSituation.h"
 #include "support/big_endian_bytes.h"
+#include "support/file_bytes.h"
 #include "toolkit/LDocApplication.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/UModalDialogs.h"
@@ -22,8 +23,6 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,17 +36,8 @@ using Bytes = std::vector<UInt8>;
 constexpr int kToolbarBand = 40;
 constexpr int kBottomBand = 24;
 
-Bytes ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+using TestSupport::ReadFileBytes;
+using TestSupport::WriteFileBytes;
 
 std::string FullPath(const std::string& name)
 {
@@ -121,7 +111,7 @@ TEST_F(SkyDocuments, ASavedDocumentReopensToTheSamePictureAndBytes)
     const TRgbImage before = CaptureToPng(window, "before-save.png");
     const FileSpec spec = SpecOf("Saved.qvf");
     document->SaveToFile(spec, kAnyFileType);
-    const Bytes saved = ReadFile(FullPath("Saved.qvf"));
+    const Bytes saved = ReadFileBytes(FullPath("Saved.qvf"));
     ASSERT_FALSE(saved.empty());
     document->CloseWithConfirm();
     PumpUntilIdle();
@@ -143,7 +133,7 @@ TEST_F(SkyDocuments, ASavedDocumentReopensToTheSamePictureAndBytes)
     TCorvanelDoc* reopened = TCorvanelDoc::FindDocumentOfFile(spec);
     ASSERT_NE(reopened, nullptr);
     ASSERT_TRUE(reopened->Save());
-    EXPECT_EQ(ReadFile(FullPath("Saved.qvf")), saved) << "saving again gives the same bytes";
+    EXPECT_EQ(ReadFileBytes(FullPath("Saved.qvf")), saved) << "saving again gives the same bytes";
 
     const size_t documents = TCorvanelDoc::GetDocumentList().size();
     App().OpenDocumentFile(spec);
@@ -155,12 +145,12 @@ TEST_F(SkyDocuments, FilesThatCannotBeOpenedShowTheirMessageAndNoWindow)
     auto [document, window] = NewStillDocument("1");
     ASSERT_NE(window, nullptr);
     document->SaveToFile(SpecOf("Whole.qvf"), kAnyFileType);
-    const Bytes whole = ReadFile(FullPath("Whole.qvf"));
+    const Bytes whole = ReadFileBytes(FullPath("Whole.qvf"));
     Bytes tooNew = whole;
     TestSupport::PutInt32(tooNew, 0, kCurrentDocumentVersion + 1);
-    WriteFile(FullPath("Cut.qvf"), Bytes(whole.begin(), whole.begin() + SInt32(whole.size() / 2)));
-    WriteFile(FullPath("New.qvf"), tooNew);
-    WriteFile(FullPath("Held.qvf"), whole);
+    WriteFileBytes(FullPath("Cut.qvf"), Bytes(whole.begin(), whole.begin() + SInt32(whole.size() / 2)));
+    WriteFileBytes(FullPath("New.qvf"), tooNew);
+    WriteFileBytes(FullPath("Held.qvf"), whole);
     HANDLE held = CreateFileA(FullPath("Held.qvf").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
