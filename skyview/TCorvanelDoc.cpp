@@ -8,7 +8,6 @@
 #include "core/LHandleStream.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
-#include "core/w_LFileDialog.h"
 #include "layers/TPreferences.h"
 #include "layers/TSkyViewHost.h"
 #include "skyview/SkyDocumentFile.h"
@@ -326,14 +325,8 @@ void TCorvanelDoc::SaveToFile(const FileSpec& spec, OSType)
 
 Boolean TCorvanelDoc::ChooseSaveAsFile()
 {
-    Str255 name;
-    GetDocumentName(name);
-    LFileDialog dialog;
     FileSpec spec;
-    LString255 fileTitle;
-    if (!dialog.AskSaveFile(spec, fileTitle, name))
-        return false;
-    return SaveAs(spec);
+    return AskForSaveFile(spec) && SaveAs(spec);
 }
 
 Boolean TCorvanelDoc::SaveCopyToFile(const FileSpec& spec)
@@ -468,12 +461,8 @@ Boolean TCorvanelDoc::HandleCommand(CommandT command, void* parameter)
 {
     switch (command) {
     case cmd_SaveCopyAs: {
-        Str255 name;
-        GetDocumentName(name);
-        LFileDialog dialog;
         FileSpec spec;
-        LString255 fileTitle;
-        if (dialog.AskSaveFile(spec, fileTitle, name))
+        if (AskForSaveFile(spec))
             SaveCopyToFile(spec);
         return true;
     }

@@ -159,14 +159,19 @@ Boolean LDocument::SaveChanges()
 // ---------------------------------------------------------------------------
 // Saving and reverting
 
-Boolean LDocument::ChooseSaveAsFile()
+Boolean LDocument::AskForSaveFile(FileSpec& outSpec)
 {
     Str255 name;
     GetDocumentName(name);
     LFileDialog dialog;
-    FileSpec spec;
     LString255 fileTitle;
-    if (!dialog.AskSaveFile(spec, fileTitle, name))
+    return dialog.AskSaveFile(outSpec, fileTitle, name);
+}
+
+Boolean LDocument::ChooseSaveAsFile()
+{
+    FileSpec spec;
+    if (!AskForSaveFile(spec))
         return false;
     SaveToFile(spec, kAnyFileType);
     return true;
