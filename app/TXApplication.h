@@ -20,6 +20,7 @@
 #include "toolkit/LDocApplication.h"
 
 class LWindow;
+class TCorvanelDoc;
 class TKeyedDataFile;
 struct FileSpec;
 class TLayerHandlerList;
@@ -82,6 +83,13 @@ public:
     // shell and files dropped on it.
     void OpenDocumentFile(const FileSpec& spec) override;
     void ChooseDocumentToOpen() override;
+    // A new untitled sky document.
+    LDocument* CreateNewDocument() override;
+    // The open sky document of the file, brought to the front, or else the
+    // file opened as a new one.
+    TCorvanelDoc* OpenOrSelectDocument(const FileSpec& spec);
+    // Loads the options file into the options of a sky window.
+    void OpenOptionsFile(const FileSpec& spec);
 
     // The commands, menu states and keys that no window took.
     Boolean HandleCommand(CommandT command, void* parameter) override;

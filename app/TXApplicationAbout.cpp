@@ -5,6 +5,10 @@
 #include "core/LFile.h"
 #include "core/UDebugging.h"
 #include "core/w_LFileDialog.h"
+#include "skyview/TCorvanelDoc.h"
+#include "skyview/TOptionSet.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LControlPane.h"
 #include "toolkit/LWindow.h"
@@ -111,22 +115,58 @@ void TXApplication::ChooseDocumentToOpen()
         OpenDocumentFile(spec);
 }
 
-// Sky documents and options files need a sky window to go to, which this
-// application does not make yet; a sound set switches the sounds on.
+LDocument* TXApplication::CreateNewDocument()
+{
+    return new TCorvanelDoc(this);
+}
+
+TCorvanelDoc* TXApplication::OpenOrSelectDocument(const FileSpec& spec)
+{
+    if (TCorvanelDoc* open = TCorvanelDoc::FindDocumentOfFile(spec)) {
+        if (LWindow* window = open->GetWindow())
+            window->BringToFront();
+        return open;
+    }
+    return new TCorvanelDoc(this, spec);
+}
+
+// The options go to the active sky view's situation, else to a new
+// document made for them.
+void TXApplication::OpenOptionsFile(const FileSpec& spec)
+{
+    TSituation* target = TScene::sActiveScene != nullptr ? TScene::sActiveScene->fSituation : nullptr;
+    if (target == nullptr)
+        target = static_cast<TCorvanelDoc*>(CreateNewDocument())->GetSituation();
+    if (gOptionSet != nullptr && gOptionSet->LoadOptionsFile(spec))
+        gOptionSet->ApplyToSituation(target, false);
+}
+
+// A sky document opens (or comes to the front), options go to a sky
+// window, a sound set switches the sounds on; the other kinds of the
+// program need a sky window only.
 void TXApplication::OpenDocumentFile(const FileSpec& spec)
 {
     Boolean isDataPart = true;
+    const Boolean noDocument = TCorvanelDoc::GetDocumentList().empty();
     switch (FileTypeFromName(spec, isDataPart)) {
+    case kDocumentFileType:
+        OpenOrSelectDocument(spec);
+        break;
+    case kOptionsFileType:
+        OpenOptionsFile(spec);
+        break;
     case kSoundFileType:
         // Only a set that was opened can be heard; switching sounds on
         // without one would fail at every sound.
         if (fSoundRefNum != 0)
             fPreferences.fUseSound = true;
-        CreateNewDocument();
+        if (noDocument)
+            CreateNewDocument();
         break;
     case kDataFileType:
     case kSceneryFileType:
-        CreateNewDocument();
+        if (noDocument)
+            CreateNewDocument();
         break;
     default:
         break;

@@ -159,28 +159,38 @@ Boolean LDocument::SaveChanges()
 // ---------------------------------------------------------------------------
 // Saving and reverting
 
-Boolean LDocument::ChooseSaveAsFile()
+Boolean LDocument::AskForSaveFile(FileSpec& outSpec)
 {
     Str255 name;
     GetDocumentName(name);
     LFileDialog dialog;
-    FileSpec spec;
     LString255 fileTitle;
-    if (!dialog.AskSaveFile(spec, fileTitle, name))
+    return dialog.AskSaveFile(outSpec, fileTitle, name);
+}
+
+Boolean LDocument::ChooseSaveAsFile()
+{
+    FileSpec spec;
+    if (!AskForSaveFile(spec))
         return false;
     SaveToFile(spec, kAnyFileType);
     return true;
 }
 
-LString255 LDocument::RevertQuestionText()
+void LDocument::PutNameInPlaceOfStar(LString& text)
 {
-    LString255 text(kDocumentMessages, kRevertQuestionItem);
     Str255 name;
     GetDocumentName(name);
     const UInt8 star = '*';
     const SInt32 position = text.PositionOf(&star, 1);
     if (position > 0)
         text.ReplaceChars(position, 1, name + 1, name[0]);
+}
+
+LString255 LDocument::RevertQuestionText()
+{
+    LString255 text(kDocumentMessages, kRevertQuestionItem);
+    PutNameInPlaceOfStar(text);
     return text;
 }
 

@@ -67,6 +67,11 @@ protected:
     Boolean MayDiscardChanges(SInt16 alertID);
     // Saves to the document's file, or asks for one; false when cancelled.
     Boolean SaveChanges();
+    // Runs the save dialog with the document's name as the suggestion;
+    // false when the user cancelled.
+    Boolean AskForSaveFile(FileSpec& outSpec);
+    // The first "*" of a question's text stands for the document's name.
+    void PutNameInPlaceOfStar(LString& text);
 
     Handle mPrintRecord = nullptr;     // a PRINTDLGA, made by the program's document
     UInt8 mHasChanges = 0;

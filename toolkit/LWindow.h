@@ -134,6 +134,8 @@ public:
     Boolean HasAttribute(UInt32 attribute) const { return (mAttributes & attribute) != 0; }
     UInt32 GetAttributes() const { return mAttributes; }
     QDRect GetUserBoundsForTesting() const { return mUserBounds; }
+    // Where the content is when the window is not zoomed, on the screen.
+    QDRect GetUserBounds() const { return mUserBounds; }
     void GetSizeLimits(SInt16& minW, SInt16& minH, SInt16& maxW, SInt16& maxH) const;
     HWND GetToolbar() const { return mToolbar; }
     HWND GetStatusBar() const { return mStatusBar; }

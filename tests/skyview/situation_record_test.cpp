@@ -27,6 +27,7 @@
 #include "layers/TSkyViewHost.h"
 #include "skyview/TViewActions.h"
 #include "support/assertion_capture.h"
+#include "support/big_endian_bytes.h"
 #include "support/message_log.h"
 #include "stored_test_selection.h"
 
@@ -48,15 +49,8 @@ using TestSupport::AssertionCollector;
 using TestSupport::MessageLog;
 
 
-void Append(Bytes& to, const Bytes& bytes)
-{
-    to.insert(to.end(), bytes.begin(), bytes.end());
-}
-
-Bytes Int32Bytes(SInt32 value)
-{
-    return Bytes{UInt8(value >> 24), UInt8(value >> 16), UInt8(value >> 8), UInt8(value)};
-}
+using TestSupport::Append;
+using TestSupport::Int32Bytes;
 
 Bytes DoubleBytes(double value)
 {

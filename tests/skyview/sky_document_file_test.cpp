@@ -41,15 +41,8 @@ using TestSupport::FailingFileSteps;
 using SkyViewTests::kTestSelectionClassID;
 using SkyViewTests::TTestSelection;
 
-void Append(Bytes& to, const Bytes& bytes)
-{
-    to.insert(to.end(), bytes.begin(), bytes.end());
-}
-
-Bytes Int32Bytes(SInt32 value)
-{
-    return Bytes{UInt8(value >> 24), UInt8(value >> 16), UInt8(value >> 8), UInt8(value)};
-}
+using TestSupport::Append;
+using TestSupport::Int32Bytes;
 
 Bytes BytesOf(LHandleStream& stream)
 {

@@ -23,4 +23,16 @@ inline void PutInt32(std::vector<UInt8>& bytes, std::size_t at, SInt32 value)
         bytes[at + i] = UInt8(UInt32(value) >> (24 - 8 * i));
 }
 
+// The four bytes of a big-endian 32-bit number.
+inline std::vector<UInt8> Int32Bytes(SInt32 value)
+{
+    return std::vector<UInt8>{UInt8(value >> 24), UInt8(value >> 16), UInt8(value >> 8), UInt8(value)};
+}
+
+// Puts bytes at the end of a file image being laid out.
+inline void Append(std::vector<UInt8>& to, const std::vector<UInt8>& bytes)
+{
+    to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
 } // namespace TestSupport

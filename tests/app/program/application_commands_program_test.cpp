@@ -10,6 +10,7 @@
 #include "core/UPascalString.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
+#include "skyview/TCorvanelDoc.h"
 #include "skyview/TOptionSet.h"
 #include "layers/TSituationSettings.h"
 #include "toolbox/TbEventRecord.h"
@@ -269,6 +270,12 @@ TEST_F(ApplicationCommands, QuietWithoutSoundFiles)
     TbMakeFileSpec(0, 0, path, &sounds);
     App().OpenDocumentFile(sounds);
     EXPECT_FALSE(App().fPreferences.fUseSound);
+    // With no sky window open, the file brings one, as files of the
+    // program's kinds do; it goes again so that the next tests start bare.
+    EXPECT_EQ(TCorvanelDoc::GetDocumentList().size(), 1u);
+    for (TCorvanelDoc* document : std::vector<TCorvanelDoc*>(TCorvanelDoc::GetDocumentList()))
+        delete document;
+    PumpUntilIdle();
 }
 
 // Quitting with a changed body asks first: Cancel stays and keeps the
