@@ -73,7 +73,11 @@ protected:
         ApplicationProgram::TearDown();
     }
 
-    // A new document whose time stands still, so that its picture stays.
+    // A new document whose time stands still, so that its picture stays:
+    // at 18:30 UT on 15 December 2026 the sky of the data folder's home
+    // place is in late twilight, a deep blue whatever the hour of the run.
+    static constexpr double kStillDate = 2461390.2708333;
+
     static std::pair<TCorvanelDoc*, HWND> NewStillDocument(const std::string& title)
     {
         PostCommand(cmd_New);
@@ -81,7 +85,9 @@ protected:
         if (window == nullptr || TCorvanelDoc::GetDocumentList().empty())
             return {nullptr, nullptr};
         TCorvanelDoc* document = TCorvanelDoc::GetDocumentList().back();
-        document->GetSituation()->fTime->SetFlowCommand(cmd_StopTime, false);
+        TSituation* situation = document->GetSituation();
+        situation->fTime->SetFlowCommand(cmd_StopTime, false);
+        situation->fTime->SetFlowingDate(kStillDate, situation);
         PumpUntilIdle();
         return {document, window};
     }
