@@ -469,6 +469,10 @@ Boolean TCorvanelDoc::HandleCommand(CommandT command, void* parameter)
     case cmd_ChartView:
         ToggleChartView();
         return true;
+    case cmd_Print:
+    case cmd_PrintOne:
+        PrintSkyView();
+        return true;
     default:
         return LFileWindowDocument::HandleCommand(command, parameter);
     }
@@ -485,6 +489,8 @@ void TCorvanelDoc::GetCommandStatus(CommandT command, Boolean& enabled, Boolean&
     switch (command) {
     case cmd_Save:
     case cmd_SaveCopyAs:
+    case cmd_Print:
+    case cmd_PrintOne:
         enabled = true;
         break;
     case cmd_ChartView:

@@ -11,8 +11,13 @@
 
 #include "toolkit/LFileWindowDocument.h"
 
+#include <functional>
 #include <vector>
 
+#include <windows.h>
+#include <commdlg.h>
+
+class LPrintDevice;
 class TSituation;
 
 enum : CommandT {
@@ -45,6 +50,9 @@ public:
     void SaveToCurrentFile() override;
     // A file that cannot be read again is told and changes nothing.
     void RevertToSaved() override;
+    // Prints the sky view on one page, fitted to the page unless the
+    // user's preference or the Shift key says otherwise.
+    void PrintContents() override;
 
     // Writes the document to another file that does not become its file;
     // its file, title and changes stay as they were. False when it failed
@@ -54,6 +62,12 @@ public:
     Boolean Save();
 
     TSituation* GetSituation() const { return fSituation; }
+
+    // The print dialog cannot be answered in a test: this one answers in
+    // its place (filling in the record's device context) and the device
+    // marks the job's pages. Nil restores the real dialog and printer.
+    using PrintDialog = std::function<Boolean(PRINTDLGA&)>;
+    static void SetPrintDialogForTesting(PrintDialog dialog, LPrintDevice* device);
 
     // Every open sky document, in the order they were made.
     static const std::vector<TCorvanelDoc*>& GetDocumentList();
@@ -83,8 +97,16 @@ private:
     // preferences and the answer say.
     Boolean MayGo(SInt16 layout, OSType saveOption);
     void ToggleChartView();
+    // The print dialog; true when the record holds a device context.
+    Boolean RunPrintDialog();
+    void PrintSkyView();
 
     TSituation* fSituation = nullptr;
 
     static std::vector<TCorvanelDoc*>* sCorvanelDocList;
+    // One print dialog's record for every document, so that the printer
+    // chosen last is offered again.
+    static PRINTDLGA* sPrintRecord;
+    static PrintDialog sPrintDialogForTesting;
+    static LPrintDevice* sPrintDeviceForTesting;
 };

@@ -3,7 +3,8 @@
 // saved again keeps its view and its bytes; a save that fails at any step
 // keeps the old file and the changes and says so; the close and quit
 // questions act on each answer; a file that cannot be opened or read again
-// is told and changes nothing.
+// is told and changes nothing; printing fits the sky view to the page and
+// gives it back as it was.
 #include "toolkit/dialog_desktop_fixture.h"
 
 #include "sky_window_fixture.h"
@@ -12,6 +13,7 @@
 #include "astronomy/TSituationModel.h"
 #include "astronomy/TStationaryLocation.h"
 #include "core/LFile.h"
+#include "core/w_MacToolbox.h"
 #include "layers/TPreferences.h"
 #include "layers/TSkyViewHost.h"
 #include "renderer/TProjector.h"
@@ -27,11 +29,14 @@
 #include "support/scratch_directory.h"
 #include "toolkit/LApplication.h"
 #include "toolkit/UModalDialogs.h"
+#include "toolkit/w_LPrintDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -411,6 +416,148 @@ TEST_F(SkyDocumentTest, ChartViewTogglesAndShowsItsMark)
         EXPECT_EQ(bool(usesMark), on);
         EXPECT_EQ(mark, on ? 18 : 0);
     }
+}
+
+// A metafile takes no print job, so the test's device marks the job and
+// notes the size the sky view was printed at.
+class TFrameNotingDevice : public LPrintDevice {
+public:
+    explicit TFrameNotingDevice(TScene* scene) : fScene(scene) {}
+    int StartDocument(HDC, const DOCINFOA* info) override
+    {
+        fJobName = info->lpszDocName;
+        return 1;
+    }
+    int StartPage(HDC) override { return 1; }
+    int EndPage(HDC) override
+    {
+        fScene->GetFrameDimensions(fPrintedWidth, fPrintedHeight);
+        ++fPages;
+        return 1;
+    }
+    int EndDocument(HDC) override { return 1; }
+
+    TScene* fScene;
+    std::string fJobName;
+    SInt16 fPrintedWidth = 0, fPrintedHeight = 0;
+    int fPages = 0;
+};
+
+class SkyDocumentPrinting : public SkyDocumentTest {
+protected:
+    void SetUp() override
+    {
+        SkyDocumentTest::SetUp();
+        // The printout puts back the saved floating-point control word, so
+        // it must be the one the test runs with.
+        fSavedControlBefore = gSavedFPUControl;
+        gSavedFPUControl = SaveFPUControl();
+        fDocument = new TCorvanelDoc(&fTop);
+        fScene = SceneOf(fDocument);
+        fDevice = std::make_unique<TFrameNotingDevice>(fScene);
+        fPage = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+        fPrintableWidth = GetDeviceCaps(fPage, HORZRES);
+        fPrintableHeight = GetDeviceCaps(fPage, VERTRES);
+    }
+    void TearDown() override
+    {
+        TCorvanelDoc::SetPrintDialogForTesting(nullptr, nullptr);
+        SetShiftKey(false);
+        DeleteEnhMetaFile(CloseEnhMetaFile(fPage));
+        gSavedFPUControl = fSavedControlBefore;
+        SkyDocumentTest::TearDown();
+    }
+    // Prints with the dialog answering as given; the dialog notes the
+    // print-to-fit preference it saw.
+    void Print(Boolean chosen)
+    {
+        TCorvanelDoc::SetPrintDialogForTesting(
+            [this, chosen](PRINTDLGA& record) {
+                EXPECT_EQ(record.lStructSize, sizeof(PRINTDLGA));
+                EXPECT_EQ(record.Flags & (PD_RETURNDC | PD_COLLATE | PD_NOSELECTION),
+                          DWORD(PD_RETURNDC | PD_COLLATE | PD_NOSELECTION));
+                record.hDC = fPage;
+                fDialogRuns++;
+                return chosen;
+            },
+            fDevice.get());
+        fDocument->HandleCommand(cmd_Print, nullptr);
+    }
+    static void SetShiftKey(bool down)
+    {
+        BYTE keys[256]{};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+
+    TCorvanelDoc* fDocument = nullptr;
+    TScene* fScene = nullptr;
+    std::unique_ptr<TFrameNotingDevice> fDevice;
+    HDC fPage = nullptr;
+    SInt32 fPrintableWidth = 0, fPrintableHeight = 0;
+    int fDialogRuns = 0;
+    decltype(gSavedFPUControl) fSavedControlBefore{};
+};
+
+// The sky view is printed at the fitted size when print-to-fit is on and
+// Shift is up, else at the page's full size; either way the fit factor is
+// kept as the print scale, and the view gets back its frame and place.
+TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
+{
+    SInt16 width = 0, height = 0;
+    fScene->GetFrameDimensions(width, height);
+    SInt32 left = 0, top = 0;
+    fScene->GetFramePosition(left, top);
+    LView* home = fScene->GetSuperView();
+    const double factor = std::min(double(fPrintableWidth) / width, double(fPrintableHeight) / height);
+
+    struct Case {
+        Boolean printToFit;
+        bool shift;
+        bool fitted;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "print to fit " << int(c.printToFit) << ", shift " << c.shift);
+        fHost.fPreferences.fPrintOption = c.printToFit;
+        SetShiftKey(c.shift);
+        fDevice->fPages = 0;
+        Print(true);
+        SetShiftKey(false);
+
+        EXPECT_EQ(fDevice->fPages, 1);
+        EXPECT_EQ(fDevice->fJobName, TitleOf(fDocument->GetWindow()));
+        EXPECT_EQ(fDevice->fPrintedWidth, c.fitted ? SInt16(width * factor) : fPrintableWidth);
+        EXPECT_EQ(fDevice->fPrintedHeight, c.fitted ? SInt16(height * factor) : fPrintableHeight);
+        EXPECT_DOUBLE_EQ(fScene->fPrintScale, factor);
+        EXPECT_EQ(bool(fHost.fPreferences.fPrintOption), bool(c.printToFit));
+
+        SInt16 widthAfter = 0, heightAfter = 0;
+        fScene->GetFrameDimensions(widthAfter, heightAfter);
+        SInt32 leftAfter = 0, topAfter = 0;
+        fScene->GetFramePosition(leftAfter, topAfter);
+        EXPECT_EQ(widthAfter, width);
+        EXPECT_EQ(heightAfter, height);
+        EXPECT_EQ(leftAfter, left);
+        EXPECT_EQ(topAfter, top);
+        EXPECT_EQ(fScene->GetSuperView(), home);
+    }
+}
+
+// A cancelled dialog prints nothing and leaves the print-to-fit setting,
+// even with Shift held.
+TEST_F(SkyDocumentPrinting, ACancelledDialogPrintsNothingAndKeepsTheSetting)
+{
+    for (Boolean printToFit : {Boolean(true), Boolean(false)}) {
+        fHost.fPreferences.fPrintOption = printToFit;
+        SetShiftKey(true);
+        Print(false);
+        SetShiftKey(false);
+        EXPECT_EQ(bool(fHost.fPreferences.fPrintOption), bool(printToFit));
+    }
+    EXPECT_EQ(fDialogRuns, 2);
+    EXPECT_EQ(fDevice->fPages, 0);
+    EXPECT_EQ(fScene->fPrintScale, 1.0);
 }
 
 } // namespace
