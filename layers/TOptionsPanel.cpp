@@ -10,8 +10,6 @@ Boolean gEditChartColours = false;
 
 namespace {
 
-// Tool tips: the items of list 4001, installed through 3001.
-constexpr SInt16 kToolTipList = 3001;
 constexpr SInt16 kShownTip = 6;
 constexpr SInt16 kColourTip = 21;
 constexpr SInt16 kAltDisplayTip = 23;
@@ -48,7 +46,7 @@ void TOptionsPanel::FillColour()
     if (popup == nullptr)
         return;
     popup->SetSwatchColor(gEditChartColours ? fOptionRecord->fChartColour : fOptionRecord->fColour);
-    popup->InstallToolTip(0, 0, kToolTipList, kColourTip);
+    popup->InstallToolTip(0, 0, kOptionsToolTipList, kColourTip);
     popup->AddReceiver(this);
 }
 
@@ -73,7 +71,7 @@ void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required, 
         return;
     }
     control->SetValue(value ? 1 : 0);
-    control->InstallToolTip(0, 0, kToolTipList, tipItem);
+    control->InstallToolTip(0, 0, kOptionsToolTipList, tipItem);
     if (auto* sender = dynamic_cast<LSender*>(control))
         sender->AddReceiver(this);
 }

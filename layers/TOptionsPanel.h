@@ -16,6 +16,8 @@ constexpr SInt32 kColourPopup = FourCharCode("Colo");
 
 // The panel of a record without one of its own.
 constexpr SInt16 kCommonOptionsPanel = 1098;
+// The options tool tips: the items of list 4001, installed through 3001.
+constexpr SInt16 kOptionsToolTipList = 3001;
 
 // While an Options dialog edits a situation drawn as a chart, the panels
 // edit each record's chart colour.

@@ -47,8 +47,6 @@ constexpr SInt16 kCaptionPadding = 10;
 constexpr SInt16 kPopupTop = 9;
 constexpr SInt16 kPopupWidth = 290;
 constexpr SInt16 kPopupHeight = 22;
-// Tool tips: the items of list 4001, installed through 3001.
-constexpr SInt16 kToolTipList = 3001;
 constexpr SInt16 kOKTip = 1;
 constexpr SInt16 kCancelTip = 2;
 constexpr SInt16 kApplyTip = 4;
@@ -76,7 +74,7 @@ LPane* MakeButton(LView* dialog, SInt32 id, SInt16 left, SInt16 width, const LSt
 {
     LPane* button = new LNativePushButton(PaneAt(id, left, kButtonTop, width, kButtonHeight, dialog),
                                           SControlInfo{id, 0, 0, 0}, title.AsStringPtr(), 0, isDefault);
-    button->InstallToolTip(0, 0, kToolTipList, tip);
+    button->InstallToolTip(0, 0, kOptionsToolTipList, tip);
     return button;
 }
 
@@ -224,7 +222,7 @@ void TOptionsDialog::BuildControls(SInt32 key, Boolean keyIsSerial)
         gOptionSet->GetCurrentList(), remembered);
     if (key != 0)
         fRecordPopup->SelectRecord(key, keyIsSerial);
-    fRecordPopup->InstallToolTip(0, 0, kToolTipList, kPopupTip);
+    fRecordPopup->InstallToolTip(0, 0, kOptionsToolTipList, kPopupTip);
     fRecordPopup->AddReceiver(this);
     ShowPanelOf(fRecordPopup->CurrentRecord());
 }

@@ -1,5 +1,6 @@
 #include "skyview/w_SkyToolbar.h"
 
+#include "core/MultiUndoer.h"
 #include "core/w_MacToolbox.h"
 #include "toolkit/LPane.h"
 
@@ -8,9 +9,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr SInt32 kUndoCommand = 111;
-constexpr SInt32 kRedoCommand = 3000;
 
 constexpr SToolbarButton kFullButtons[] = {
     {0, 112, 1000},   {1, 113, 1001},   {2, 114, 1002},   {3, 111, 1003},   {4, 3000, 1004},
@@ -78,7 +76,7 @@ void AnswerToolTip(NMTTDISPINFOA* tip, const ToolTipTextSource& undoTexts)
     // A button taken from the full list alone has no tool tip.
     if (found == defaults.end())
         return;
-    if (command == kUndoCommand || command == kRedoCommand) {
+    if (command == cmd_Undo || command == cmd_Redo) {
         CopyText(undoTexts ? undoTexts(command) : std::string(), tip->szText, std::size(tip->szText));
         tip->lpszText = tip->szText;
         return;
