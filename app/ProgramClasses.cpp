@@ -16,6 +16,9 @@
 #include "layers/TPlanetOptionRecords.h"
 #include "layers/TPlanetSelection.h"
 #include "layers/TSituationSettings.h"
+#include "layers/TStarOptions.h"
+#include "layers/TStarOptionsPanel.h"
+#include "layers/TStarSelection.h"
 #include "toolkit/CBevelButton.h"
 #include "toolkit/CColorPopup.h"
 #include "toolkit/CEditSlider.h"
@@ -52,6 +55,7 @@ void RegisterToolkitClasses()
     RegisterFeedbackWindowClass();
     RegisterClassCreator(CDismissPane::kClassID, CDismissPane::CreateFromStream);
     RegisterClassCreator(TOptionsPanel::kClassID, TOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TStarOptionsPanel::kClassID, TStarOptionsPanel::CreateFromStream);
     RegisterClassCreator(TMagnitudesDialog::kClassID, TMagnitudesDialog::CreateFromStream);
 }
 
@@ -74,6 +78,7 @@ void RegisterOptionClasses()
     RegisterOptionClass(kSituationSettingsClassID, CreateSituationSettingsStream);
     RegisterOptionClass(kPlanetOptionsID, CreatePlanetOptionsStream);
     RegisterOptionClass(kCometOptionsID, CreateCometOptionsStream);
+    RegisterOptionClass(kStarOptionsID, CreateStarOptionsStream);
 }
 
 } // namespace
@@ -88,4 +93,5 @@ void RegisterProgramClasses()
     RegisterOptionClasses();
     RegisterSelectionClasses();
     RegisterSelectionClass(kPlanetSelectionClassID, CreatePlanetSelectionStream);
+    RegisterSelectionClass(kSAOSelectionClassID, CreateSAOSelectionStream);
 }

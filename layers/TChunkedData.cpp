@@ -392,6 +392,19 @@ Boolean TChunkedData::GetChunkIndex(SInt32 column, SInt32 row, SChunkEntry& outE
     return true;
 }
 
+const UInt8* TChunkedData::LoadCellRecords(SInt32 column, SInt32 row, SInt32& outSize)
+{
+    outSize = 0;
+    SChunkEntry cell;
+    if (fVersion != kStarFileVersion || column < 0 || column >= fColumns || !GetChunkIndex(column, row, cell))
+        return nullptr;
+    const UInt8* meta = LoadMeta(MetaEntryOfCell(column, row));
+    if (meta == nullptr || cell.size <= 0)
+        return nullptr;
+    outSize = cell.size;
+    return meta + cell.offset;
+}
+
 // ---------------------------------------------------------------------------
 // Loading and freeing meta chunks
 

@@ -151,6 +151,10 @@ public:
     const UInt8* LoadMeta(SInt32 entry);
     // Frees the loaded block of the entry; answers its size (0 when none).
     SInt64 FreeMeta(SInt32 entry);
+    // The records of cell (column, row) and their size in bytes, loading
+    // its meta chunk when needed; nil when there are none or they cannot be
+    // loaded.
+    const UInt8* LoadCellRecords(SInt32 column, SInt32 row, SInt32& outSize);
 
     Boolean IsUsingFileMappingForTesting() const { return fUsingFileMapping; }
     SInt32 GetMetaCount() const { return SInt32(fMetaIndex.size()); }

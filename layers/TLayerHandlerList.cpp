@@ -18,6 +18,8 @@
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
+#include "layers/TSAOStarData.h"
+#include "layers/TStarLayer.h"
 #include "core/DataFolders.h"
 #include "core/StartupProgress.h"
 #include "toolbox/TbResources.h"
@@ -191,6 +193,9 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         LoadCustomCatalogue(std::move(file));
         break;
     case dataKind_SAOStars:
+        SetStartupProgress(startupStep_SAOStars, progress);
+        LoadSAOStarFile(std::move(file));
+        break;
     case dataKind_GuideStars:
     case dataKind_EarthSurface:
     case dataKind_MilkyWay:
@@ -219,6 +224,17 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
         return;
     }
     AppendHandler(new TCustomLayerHandler(std::move(data), serial, order, fNextCustomCommand++));
+}
+
+void TLayerHandlerList::LoadSAOStarFile(std::unique_ptr<LFileStream> file)
+{
+    auto data = std::make_unique<TSAOStarData>(std::move(file));
+    auto* stars = static_cast<TStarLayerHandler*>(FindHandler(kStarSerial));
+    if (stars == nullptr) {
+        stars = new TStarLayerHandler;
+        AppendHandler(stars);
+    }
+    stars->AddStarData(std::move(data));
 }
 
 void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)

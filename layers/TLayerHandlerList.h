@@ -138,6 +138,8 @@ protected:
     // goes on.
     void LoadGuardedDataFile(PortPtr progress, const FileSpec& spec);
     void LoadSolarSystemFile(std::unique_ptr<LFileStream> file);
+    // The star layer's handler is made with the first star file.
+    void LoadSAOStarFile(std::unique_ptr<LFileStream> file);
     void LoadCustomCatalogue(std::unique_ptr<LFileStream> file);
     // Ends the walk of one folder: without solar-system data so far the
     // program cannot run, and ends.

@@ -9,7 +9,8 @@ resource 'STR#' (10000, "Units") {
     "Cancel",                               // 5 a dialog's Cancel button
     "",                                     // 6
     "OK",                                   // 7 a dialog's OK button
-    "", "",                                 // 8-9
+    "Unnumbered star",                      // 8 a star without names or SAO number
+    "SAO ",                                 // 9 before the SAO number of a star without names
     " AU",                                  // 10 astronomical units
     " km",                                  // 11 kilometres
     " m",                                   // 12 metres

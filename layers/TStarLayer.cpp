@@ -1,0 +1,434 @@
+#include "layers/TStarLayer.h"
+
+#include "core/LString.h"
+#include "core/UDebugging.h"
+#include "layers/MagnitudeLimits.h"
+#include "layers/TBackgroundLayer.h"
+#include "layers/TLayerCanvas.h"
+#include "layers/TLayerHandlerList.h"
+#include "layers/TLayerSituation.h"
+#include "layers/TSelection.h"
+#include "layers/TStarOptions.h"
+#include "renderer/MarkIcons.h"
+#include "renderer/TChunkPicker.h"
+#include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
+#include "toolkit/LMenu.h"
+#include "toolkit/LMenuBar.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr SInt16 kStarsNameItem = 12;
+constexpr UInt8 kStarFrame = 4;   // equatorial J2000
+
+// Plain dots: a pixel up to size 3, 2 x 2 pixels at 4 and 5, 3 x 3 at 6.
+constexpr SInt32 kLargestPlainSize = 6;
+constexpr SInt32 kFirstDoubleSize = 4;
+
+// Smooth dots, in 1/256 pixel: the smallest drawn, where growth doubles,
+// the smallest that shows its colour, and where mark icons take over.
+constexpr SInt32 kSmallestSmooth = 51;
+constexpr SInt32 kFasterGrowth = 563;
+constexpr SInt32 kLeastColoured = 332;
+constexpr SInt32 kFirstIconSize = 2457;
+// Stars fade in a sky brighter than this limit.
+constexpr SInt16 kFadingSkyLimit = 500;
+
+// Colour index 0 to 80: each step moves red and blue 245 apart.
+constexpr SInt32 kMostColourIndex = 80;
+constexpr SInt32 kWhiteColourIndex = 40;
+constexpr SInt32 kColourBase = 45874;
+constexpr SInt32 kColourStep = 245;
+
+// A star is hit within this many pixels of the point.
+constexpr SInt32 kStarHitPixels = 10;
+
+constexpr RGBColor kWhite{65535, 65535, 65535};
+
+UInt16 ColourComponent(SInt32 steps)
+{
+    return UInt16(std::min<SInt32>(kColourBase + kColourStep * steps, 65535));
+}
+
+} // namespace
+
+// --- Handler ---------------------------------------------------------------
+
+TStarLayerHandler::TStarLayerHandler()
+    : TLayerHandler(kStarObjectCode, kCatalogueOptionsCategory, kStarSerial, kStarSerial)
+{
+    SetLayerNameFromList(kStarsNameItem);
+    fCurrentOptions = new TStarOptions;
+    fSavedOptions = new TStarOptions;
+}
+
+TStarLayerHandler::~TStarLayerHandler() = default;
+
+TLayer* TStarLayerHandler::MakeLayer(TLayerSituation* situation)
+{
+    return new TStarLayer(situation, this);
+}
+
+Boolean TStarLayerHandler::AddToDisplayMenu(SInt16 position)
+{
+    LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kDisplayMenuID) : nullptr;
+    if (menu == nullptr)
+        return true;
+    LString255 name(fName);
+    menu->AddItemAt(name, cmd_ShowStars, position);
+    return true;
+}
+
+void TStarLayerHandler::AddStarData(std::unique_ptr<TStarData> data)
+{
+    fStarData.push_back(std::move(data));
+}
+
+// --- Layer -----------------------------------------------------------------
+
+TStarLayer::TStarLayer(TLayerSituation* situation, TStarLayerHandler* handler)
+    : TChunkedLayer(situation, handler, kStarFrame, true)
+{
+    for (const auto& data : handler->GetStarData())
+        AddPickerFor(data.get());
+    fSettings = new TStarOptions;
+}
+
+TStarLayer::~TStarLayer() = default;
+
+TStarLayerHandler* TStarLayer::StarHandler() const
+{
+    return static_cast<TStarLayerHandler*>(fHandler);
+}
+
+TStarOptions* TStarLayer::GetStarOptions() const
+{
+    return static_cast<TStarOptions*>(fSettings);
+}
+
+TStarData* TStarLayer::StarDataOf(const TLookupChunkPicker& picker) const
+{
+    return static_cast<TStarData*>(DataOf(picker));
+}
+
+Boolean TStarLayer::IsVisible(Boolean /*moving*/)
+{
+    return fSettings != nullptr && fSettings->fShown;
+}
+
+SInt16 TStarLayer::GetSkyMagnitudeLimit()
+{
+    return fFaintLimit;
+}
+
+SInt16 TStarLayer::GetDotSize(TLayerCanvas* scene, SInt16 magnitude)
+{
+    return DotSizeForMagnitude(scene, magnitude, fDotReference);
+}
+
+SInt16 TStarLayer::BackgroundSkyLimit() const
+{
+    const auto* background =
+        fSituation != nullptr ? dynamic_cast<TBackgroundLayer*>(fSituation->FindLayerBySerial(kBackgroundSerial))
+                              : nullptr;
+    return background != nullptr ? background->fSkyLimit : kNoSkyLimit;
+}
+
+// The limits follow the view at every drawing: a zoom or scroll changes
+// them as much as a new time or place does.
+void TStarLayer::SetScene(TLayerCanvas* scene)
+{
+    TChunkedLayer::SetScene(scene);
+    if (IsVisible(false))
+        ComputeLimits(scene);
+}
+
+void TStarLayer::ComputeLimits(TLayerCanvas* scene)
+{
+    if (fSituation == nullptr)
+        return;
+    SInt16 automatic = 0;
+    SInt16 limit = 0;
+    const SInt16 result = GetStarLimits(fSituation->fSituationSettings.fMagnitudeLimits, scene, automatic, limit);
+    fFaintLimit = fMoving && fHandler->fHideWhileMoving ? limit : result;
+    fDotReference = SInt16(automatic + GetStarOptions()->fDotOffset);
+    fFaintLimit = std::min(fFaintLimit, BackgroundSkyLimit());
+}
+
+void TStarLayer::StartNameList()
+{
+    fNameList.reset();
+    fNameCutoff = 32767;
+    fCollectingNames = false;
+    const TStarOptions* options = GetStarOptions();
+    if (options == nullptr || !options->fAltDisplay)
+        return;
+    fNameList = std::make_unique<TStarNameList>(options->fNameCount);
+    fCollectingNames = true;
+}
+
+void TStarLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving)
+{
+    fMoving = moving;
+    if (!IsVisible(moving))
+        return;
+    fClipRect = VRectToQDRect(rect);
+    StartNameList();
+    TChunkedLayer::Draw(scene, environment, rect, moving);
+    fCollectingNames = false;
+    if (fNameList == nullptr)
+        return;
+    const Boolean chart = scene->fPrinting || scene->IsChartView();
+    fNameList->DrawStarNames(scene, this, chart ? fSettings->fChartColour : fSettings->fColour);
+}
+
+void TStarLayer::SetDrawingStateForTesting(TLayerCanvas* scene, TScreenEnvironment* environment,
+                                           const QDRect& clip, SInt16 dotReference, SInt16 faintLimit)
+{
+    TLayer::SetScene(scene);
+    fEnvironment = environment;
+    fClipRect = clip;
+    fDotReference = dotReference;
+    fFaintLimit = faintLimit;
+    StartNameList();
+}
+
+void TStarLayer::WalkChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, Boolean remaining)
+{
+    TStarData* data = StarDataOf(*picker);
+    if (data == nullptr)
+        return;
+    ChunkVisitor visitor;
+    const Boolean printStyle = scene->fPrinting || scene->IsChartView();
+    if (printStyle) {
+        gGDI.ResetPen();
+        gGDI.SetForegroundColor(RGBColor{0, 0, 0});
+        visitor = data->GetDrawFunction(this);
+    } else {
+        fEnvironment->LockForDirectAccess();
+        visitor = GetStarOptions()->fAntiAliasing ? data->GetPluginDrawFunction(this) : data->GetFastDrawFunction(this);
+    }
+    if (remaining)
+        data->ForEachChunkInView(this, picker, visitor);
+    else
+        fBytesToLoad += data->ForEachDrawnChunk(this, picker, visitor);
+    if (!printStyle)
+        fEnvironment->UnlockDirectAccess();
+}
+
+void TStarLayer::DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& /*rect*/)
+{
+    WalkChunks(picker, scene, false);
+}
+
+void TStarLayer::DrawRemainingChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& /*rect*/)
+{
+    WalkChunks(picker, scene, true);
+}
+
+Boolean TStarLayer::IsInClip(QDPoint point) const
+{
+    return point.v >= fClipRect.top && point.v < fClipRect.bottom && point.h >= fClipRect.left &&
+           point.h < fClipRect.right;
+}
+
+Boolean TStarLayer::WantsName(SInt16 code) const
+{
+    return fCollectingNames && code < fNameCutoff;
+}
+
+// Each pixel of a block is clipped on its own: a block at the edge of the
+// drawing reaches a pixel beyond it on each side.
+void TStarLayer::SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel)
+{
+    if (v >= fClipRect.top && v < fClipRect.bottom && h >= fClipRect.left && h < fClipRect.right)
+        fEnvironment->SetPixelValue(h, v, pixel);
+}
+
+Boolean TStarLayer::PlotPlainStar(const TFixedVector& vector, SInt16 code)
+{
+    QDPoint point{};
+    TFixedVector direction = vector;
+    if (fProjector == nullptr || !fProjector->ProjectToQDPoint(fFrameKind, &direction, &point) || !IsInClip(point))
+        return false;
+    const SInt32 size = std::clamp<SInt32>((SInt32(fDotReference) - code + 50) / 100, 0, kLargestPlainSize);
+    const UInt32 pixel = fEnvironment->ColourToPixel(kWhite);
+    const SInt32 h = point.h;
+    const SInt32 v = point.v;
+    if (size < kFirstDoubleSize) {
+        fEnvironment->SetPixelValue(h, v, pixel);
+    } else if (size < kLargestPlainSize) {
+        for (SInt32 dv = 0; dv <= 1; ++dv)
+            for (SInt32 dh = 0; dh <= 1; ++dh)
+                SetPlainPixel(h + dh, v + dv, pixel);
+    } else {
+        for (SInt32 dv = -1; dv <= 1; ++dv)
+            for (SInt32 dh = 0; dh <= 2; ++dh)
+                SetPlainPixel(h + dh, v + dv, pixel);
+    }
+    return WantsName(code);
+}
+
+Boolean TStarLayer::PlotSmoothStar(const TFixedVector& vector, SInt16 code, UInt32 colour, QDPoint& outPoint,
+                                   Boolean& outOnScreen)
+{
+    outOnScreen = false;
+    VPoint sub{};
+    TFixedVector direction = vector;
+    if (fProjector == nullptr || !fProjector->ProjectToSubpixel(fFrameKind, &direction, &sub))
+        return false;
+    if ((sub.h >> 8) > 32767 || (sub.h >> 8) < -32767 || (sub.v >> 8) > 32767 || (sub.v >> 8) < -32767)
+        return false;
+    outPoint = QDPoint{SInt16(sub.v >> 8), SInt16(sub.h >> 8)};
+    if (!IsInClip(outPoint))
+        return false;
+    outOnScreen = true;
+    const SInt16 sky = BackgroundSkyLimit();
+    if (sky < kFadingSkyLimit)
+        code = SInt16(code + (kFadingSkyLimit - sky));
+    SInt32 e = SInt32(fDotReference) - code;
+    if (colour != 0)
+        e += e >> 2;
+    if (e > kFasterGrowth)
+        e = 2 * e - kFasterGrowth;
+    if (e < kSmallestSmooth) {
+        e = kSmallestSmooth;
+        outOnScreen = false;
+    }
+    if (e < kFirstIconSize) {
+        const TStarOptions* options = GetStarOptions();
+        if (e < kLeastColoured || options == nullptr || !options->fStarColours)
+            colour = 0;
+        fEnvironment->DrawSubpixelStar(e, sub.v, sub.h, colour);
+    } else {
+        DrawMarkIcon(outPoint, e / 100);
+    }
+    return WantsName(code);
+}
+
+Boolean TStarLayer::PlotPrintedStar(const TFixedVector& vector, SInt16 code)
+{
+    QDPoint point{};
+    TFixedVector direction = vector;
+    if (fProjector == nullptr || !fProjector->ProjectToQDPoint(fFrameKind, &direction, &point) || !IsInClip(point))
+        return false;
+    const SInt16 d = GetDotSize(fScene, code);
+    const SInt16 top = SInt16(point.v - d / 2);
+    const SInt16 left = SInt16(point.h - d / 2);
+    gGDI.PaintEllipse(QDRect{top, left, SInt16(top + d), SInt16(left + d)});
+    return WantsName(code);
+}
+
+UInt32 TStarLayer::StarColourPixel(SInt32 index) const
+{
+    if (fEnvironment == nullptr || fEnvironment->GetBitDepthShift() == 0)
+        return 0;
+    index = std::clamp<SInt32>(index, 0, kMostColourIndex);
+    const RGBColor colour{ColourComponent(index),
+                          ColourComponent(index < kWhiteColourIndex ? index : kMostColourIndex - index),
+                          ColourComponent(kMostColourIndex - index)};
+    return fEnvironment->ColourToPixel(colour);
+}
+
+void TStarLayer::AddStarName(const TFixedVector& vector, ConstStringPtr name, SInt16 code, Boolean symbolFont)
+{
+    QDPoint point{};
+    TFixedVector direction = vector;
+    if (fProjector != nullptr)
+        fProjector->ProjectToQDPoint(fFrameKind, &direction, &point);
+    if (!fCollectingNames) {
+        SignalString_("!fCollectNames");
+        return;
+    }
+    if (fNameList == nullptr) {
+        SignalString_("fNameList == NULL");
+        return;
+    }
+    fNameCutoff = fNameList->AddName(point, name, code, symbolFont);
+}
+
+// --- Hit tests and Find ----------------------------------------------------
+
+TSelection* TStarLayer::FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance)
+{
+    outDistance = kNoHitDistance;
+    if (!IsVisible(false) || scene == nullptr)
+        return nullptr;
+    SetScene(scene);
+    TSelection* best = nullptr;
+    for (auto& picker : fPickers) {
+        SInt32 distance = kNoHitDistance;
+        TSelection* found = FindObjectInChunks(picker.get(), scene, point, distance);
+        if (found != nullptr && distance < outDistance) {
+            delete best;
+            best = found;
+            outDistance = distance;
+        } else {
+            delete found;
+        }
+    }
+    return best;
+}
+
+// A point off the sky hits nothing; only stars drawn in the view, within a
+// few pixels of the point, are hit.
+TSelection* TStarLayer::FindObjectInChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const QDPoint& point,
+                                           SInt32& outDistance)
+{
+    outDistance = kNoHitDistance;
+    TStarData* data = picker != nullptr ? StarDataOf(*picker) : nullptr;
+    if (picker == nullptr)
+        SignalString_("inChunker == NULL");
+    else if (data == nullptr)
+        SignalString_("dataInterface == NULL");
+    else if (fProjector == nullptr)
+        SignalString_("fViewProjector == NULL");
+    if (data == nullptr || fProjector == nullptr || IsTooFaint(*picker, fFaintLimit))
+        return nullptr;
+    TFixedVector direction{0, 0, 0};
+    if (!fProjector->UnprojectPoint(fFrameKind, point, &direction))
+        return nullptr;
+    const VRect around{point.v - kStarHitPixels, point.h - kStarHitPixels, point.v + kStarHitPixels + 1,
+                       point.h + kStarHitPixels + 1};
+    picker->ComputeVisibleChunks(scene, around, false);
+    data->BeginPick(direction, scene);
+    data->ResetChunkStates(this, picker, data->GetPickFunction(this));
+    SInt32 distance = kNoHitDistance;
+    TSelection* found = data->GetPickedSelection(scene, distance);
+    const SInt64 reach = SInt64(kStarHitPixels) * fProjector->fFixedPixelAngle;
+    if (found != nullptr && distance > reach) {
+        delete found;
+        return nullptr;
+    }
+    outDistance = distance;
+    return found;
+}
+
+void TStarLayer::ResetSearch()
+{
+    fFindPosition = 0;
+    for (const auto& data : StarHandler()->GetStarData())
+        data->ResetNameSearch();
+}
+
+TSelection* TStarLayer::FindNext(const TStarFindRequest& request, SInt16 chosenKind)
+{
+    if (!fHandler->IsFindTarget(chosenKind))
+        return nullptr;
+    for (; fFindPosition < fPickers.size(); ++fFindPosition) {
+        TStarData* data = StarDataOf(*fPickers[fFindPosition]);
+        if (data == nullptr)
+            continue;
+        if (TSelection* found = data->FindNextByName(request))
+            return found;
+    }
+    return nullptr;
+}
+
+Boolean TStarLayer::IsSearchable()
+{
+    return true;
+}

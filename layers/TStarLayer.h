@@ -1,0 +1,97 @@
+// The stars of every star file of the data folder. One handler keeps the
+// files' readers for the whole run; each situation has one layer, which
+// decides per drawing how faint a star may be and how large a dot each
+// magnitude gets, draws the visible chunks in one of three styles (plain
+// dots written straight into the pixels, smooth anti-aliased coloured dots,
+// discs on paper and charts), names the brightest stars drawn, answers hit
+// tests with the nearest star and passes Find requests to the readers.
+#pragma once
+
+#include "layers/TChunkedLayer.h"
+#include "layers/TStarData.h"
+#include "layers/TStarNameList.h"
+
+#include <memory>
+#include <vector>
+
+class TStarOptions;
+
+class TStarLayerHandler : public TLayerHandler {
+public:
+    TStarLayerHandler();
+    ~TStarLayerHandler() override;
+
+    TLayer* MakeLayer(TLayerSituation* situation) override;
+    Boolean AddToDisplayMenu(SInt16 position) override;
+
+    // The handler takes the reader.
+    void AddStarData(std::unique_ptr<TStarData> data);
+    const std::vector<std::unique_ptr<TStarData>>& GetStarData() const { return fStarData; }
+
+private:
+    std::vector<std::unique_ptr<TStarData>> fStarData;
+};
+
+class TStarLayer : public TChunkedLayer {
+public:
+    TStarLayer(TLayerSituation* situation, TStarLayerHandler* handler);
+    ~TStarLayer() override;
+
+    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving) override;
+    SInt16 GetDotSize(TLayerCanvas* scene, SInt16 magnitude) override;
+    // The moving flag is not consulted: hiding while moving lowers the
+    // limit instead.
+    Boolean IsVisible(Boolean moving) override;
+    TSelection* FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance) override;
+    void ResetSearch() override;
+    using TLayer::FindNext;
+    // The next star of the request, from the reader the search is in on.
+    TSelection* FindNext(const TStarFindRequest& request, SInt16 chosenKind);
+    Boolean IsSearchable() override;
+    void SetScene(TLayerCanvas* scene) override;
+    SInt16 GetSkyMagnitudeLimit() override;
+    void DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& rect) override;
+    void DrawRemainingChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& rect) override;
+
+    // The plotting of one star by the readers' visitors, at its direction
+    // and magnitude code; each answers whether the layer wants its name.
+    Boolean PlotPlainStar(const TFixedVector& vector, SInt16 code);
+    Boolean PlotSmoothStar(const TFixedVector& vector, SInt16 code, UInt32 colour, QDPoint& outPoint,
+                           Boolean& outOnScreen);
+    Boolean PlotPrintedStar(const TFixedVector& vector, SInt16 code);
+    // The pixel of colour index 0 (bluish white) to 80 (reddish white) for
+    // the smooth style; 0 (white) on an 8-bit target.
+    UInt32 StarColourPixel(SInt32 index) const;
+    void AddStarName(const TFixedVector& vector, ConstStringPtr name, SInt16 code, Boolean symbolFont);
+
+    TStarOptions* GetStarOptions() const;
+    SInt16 GetFaintLimit() const { return fFaintLimit; }
+    SInt16 GetDotReference() const { return fDotReference; }
+    const TStarNameList* GetNameList() const { return fNameList.get(); }
+    // What the drawing-time settings would be for a view: the limits and the
+    // clip rectangle.
+    void SetDrawingStateForTesting(TLayerCanvas* scene, TScreenEnvironment* environment, const QDRect& clip,
+                                   SInt16 dotReference, SInt16 faintLimit);
+
+private:
+    TStarLayerHandler* StarHandler() const;
+    TStarData* StarDataOf(const TLookupChunkPicker& picker) const;
+    void ComputeLimits(TLayerCanvas* scene);
+    void StartNameList();
+    SInt16 BackgroundSkyLimit() const;
+    Boolean IsInClip(QDPoint point) const;
+    Boolean WantsName(SInt16 code) const;
+    void WalkChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, Boolean remaining);
+    TSelection* FindObjectInChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const QDPoint& point,
+                                   SInt32& outDistance);
+    void SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel);
+
+    SInt16 fFaintLimit = 32767;
+    SInt16 fDotReference = 600;
+    SInt16 fNameCutoff = 32767;
+    QDRect fClipRect{0, 0, 0, 0};
+    std::unique_ptr<TStarNameList> fNameList;
+    Boolean fCollectingNames = false;
+    Boolean fMoving = false;
+    size_t fFindPosition = 0;
+};

@@ -1,0 +1,392 @@
+// The star layer: plain dot sizes and their clipping, the smooth style's
+// thresholds and colours, the colour pixels, the name list's cut-off and
+// label placing, a whole drawing of Orion's two brightest stars, and the
+// star options' stored form at every version.
+#include "layers/TStarLayer.h"
+
+#include "core/LFileStream.h"
+#include "core/LHandleStream.h"
+#include "layers/LabelDrawing.h"
+#include "layers/TSAOStarData.h"
+#include "layers/TStarOptions.h"
+#include "layers_fixture.h"
+#include "renderer/TProjector.h"
+#include "renderer/target_fixture.h"
+#include "sao_star_file.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "support/assertion_capture.h"
+#include "support/stream_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace LayerTests;
+using StarTests::TSAOFileBuilder;
+using StarTests::TTestStar;
+using TestSupport::TTargetInPass;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb RgbOf(UInt32 pixel, OSType format)
+{
+    if (format == kPixelFormatBGRA)
+        return {int(pixel >> 16 & 255), int(pixel >> 8 & 255), int(pixel & 255)};
+    // 5 bits a component, scaled to 8.
+    const int shift = format == kPixelFormatL565 ? 11 : 10;
+    const int greenBits = format == kPixelFormatL565 ? 6 : 5;
+    return {int(pixel >> shift & 31) << 3, int(pixel >> 5 & ((1 << greenBits) - 1)) << (8 - greenBits),
+            int(pixel & 31) << 3};
+}
+
+class StarLayerTest : public ::testing::Test {
+protected:
+    StarLayerTest()
+    {
+        fScene.fSituation = &fSituation;
+        fScene.fProjector = &fProjector;
+    }
+    ~StarLayerTest() override { fScene.fProjector = nullptr; }
+
+    TStarLayer& Layer()
+    {
+        if (!fLayer)
+            fLayer = std::make_unique<TStarLayer>(&fSituation, &fHandler);
+        return *fLayer;
+    }
+
+    TFixedVector SeenAt(QDPoint point)
+    {
+        TFixedVector direction(0, 0, 0);
+        EXPECT_TRUE(fProjector.UnprojectPoint(4, point, &direction));
+        return direction;
+    }
+
+    // The point the layer's projection puts the direction at.
+    QDPoint PointOf(const TFixedVector& direction)
+    {
+        QDPoint point{};
+        TFixedVector copy = direction;
+        EXPECT_TRUE(fProjector.ProjectToQDPoint(4, &copy, &point));
+        return point;
+    }
+
+    // A star of the test file placed where the view shows the point.
+    TTestStar StarAt(TTestStar star, QDPoint point)
+    {
+        const TFixedVector d = SeenAt(point);
+        const double x = d.x / 2147483647.0, y = d.y / 2147483647.0, z = d.z / 2147483647.0;
+        star.raDegrees = std::atan2(y, x) * 180 / std::numbers::pi;
+        if (star.raDegrees < 0)
+            star.raDegrees += 360;
+        star.decDegrees = std::asin(std::clamp(z, -1.0, 1.0)) * 180 / std::numbers::pi;
+        return star;
+    }
+
+    DataFolderResources fResources;
+    TSituation fSituation;
+    TScene fScene;
+    TStereographicProjection fProjector{VPoint{120, 160}, 0.3, 1.0, 1000.0, fSituation.fLocalizer};
+    TStarLayerHandler fHandler;
+    std::unique_ptr<TStarLayer> fLayer;
+};
+
+} // namespace
+
+TEST_F(StarLayerTest, PlainDotsGrowWithBrightnessAboveTheDotReference)
+{
+    const struct {
+        SInt16 code;
+        int pixels;
+    } cases[] = {{700, 1}, {550, 1}, {300, 1}, {250, 4}, {150, 4}, {50, 9}, {0, 9}, {-300, 9}};
+    for (const auto& c : cases) {
+        TTargetInPass target(kPixelFormatBGRA, 40, 40);
+        ASSERT_TRUE(target.IsMade());
+        target.Fill(0);
+        Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
+        EXPECT_FALSE(Layer().PlotPlainStar(SeenAt(QDPoint{20, 20}), c.code)) << "no names collected";
+        EXPECT_EQ(target.CountNot(0), c.pixels) << "code " << c.code << "\n" << target.Picture(0);
+    }
+}
+
+// A block reaches past its point: at the edge of the drawing each of its
+// pixels is clipped on its own, and nothing outside is written.
+TEST_F(StarLayerTest, PlainBlocksAreClippedPixelByPixelAtTheDrawingsEdge)
+{
+    TTargetInPass target(kPixelFormatBGRA, 40, 40);
+    ASSERT_TRUE(target.IsMade());
+    target.Fill(0);
+    const TFixedVector corner = SeenAt(QDPoint{29, 29});
+    const QDPoint at = PointOf(corner);
+    // The drawing ends at the star's column and row: of its 3 x 3 block
+    // (h to h + 2, v - 1 to v + 1) only the star's column above and at it
+    // are inside.
+    Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{10, 10, SInt16(at.v + 1), SInt16(at.h + 1)},
+                                      600, 1200);
+    Layer().PlotPlainStar(corner, 0);
+    EXPECT_EQ(target.CountNot(0), 2) << target.Picture(0);
+    EXPECT_NE(target.Stored(at.h, at.v - 1), 0u);
+    EXPECT_NE(target.Stored(at.h, at.v), 0u);
+
+    target.Fill(0);
+    Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
+    target.FillRowPadding(0xA5);
+    const TFixedVector edge = SeenAt(QDPoint{39, 38});
+    const QDPoint edgeAt = PointOf(edge);
+    Layer().PlotPlainStar(edge, 0);   // past the buffer's last row and column
+    const int inside = std::max(0, std::min(3, 40 - edgeAt.h)) * std::max(0, std::min(3, 40 - (edgeAt.v - 1)));
+    EXPECT_EQ(target.CountNot(0), inside) << target.Picture(0);
+    EXPECT_TRUE(target.RowPaddingIs(0xA5)) << "nothing written past a row's last pixel";
+
+    target.Fill(0);
+    Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{10, 10, 30, 30}, 600, 1200);
+    EXPECT_FALSE(Layer().PlotPlainStar(SeenAt(QDPoint{5, 5}), 0)) << "outside the drawing";
+    EXPECT_EQ(target.CountNot(0), 0);
+}
+
+TEST_F(StarLayerTest, StarColourPixelsRunFromBluishToReddishWhite)
+{
+    for (OSType format : {kPixelFormatBGRA, kPixelFormatL565}) {
+        TTargetInPass target(format, 8, 8);
+        ASSERT_TRUE(target.IsMade());
+        Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 8, 8}, 600, 1200);
+        const Rgb blue = RgbOf(Layer().StarColourPixel(0), format);
+        const Rgb white = RgbOf(Layer().StarColourPixel(40), format);
+        const Rgb red = RgbOf(Layer().StarColourPixel(80), format);
+        EXPECT_GT(blue.b, blue.r + 40);
+        EXPECT_GT(red.r, red.b + 40);
+        EXPECT_NEAR(white.r, white.b, 8);
+        EXPECT_NEAR(white.g, white.b, 8);
+        EXPECT_EQ(Layer().StarColourPixel(90), Layer().StarColourPixel(80)) << "clamped";
+        EXPECT_EQ(Layer().StarColourPixel(-5), Layer().StarColourPixel(0)) << "clamped";
+    }
+    TTargetInPass indexed(kPixelFormatIndexed8, 8, 8);
+    ASSERT_TRUE(indexed.IsMade());
+    Layer().SetDrawingStateForTesting(&fScene, &indexed.Target(), QDRect{0, 0, 8, 8}, 600, 1200);
+    EXPECT_EQ(Layer().StarColourPixel(80), 0u) << "8-bit stars are white";
+}
+
+// Brightness e = reference - code, a quarter more with a colour: below 51
+// the star is drawn at 51 and counts as not on screen; below 332 it loses
+// its colour; coloured stars keep their hue unless star colours are off.
+TEST_F(StarLayerTest, SmoothStarsHaveAFloorAndShowColourOnlyWhenBrightEnough)
+{
+    struct Case {
+        SInt16 code;
+        bool colours;
+        bool onScreen;
+        bool reddish;
+    };
+    const Case cases[] = {
+        {590, true, false, false},   // e 12: the floor
+        {400, true, true, false},    // e 250: too faint for a colour
+        {-100, true, true, true},    // e 875 -> 1624
+        {-100, false, true, false},  // colours off
+    };
+    for (const Case& c : cases) {
+        TTargetInPass target(kPixelFormatBGRA, 40, 40);
+        ASSERT_TRUE(target.IsMade());
+        target.Fill(0);
+        Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
+        Layer().GetStarOptions()->fStarColours = c.colours;
+        QDPoint point{};
+        Boolean onScreen = !c.onScreen;
+        Layer().PlotSmoothStar(SeenAt(QDPoint{20, 20}), c.code, Layer().StarColourPixel(80), point, onScreen);
+        EXPECT_EQ(bool(onScreen), c.onScreen) << "code " << c.code;
+        EXPECT_NEAR(point.v, 20, 1);
+        EXPECT_NEAR(point.h, 20, 1);
+        EXPECT_GT(target.CountNot(0), 0) << "code " << c.code << " is drawn";
+        const Rgb centre = RgbOf(target.Stored(point.h, point.v), kPixelFormatBGRA);
+        if (c.reddish)
+            EXPECT_GT(centre.r, centre.b + 20) << "code " << c.code;
+        else
+            EXPECT_NEAR(centre.r, centre.b, 2) << "code " << c.code;
+    }
+}
+
+// --- Names -------------------------------------------------------------------
+
+namespace {
+
+const unsigned char kName[] = {4, 'S', 't', 'a', 'r'};
+
+} // namespace
+
+TEST(StarNameList, KeepsTheBrightestAndAnswersTheCodeToBeat)
+{
+    TStarNameList list(10);
+    for (SInt16 i = 1; i <= 10; ++i)
+        EXPECT_EQ(list.AddName(QDPoint{0, 0}, kName, SInt16(i * 100), false), 32767) << "room left";
+    EXPECT_EQ(list.AddName(QDPoint{0, 0}, kName, 50, false), 900) << "the tenth brightest is 9.00";
+    EXPECT_EQ(list.GetCount(), 10);
+    EXPECT_EQ(list.GetNodes().front().code, 50);
+    EXPECT_EQ(list.GetNodes().back().code, 900);
+
+    TStarNameList none(0);
+    EXPECT_EQ(none.AddName(QDPoint{0, 0}, kName, 100, false), -32767);
+    EXPECT_EQ(none.GetCount(), 0);
+
+    TStarNameList equal(5);
+    const unsigned char first[] = {1, 'A'};
+    const unsigned char second[] = {1, 'B'};
+    equal.AddName(QDPoint{0, 0}, first, 300, false);
+    equal.AddName(QDPoint{0, 0}, second, 300, false);
+    EXPECT_EQ(equal.GetNodes().front().name, "B") << "the later of equal codes goes first";
+}
+
+TEST(StarNameList, LabelsMirrorOrSlideAroundBrighterOnesOrAreLeftOut)
+{
+    TStarNameList list(5);
+    list.AddName(QDPoint{100, 100}, kName, 100, false);
+    list.AddName(QDPoint{100, 60}, kName, 200, false);
+    list.AddName(QDPoint{95, 130}, kName, 300, false);
+    list.AddName(QDPoint{200, 200}, kName, 400, false);
+    auto& nodes = list.GetNodesForTesting();
+    auto it = nodes.begin();
+    TStarNameNode& bright = *it++;
+    TStarNameNode& left = *it++;
+    TStarNameNode& below = *it++;
+    TStarNameNode& twice = *it++;
+    const SInt16 w = 12;
+    list.ResetPlacing();
+    ASSERT_TRUE(list.PlaceLabel(bright, QDRect{90, 100, 104, 160}, w));
+
+    // Meets the brighter label with its left edge before the obstacle's:
+    // mirrored to the left of its star.
+    ASSERT_TRUE(list.PlaceLabel(left, QDRect{90, 60, 104, 120}, w));
+    EXPECT_EQ(left.direction, kLabelMarkAfterText);
+    EXPECT_EQ(left.label.right, 60);
+    EXPECT_EQ(left.label.left, 0);
+
+    // Overlapped at its top by 2 rows, less than a quarter arrow: moves
+    // down below the obstacle with the plain arrow.
+    ASSERT_TRUE(list.PlaceLabel(below, QDRect{102, 130, 116, 190}, w));
+    EXPECT_EQ(below.label.top, 104);
+    EXPECT_EQ(below.direction, kLabelMarkArrow);
+
+    // Moved once already, a second conflict refuses the label.
+    twice.tried = true;
+    EXPECT_FALSE(list.PlaceLabel(twice, QDRect{95, 150, 109, 170}, w));
+}
+
+// --- A whole drawing -----------------------------------------------------------
+
+TEST_F(StarLayerTest, ADrawingShowsReddishBetelgeuseAndBluishRigelNamed)
+{
+    TSAOFileBuilder builder;
+    const TTestStar betelgeuse = StarAt(StarTests::Betelgeuse(), QDPoint{40, 60});
+    const TTestStar rigel = StarAt(StarTests::Rigel(), QDPoint{80, 90});
+    builder.Add(betelgeuse);
+    builder.Add(rigel);
+    PlanetDataTests::ScratchFolder folder;
+    folder.Write("Stars.ssd", builder.Build());
+    fHandler.AddStarData(std::make_unique<TSAOStarData>(std::unique_ptr<LFileStream>(folder.Open("Stars.ssd"))));
+    const QDPoint betelgeuseAt = PointOf(StarTests::DirectionOf(betelgeuse.raDegrees, betelgeuse.decDegrees));
+    const QDPoint rigelAt = PointOf(StarTests::DirectionOf(rigel.raDegrees, rigel.decDegrees));
+
+    for (OSType format : {kPixelFormatBGRA, kPixelFormatL565}) {
+        for (bool colours : {true, false}) {
+            TTargetInPass target(format, 160, 120);
+            ASSERT_TRUE(target.IsMade());
+            target.Fill(0);
+            Layer().GetStarOptions()->fAltDisplay = true;
+            Layer().GetStarOptions()->fStarColours = colours;
+            Layer().Draw(&fScene, &target.Target(), VRect(0, 0, 120, 160), false);
+            const Rgb red = RgbOf(target.Stored(betelgeuseAt.h, betelgeuseAt.v), format);
+            const Rgb blue = RgbOf(target.Stored(rigelAt.h, rigelAt.v), format);
+            const std::string what = TestSupport::FormatName(format) + (colours ? " in colour" : " in white");
+            if (colours) {
+                EXPECT_GT(red.r, red.b) << what;
+                EXPECT_GT(blue.b, blue.r) << what;
+            } else {
+                EXPECT_NEAR(red.r, red.b, 8) << what;
+                EXPECT_NEAR(red.g, red.b, 8) << what;
+            }
+            EXPECT_GT(red.r + red.g + red.b, 300) << what;
+            ASSERT_NE(Layer().GetNameList(), nullptr);
+            ASSERT_EQ(Layer().GetNameList()->GetCount(), 2) << what;
+            EXPECT_EQ(Layer().GetNameList()->GetNodes().front().name, "Rigel");
+            EXPECT_EQ(Layer().GetNameList()->GetNodes().back().name, "Betelgeuse");
+        }
+    }
+}
+
+// --- Options -----------------------------------------------------------------
+
+TEST(StarOptionsStream, EveryVersionKeepsWhatItStoresAndOlderOnesGetTheStreamDefaults)
+{
+    DataFolderResources resources;
+    TStarOptions record;
+    record.fAltDisplay = true;
+    record.fStandardLabels = false;
+    record.fMagnitudes = true;
+    record.fNameCount = 25;
+    record.fStarColours = false;
+    record.fDotOffset = 90;
+    record.fStarReal = 2.5;
+    record.fProperNames = true;
+    record.fBayerLetters = false;
+    record.fFlamsteedNumbers = true;
+    record.fConstellation = false;
+    record.fAntiAliasing = false;
+    for (SInt16 version = 2; version <= 20; ++version) {
+        TestSupport::DocumentVersion stored(version);
+        LHandleStream stream;
+        record.WriteOptions(&stream, version);
+        stream.MoveMarker(0, kStreamFromStart);
+        EXPECT_EQ(stream.ReadUInt32(), kStarOptionsID);
+        TStarOptions read(&stream);
+        EXPECT_EQ(stream.GetMarker(), stream.GetLength()) << "version " << version;
+        EXPECT_EQ(read.fOptionClassID, kStarOptionsID);
+        EXPECT_TRUE(read.fAltDisplay) << "version " << version;
+        EXPECT_FALSE(read.fAntiAliasing) << "version " << version;
+        const bool parts = version >= 3;
+        EXPECT_EQ(read.fStandardLabels, !parts) << "version " << version;
+        EXPECT_EQ(read.fMagnitudes, parts) << "version " << version;
+        EXPECT_EQ(read.fNameCount, parts ? 25 : 10) << "version " << version;
+        EXPECT_EQ(read.fStarColours, !parts) << "version " << version;
+        EXPECT_EQ(read.fDotOffset, parts ? 90 : 150) << "version " << version;
+        EXPECT_EQ(read.fStarReal, version >= 4 ? 2.5 : 0.0) << "version " << version;
+        const bool custom = version >= 6;
+        EXPECT_TRUE(read.fProperNames) << "version " << version;
+        EXPECT_FALSE(read.fBayerLetters) << "version " << version;
+        EXPECT_EQ(read.fFlamsteedNumbers, custom) << "version " << version;
+        EXPECT_EQ(read.fConstellation, !custom) << "version " << version;
+    }
+}
+
+TEST(StarOptions, DefaultsAndTheShowCommand)
+{
+    DataFolderResources resources;
+    TStarOptions record;
+    EXPECT_TRUE(record.fShown);
+    EXPECT_TRUE(record.fSecondaryFlag);
+    EXPECT_FALSE(record.fAltDisplay);
+    EXPECT_TRUE(record.fBayerLetters);
+    EXPECT_FALSE(record.fProperNames);
+    EXPECT_EQ(record.fColour.red, 43690);
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    record.GetOptionCommandStatus(nullptr, cmd_ShowStars, enabled, usesMark, mark, nullptr);
+    EXPECT_TRUE(enabled && usesMark);
+    EXPECT_EQ(mark, 18);
+    EXPECT_TRUE(record.HandleOptionCommand(nullptr, cmd_ShowStars));
+    EXPECT_FALSE(record.fShown);
+    EXPECT_FALSE(record.HandleOptionCommand(nullptr, 5204));
+
+    TStarOptions copy;
+    record.fNameCount = 3;
+    record.fStarReal = 1.5;
+    copy.CopyOptions(record);
+    EXPECT_EQ(copy.fNameCount, 3);
+    EXPECT_EQ(copy.fStarReal, 1.5);
+    EXPECT_FALSE(copy.fShown);
+}

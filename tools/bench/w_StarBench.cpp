@@ -1,0 +1,143 @@
+// How fast the star layer plots: 10^4 and 10^5 stars, all in view and all
+// brighter than the view's limit, from synthetic SAO star files, drawn in
+// the plain and the smooth style into 32- and 16-bit offscreen targets;
+// beside it the floor, one pixel set per star at the same places in the
+// same run. Prints stars per second and the ratio to the floor.
+#include "core/LFileStream.h"
+#include "core/w_UFileSystem.h"
+#include "layers/TSAOStarData.h"
+#include "layers/TStarLayer.h"
+#include "layers/TStarOptions.h"
+#include "renderer/TProjector.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "toolbox/TbFiles.h"
+
+#include "BenchTarget.h"
+#include "layers/sao_star_file.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr SInt16 kWidth = 1280;
+constexpr SInt16 kHeight = 800;
+
+struct TBenchView {
+    TSituation situation;
+    TScene scene;
+    TStereographicProjection projector{VPoint{kHeight, kWidth}, 0.3, 1.0, 1000.0, situation.fLocalizer};
+    TBenchView()
+    {
+        scene.fSituation = &situation;
+        scene.fProjector = &projector;
+    }
+    ~TBenchView() { scene.fProjector = nullptr; }
+};
+
+// The faint limit the layer draws to in the view.
+SInt16 ViewLimit(TBenchView& view)
+{
+    TStarLayerHandler empty;
+    TStarLayer layer(&view.situation, &empty);
+    layer.SetScene(&view.scene);
+    return layer.GetFaintLimit();
+}
+
+// Stars spread over the view, each brighter than the limit, written as an
+// SAO star file; their screen points too.
+std::string WriteStars(TBenchView& view, int count, SInt16 limit, std::vector<QDPoint>& outPoints)
+{
+    StarTests::TSAOFileBuilder builder(TestSupport::ChunkedLayout{0, 114, 2000, 60, 100, 5, 5, 10});
+    outPoints.clear();
+    for (int n = 0; n < count; ++n) {
+        const QDPoint point{SInt16(Along(n, 104729, kHeight)), SInt16(Along(n, 7919, kWidth))};
+        TFixedVector d(0, 0, 0);
+        if (!view.projector.UnprojectPoint(4, point, &d))
+            continue;
+        const double x = d.x / 2147483647.0, y = d.y / 2147483647.0, z = d.z / 2147483647.0;
+        double ra = std::atan2(y, x) * 180 / std::numbers::pi;
+        if (ra < 0)
+            ra += 360;
+        const double dec = std::asin(std::fmin(1.0, std::fmax(-1.0, z))) * 180 / std::numbers::pi;
+        const SInt16 code = SInt16(limit - 1 - Along(n, 9973, 700));
+        builder.Add({ra, dec, code, UInt8(10 + n % 70), SInt16(Along(n, 31, 240) - 40), n + 1, ""});
+        TFixedVector seen = StarTests::DirectionOf(ra, dec);
+        QDPoint at{};
+        view.projector.ProjectToQDPoint(4, &seen, &at);
+        outPoints.push_back(at);
+    }
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "star-bench-" + std::to_string(count) + ".ssd";
+    const StarTests::FileBytes bytes = builder.Build();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), SInt64(bytes.size()));
+    return path;
+}
+
+void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoint>& points, OSType format)
+{
+    const char* name = format == kPixelFormatBGRA ? "32-bit" : "16-bit";
+    TBenchTarget bench(format, kWidth, kHeight);
+    if (!bench.IsMade()) {
+        std::printf("  %s: no offscreen target\n", name);
+        return;
+    }
+    FileSpec spec;
+    MakeFileSpecFromPath(path, spec);
+    auto file = std::make_unique<LFileStream>(spec);
+    file->OpenDataFile(kFileReadPermission);
+    TStarLayerHandler handler;
+    handler.AddStarData(std::make_unique<TSAOStarData>(std::move(file)));
+    TStarLayer layer(&view.situation, &handler);
+    const VRect all(0, 0, kHeight, kWidth);
+    TScreenEnvironment& target = bench.Target();
+    const double count = double(points.size());
+
+    target.LockForDirectAccess();
+    const UInt32 white = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    const double floor = count * Rate([&](int) {
+        for (const QDPoint& p : points)
+            target.SetPixelValue(p.h, p.v, white);
+    });
+    target.UnlockDirectAccess();
+    double rates[2] = {};
+    for (bool smooth : {false, true}) {
+        layer.GetStarOptions()->fAntiAliasing = smooth;
+        layer.Draw(&view.scene, &target, all, false);   // loads the chunks
+        rates[smooth] = count * Rate([&](int) { layer.Draw(&view.scene, &target, all, false); });
+    }
+    std::printf("  %s %6.0f stars: floor %11.0f, plain %11.0f (%.1fx), smooth %11.0f (%.1fx) stars per second\n",
+                name, count, floor, rates[0], floor / rates[0], rates[1], floor / rates[1]);
+}
+
+} // namespace
+
+int main()
+{
+    TBenchHost host;
+    if (!host.IsMade()) {
+        std::fprintf(stderr, "star-bench: no offscreen world\n");
+        return 1;
+    }
+    TBenchView view;
+    const SInt16 limit = ViewLimit(view);
+    std::printf("Star layer, %d x %d view, faint limit %.2f; the floor sets one pixel per star:\n", kWidth, kHeight,
+                limit / 100.0);
+    for (int count : {10000, 100000}) {
+        std::vector<QDPoint> points;
+        const std::string path = WriteStars(view, count, limit, points);
+        for (OSType format : {kPixelFormatBGRA, kPixelFormatL565})
+            Measure(view, path, points, format);
+        DeleteFileA(path.c_str());
+    }
+    return 0;
+}
