@@ -193,6 +193,7 @@ void TStarLayer::SetDrawingStateForTesting(TLayerCanvas* scene, TScreenEnvironme
     fClipRect = clip;
     fDotReference = dotReference;
     fFaintLimit = faintLimit;
+    fWhitePixel = environment->ColourToPixel(kWhite);
     StartNameList();
 }
 
@@ -209,6 +210,7 @@ void TStarLayer::WalkChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, Boo
         visitor = data->GetDrawFunction(this);
     } else {
         fEnvironment->LockForDirectAccess();
+        fWhitePixel = fEnvironment->ColourToPixel(kWhite);
         visitor = GetStarOptions()->fAntiAliasing ? data->GetPluginDrawFunction(this) : data->GetFastDrawFunction(this);
     }
     if (remaining)
@@ -255,7 +257,7 @@ Boolean TStarLayer::PlotPlainStar(const TFixedVector& vector, SInt16 code)
     if (fProjector == nullptr || !fProjector->ProjectToQDPoint(fFrameKind, &direction, &point) || !IsInClip(point))
         return false;
     const SInt32 size = std::clamp<SInt32>((SInt32(fDotReference) - code + 50) / 100, 0, kLargestPlainSize);
-    const UInt32 pixel = fEnvironment->ColourToPixel(kWhite);
+    const UInt32 pixel = fWhitePixel;
     const SInt32 h = point.h;
     const SInt32 v = point.v;
     if (size < kFirstDoubleSize) {

@@ -89,6 +89,7 @@ private:
     SInt16 fFaintLimit = 32767;
     SInt16 fDotReference = 600;
     SInt16 fNameCutoff = 32767;
+    UInt32 fWhitePixel = 0;   // of the drawing's target
     QDRect fClipRect{0, 0, 0, 0};
     std::unique_ptr<TStarNameList> fNameList;
     Boolean fCollectingNames = false;

@@ -2,7 +2,8 @@
 // brighter than the view's limit, from synthetic SAO star files, drawn in
 // the plain and the smooth style into 32- and 16-bit offscreen targets;
 // beside it the floor, one pixel set per star at the same places in the
-// same run. Prints stars per second and the ratio to the floor.
+// same run, and the projection of the stars' directions alone. Prints stars
+// per second and the ratio to the floor.
 #include "core/LFileStream.h"
 #include "core/w_UFileSystem.h"
 #include "layers/TSAOStarData.h"
@@ -56,7 +57,7 @@ SInt16 ViewLimit(TBenchView& view)
 // SAO star file; their screen points too.
 std::string WriteStars(TBenchView& view, int count, SInt16 limit, std::vector<QDPoint>& outPoints)
 {
-    StarTests::TSAOFileBuilder builder(TestSupport::ChunkedLayout{0, 114, 2000, 60, 100, 5, 5, 10});
+    StarTests::TSAOFileBuilder builder;
     outPoints.clear();
     for (int n = 0; n < count; ++n) {
         const QDPoint point{SInt16(Along(n, 104729, kHeight)), SInt16(Along(n, 7919, kWidth))};
@@ -68,7 +69,11 @@ std::string WriteStars(TBenchView& view, int count, SInt16 limit, std::vector<QD
         if (ra < 0)
             ra += 360;
         const double dec = std::asin(std::fmin(1.0, std::fmax(-1.0, z))) * 180 / std::numbers::pi;
-        const SInt16 code = SInt16(limit - 1 - Along(n, 9973, 700));
+        // As a sky has them: three times as many stars each magnitude
+        // fainter, over the seven magnitudes above the limit.
+        const double u = (Along(n, 9973, 10000) + 0.5) / 10000;
+        const double above = 700 - 100 * std::log(1 + u * (std::pow(3.0, 7) - 1)) / std::log(3.0);
+        const SInt16 code = SInt16(limit - 1 - SInt32(above));
         builder.Add({ra, dec, code, UInt8(10 + n % 70), SInt16(Along(n, 31, 240) - 40), n + 1, ""});
         TFixedVector seen = StarTests::DirectionOf(ra, dec);
         QDPoint at{};
@@ -108,6 +113,22 @@ void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoin
         for (const QDPoint& p : points)
             target.SetPixelValue(p.h, p.v, white);
     });
+    std::vector<TFixedVector> directions;
+    for (const QDPoint& p : points) {
+        TFixedVector d(0, 0, 0);
+        view.projector.UnprojectPoint(4, p, &d);
+        directions.push_back(d);
+    }
+    SInt32 sink = 0;
+    const double projections = count * Rate([&](int) {
+        for (const TFixedVector& d : directions) {
+            QDPoint at{};
+            view.projector.ProjectToQDPoint(4, &d, &at);
+            sink += at.h;
+        }
+    });
+    std::printf("  %s %6.0f stars: projections alone %11.0f per second%s\n", name, count, projections,
+                sink == 0x7FFFFFFF ? " " : "");
     target.UnlockDirectAccess();
     double rates[2] = {};
     for (bool smooth : {false, true}) {
