@@ -22,7 +22,6 @@ constexpr SInt32 kRecordsPerSpin = 100;
 // B-V of the bluest and the reddest colour index, in hundredths.
 constexpr SInt32 kBluestBV = -40;
 constexpr SInt32 kColourSpanBV = 240;
-constexpr SInt32 kMostColourIndex = 80;
 
 std::string Upper(std::string text)
 {
@@ -80,7 +79,7 @@ SInt32 SAONumber(const UInt8* record) { return TbBigEndian::ReadS32(record + 24)
 
 SInt32 StarColourIndexOfBV(SInt16 colour)
 {
-    return std::clamp<SInt32>((SInt32(colour) - kBluestBV) * kMostColourIndex / kColourSpanBV, 0, kMostColourIndex);
+    return std::clamp<SInt32>((SInt32(colour) - kBluestBV) * kMostStarColourIndex / kColourSpanBV, 0, kMostStarColourIndex);
 }
 
 TSAOStarData::TSAOStarData(std::unique_ptr<LFileStream> file)
@@ -158,7 +157,12 @@ ChunkVisitor TSAOStarData::GetPluginDrawFunction(TStarLayer* layer)
     return [this, layer](const UInt8* records, SInt32 size) { DrawCellSmooth(layer, records, size); };
 }
 
-void TSAOStarData::PickInCell(TStarLayer* layer, const UInt8* records, SInt32 size)
+namespace {
+
+// Records are in magnitude order: the first beyond the layer's limit ends
+// the cell, and nothing past the cell's last whole record is read.
+template <class Visit>
+void ForEachBrightRecord(const TStarLayer* layer, const UInt8* records, SInt32 size, Visit visit)
 {
     const SInt16 limit = layer->GetFaintLimit();
     for (SInt32 i = 0; i < size / kSAOStarRecordSize; ++i) {
@@ -166,6 +170,15 @@ void TSAOStarData::PickInCell(TStarLayer* layer, const UInt8* records, SInt32 si
         const SInt16 code = SAORecord::MagnitudeCode(record);
         if (code > limit)
             break;
+        visit(record, code);
+    }
+}
+
+} // namespace
+
+void TSAOStarData::PickInCell(TStarLayer* layer, const UInt8* records, SInt32 size)
+{
+    ForEachBrightRecord(layer, records, size, [this](const UInt8* record, SInt16 code) {
         TFixedVector cross;
         cross.SetToCrossProduct(SAORecord::Position(record), fHitDirection);
         const SInt32 distance = cross.FixedLength();
@@ -175,7 +188,7 @@ void TSAOStarData::PickInCell(TStarLayer* layer, const UInt8* records, SInt32 si
             fBestDistance = distance;
             std::memcpy(fPickRecord.data(), record, fPickRecord.size());
         }
-    }
+    });
 }
 
 void TSAOStarData::OfferName(TStarLayer* layer, const UInt8* record)
@@ -191,15 +204,10 @@ void TSAOStarData::OfferName(TStarLayer* layer, const UInt8* record)
 
 void TSAOStarData::DrawCellForward(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
-    const SInt16 limit = layer->GetFaintLimit();
-    for (SInt32 i = 0; i < size / kSAOStarRecordSize; ++i) {
-        const UInt8* record = records + size_t(i) * kSAOStarRecordSize;
-        const SInt16 code = SAORecord::MagnitudeCode(record);
-        if (code > limit)
-            break;
+    ForEachBrightRecord(layer, records, size, [this, layer](const UInt8* record, SInt16 code) {
         if (layer->PlotPrintedStar(SAORecord::Position(record), code))
             OfferName(layer, record);
-    }
+    });
 }
 
 // Faintest first, so that a bright star's block is never covered by a
@@ -219,19 +227,14 @@ void TSAOStarData::DrawCellReverse(TStarLayer* layer, const UInt8* records, SInt
 
 void TSAOStarData::DrawCellSmooth(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
-    const SInt16 limit = layer->GetFaintLimit();
-    for (SInt32 i = 0; i < size / kSAOStarRecordSize; ++i) {
-        const UInt8* record = records + size_t(i) * kSAOStarRecordSize;
-        const SInt16 code = SAORecord::MagnitudeCode(record);
-        if (code > limit)
-            break;
+    ForEachBrightRecord(layer, records, size, [this, layer](const UInt8* record, SInt16 code) {
         const SInt16 bv = SAORecord::ColourIndex(record);
         const UInt32 colour = bv == kNoSAOValue ? 0 : layer->StarColourPixel(StarColourIndexOfBV(bv));
         QDPoint point{};
         Boolean onScreen = false;
         if (layer->PlotSmoothStar(SAORecord::Position(record), code, colour, point, onScreen))
             OfferName(layer, record);
-    }
+    });
 }
 
 // --- Find ------------------------------------------------------------------

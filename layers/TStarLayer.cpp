@@ -38,7 +38,6 @@ constexpr SInt32 kFirstIconSize = 2457;
 constexpr SInt16 kFadingSkyLimit = 500;
 
 // Colour index 0 to 80: each step moves red and blue 245 apart.
-constexpr SInt32 kMostColourIndex = 80;
 constexpr SInt32 kWhiteColourIndex = 40;
 constexpr SInt32 kColourBase = 45874;
 constexpr SInt32 kColourStep = 245;
@@ -193,7 +192,7 @@ void TStarLayer::SetDrawingStateForTesting(TLayerCanvas* scene, TScreenEnvironme
     fClipRect = clip;
     fDotReference = dotReference;
     fFaintLimit = faintLimit;
-    fWhitePixel = environment->ColourToPixel(kWhite);
+    PrepareTargetPixels();
     StartNameList();
 }
 
@@ -210,7 +209,7 @@ void TStarLayer::WalkChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, Boo
         visitor = data->GetDrawFunction(this);
     } else {
         fEnvironment->LockForDirectAccess();
-        fWhitePixel = fEnvironment->ColourToPixel(kWhite);
+        PrepareTargetPixels();
         visitor = GetStarOptions()->fAntiAliasing ? data->GetPluginDrawFunction(this) : data->GetFastDrawFunction(this);
     }
     if (remaining)
@@ -324,15 +323,22 @@ Boolean TStarLayer::PlotPrintedStar(const TFixedVector& vector, SInt16 code)
     return WantsName(code);
 }
 
+// The pixels of a drawing's target, made once for all its stars.
+void TStarLayer::PrepareTargetPixels()
+{
+    fWhitePixel = fEnvironment->ColourToPixel(kWhite);
+    const Boolean indexed = fEnvironment->GetBitDepthShift() == 0;
+    for (SInt32 index = 0; index <= kMostStarColourIndex; ++index) {
+        const RGBColor colour{ColourComponent(index),
+                              ColourComponent(index < kWhiteColourIndex ? index : kMostStarColourIndex - index),
+                              ColourComponent(kMostStarColourIndex - index)};
+        fColourPixels[size_t(index)] = indexed ? 0 : fEnvironment->ColourToPixel(colour);
+    }
+}
+
 UInt32 TStarLayer::StarColourPixel(SInt32 index) const
 {
-    if (fEnvironment == nullptr || fEnvironment->GetBitDepthShift() == 0)
-        return 0;
-    index = std::clamp<SInt32>(index, 0, kMostColourIndex);
-    const RGBColor colour{ColourComponent(index),
-                          ColourComponent(index < kWhiteColourIndex ? index : kMostColourIndex - index),
-                          ColourComponent(kMostColourIndex - index)};
-    return fEnvironment->ColourToPixel(colour);
+    return fColourPixels[size_t(std::clamp<SInt32>(index, 0, kMostStarColourIndex))];
 }
 
 void TStarLayer::AddStarName(const TFixedVector& vector, ConstStringPtr name, SInt16 code, Boolean symbolFont)

@@ -11,10 +11,14 @@
 #include "layers/TStarData.h"
 #include "layers/TStarNameList.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class TStarOptions;
+
+// Star colours run from index 0 (bluish white) to this (reddish white).
+constexpr SInt32 kMostStarColourIndex = 80;
 
 class TStarLayerHandler : public TLayerHandler {
 public:
@@ -85,11 +89,14 @@ private:
     TSelection* FindObjectInChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const QDPoint& point,
                                    SInt32& outDistance);
     void SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel);
+    void PrepareTargetPixels();
 
     SInt16 fFaintLimit = 32767;
     SInt16 fDotReference = 600;
     SInt16 fNameCutoff = 32767;
-    UInt32 fWhitePixel = 0;   // of the drawing's target
+    // The white and the colour pixels of the drawing's target.
+    UInt32 fWhitePixel = 0;
+    std::array<UInt32, kMostStarColourIndex + 1> fColourPixels{};
     QDRect fClipRect{0, 0, 0, 0};
     std::unique_ptr<TStarNameList> fNameList;
     Boolean fCollectingNames = false;

@@ -47,6 +47,9 @@ public:
     void TestBody() override {}
     void Start() { SetUp(); }
     void Stop() { TearDown(); }
+    using SkyViewWindow::DrawAndSave;
+    using SkyViewWindow::fHandlers;
+    using SkyViewWindow::fSituation;
 
 protected:
     void SetUp() override
@@ -81,6 +84,7 @@ protected:
         return file;
     }
 
+public:
     TStarLayer* StarLayer() const { return static_cast<TStarLayer*>(fSituation->FindLayerBySerial(kStarSerial)); }
 
     // A 40-degree view centred between the two stars.
@@ -119,8 +123,6 @@ protected:
     }
 
     TStarLayerHandler* fStars = nullptr;
-
-    friend class StarOptionsDialog;
 };
 
 TEST_F(StarLayerWindow, OrionShowsReddishBetelgeuseAndBluishRigelNamedInTheirPlaces)
