@@ -193,6 +193,8 @@ void TStarLayer::SetDrawingStateForTesting(TLayerCanvas* scene, TScreenEnvironme
     fDotReference = dotReference;
     fFaintLimit = faintLimit;
     PrepareTargetPixels();
+    fProjector->GetTransform(fFrameKind, fTransform);
+    fDrawingSkyLimit = BackgroundSkyLimit();
     StartNameList();
 }
 
@@ -210,6 +212,7 @@ void TStarLayer::WalkChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, Boo
     } else {
         fEnvironment->LockForDirectAccess();
         PrepareTargetPixels();
+        fProjector->GetTransform(fFrameKind, fTransform);
         visitor = GetStarOptions()->fAntiAliasing ? data->GetPluginDrawFunction(this) : data->GetFastDrawFunction(this);
     }
     if (remaining)
@@ -249,11 +252,14 @@ void TStarLayer::SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel)
         fEnvironment->SetPixelValue(h, v, pixel);
 }
 
+// The view's transform is taken once a drawing: the plain style is the one
+// whose every star costs.
 Boolean TStarLayer::PlotPlainStar(const TFixedVector& vector, SInt16 code)
 {
     QDPoint point{};
-    TFixedVector direction = vector;
-    if (fProjector == nullptr || !fProjector->ProjectToQDPoint(fFrameKind, &direction, &point) || !IsInClip(point))
+    TFixedVector view;
+    FixedMatrixTimesVector(view, fTransform, vector);
+    if (!fProjector->ProjectQD(&view, &point) || !IsInClip(point))
         return false;
     const SInt32 size = std::clamp<SInt32>((SInt32(fDotReference) - code + 50) / 100, 0, kLargestPlainSize);
     const UInt32 pixel = fWhitePixel;
@@ -278,8 +284,9 @@ Boolean TStarLayer::PlotSmoothStar(const TFixedVector& vector, SInt16 code, UInt
 {
     outOnScreen = false;
     VPoint sub{};
-    TFixedVector direction = vector;
-    if (fProjector == nullptr || !fProjector->ProjectToSubpixel(fFrameKind, &direction, &sub))
+    TFixedVector view;
+    FixedMatrixTimesVector(view, fTransform, vector);
+    if (!fProjector->ProjectSubpixel(&view, &sub))
         return false;
     if ((sub.h >> 8) > 32767 || (sub.h >> 8) < -32767 || (sub.v >> 8) > 32767 || (sub.v >> 8) < -32767)
         return false;
@@ -287,9 +294,8 @@ Boolean TStarLayer::PlotSmoothStar(const TFixedVector& vector, SInt16 code, UInt
     if (!IsInClip(outPoint))
         return false;
     outOnScreen = true;
-    const SInt16 sky = BackgroundSkyLimit();
-    if (sky < kFadingSkyLimit)
-        code = SInt16(code + (kFadingSkyLimit - sky));
+    if (fDrawingSkyLimit < kFadingSkyLimit)
+        code = SInt16(code + (kFadingSkyLimit - fDrawingSkyLimit));
     SInt32 e = SInt32(fDotReference) - code;
     if (colour != 0)
         e += e >> 2;

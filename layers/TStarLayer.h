@@ -97,6 +97,10 @@ private:
     // The white and the colour pixels of the drawing's target.
     UInt32 fWhitePixel = 0;
     std::array<UInt32, kMostStarColourIndex + 1> fColourPixels{};
+    // The projector's view transform and the background's sky limit, taken
+    // once a drawing for the direct styles.
+    TFixedMatrix fTransform;
+    SInt16 fDrawingSkyLimit = 32767;
     QDRect fClipRect{0, 0, 0, 0};
     std::unique_ptr<TStarNameList> fNameList;
     Boolean fCollectingNames = false;

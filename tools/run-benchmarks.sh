@@ -10,7 +10,8 @@
 # window) beside a plain fill and copy; a sky document's open and save
 # beside plain reads and writes of its bytes; the textured-triangle filler per
 # mode and depth beside a plain row copy, textured spheres beside two
-# triangles of their area, and the chunk picker's visibility pass; and the catalogue converter's speed
+# triangles of their area, and the chunk picker's visibility pass; the star
+# layer's plain and smooth styles beside one pixel per star; and the catalogue converter's speed
 # and peak memory on 10^4, 10^5 and 10^6 objects beside GNU sort's time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +25,7 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/skyview-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/document-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/texture-bench.exe" "Z:$build/tests/layouts.qtr"
+"$build/wine-run.sh" "$build/tools/bench/star-bench.exe"
 echo
 echo "Converting synthetic catalogues (seconds; peak memory of the program beside the input's size):"
 "$top/tools/bench/catalogue-bench.sh" "$build"
