@@ -380,3 +380,15 @@ TEST_F(SAOStarDataTest, KindZeroFilesGoToTheOneStarHandler)
     EXPECT_EQ(stars->GetStarData().size(), 2u);
     EXPECT_TRUE(TakeDamagedDataFiles().empty());
 }
+
+TEST_F(SAOStarDataTest, AnOlderFileIsTakenAsHoldingStarsOfAnyBrightness)
+{
+    TSAOFileBuilder builder(TestSupport::ChunkedLayout{0, 114, 1000});
+    builder.Add(StarTests::Rigel());
+    TSAOStarData& data = Open(builder.Build());
+    EXPECT_EQ(data.GetBrightestCode(), -150);
+    EXPECT_EQ(data.GetFaintCodeForTesting(), 32767);
+    TSAOFileBuilder current;
+    current.Add(StarTests::Rigel());
+    EXPECT_EQ(Open(current.Build()).GetBrightestCode(), 12);
+}
