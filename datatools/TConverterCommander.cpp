@@ -180,7 +180,11 @@ void TConverterCommander::ConvertChosenSAOText()
     StDisabledWindows disabled;
     if (std::unique_ptr<LFileStream> text = ChooseTextFile()) {
         TSAOConverter converter(text.get());
-        converter.RunConversion();
+        try {
+            converter.RunConversion();
+        } catch (ExceptionCode code) {
+            converter.ReportError(code);
+        }
     }
 }
 
@@ -188,7 +192,6 @@ void TConverterCommander::ConvertChosenSAOText()
 // ends the command there.
 void TConverterCommander::MergeChosenSAOTexts()
 {
-    StDisabledWindows disabled;
     try {
         std::unique_ptr<LFileStream> program = ChooseTextFile();
         if (program == nullptr)

@@ -134,8 +134,14 @@ void TSAOConverter::RunConversion()
     ConvertWithGrid(grid);
 }
 
+// The text is read twice, once to check it and once to convert it, so it
+// must be there from the start.
 void TSAOConverter::ConvertWithGrid(const TSAOGrid& grid)
 {
+    if (fRawStream == nullptr) {
+        SignalString_("fRawStream == NULL");
+        return;
+    }
     SetChunkGrid(grid.columns, grid.rows, fFaintLimitCode);
     SetMetaGrid(grid.capRows, grid.metaColumns, grid.metaRows);
     TDecOrderedConverter::RunConversion();
