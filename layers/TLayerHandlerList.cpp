@@ -191,6 +191,10 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         LoadCustomCatalogue(std::move(file));
         break;
     case dataKind_SAOStars:
+        // The data folder ships its star files, which the star layer reads
+        // once it is in; until then they are passed over without a note,
+        // being neither damaged nor foreign.
+        break;
     case dataKind_GuideStars:
     case dataKind_EarthSurface:
     case dataKind_MilkyWay:
