@@ -9,6 +9,8 @@
 #include "core/w_LFileDialog.h"
 #include "core/w_MacToolbox.h"
 #include "datatools/BuildData.h"
+#include "datatools/TSAOConverter.h"
+#include "datatools/TSAOMerge.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
 
@@ -116,13 +118,13 @@ Boolean TConverterCommander::HandleCommand(CommandT command, void* parameter)
 {
     switch (command) {
     case cmd_ConvertSAOCatalogue:
-        ShowNotice(kNotAvailableTitleItem, kSAOConversionItem);
+        ConvertChosenSAOText();
         return true;
     case cmd_ConvertLineList:
         ConvertLineList();
         return true;
     case cmd_MergeSAOCatalogue:
-        ShowNotice(kNotAvailableTitleItem, kSAOMergeItem);
+        MergeChosenSAOTexts();
         return true;
     case cmd_ConvertCustomCatalogue:
         ConvertChosenCatalogue();
@@ -171,6 +173,63 @@ void TConverterCommander::ConvertChosenCatalogue()
     StDisabledWindows disabled;
     if (std::unique_ptr<LFileStream> text = ChooseTextFile())
         ConvertCatalogue(*text);
+}
+
+void TConverterCommander::ConvertChosenSAOText()
+{
+    StDisabledWindows disabled;
+    if (std::unique_ptr<LFileStream> text = ChooseTextFile()) {
+        TSAOConverter converter(text.get());
+        try {
+            converter.RunConversion();
+        } catch (ExceptionCode code) {
+            converter.ReportError(code);
+        }
+    }
+}
+
+// Nothing is written before the third file is chosen; a cancelled dialog
+// ends the command there.
+void TConverterCommander::MergeChosenSAOTexts()
+{
+    try {
+        std::unique_ptr<LFileStream> program = ChooseTextFile();
+        if (program == nullptr)
+            return;
+        TSAOMerge merge;
+        merge.AddProgramText(*program);
+        program.reset();
+        std::unique_ptr<LFileStream> adc = ChooseTextFile();
+        if (adc == nullptr)
+            return;
+        merge.AddADCFile(*adc);
+        adc.reset();
+        if (std::unique_ptr<LFileStream> out = AskTextFileToWrite()) {
+            merge.WriteMerged(*out);
+            out->CloseDataFile();
+        }
+    } catch (ExceptionCode code) {
+        TStarFileWriter::ShowFaultDialog(TSAOConverter::ConversionFaultMessage(code, 0), 0);
+    }
+}
+
+std::unique_ptr<LFileStream> TConverterCommander::AskTextFileToWrite()
+{
+    LFileDialog dialog;
+    dialog.SetDialogTitle(LString255("Enter file name:").AsStringPtr());
+    FileSpec target;
+    LString255 title;
+    if (!dialog.AskSaveFile(target, title, LString255("New File To write to").AsStringPtr()))
+        return nullptr;
+    TbDeleteFile(&target);
+    auto out = std::make_unique<LFileStream>(target);
+    try {
+        out->CreateDataFile(kStarFileCreator, FourCharCode("TEXT"), 0);
+        out->OpenDataFile(kFileReadWritePermission);
+    } catch (ExceptionCode) {
+        Throw_(kStarFileWriteFault);
+    }
+    return out;
 }
 
 void TConverterCommander::BuildChosenPlanetFile()

@@ -3,9 +3,9 @@
 // reaches it from any window when nothing nearer handles the number. Each
 // command runs its tool to the end inside the command, modally.
 //
-// The custom catalogue conversion and the solar-system data file are in
-// this version; the other tools' commands say plainly that they are not
-// available.
+// The SAO conversion and merge, the custom catalogue conversion and the
+// solar-system data file are in this version; the other tools' commands say
+// plainly that they are not available.
 #pragma once
 
 #include "core/LCommander.h"
@@ -79,6 +79,14 @@ protected:
 
 private:
     void ConvertChosenCatalogue();
+    // Asks for the program's SAO text and converts it into the SAO star file.
+    void ConvertChosenSAOText();
+    // Asks for the program's SAO text, the ADC SAO file and the text to
+    // write, and writes the two merged.
+    void MergeChosenSAOTexts();
+    // The save dialog of the merged text; the file made anew and opened,
+    // or nil when the dialog was cancelled.
+    static std::unique_ptr<LFileStream> AskTextFileToWrite();
     // Asks for the term index, the terms and the file to write, then
     // writes it; a cancelled dialog ends the command with nothing written.
     void BuildChosenPlanetFile();

@@ -46,28 +46,6 @@ SInt32 EvenTextLength(SInt32 length)
     return (std::clamp<SInt32>(length, 0, 255) + 1) & ~1;
 }
 
-// The grid row a record of that declination is read into: the band rule of
-// the declination-ordered base, where an object on a row's northern edge
-// belongs to that row.
-SInt32 RowOfDeclination(double declination, SInt32 rows)
-{
-    const double height = std::numbers::pi / rows;
-    auto northEdge = [&](SInt32 row) { return std::numbers::pi / 2 - height * row; };
-    SInt32 row = SInt32(std::clamp(std::floor((std::numbers::pi / 2 - declination) / height), 0.0,
-                                   double(rows - 1)));
-    while (row < rows - 1 && declination <= northEdge(row + 1))
-        ++row;
-    while (row > 0 && declination > northEdge(row))
-        --row;
-    return row;
-}
-
-SInt32 ColumnOfRightAscension(double rightAscension, SInt32 columns)
-{
-    const double width = 2 * std::numbers::pi / columns;
-    return std::clamp(SInt32(std::floor(rightAscension / width)), 0, columns - 1);
-}
-
 } // namespace
 
 TCustomChunkParameters CustomChunkParameters(SInt32 objectCount)
@@ -98,10 +76,10 @@ public:
             fGrid = CustomChunkParameters(objectCount);
             fCounts.assign(size_t(fGrid.rows) * size_t(fGrid.columns), 0);
         }
-        const SInt32 row = RowOfDeclination(record.fDeclination, fGrid.rows);
+        const SInt32 row = TDecOrderedConverter::RowOfDeclination(record.fDeclination, fGrid.rows);
         const bool polar = row == 0 || row == fGrid.rows - 1;
         const SInt32 column =
-            polar ? 0 : ColumnOfRightAscension(record.fRightAscension, fGrid.columns);
+            polar ? 0 : TDecOrderedConverter::ColumnOfRightAscension(record.fRightAscension, fGrid.columns);
         if (++fCounts[size_t(column) * size_t(fGrid.rows) + size_t(row)] > kMostObjectsPerChunk)
             throw SInt32(kCrowdedChunkFault);
     }

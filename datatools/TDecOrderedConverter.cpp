@@ -5,6 +5,7 @@
 #include "datatools/DataLines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
@@ -125,6 +126,25 @@ bool TDecOrderedConverter::TakeRecord(double northEdge, void* record)
         fLineCount -= linesRead;
     fRawStream->MoveMarker(marker, kStreamFromStart);
     return false;
+}
+
+SInt32 TDecOrderedConverter::RowOfDeclination(double declination, SInt32 rows)
+{
+    const double height = std::numbers::pi / rows;
+    auto northEdge = [&](SInt32 row) { return std::numbers::pi / 2 - height * row; };
+    SInt32 row = SInt32(std::clamp(std::floor((std::numbers::pi / 2 - declination) / height), 0.0,
+                                   double(rows - 1)));
+    while (row < rows - 1 && declination <= northEdge(row + 1))
+        ++row;
+    while (row > 0 && declination > northEdge(row))
+        --row;
+    return row;
+}
+
+SInt32 TDecOrderedConverter::ColumnOfRightAscension(double rightAscension, SInt32 columns)
+{
+    const double width = 2 * std::numbers::pi / columns;
+    return std::clamp(SInt32(std::floor(rightAscension / width)), 0, columns - 1);
 }
 
 double TDecOrderedConverter::SexagesimalToValue(SInt32 whole, SInt32 minutes, SInt32 seconds, char sign)

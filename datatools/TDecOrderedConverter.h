@@ -29,6 +29,13 @@ public:
     static SInt32 BandRecordCount(const UInt8* band);
     UInt8* BandRecord(UInt8* band, SInt32 index) const;
 
+    // The row whose band takes an object of that declination from a text
+    // sorted south to north (an object on a row's northern edge belongs to
+    // that row), and the column of a right ascension. Each is worked out
+    // once per object, so that an object on an edge lands in one cell.
+    static SInt32 RowOfDeclination(double declination, SInt32 rows);
+    static SInt32 ColumnOfRightAscension(double rightAscension, SInt32 columns);
+
     static double SexagesimalToValue(SInt32 whole, SInt32 minutes, SInt32 seconds, char sign);
     static double SexagesimalTenthsToValue(SInt32 whole, SInt32 minutes, SInt32 tenths, char sign);
 

@@ -93,8 +93,6 @@ TEST_F(ConverterCommands, ToolsThisVersionLacksSaySoAndAreHandled)
         CommandT command;
         const char* message;
     } cases[] = {
-        {cmd_ConvertSAOCatalogue, "Converting the SAO star catalogue is not available in this version."},
-        {cmd_MergeSAOCatalogue, "Merging SAO star catalogues is not available in this version."},
         // Nobody holds a key here: the line-list command's plain tool.
         {cmd_ConvertLineList, "Converting a city list into the locations file is not available in this "
                               "version."},
