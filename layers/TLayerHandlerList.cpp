@@ -18,6 +18,7 @@
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
+#include "renderer/TSphereChunks.h"
 #include "core/DataFolders.h"
 #include "core/StartupProgress.h"
 #include "toolbox/TbResources.h"
@@ -190,9 +191,12 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         SetStartupProgress(startupStep_CustomCatalogue, progress);
         LoadCustomCatalogue(std::move(file));
         break;
+    case dataKind_EarthSurface:
+        SetStartupProgress(startupStep_EarthSurface, progress);
+        LoadEarthData(std::move(file));
+        break;
     case dataKind_SAOStars:
     case dataKind_GuideStars:
-    case dataKind_EarthSurface:
     case dataKind_MilkyWay:
     case dataKind_SecondMilkyWay:
     case dataKind_DeepSky:
@@ -219,6 +223,31 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
         return;
     }
     AppendHandler(new TCustomLayerHandler(std::move(data), serial, order, fNextCustomCommand++));
+}
+
+void TLayerHandlerList::LoadEarthData(std::unique_ptr<LFileStream> file)
+{
+    if (gEarthData != nullptr) {
+        SignalString_("gEarthData");
+        return;
+    }
+    try {
+        gEarthData = new TChunkedData(std::move(file), dataKind_EarthSurface);
+        if (gPlanetChunker != nullptr) {
+            SignalString_("gPlanetChunker");
+            delete gPlanetChunker;
+            gPlanetChunker = nullptr;
+        }
+        const TTrigGrid tables = gEarthData->GetGridTables();
+        gPlanetChunker = new TSphereChunks(gEarthData->GetColumns(), gEarthData->GetRows(), &tables);
+        gPlanetChunker->MarkAllVisible();
+    } catch (...) {
+        delete gEarthData;
+        gEarthData = nullptr;
+        delete gPlanetChunker;
+        gPlanetChunker = nullptr;
+        throw;
+    }
 }
 
 void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)
