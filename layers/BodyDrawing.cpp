@@ -187,6 +187,8 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     UInt32 ringPixels[kRingCount];
     for (int i = 0; i < kRingCount; ++i)
         ringPixels[i] = target.ColourToPixel(kRingColours[i]);
+    const double centuries = situation->fTime->GetDynamicalCenturies();
+    DrawBodyGrid(body, scene, target, options, phase.fLight, centuries, moving, true);
     const RingFacePixel ringFaces = ringed && WantsTextures(body, scene, target, options, moving)
                                         ? PrepareRingFaces(target, rings)
                                         : nullptr;
@@ -198,8 +200,7 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     Boolean textured = false;
     if (WantsTexturedFace(body, scene, target, options, moving)) {
         target.UnlockDirectAccess();
-        textured = PaintTexturedFace(body, scene, target, options, phase.fLight,
-                                     situation->fTime->GetDynamicalCenturies(), dark);
+        textured = PaintTexturedFace(body, scene, target, options, phase.fLight, centuries, dark);
         target.LockForDirectAccess();
     }
     if (!textured)
@@ -211,6 +212,7 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     target.UnlockDirectAccess();
     if (ringFaces)
         FinishRingFaces();
+    DrawBodyGrid(body, scene, target, options, phase.fLight, centuries, moving, false);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "layers/TLayerCanvas.h"
 #include "renderer/TProjector.h"
 #include "renderer/TRingRenderer.h"
+#include "renderer/TSphereChunks.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/TTexture.h"
 
@@ -19,6 +20,20 @@ namespace {
 constexpr SInt32 kSmallestTexturedDisc = 4;
 constexpr SInt32 kLargestTexturedDisc = 10001;
 constexpr double kNearestTexturedDistance = 1.02;
+// The grid over a disc: from this pixel radius on, with labels beyond the
+// second, in grey with its zero meridian, equator and poles in red, at
+// the level of 6 columns and 4 rows between lines whatever the scale.
+constexpr double kSmallestGridRadius = 20;
+constexpr double kSmallestLabelledRadius = 100;
+constexpr RGBColor kGridLineColour{0x4444, 0x4444, 0x4444};
+constexpr RGBColor kGridHighlight{0xEEEE, 0, 0};
+constexpr SInt16 kBodyGridLevel = 4;
+// The Sun, Venus, the Earth and the Moon count their meridians eastwards
+// from zero; the other bodies westwards.
+Boolean MeridiansFromZero(SInt32 id)
+{
+    return id == 1 || id == 3 || id == 4 || id == 5;
+}
 
 TTexture* TextureOf(TDynamicPlanet& body)
 {
@@ -82,4 +97,35 @@ void FinishRingFaces()
 {
     if (gRingRenderer != nullptr)
         gRingRenderer->FinishRings();
+}
+
+void DrawBodyGrid(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
+                  const TPlanetOptions& options, const TVector& light, double centuries, Boolean moving,
+                  Boolean beforeDisc)
+{
+    const double radius = 0.5 * PixelDiameter(body, scene);
+    if (gBodyGrid == nullptr || moving || !options.fGrid || !(radius > kSmallestGridRadius))
+        return;
+    TBodyMapping mapping(body, scene, centuries, light, UInt8(options.fPhaseMode));
+    gBodyGrid->SetBody(&mapping);
+    const Boolean blackMarks = scene->IsChartView() || scene->fPrinting || target.GetBitDepthShift() == 0;
+    if (beforeDisc) {
+        if (options.fPoles)
+            gBodyGrid->DrawBodyAxis(false, blackMarks);
+    } else {
+        if (options.fSurfaceGrid || options.fMeridian || options.fEquator) {
+            const VPoint centre = mapping.GetScreenPosition();
+            const SInt32 reach = SInt32(radius) + 1;
+            const VRect disc(centre.v - reach, centre.h - reach, centre.v + reach, centre.h + reach);
+            gBodyGrid->ComputeVisibleChunks(scene, disc, true);
+            gBodyGrid->DrawGrid(scene, kGridLineColour, kGridHighlight, kBodyGridLevel,
+                                MeridiansFromZero(body.GetStaticPlanet()->GetID()),
+                                options.fGridNumbers && radius > kSmallestLabelledRadius, options.fSurfaceGrid,
+                                options.fMeridian, options.fEquator);
+            gBodyGrid->FreeGridCache();
+        }
+        if (options.fPoles)
+            gBodyGrid->DrawBodyAxis(true, blackMarks);
+    }
+    gBodyGrid->SetBody(nullptr);
 }

@@ -38,3 +38,13 @@ Boolean PaintTexturedFace(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvi
 // rings are drawn.
 RingFacePixel PrepareRingFaces(TScreenEnvironment& target, const TRingView& view);
 void FinishRingFaces();
+
+// The latitude and longitude grid over a disc more than 40 pixels across
+// and the marks of the body's rotation axis, as the options ask (grid on,
+// and all lines, the zero meridian or the equator; the poles), not while
+// the view moves. Before the disc (beforeDisc) both axis marks are drawn
+// for the disc to cover the far one; after it the grid and the visible
+// marks.
+void DrawBodyGrid(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
+                  const TPlanetOptions& options, const TVector& light, double centuries, Boolean moving,
+                  Boolean beforeDisc);

@@ -12,6 +12,7 @@
 #include "layers/TBodyMapping.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "renderer/SphereTables.h"
+#include "renderer/TSphereChunks.h"
 #include "renderer/TTexture.h"
 #include "support/data_folder.h"
 #include "toolbox/TbFiles.h"
@@ -283,8 +284,11 @@ protected:
     void SetUp() override
     {
         PlanetLayerWindow::SetUp();
-        // The application builds the sphere tables at start-up.
+        // The application builds the sphere tables and the body grid at
+        // start-up.
         BuildSphereTables();
+        BuildTrigTables();
+        gBodyGrid = new TSphereChunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &gCoarseTrigGrid);
         fSavedMaker = gBodyTextureMaker;
         gBodyTextureMaker = MakeBodyTexture;
     }
@@ -294,6 +298,8 @@ protected:
         CloseView();
         fSituation.reset();
         gBodyTextureMaker = fSavedMaker;
+        delete gBodyGrid;
+        gBodyGrid = nullptr;
         PlanetLayerWindow::TearDown();
     }
 
@@ -412,6 +418,35 @@ TEST_F(TexturedBodyWindow, ScreenAndSurfacePointsMapOntoEachOther)
     }
     EXPECT_GT(surface, 50);
     EXPECT_GT(hidden, 200);
+}
+
+TEST_F(TexturedBodyWindow, TheGridAndTheAxisMarksLieOverTheDiscWhenAsked)
+{
+    MakePlanetSituation(kJ2000);
+    TPlanetOptionRecord& options = fSituation->fPlanetLayer->fPlanetOptions;
+    options.fPhaseMode = 1;
+    options.fFeatures = false;
+    TScene* scene = ViewOf(kJupiterID, 200);
+    const TestSupport::TRgbPixel grey{0x44, 0x44, 0x44}, red{0xEE, 0, 0}, cyan{0, 0xFF, 0xFF};
+    options.fGrid = false;
+    const TestSupport::TRgbImage plain = DrawAndSave(scene, "jupiter_no_grid");
+    // A faint star may share a colour; no lines do.
+    EXPECT_LT(PatchOf(plain, grey).area + PatchOf(plain, red).area + PatchOf(plain, cyan).area, 10);
+    options.fGrid = true;
+    options.fSurfaceGrid = options.fMeridian = options.fEquator = options.fPoles = true;
+    const TestSupport::TRgbImage grid = DrawAndSave(scene, "jupiter_grid");
+    double h = 0, v = 0;
+    ProjectedPlace(scene, kJupiterID, h, v);
+    const TPatch lines = PatchOf(grid, grey);
+    EXPECT_GT(lines.area, 300);
+    // Over the disc, about its centre.
+    EXPECT_NEAR(lines.h, h, 15);
+    EXPECT_NEAR(lines.v, v, 15);
+    EXPECT_GT(PatchOf(grid, red).area, 50);
+    // The north mark: cyan, on the northern half of the disc.
+    const TPatch north = PatchOf(grid, cyan);
+    EXPECT_GT(north.area, 2);
+    EXPECT_LT(north.v, v);
 }
 
 TEST_F(TexturedBodyWindow, SaturnsRingsShowTheirPicturesAndTheShadowAwayFromTheSun)
