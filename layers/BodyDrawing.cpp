@@ -212,6 +212,7 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     target.UnlockDirectAccess();
     if (ringFaces)
         FinishRingFaces();
+    DrawOutlineFeatures(body, scene, target, options, phase.fLight, centuries, moving);
     DrawBodyGrid(body, scene, target, options, phase.fLight, centuries, moving, false);
 }
 

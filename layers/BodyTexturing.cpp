@@ -4,12 +4,16 @@
 #include "astronomy/TPlanetOptions.h"
 #include "astronomy/TStaticPlanet.h"
 #include "layers/TBodyMapping.h"
+#include "layers/TChunkedData.h"
+#include "layers/TLayerHandlerList.h"
 #include "layers/TLayerCanvas.h"
 #include "renderer/TProjector.h"
 #include "renderer/TRingRenderer.h"
 #include "renderer/TSphereChunks.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/TTexture.h"
+#include "renderer/UBodyOutlines.h"
+#include "toolkit/PelloryGDI.h"
 
 #include <cmath>
 
@@ -28,11 +32,14 @@ constexpr double kSmallestLabelledRadius = 100;
 constexpr RGBColor kGridLineColour{0x4444, 0x4444, 0x4444};
 constexpr RGBColor kGridHighlight{0xEEEE, 0, 0};
 constexpr SInt16 kBodyGridLevel = 4;
+// The colour of the outlines of the Earth surface file.
+constexpr RGBColor kOutlineColour{0x6666, 0x3333, 0};
+constexpr RGBColor kBlackOutline{0, 0, 0};
 // The Sun, Venus, the Earth and the Moon count their meridians eastwards
 // from zero; the other bodies westwards.
 Boolean MeridiansFromZero(SInt32 id)
 {
-    return id == 1 || id == 3 || id == 4 || id == 5;
+    return id == kSunID || id == 3 || id == kEarthID || id == 5;
 }
 
 TTexture* TextureOf(TDynamicPlanet& body)
@@ -128,4 +135,21 @@ void DrawBodyGrid(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment&
             gBodyGrid->DrawBodyAxis(true, blackMarks);
     }
     gBodyGrid->SetBody(nullptr);
+}
+
+void DrawOutlineFeatures(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
+                         const TPlanetOptions& options, const TVector& light, double centuries, Boolean moving)
+{
+    if (moving || gEarthData == nullptr || gPlanetChunker == nullptr ||
+        body.GetStaticPlanet()->GetID() != kEarthID)
+        return;
+    TBodyMapping mapping(body, scene, centuries, light, UInt8(options.fPhaseMode));
+    gGDI.SetForegroundColor(target.GetBitDepthShift() == 0 ? kBlackOutline : kOutlineColour);
+    gPlanetChunker->SetBody(&mapping);
+    gPlanetChunker->MarkAllVisible();
+    gEarthData->ForEachChunkInView(nullptr, gPlanetChunker, [&mapping](const UInt8* records, SInt32 size) {
+        DrawOutlineChunk(mapping, records, size);
+    });
+    gPlanetChunker->SetBody(nullptr);
+    gGDI.ResetPen();
 }

@@ -48,3 +48,8 @@ void FinishRingFaces();
 void DrawBodyGrid(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
                   const TPlanetOptions& options, const TVector& light, double centuries, Boolean moving,
                   Boolean beforeDisc);
+
+// The Earth's outline features from the Earth surface file over its disc,
+// not while the view moves.
+void DrawOutlineFeatures(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
+                         const TPlanetOptions& options, const TVector& light, double centuries, Boolean moving);
