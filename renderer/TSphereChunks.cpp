@@ -57,16 +57,7 @@ Boolean TSphereChunks::ChunkAtPoint(const QDPoint* point, QDPoint* outChunk)
     SInt32 column = SInt32(FullCircleArcTangent(v.y, v.x) * fColumns / (2.0 * std::numbers::pi)) % fColumns;
     if (column < 0)
         column += fColumns;
-    SInt32 low = 0;
-    SInt32 high = fRows;
-    while (high - low > 1) {
-        const SInt32 middle = (low + high) / 2;
-        if (fScaledRowHeights[size_t(middle)] < v.z)
-            high = middle;
-        else
-            low = middle;
-    }
-    *outChunk = QDPoint{SInt16(low), SInt16(column)};
+    *outChunk = QDPoint{SInt16(RowOfHeight(fScaledRowHeights.data(), fRows, v.z)), SInt16(column)};
     return true;
 }
 

@@ -88,12 +88,14 @@ bool Near(const TestSupport::TRgbPixel& a, const TestSupport::TRgbPixel& b)
     return std::abs(a.red - b.red) <= 8 && std::abs(a.green - b.green) <= 8 && std::abs(a.blue - b.blue) <= 8;
 }
 
-TPatch PatchOf(const TestSupport::TRgbImage& image, const TestSupport::TRgbPixel& colour)
+// The pixels (h, v) that pass the test, with their centroid.
+template <class Test>
+TPatch PatchWhere(const TestSupport::TRgbImage& image, Test test)
 {
     TPatch patch;
     for (int v = 0; v < image.height; ++v) {
         for (int h = 0; h < image.width; ++h) {
-            if (!Near(image.At(h, v), colour))
+            if (!test(h, v))
                 continue;
             patch.area += 1;
             patch.h += h;
@@ -105,6 +107,11 @@ TPatch PatchOf(const TestSupport::TRgbImage& image, const TestSupport::TRgbPixel
         patch.v /= patch.area;
     }
     return patch;
+}
+
+TPatch PatchOf(const TestSupport::TRgbImage& image, const TestSupport::TRgbPixel& colour)
+{
+    return PatchWhere(image, [&](int h, int v) { return Near(image.At(h, v), colour); });
 }
 
 class PlanetLayerWindow : public SkyViewWindow {
@@ -255,21 +262,7 @@ TEST_F(PlanetLayerWindow, PlanetsAreDiscsOfTheirSizeInTheirPlace)
 // The pixels where one image differs from another, with their centroid.
 TPatch ChangedPatch(const TestSupport::TRgbImage& image, const TestSupport::TRgbImage& without)
 {
-    TPatch patch;
-    for (int v = 0; v < image.height; ++v) {
-        for (int h = 0; h < image.width; ++h) {
-            if (Near(image.At(h, v), without.At(h, v)))
-                continue;
-            patch.area += 1;
-            patch.h += h;
-            patch.v += v;
-        }
-    }
-    if (patch.area > 0) {
-        patch.h /= patch.area;
-        patch.v /= patch.area;
-    }
-    return patch;
+    return PatchWhere(image, [&](int h, int v) { return !Near(image.At(h, v), without.At(h, v)); });
 }
 
 int Luminance(const TestSupport::TRgbPixel& pixel)
