@@ -179,6 +179,9 @@ def cratered(seed, light, dark, maria, craters):
             if d < 1.2:
                 colour = mix(dark, colour, smooth((d - 0.8) / 0.4))
         for centre_lon, centre_lat, radius in spots:
+            # Far in latitude is far: most craters are passed over cheaply.
+            if abs(lat - centre_lat) >= radius:
+                continue
             d = angular_distance(lon, lat, centre_lon, centre_lat) / radius
             if d < 1:
                 colour = mix(colour, light, 0.5 * (1 - d))
