@@ -22,6 +22,7 @@
 #include "core/w_UAtomicFile.h"
 #include "core/w_UScreenMetrics.h"
 #include "datatools/TConverterCommander.h"
+#include "layers/TChunkedData.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
 #include "renderer/MarkIcons.h"
@@ -307,6 +308,8 @@ void TXApplication::DeleteSharedServices()
     CloseSoundChannels();
     delete gPlanetChunker;
     gPlanetChunker = nullptr;
+    delete gEarthData;
+    gEarthData = nullptr;
     delete gBodyGrid;
     gBodyGrid = nullptr;
     delete gHoverIdler;

@@ -4,6 +4,7 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TStaticPlanet.h"
+#include "layers/BodyTexturing.h"
 #include "layers/PlanetVisibility.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerCanvas.h"
@@ -150,8 +151,14 @@ Boolean MakeRingView(TDynamicPlanet& body, TProjector& projector, const VPoint& 
            && ScreenStep(projector, sight, angularRadius, w, centre, outView.fAxisWH, outView.fAxisWV);
 }
 
+// Phase modes that shade the dark side of a textured face as well.
+Boolean ShadesTexturedFace(SInt16 phaseMode)
+{
+    return phaseMode == 2 || phaseMode == 3;
+}
+
 void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
-              const TPlanetOptions& options)
+              const TPlanetOptions& options, Boolean moving)
 {
     TProjector& projector = *scene->fProjector;
     VPoint centre;
@@ -180,14 +187,33 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     UInt32 ringPixels[kRingCount];
     for (int i = 0; i < kRingCount; ++i)
         ringPixels[i] = target.ColourToPixel(kRingColours[i]);
+    const double centuries = situation->fTime->GetDynamicalCenturies();
+    DrawBodyGrid(body, scene, target, options, phase.fLight, centuries, moving, true);
+    const RingFacePixel ringFaces = ringed && WantsTextures(body, scene, target, options, moving)
+                                        ? PrepareRingFaces(target, rings)
+                                        : nullptr;
     target.LockForDirectAccess();
     // The far part of the rings goes under the disc, the near part over it.
     if (ringed)
-        PaintRings(target, rings, TRingPart::kBehind, ringPixels, darkPixel);
-    PaintPhasedDisc(target, disc, litPixel, darkPixel);
+        PaintRings(target, rings, TRingPart::kBehind, ringPixels, darkPixel, ringFaces);
+    // The textured face draws through direct access of its own.
+    Boolean textured = false;
+    if (WantsTexturedFace(body, scene, target, options, moving)) {
+        target.UnlockDirectAccess();
+        textured = PaintTexturedFace(body, scene, target, options, phase.fLight, centuries, dark);
+        target.LockForDirectAccess();
+    }
+    if (!textured)
+        PaintPhasedDisc(target, disc, litPixel, darkPixel);
+    else if (shaded && ShadesTexturedFace(options.fPhaseMode))
+        PaintPhasedDisc(target, disc, litPixel, darkPixel, false);
     if (ringed)
-        PaintRings(target, rings, TRingPart::kInFront, ringPixels, darkPixel);
+        PaintRings(target, rings, TRingPart::kInFront, ringPixels, darkPixel, ringFaces);
     target.UnlockDirectAccess();
+    if (ringFaces)
+        FinishRingFaces();
+    DrawOutlineFeatures(body, scene, target, options, phase.fLight, centuries, moving);
+    DrawBodyGrid(body, scene, target, options, phase.fLight, centuries, moving, false);
 }
 
 } // namespace
@@ -211,6 +237,6 @@ Boolean DrawBody(TDynamicPlanet& body, TLayerCanvas* scene, Boolean moving)
         DrawAsPoint(body, scene, target);
         return false;
     }
-    DrawDisc(body, scene, target, situation->fPlanetLayer->fPlanetOptions);
+    DrawDisc(body, scene, target, situation->fPlanetLayer->fPlanetOptions, moving);
     return true;
 }

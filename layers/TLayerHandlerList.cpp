@@ -20,6 +20,7 @@
 #include "layers/TProjectionEdgeLayer.h"
 #include "layers/TSAOStarData.h"
 #include "layers/TStarLayer.h"
+#include "renderer/TSphereChunks.h"
 #include "core/DataFolders.h"
 #include "core/StartupProgress.h"
 #include "toolbox/TbResources.h"
@@ -192,12 +193,15 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         SetStartupProgress(startupStep_CustomCatalogue, progress);
         LoadCustomCatalogue(std::move(file));
         break;
+    case dataKind_EarthSurface:
+        SetStartupProgress(startupStep_EarthSurface, progress);
+        LoadEarthData(std::move(file));
+        break;
     case dataKind_SAOStars:
         SetStartupProgress(startupStep_SAOStars, progress);
         LoadSAOStarFile(std::move(file));
         break;
     case dataKind_GuideStars:
-    case dataKind_EarthSurface:
     case dataKind_MilkyWay:
     case dataKind_SecondMilkyWay:
     case dataKind_DeepSky:
@@ -235,6 +239,31 @@ void TLayerHandlerList::LoadSAOStarFile(std::unique_ptr<LFileStream> file)
         AppendHandler(stars);
     }
     stars->AddStarData(std::move(data));
+}
+
+void TLayerHandlerList::LoadEarthData(std::unique_ptr<LFileStream> file)
+{
+    if (gEarthData != nullptr) {
+        SignalString_("gEarthData");
+        return;
+    }
+    try {
+        gEarthData = new TChunkedData(std::move(file), dataKind_EarthSurface);
+        if (gPlanetChunker != nullptr) {
+            SignalString_("gPlanetChunker");
+            delete gPlanetChunker;
+            gPlanetChunker = nullptr;
+        }
+        const TTrigGrid tables = gEarthData->GetGridTables();
+        gPlanetChunker = new TSphereChunks(gEarthData->GetColumns(), gEarthData->GetRows(), &tables);
+        gPlanetChunker->MarkAllVisible();
+    } catch (...) {
+        delete gEarthData;
+        gEarthData = nullptr;
+        delete gPlanetChunker;
+        gPlanetChunker = nullptr;
+        throw;
+    }
 }
 
 void TLayerHandlerList::LoadSolarSystemFile(std::unique_ptr<LFileStream> file)

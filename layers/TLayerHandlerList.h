@@ -141,6 +141,10 @@ protected:
     // The star layer's handler is made with the first star file.
     void LoadSAOStarFile(std::unique_ptr<LFileStream> file);
     void LoadCustomCatalogue(std::unique_ptr<LFileStream> file);
+    // The Earth's surface data: gEarthData and its chunking gPlanetChunker.
+    // A second file is reported and closed; a file that cannot be read
+    // leaves neither and is thrown on to the walk's guard.
+    void LoadEarthData(std::unique_ptr<LFileStream> file);
     // Ends the walk of one folder: without solar-system data so far the
     // program cannot run, and ends.
     void FinishDataFolder();

@@ -363,6 +363,20 @@ void TChunkPicker::FoldCopies()
     }
 }
 
+SInt32 TChunkPicker::RowOfHeight(const SInt32* heights, SInt32 rows, SInt32 z)
+{
+    SInt32 low = 0;
+    SInt32 high = rows;
+    while (high - low > 1) {
+        const SInt32 middle = (low + high) / 2;
+        if (heights[middle] < z)
+            high = middle;
+        else
+            low = middle;
+    }
+    return low;
+}
+
 TLookupChunkPicker::TLookupChunkPicker(UInt8 frameKind, SInt16 columns, SInt16 rows,
                                        const TTrigGrid* tables, void* owner)
     : TChunkPicker(frameKind, columns, rows, owner)
@@ -404,17 +418,8 @@ Boolean TLookupChunkPicker::ChunkAtPoint(const QDPoint* point, QDPoint* outChunk
         SInt32(FullCircleArcTangent(v.y, v.x) * fColumns * (1.0 / (2.0 * std::numbers::pi)));
     if (position < 0)
         position += fColumns;
-    // The row cosines fall from the north pole southwards.
-    SInt32 low = 0;
-    SInt32 high = fRows;
-    while (high - low > 1) {
-        const SInt32 middle = (low + high) / 2;
-        if (fTables.rowCosines[middle] < v.z)
-            high = middle;
-        else
-            low = middle;
-    }
-    outChunk->v = SInt16(low);
+    // The row cosines are the heights: the tables run over colatitude.
+    outChunk->v = SInt16(RowOfHeight(fTables.rowCosines, fRows, v.z));
     outChunk->h = SInt16(std::clamp<SInt32>(position, 0, fPositions));
     return true;
 }

@@ -108,6 +108,9 @@ protected:
     void ScanSpan(const SSpan& span);
     void PushRun(SInt32 start, SInt32 end, const SSpan& from);
     void FoldCopies();
+    // The row whose band holds the height z, from the rows + 1 heights of
+    // the row boundaries, falling from the north pole.
+    static SInt32 RowOfHeight(const SInt32* heights, SInt32 rows, SInt32 z);
     // The seed of a pass: the chunk under the point of the view (inset by
     // a pixel) nearest to centre, in the middle copy.
     Boolean SeedNearest(const VRect& view, VPoint centre, QDPoint* outSeed);

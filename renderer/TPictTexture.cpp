@@ -159,6 +159,20 @@ void TPictTexture::PadTextureRows()
     }
 }
 
+UInt32 TPictTexture::GetTexel(SInt32 column, SInt32 row) const
+{
+    PixMapHandle pixels = fEnvironment.GetPixMap();
+    if (pixels == nullptr || fEnvironment.fRowTable == nullptr || row < 0 || row >= fPictureFrame.bottom ||
+        column < 0 || column >= fPictureFrame.right)
+        return 0;
+    const Ptr start = fEnvironment.fRowTable[row];
+    switch ((**pixels).pixelSize) {
+    case 8: return reinterpret_cast<const UInt8*>(start)[column];
+    case 16: return reinterpret_cast<const UInt16*>(start)[column];
+    default: return reinterpret_cast<const UInt32*>(start)[column];
+    }
+}
+
 // The pixels live in a device-independent bitmap, not in a memory handle,
 // so there is nothing for the texture memory manager to watch.
 void TPictTexture::ReleasePicture()

@@ -49,6 +49,9 @@ public:
     PixMapHandle GetTexturePixMap() const { return fEnvironment.GetPixMap(); }
     Ptr GetTextureBase() const { return fEnvironment.fBaseAddress; }
     Ptr* GetRowTable() const { return fEnvironment.fRowTable; }
+    // The pixel value at (column, row) of the loaded pixels, which must not
+    // be released; 0 outside them.
+    UInt32 GetTexel(SInt32 column, SInt32 row) const;
     // The loaded pixels' rectangle (0, 0, height, width), plain and in 16.16.
     const QDRect& GetPictureFrame() const { return fPictureFrame; }
     VRect GetTextureRect() const;

@@ -83,16 +83,8 @@ Boolean TSphereGrid::ChunkAtPoint(const QDPoint* point, QDPoint* outChunk)
         return false;
     const SInt32 turn = SInt32(FullCircleArcTangent(v.y, v.x) * fColumns / (2.0 * std::numbers::pi));
     const SInt32 column = (((turn + fColumns / 2) % fColumns) + fColumns) % fColumns;
-    SInt32 low = 0;
-    SInt32 high = fRows;
-    while (high - low > 1) {
-        const SInt32 middle = (low + high) / 2;
-        if (fRowSines[middle] < v.z)
-            high = middle;
-        else
-            low = middle;
-    }
-    *outChunk = QDPoint{SInt16(low), SInt16(column)};
+    // The latitude sines are the heights of the rows.
+    *outChunk = QDPoint{SInt16(RowOfHeight(fRowSines, fRows, v.z)), SInt16(column)};
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/UDebugging.h"
 #include "renderer/TTexture.h"
+#include "toolbox/TbMemory.h"
 
 #include <windows.h>
 
@@ -94,4 +95,88 @@ void TTextureMemoryManager::FreeSlots()
     fHandles = nullptr;
     fAges = nullptr;
     fSizes = nullptr;
+}
+
+namespace {
+
+Boolean HasBlock(Handle handle)
+{
+    return handle != nullptr && *handle != nullptr;
+}
+
+} // namespace
+
+void TTextureMemoryManager::EmptySlot(SInt32 slot, SInt64& ioTotal)
+{
+    if (HasBlock(fHandles[slot]))
+        TbEmptyHandle(fHandles[slot]);
+    ioTotal -= fSizes[slot];
+    fHandles[slot] = nullptr;
+    fAges[slot] = 0;
+    fSizes[slot] = 0;
+}
+
+void TTextureMemoryManager::ManageHandle(Handle handle)
+{
+    if (!fActive || !HasBlock(handle))
+        return;
+    const UInt8 state = TbGetHandleState(handle);
+    if ((state & kHandleLocked) != 0) {
+        SignalString_("::HGetState(inHandle) & lockBit");
+        return;
+    }
+    if ((state & kHandlePurgeable) == 0) {
+        SignalString_("!(::HGetState(inHandle) & purgeBit)");
+        return;
+    }
+    if (fPurgeAtOnce) {
+        TbEmptyHandle(handle);
+        return;
+    }
+    SInt64 total = 0;
+    SInt32 found = -1, firstFree = -1, oldest = -1;
+    for (SInt32 slot = 0; slot < fCapacity; ++slot) {
+        if (!HasBlock(fHandles[slot])) {
+            // Gone or purged behind the manager's back.
+            fHandles[slot] = nullptr;
+            fSizes[slot] = 0;
+            fAges[slot] = 0;
+            if (firstFree < 0)
+                firstFree = slot;
+            continue;
+        }
+        if (fHandles[slot] == handle) {
+            found = slot;
+            fSizes[slot] = TbGetHandleSize(handle);
+            fAges[slot] = 0;
+        }
+        total += fSizes[slot];
+        ++fAges[slot];
+        if (oldest < 0 || fAges[slot] >= fAges[oldest])
+            oldest = slot;
+    }
+    if (found < 0) {
+        SInt32 slot = firstFree;
+        if (slot < 0) {
+            slot = oldest;
+            EmptySlot(slot, total);
+        }
+        fHandles[slot] = handle;
+        fAges[slot] = 0;
+        fSizes[slot] = TbGetHandleSize(handle);
+        total += fSizes[slot];
+    }
+    if (total < fByteLimit)
+        return;
+    // The oldest go first, down to those released one use ago; the
+    // handle just noted (age 0) stays.
+    SInt32 age = 0;
+    for (SInt32 slot = 0; slot < fCapacity; ++slot)
+        age = std::max(age, HasBlock(fHandles[slot]) ? fAges[slot] : 0);
+    for (; age >= 1 && total >= fByteLimit / 3; --age) {
+        for (SInt32 slot = 0; slot < fCapacity && total >= fByteLimit / 3; ++slot) {
+            if (HasBlock(fHandles[slot]) && fAges[slot] == age)
+                EmptySlot(slot, total);
+        }
+    }
 }

@@ -2,9 +2,10 @@
 // physical memory, released texture pixels are noted here so that the least
 // recently used ones can be purged once their total passes a budget.
 //
-// One manager is made at start-up and kept in TTexture::sMemoryManager. It
-// notes no pixels yet; the textures hand it none until they keep their
-// pixels in purgeable memory.
+// One manager is made at start-up and kept in TTexture::sMemoryManager.
+// The textures of this program keep their pixels in device-independent
+// bitmaps, which have no memory handle, so they hand it none; it serves
+// pixels kept in purgeable handles.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
@@ -35,6 +36,12 @@ public:
     TTextureMemoryManager(const TTextureMemoryManager&) = delete;
     TTextureMemoryManager& operator=(const TTextureMemoryManager&) = delete;
 
+    // Notes that the pixels in the handle were released: it is watched, and
+    // when the watched pixels pass the budget the longest unused ones are
+    // emptied (never the one just noted). The handle must be unlocked and
+    // purgeable; nothing happens while inactive or for an empty handle.
+    void ManageHandle(Handle handle);
+
     SInt32 GetCapacity() const { return fCapacity; }
     Boolean IsActiveForTesting() const { return fActive; }
     Boolean PurgesAtOnceForTesting() const { return fPurgeAtOnce; }
@@ -42,6 +49,8 @@ public:
 
 private:
     void AllocateSlots();
+    // Empties the slot's block and forgets it; its size leaves the total.
+    void EmptySlot(SInt32 slot, SInt64& ioTotal);
     void FreeSlots();
 
     SInt32 fCapacity;

@@ -21,7 +21,7 @@ Boolean IsLitDiscPoint(const TDiscShape& disc, double dh, double dv)
 }
 
 TDiscPixels PaintPhasedDisc(TScreenEnvironment& target, const TDiscShape& disc, UInt32 litPixel,
-                            UInt32 darkPixel)
+                            UInt32 darkPixel, Boolean paintLit)
 {
     TDiscPixels written{0, 0};
     if (!(disc.fRadius > 0))
@@ -41,7 +41,8 @@ TDiscPixels PaintPhasedDisc(TScreenEnvironment& target, const TDiscShape& disc, 
             if (dh * dh + dv * dv > 1)
                 continue;
             if (IsLitDiscPoint(disc, dh, dv)) {
-                target.SetPixelValue(h, v, litPixel);
+                if (paintLit)
+                    target.SetPixelValue(h, v, litPixel);
                 ++written.fLit;
             } else {
                 target.SetPixelValue(h, v, darkPixel);

@@ -27,10 +27,12 @@ struct TDiscShape {
 // points outside the disc are not.
 Boolean IsLitDiscPoint(const TDiscShape& disc, double dh, double dv);
 // Paints the disc clipped to the target's pixels; direct access must be
-// held. The counts of lit and dark pixels written are returned.
+// held. The counts of lit and dark pixels written are returned. Without
+// paintLit the lit part is left as it is: a textured face keeps its
+// picture there.
 struct TDiscPixels {
     SInt32 fLit;
     SInt32 fDark;
 };
 TDiscPixels PaintPhasedDisc(TScreenEnvironment& target, const TDiscShape& disc, UInt32 litPixel,
-                            UInt32 darkPixel);
+                            UInt32 darkPixel, Boolean paintLit = true);

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-int RingAtPixel(const TRingView& view, double h, double v, Boolean& outShadowed, Boolean& outBehind)
+int RingAtPixel(const TRingView& view, double h, double v, Boolean& outShadowed, Boolean& outBehind,
+                TRingSpot* outSpot)
 {
     outShadowed = outBehind = false;
     const double det = view.fAxisUH * view.fAxisWV - view.fAxisWH * view.fAxisUV;
@@ -23,6 +24,10 @@ int RingAtPixel(const TRingView& view, double h, double v, Boolean& outShadowed,
     }
     if (ring < 0)
         return -1;
+    if (outSpot != nullptr) {
+        outSpot->fAcross = (kRingEdges[ring][1] - radius) / (kRingEdges[ring][1] - kRingEdges[ring][0]);
+        outSpot->fAngle = std::atan2(b, a);
+    }
     const TVector point(a * view.fAxisU.x + b * view.fAxisW.x, a * view.fAxisU.y + b * view.fAxisW.y,
                         a * view.fAxisU.z + b * view.fAxisW.z);
     outBehind = DotProduct(point, view.fSight) > 0;
@@ -32,7 +37,7 @@ int RingAtPixel(const TRingView& view, double h, double v, Boolean& outShadowed,
 }
 
 SInt32 PaintRings(TScreenEnvironment& target, const TRingView& view, TRingPart part,
-                  const UInt32 (&ringPixels)[kRingCount], UInt32 shadowPixel)
+                  const UInt32 (&ringPixels)[kRingCount], UInt32 shadowPixel, const RingFacePixel& faces)
 {
     QDRect bounds;
     target.GetBounds(bounds);
@@ -46,10 +51,14 @@ SInt32 PaintRings(TScreenEnvironment& target, const TRingView& view, TRingPart p
     for (SInt32 v = top; v <= bottom; ++v) {
         for (SInt32 h = left; h <= right; ++h) {
             Boolean shadowed = false, behind = false;
-            const int ring = RingAtPixel(view, h, v, shadowed, behind);
+            TRingSpot spot{};
+            const int ring = RingAtPixel(view, h, v, shadowed, behind, &spot);
             if (ring < 0 || behind != (part == TRingPart::kBehind))
                 continue;
-            target.SetPixelValue(h, v, shadowed ? shadowPixel : ringPixels[ring]);
+            if (faces)
+                target.SetPixelValue(h, v, faces(ring, shadowed, spot));
+            else
+                target.SetPixelValue(h, v, shadowed ? shadowPixel : ringPixels[ring]);
             ++written;
         }
     }

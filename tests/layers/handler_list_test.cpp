@@ -7,10 +7,14 @@
 #include "astronomy/OrbitalElements.h"
 #include "core/LString.h"
 #include "core/w_MacToolbox.h"
+#include "layers/TChunkedData.h"
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TLayerHandler.h"
 #include "layers_fixture.h"
 #include "layers/TOption.h"
+#include "renderer/SphereTables.h"
+#include "renderer/TSphereChunks.h"
+#include "support/chunked_file_bytes.h"
 #include "support/assertion_capture.h"
 #include "toolkit/LMenuBar.h"
 
@@ -376,6 +380,74 @@ TEST_F(DataFolderWalkTest, ASecondCatalogueOfTheSameSerialIsRefused)
     // The first one the walk finds stays.
     ASSERT_EQ(fList.GetCount(), 1u);
     EXPECT_EQ(reports.Count("theLayerHandler"), 1u);
+}
+
+// The Earth's surface data of the walk, forgotten again after each test.
+class EarthDataWalkTest : public DataFolderWalkTest {
+protected:
+    void TearDown() override
+    {
+        delete gPlanetChunker;
+        gPlanetChunker = nullptr;
+        delete gEarthData;
+        gEarthData = nullptr;
+    }
+
+    static Bytes EarthFile(SInt16 rows, SInt16 columns)
+    {
+        TestSupport::ChunkedLayout layout;
+        layout.kind = dataKind_EarthSurface;
+        layout.rows = rows;
+        layout.columns = columns;
+        return TestSupport::ChunkedFileBuilder(layout).Build().bytes;
+    }
+};
+
+TEST_F(EarthDataWalkTest, TheEarthFileGivesItsDataAndAChunkingOfItsGridAllVisible)
+{
+    fFolder.Write("Earth.ssd", EarthFile(20, 20));
+    TestSupport::AssertionCollector reports(true);
+    Walk();
+    ASSERT_NE(gEarthData, nullptr);
+    ASSERT_NE(gPlanetChunker, nullptr);
+    EXPECT_EQ(gPlanetChunker->GetRows(), 20);
+    EXPECT_EQ(gPlanetChunker->GetColumns(), 20);
+    // Every chunk of the grid is marked, the polar rows as one chunk each.
+    const QDRect& bounds = gPlanetChunker->GetBounds();
+    EXPECT_EQ(bounds.top, 0);
+    EXPECT_EQ(bounds.bottom, 20);
+    for (SInt16 row = 1; row < 19; ++row)
+        for (SInt16 column = 0; column < 20; ++column)
+            EXPECT_TRUE(gPlanetChunker->IsChunkMarked(column, row)) << row << " " << column;
+    // The row heights fall from the north pole to the south pole.
+    const std::vector<SInt32>& heights = gPlanetChunker->GetScaledRowHeightsForTesting();
+    ASSERT_EQ(heights.size(), 21u);
+    EXPECT_TRUE(std::is_sorted(heights.rbegin(), heights.rend()));
+    EXPECT_NEAR(heights.front(), kBodyRadiusFixed, 4);
+    EXPECT_NEAR(heights.back(), -kBodyRadiusFixed, 4);
+}
+
+TEST_F(EarthDataWalkTest, ASecondEarthFileIsReportedAndTheFirstStays)
+{
+    fFolder.Write("Earth A.ssd", EarthFile(20, 20));
+    fFolder.Write("Earth B.ssd", EarthFile(20, 40));
+    TestSupport::AssertionCollector reports(true);
+    Walk();
+    ASSERT_NE(gEarthData, nullptr);
+    EXPECT_EQ(reports.Count("gEarthData"), 1u);
+    EXPECT_EQ(gPlanetChunker->GetColumns(), gEarthData->GetColumns());
+}
+
+TEST_F(EarthDataWalkTest, ADamagedEarthFileLeavesNeitherAndIsNamed)
+{
+    Bytes damaged = EarthFile(20, 20);
+    damaged.resize(60);
+    fFolder.Write("Broken Earth.ssd", damaged);
+    TestSupport::AssertionCollector reports(true);
+    Walk();
+    EXPECT_EQ(gEarthData, nullptr);
+    EXPECT_EQ(gPlanetChunker, nullptr);
+    EXPECT_TRUE(AnyReportContains(reports, "Broken Earth.ssd"));
 }
 
 TEST(CatalogueSerials, ClockSerialsNeverTakeAReservedNumber)

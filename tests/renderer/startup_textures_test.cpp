@@ -55,6 +55,89 @@ TEST(TextureMemoryManager, TheBudgetFollowsPhysicalMemory)
     EXPECT_FALSE(gTexturesManaged);
 }
 
+// Released pixels in purgeable handles, watched by a manager whose budget
+// is 277721 bytes (8 MB of physical memory).
+class ManagedHandles : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (Handle handle : fHandles)
+            TbDisposeHandle(handle);
+    }
+    Handle Released(SInt32 size)
+    {
+        Handle handle = TbNewHandle(size);
+        TbMakePurgeable(handle);
+        fHandles.push_back(handle);
+        return handle;
+    }
+    static bool Present(Handle handle) { return *handle != nullptr; }
+
+    TTextureMemoryManager fManager{TTextureMemoryManager::kSlotCount, SMemoryFacts{0x7FFFFFFF, 8388608}};
+    std::vector<Handle> fHandles;
+};
+
+TEST_F(ManagedHandles, PastTheBudgetTheLongestUnusedGoFirstAndTheNewestStays)
+{
+    Handle first = Released(100000), second = Released(100000), third = Released(1000), fourth = Released(80000);
+    fManager.ManageHandle(first);
+    fManager.ManageHandle(second);
+    fManager.ManageHandle(third);
+    // Used again: the second is now the longest unused.
+    fManager.ManageHandle(first);
+    EXPECT_TRUE(Present(first) && Present(second) && Present(third));
+    // 281000 bytes pass the budget: emptied, the longest unused first and
+    // then in slot order, until below a third of the budget.
+    fManager.ManageHandle(fourth);
+    EXPECT_FALSE(Present(second));
+    EXPECT_FALSE(Present(first));
+    EXPECT_TRUE(Present(third));
+    EXPECT_TRUE(Present(fourth));
+}
+
+TEST_F(ManagedHandles, WithEverySlotTakenTheOldestMakesRoom)
+{
+    std::vector<Handle> small;
+    for (int i = 0; i < TTextureMemoryManager::kSlotCount + 1; ++i) {
+        small.push_back(Released(64));
+        fManager.ManageHandle(small.back());
+    }
+    EXPECT_FALSE(Present(small.front()));
+    for (size_t i = 1; i < small.size(); ++i)
+        EXPECT_TRUE(Present(small[i])) << i;
+    // A slot whose block went elsewhere is free again: no one is emptied.
+    TbEmptyHandle(small[5]);
+    Handle another = Released(64);
+    fManager.ManageHandle(another);
+    EXPECT_TRUE(Present(another));
+    EXPECT_TRUE(Present(small[1]));
+}
+
+TEST_F(ManagedHandles, LockedOrUnpurgeablePixelsAreRefusedAndATinyBudgetEmptiesAtOnce)
+{
+    AssertionCollector reports;
+    Handle locked = Released(64);
+    TbLockHandle(locked);
+    fManager.ManageHandle(locked);
+    EXPECT_EQ(reports.Count("::HGetState(inHandle) & lockBit"), 1u);
+    TbUnlockHandle(locked);
+    Handle kept = TbNewHandle(64);
+    fHandles.push_back(kept);
+    fManager.ManageHandle(kept);
+    EXPECT_EQ(reports.Count("!(::HGetState(inHandle) & purgeBit)"), 1u);
+    EXPECT_TRUE(Present(locked) && Present(kept));
+
+    TTextureMemoryManager tiny(TTextureMemoryManager::kSlotCount, SMemoryFacts{0x7FFFFFFF, 7999999});
+    Handle released = Released(64);
+    tiny.ManageHandle(released);
+    EXPECT_FALSE(Present(released));
+    // Without virtual memory nothing is watched or emptied.
+    TTextureMemoryManager inactive(TTextureMemoryManager::kSlotCount, SMemoryFacts{8388608, 8388608});
+    Handle untouched = Released(64);
+    inactive.ManageHandle(untouched);
+    EXPECT_TRUE(Present(untouched));
+}
+
 TEST(TextureMemoryManager, OnlyOneIsMadeAtStartUp)
 {
     AssertionCollector reports;
@@ -134,12 +217,14 @@ TEST_F(SphereTablesTest, CoarseGridsTakeEveryStrideThLatitude)
     }
 }
 
-TEST(SphereChunks, ScalesTheRowSinesOfItsGridToTheBody)
+// The lookup tables run over colatitude: the height of a row boundary is
+// its cosine, and that is what a point's z is searched in.
+TEST(SphereChunks, ScalesTheRowHeightsOfItsGridToTheBody)
 {
     const SInt32 columnCosines[3] = {2147483647, 0, -2147483647};
     const SInt32 columnSines[3] = {0, 2147483647, 0};
-    const SInt32 rowSines[3] = {2147483647, 0, -2147483647};
-    const SInt32 rowCosines[3] = {0, 2147483647, 0};
+    const SInt32 rowSines[3] = {0, 2147483647, 0};
+    const SInt32 rowCosines[3] = {2147483647, 0, -2147483647};
     const TTrigGrid grid{columnCosines, columnSines, rowSines, rowCosines, 2, 2};
     TSphereChunks chunks(2, 2, &grid);
     EXPECT_EQ(chunks.GetColumns(), 2);
@@ -147,7 +232,7 @@ TEST(SphereChunks, ScalesTheRowSinesOfItsGridToTheBody)
     EXPECT_EQ(chunks.GetTables().rowCosines, rowCosines);
     const std::vector<SInt32> expected = {FixedMultiply(2147483647, 214748364), 0,
                                           FixedMultiply(-2147483647, 214748364)};
-    EXPECT_EQ(chunks.GetScaledRowSinesForTesting(), expected);
+    EXPECT_EQ(chunks.GetScaledRowHeightsForTesting(), expected);
 }
 
 TEST(SphereChunks, WithoutTablesIsReportedAndEmpty)
@@ -155,7 +240,7 @@ TEST(SphereChunks, WithoutTablesIsReportedAndEmpty)
     AssertionCollector reports;
     TSphereChunks chunks(72, 32, nullptr);
     EXPECT_EQ(reports.Count("inLookupTables == NULL"), 1u);
-    EXPECT_TRUE(chunks.GetScaledRowSinesForTesting().empty());
+    EXPECT_TRUE(chunks.GetScaledRowHeightsForTesting().empty());
 }
 
 // A colour table in the sky palette's layout: a count, then 16-byte records

@@ -7,6 +7,7 @@
 #include "renderer/SphereTables.h"
 #include "renderer/TProjector.h"
 #include "renderer/TSkyCanvas.h"
+#include "renderer/TSphereChunks.h"
 #include "renderer/TTexturedBody.h"
 #include "support/assertion_capture.h"
 #include "support/open_test_layouts.h"
@@ -205,4 +206,87 @@ TEST_F(TexturedSphereTest, TooMagnifiedOrTooNarrowATextureDrawsNothingAndAnswers
     // square.
     EXPECT_FALSE(Draw(target, body, kNarrowSurface));
     EXPECT_EQ(target.CountNot(kBackground), 0);
+}
+
+namespace {
+
+// The chunk of the coarse grid (72 columns of 5 degrees from longitude 0,
+// 32 rows from the north pole) holding the body-frame direction; false
+// when the direction lies too near a grid line to call.
+bool BruteForceChunk(double x, double y, double z, SInt32& row, SInt32& column)
+{
+    const double kPiHere = 3.14159265358979323846;
+    const double length = std::sqrt(x * x + y * y + z * z);
+    const double colatitude = std::acos(z / length) / (kPiHere / 32);
+    double longitude = std::atan2(y, x);
+    if (longitude < 0)
+        longitude += 2 * kPiHere;
+    longitude /= 2 * kPiHere / 72;
+    const double margin = 1e-3;
+    if (colatitude - std::floor(colatitude) < margin || std::ceil(colatitude) - colatitude < margin ||
+        longitude - std::floor(longitude) < margin || std::ceil(longitude) - longitude < margin)
+        return false;
+    row = SInt32(colatitude);
+    column = SInt32(longitude) % 72;
+    return true;
+}
+
+} // namespace
+
+// The body grid finds the chunk under a screen point from the body's own
+// geometry, with its rows counted from the north pole as the lookup tables
+// run; and its visible chunks are those of the near side.
+TEST_F(TexturedSphereTest, TheBodyGridFindsTheChunkUnderAPointAndTheNearSideIsVisible)
+{
+    BuildTrigTables();
+    TSeenBody body(fLayouts, 75.0, &fView);
+    TSphereChunks chunks(gCoarseTrigGrid.columns, gCoarseTrigGrid.rows, &gCoarseTrigGrid);
+    chunks.SetBody(&body);
+    int checked = 0;
+    for (SInt16 v = 26; v <= 174; v += 3) {
+        for (SInt16 h = 26; h <= 174; h += 3) {
+            const QDPoint point{v, h};
+            TFixedVector onBody;
+            if (!body.UnprojectToBody(point, &onBody))
+                continue;
+            SInt32 row = 0, column = 0;
+            if (!BruteForceChunk(onBody.x, onBody.y, onBody.z, row, column))
+                continue;
+            QDPoint chunk{};
+            ASSERT_TRUE(chunks.ChunkAtPoint(&point, &chunk)) << v << ", " << h;
+            EXPECT_EQ(chunk.v, row) << v << ", " << h;
+            EXPECT_EQ(chunk.h, column) << v << ", " << h;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    QDPoint outside{};
+    const QDPoint corner{2, 2};
+    EXPECT_FALSE(chunks.ChunkAtPoint(&corner, &outside));
+
+    ASSERT_TRUE(chunks.ComputeVisibleChunks(&fProjection, VRect(0, 0, 200, 200), true));
+    // Sampled inside each chunk: one that shows a point well on the near
+    // side is marked, one wholly well behind is not.
+    for (SInt32 row = 1; row < 31; ++row) {
+        for (SInt32 column = 0; column < 72; ++column) {
+            bool nearSide = false, allFar = true;
+            for (double dr : {0.1, 0.5, 0.9}) {
+                for (double dc : {0.1, 0.5, 0.9}) {
+                    const double colatitude = (row + dr) * 3.14159265358979323846 / 32;
+                    const double longitude = (column + dc) * 2 * 3.14159265358979323846 / 72;
+                    const double x = std::sin(colatitude) * std::cos(longitude);
+                    nearSide = nearSide || x > 0.05;
+                    allFar = allFar && x < -0.05;
+                }
+            }
+            // A marked chunk may stand in any copy of its column.
+            bool marked = false;
+            for (SInt32 copy = 0; copy < 3; ++copy)
+                marked = marked || chunks.IsChunkMarked(SInt16(column + copy * 72), SInt16(row));
+            if (nearSide)
+                EXPECT_TRUE(marked) << row << " " << column;
+            if (allFar)
+                EXPECT_FALSE(marked) << row << " " << column;
+        }
+    }
 }
