@@ -1,5 +1,9 @@
 #include "layers/BodyDrawing.h"
 
+#include "layers/BodyKinds.h"
+#include "layers/BodyLabels.h"
+#include "layers/DiscEffects.h"
+
 #include "astronomy/BodyPhase.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
@@ -42,6 +46,10 @@ const TOption* OptionsOf(TDynamicPlanet& body, TLayerSituation* situation)
     return &layer.fPlanetOptions;
 }
 
+} // namespace
+
+Boolean gBodyFastDrawing = false;
+
 TBackgroundLayer* BackgroundOf(TLayerSituation* situation)
 {
     return dynamic_cast<TBackgroundLayer*>(situation->FindLayerBySerial(kBackgroundSerial));
@@ -53,11 +61,15 @@ SInt16 DaylightLimit(TLayerSituation* situation)
     return background != nullptr ? background->fSkyLimit : kNoSkyLimit;
 }
 
+namespace {
+
 RGBColor Lifted(RGBColor colour)
 {
     const auto lift = [](UInt16 component) { return UInt16(std::min<UInt32>(component + kPointColourLift, 0xFFFF)); };
     return RGBColor{lift(colour.red), lift(colour.green), lift(colour.blue)};
 }
+
+} // namespace
 
 void DrawAsPoint(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target)
 {
@@ -75,6 +87,8 @@ void DrawAsPoint(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& 
     target.DrawStarDot(point.v, point.h, magnitude, limit, true,
                        target.ColourToPixel(Lifted(body.GetStaticPlanet()->GetColour())));
 }
+
+namespace {
 
 // The unit screen direction from the body's centre toward the light.
 void LightDirectionOnScreen(TDynamicPlanet& body, const TVector& light, TProjector& projector,
@@ -150,6 +164,8 @@ Boolean MakeRingView(TDynamicPlanet& body, TProjector& projector, const VPoint& 
            && ScreenStep(projector, sight, angularRadius, w, centre, outView.fAxisWH, outView.fAxisWV);
 }
 
+} // namespace
+
 void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
               const TPlanetOptions& options)
 {
@@ -185,12 +201,11 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     if (ringed)
         PaintRings(target, rings, TRingPart::kBehind, ringPixels, darkPixel);
     PaintPhasedDisc(target, disc, litPixel, darkPixel);
+    DrawDiscEffects(body, scene, target, options, disc, dark);
     if (ringed)
         PaintRings(target, rings, TRingPart::kInFront, ringPixels, darkPixel);
     target.UnlockDirectAccess();
 }
-
-} // namespace
 
 Boolean DrawBody(TDynamicPlanet& body, TLayerCanvas* scene, Boolean moving)
 {
@@ -206,11 +221,8 @@ Boolean DrawBody(TDynamicPlanet& body, TLayerCanvas* scene, Boolean moving)
     // Drawn straight into the pixels, which only an offscreen pass allows.
     if (!target.IsOffscreen() || !target.IsDrawingTarget())
         return false;
-    const SInt32 diameter = SInt32(body.fApparentDiameter * scene->fProjector->fScale);
-    if (!IsDrawnAsDisc(diameter)) {
-        DrawAsPoint(body, scene, target);
-        return false;
-    }
-    DrawDisc(body, scene, target, situation->fPlanetLayer->fPlanetOptions);
-    return true;
+    gBodyFastDrawing = moving && options->fSecondaryFlag;
+    const Boolean disc = DrawBodyByKind(body, scene, target, situation->fPlanetLayer->fPlanetOptions);
+    FinishDrawnBody(body, scene, *situation->fPlanetLayer);
+    return disc;
 }
