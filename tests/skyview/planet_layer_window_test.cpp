@@ -10,6 +10,8 @@
 #include "astronomy/TStaticPlanet.h"
 #include "core/LFileStream.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/BodyLabels.h"
+#include "layers/ObjectDrawRecord.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "renderer/SharedTextures.h"
 #include "support/data_folder.h"
@@ -613,6 +615,50 @@ TEST_F(BodyEffectsWindow, TheCrescentsTerminatorIsSoftenedWithDarkPixels)
             }
         }
     }
+}
+
+TEST_F(BodyEffectsWindow, NamesStandRightOfTheirBodiesAndThePlugInsHearOfThem)
+{
+    MakePlanetSituation(kJ2000);
+    TScene* scene = ViewOf(kJupiterID, 100);
+    TPlanetOptionRecord& options = fSituation->fPlanetLayer->fPlanetOptions;
+    options.fPhaseMode = 1;
+    options.fAltDisplay = false;
+    const TestSupport::TRgbImage unnamed = DrawAndSave(scene, "jupiter_unnamed");
+    options.fAltDisplay = true;
+    options.fNames = true;
+    const TestSupport::TRgbImage withNames = DrawAndSave(scene, "jupiter_named");
+    double h = 0, v = 0;
+    ProjectedPlace(scene, kJupiterID, h, v);
+    // Jupiter's name starts at its limb, on its own row; its moons carry
+    // theirs beside them.
+    int named = 0, leftmost = withNames.width;
+    for (int y = int(v) - 12; y <= int(v) + 1; ++y) {
+        for (int x = 0; x < withNames.width; ++x) {
+            if (withNames.At(x, y).red == unnamed.At(x, y).red && withNames.At(x, y).green == unnamed.At(x, y).green)
+                continue;
+            ++named;
+            leftmost = std::min(leftmost, x);
+        }
+    }
+    EXPECT_GT(named, 20);
+    EXPECT_GE(leftmost, h + 49);
+
+    TDynamicPlanet& jupiter = *fSituation->GetPlanetByID(kJupiterID);
+    TObjectDrawRecord record;
+    InitObjectDrawRecord(record);
+    FillPluginDrawRecord(jupiter, scene, 77, record);
+    EXPECT_EQ(record.fIdentifier, kJupiterID);
+    EXPECT_EQ(record.fNumber, kJupiterID);
+    EXPECT_EQ(record.fLayerSerial, 77);
+    EXPECT_EQ(UInt32(record.fCode), kPlanetDrawRecordCode);
+    EXPECT_EQ(record.fMagnitude, jupiter.ComputeMagnitude());
+    EXPECT_EQ(record.fValues[2], SInt32(jupiter.fDistance * 10000));
+    EXPECT_NEAR(record.fV, v, 1);
+    EXPECT_NEAR(record.fH, h, 1);
+    const double length = std::hypot(double(record.fDirection[0]), double(record.fDirection[1]),
+                                     double(record.fDirection[2]));
+    EXPECT_NEAR(length / 2147483647.0, 1, 1e-6);
 }
 
 } // namespace
