@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace SkyViewTests {
 namespace {
@@ -360,6 +361,15 @@ protected:
         outV = point.v / 256.0;
         return true;
     }
+    // The view drawn with the setting on, then off.
+    std::pair<TestSupport::TRgbImage, TestSupport::TRgbImage> DrawOnAndOff(TScene* scene, Boolean& setting,
+                                                                           const std::string& name)
+    {
+        setting = true;
+        TestSupport::TRgbImage on = DrawAndSave(scene, name);
+        setting = false;
+        return {on, DrawAndSave(scene, name + "_off")};
+    }
     // The unit screen direction from the body toward the Sun, from a point
     // a little way toward the Sun on the sky.
     void SunwardOnScreen(TScene* scene, SInt32 id, double& outH, double& outV)
@@ -461,11 +471,8 @@ TEST_F(BodyEffectsWindow, AnAddedCometNearPerihelionShowsItsTailAwayFromTheSun)
         // About 30 degrees across.
         TScene* scene = ViewTowards(comet, kSkyWidth / 0.5236);
         scene->fScreenEnvironment->SetRequestedFormat(format);
-        TCometOptionRecord& options = fSituation->fPlanetLayer->fCometOptions;
-        options.fTail = true;
-        const TestSupport::TRgbImage image = DrawAndSave(scene, "comet_" + FormatText(format));
-        options.fTail = false;
-        const TestSupport::TRgbImage tailless = DrawAndSave(scene, "comet_tailless_" + FormatText(format));
+        const auto [image, tailless] =
+            DrawOnAndOff(scene, fSituation->fPlanetLayer->fCometOptions.fTail, "comet_" + FormatText(format));
         double h = 0, v = 0, sunH = 0, sunV = 0;
         ASSERT_TRUE(Project(scene, comet, h, v));
         SunwardOnScreen(scene, kCometID, sunH, sunV);
@@ -528,11 +535,8 @@ TEST_F(BodyEffectsWindow, AMoonsShadowFallsOnJupitersDisc)
         SCOPED_TRACE(FormatText(format));
         TScene* scene = ViewOf(kJupiterID, 200);
         scene->fScreenEnvironment->SetRequestedFormat(format);
-        TPlanetOptionRecord& options = fSituation->fPlanetLayer->fPlanetOptions;
-        options.fShading = true;
-        const TestSupport::TRgbImage image = DrawAndSave(scene, "jupiter_shadow_" + FormatText(format));
-        options.fShading = false;
-        const TestSupport::TRgbImage unshadowed = DrawAndSave(scene, "jupiter_unshadowed_" + FormatText(format));
+        const auto [image, unshadowed] = DrawOnAndOff(scene, fSituation->fPlanetLayer->fPlanetOptions.fShading,
+                                                      "jupiter_shadow_" + FormatText(format));
         // Where the line from the Sun through the moon meets Jupiter's face.
         TDynamicPlanet* jupiter = fSituation->GetPlanetByID(kJupiterID);
         TDynamicPlanet* moon = fSituation->GetPlanetByID(moonID);
@@ -623,11 +627,8 @@ TEST_F(BodyEffectsWindow, NamesStandRightOfTheirBodiesAndThePlugInsHearOfThem)
     TScene* scene = ViewOf(kJupiterID, 100);
     TPlanetOptionRecord& options = fSituation->fPlanetLayer->fPlanetOptions;
     options.fPhaseMode = 1;
-    options.fAltDisplay = false;
-    const TestSupport::TRgbImage unnamed = DrawAndSave(scene, "jupiter_unnamed");
-    options.fAltDisplay = true;
     options.fNames = true;
-    const TestSupport::TRgbImage withNames = DrawAndSave(scene, "jupiter_named");
+    const auto [withNames, unnamed] = DrawOnAndOff(scene, options.fAltDisplay, "jupiter_named");
     double h = 0, v = 0;
     ProjectedPlace(scene, kJupiterID, h, v);
     // Jupiter's name starts at its limb, on its own row; its moons carry
@@ -659,6 +660,48 @@ TEST_F(BodyEffectsWindow, NamesStandRightOfTheirBodiesAndThePlugInsHearOfThem)
     const double length = std::hypot(double(record.fDirection[0]), double(record.fDirection[1]),
                                      double(record.fDirection[2]));
     EXPECT_NEAR(length / 2147483647.0, 1, 1e-6);
+}
+
+TEST_F(BodyEffectsWindow, ALargeSatelliteIsItsPictureASmallOneADot)
+{
+    TSharedTexturesForTest textures;
+    constexpr SInt32 kStationID = 9002;
+    // The Earth's mass in solar masses.
+    constexpr double kEarthMass = 3.003e-6;
+    MakePlanetSituation(kJ2000, [](TStaticPlanet& sun) {
+        auto* station = new TStaticPlanet(kPlainPlanetKind, kStationID, kEarthID);
+        station->fBodyType = kStationBodyType;
+        station->fRadius = 6.7e-8;   // 10 km
+        station->fRadiusSquared = station->fRadius * station->fRadius;
+        station->SetOrbit(new TSmallBodyElements(0, 1e-4, 0, 0, 0, kJ2000, kEarthMass));
+        static_cast<TStaticPlanet*>(sun.FindPlanetByID(kEarthID))->AddChild(station);
+    });
+    ASSERT_NE(fSituation->GetPlanetByID(kStationID), nullptr);
+    const TVector station = SeenFromObserver(kStationID);
+    const double diameter = 2 * fSituation->GetPlanetByID(kStationID)->GetAngularRadius(station.VectorLength());
+    const TestSupport::TRgbPixel pictured{0xC0, 0xC0, 0xFF};
+    // 40 pixels across: the picture; 4: a dot.
+    for (double across : {40.0, 4.0}) {
+        SCOPED_TRACE(across);
+        TScene* scene = ViewTowards(station, across / diameter);
+        const TestSupport::TRgbImage image = DrawAndSave(scene, "station_" + std::to_string(int(across)));
+        double h = 0, v = 0;
+        ASSERT_TRUE(Project(scene, station, h, v));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (!Near(image.At(x, y), pictured))
+                    continue;
+                (std::max(std::fabs(x - h), std::fabs(y - v)) <= across / 2 + 1 ? inside : outside) += 1;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        if (across > 4) {
+            EXPECT_GT(inside, 200);
+        } else {
+            EXPECT_EQ(inside, 0);
+        }
+    }
 }
 
 } // namespace
