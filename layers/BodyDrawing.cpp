@@ -1,13 +1,12 @@
 #include "layers/BodyDrawing.h"
 
-#include "layers/BodyKinds.h"
-#include "layers/BodyLabels.h"
-#include "layers/DiscEffects.h"
-
 #include "astronomy/BodyPhase.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TStaticPlanet.h"
+#include "layers/BodyKinds.h"
+#include "layers/BodyLabels.h"
+#include "layers/DiscEffects.h"
 #include "layers/PlanetVisibility.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerCanvas.h"
