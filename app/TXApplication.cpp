@@ -3,6 +3,7 @@
 #include "app/SoundsMenu.h"
 #include "app/w_DragFullWindows.h"
 #include "app/w_MonitorCheck.h"
+#include "astronomy/BodyShadows.h"
 #include "astronomy/HomeLocation.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
@@ -58,6 +59,8 @@ namespace {
 
 // The Sun height of a sky that no Sun lights.
 constexpr double kNoSunHeight = -1.0;
+// The Moon's direction for the eclipse's share: far finer than the Sun's disc.
+constexpr double kEclipseAccuracy = 1e-7;
 
 constexpr SInt16 kReadoutIcon1 = 2300;
 constexpr SInt16 kReadoutIcon2 = 2301;
@@ -455,8 +458,21 @@ double TXApplication::GetSunHeight(TSituationModel* situation, const TVector& ob
     return body->GetSunElevation(observer, situation->fTime->GetDynamicalCenturies(),
                                  situation->fChangeCount, accuracy);
 }
-Boolean TXApplication::ShowsEclipseSky(TSituationModel*) { return false; }
-double TXApplication::GetSunEclipseFraction(TSituationModel*, const TVector&) { return 0.0; }
+Boolean TXApplication::ShowsEclipseSky(TSituationModel* situation)
+{
+    TDynamicPlanet* moon = situation != nullptr ? situation->GetPlanetByID(kEarthMoonID) : nullptr;
+    return moon != nullptr && moon->PlanetSettings().fShading && moon->PlanetSettings().fEclipseDarkensSky;
+}
+double TXApplication::GetSunEclipseFraction(TSituationModel* situation, const TVector& observer)
+{
+    TDynamicPlanet* moon = situation != nullptr ? situation->GetPlanetByID(kEarthMoonID) : nullptr;
+    if (moon == nullptr || situation->fTime == nullptr)
+        return 0.0;
+    TVector fromObserver, fromSun;
+    moon->GetObserverVector(kEclipseAccuracy, observer, situation->fTime->GetDynamicalCenturies(), fromObserver);
+    moon->GetSunVector(fromSun);
+    return BodyEclipseShare(fromObserver, fromSun, moon->GetStaticPlanet()->GetRadius()).fFraction;
+}
 void TXApplication::BuildPlanetPanel(LView*, TPlanetLocation*) {}
 void TXApplication::UpdateTimeDisplay(TSituationModel* situation)
 {

@@ -3,6 +3,7 @@
 // body hides from an observer.
 #pragma once
 
+#include "astronomy/Vectors.h"
 #include "toolbox/ToolboxTypes.h"
 
 // The Sun's radius (AU) as the shadow cones take it.
@@ -32,3 +33,36 @@ struct TEclipseShare {
 // share fades linearly from the axis out to five umbra radii; where the
 // umbra no longer reaches the observer nothing counts as eclipsed.
 TEclipseShare SunEclipseShare(double separation, double radius, double distance, double sunDistance);
+// The same for a body seen from the observer and from the Sun (AU): the
+// separation is the observer's distance from the axis, nothing when the
+// body is not on the Sun's side.
+TEclipseShare BodyEclipseShare(const TVector& fromObserver, const TVector& fromSun, double radius);
+
+// The shadow a caster throws on a receiver, as the observer sees it.
+// Vectors in AU: the Sun to the caster, the Sun to the receiver, the
+// observer to the receiver.
+struct TShadowCaster {
+    double fRadius;
+    TVector fFromSun;
+};
+struct TShadowReceiver {
+    double fRadius;
+    TVector fFromSun;
+    TVector fFromObserver;
+    // The penumbra is drawn (the Earth and the Moon); then it alone decides
+    // whether the shadow reaches the receiver.
+    Boolean fShowsPenumbra;
+};
+struct TSeenShadow {
+    // Unit vector from the observer to the shadow's centre on the receiver.
+    TVector fDirection;
+    double fDistance;   // observer to that centre, AU
+    double fUmbra;      // AU, 0 once the umbra has ended
+    double fPenumbra;   // AU
+};
+// Moons smaller than this (500 km) cast no shadow worth drawing.
+constexpr double kSmallestShadowCaster = 3.3422935620278952e-06;
+// False when no shadow falls on the receiver's side facing the observer: a
+// small caster, a caster farther from the Sun than the receiver, a
+// receiver beside the cone, or a shadow seen from its dark side.
+Boolean FindSeenShadow(const TShadowCaster& caster, const TShadowReceiver& receiver, TSeenShadow& outShadow);

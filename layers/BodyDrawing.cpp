@@ -4,7 +4,10 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TStaticPlanet.h"
+#include "layers/BodyKinds.h"
+#include "layers/BodyLabels.h"
 #include "layers/BodyTexturing.h"
+#include "layers/DiscEffects.h"
 #include "layers/PlanetVisibility.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerCanvas.h"
@@ -43,6 +46,10 @@ const TOption* OptionsOf(TDynamicPlanet& body, TLayerSituation* situation)
     return &layer.fPlanetOptions;
 }
 
+} // namespace
+
+Boolean gBodyFastDrawing = false;
+
 TBackgroundLayer* BackgroundOf(TLayerSituation* situation)
 {
     return dynamic_cast<TBackgroundLayer*>(situation->FindLayerBySerial(kBackgroundSerial));
@@ -54,11 +61,15 @@ SInt16 DaylightLimit(TLayerSituation* situation)
     return background != nullptr ? background->fSkyLimit : kNoSkyLimit;
 }
 
+namespace {
+
 RGBColor Lifted(RGBColor colour)
 {
     const auto lift = [](UInt16 component) { return UInt16(std::min<UInt32>(component + kPointColourLift, 0xFFFF)); };
     return RGBColor{lift(colour.red), lift(colour.green), lift(colour.blue)};
 }
+
+} // namespace
 
 void DrawAsPoint(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target)
 {
@@ -76,6 +87,8 @@ void DrawAsPoint(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& 
     target.DrawStarDot(point.v, point.h, magnitude, limit, true,
                        target.ColourToPixel(Lifted(body.GetStaticPlanet()->GetColour())));
 }
+
+namespace {
 
 // The unit screen direction from the body's centre toward the light.
 void LightDirectionOnScreen(TDynamicPlanet& body, const TVector& light, TProjector& projector,
@@ -157,6 +170,8 @@ Boolean ShadesTexturedFace(SInt16 phaseMode)
     return phaseMode == 2 || phaseMode == 3;
 }
 
+} // namespace
+
 void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
               const TPlanetOptions& options, Boolean moving)
 {
@@ -207,6 +222,7 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
         PaintPhasedDisc(target, disc, litPixel, darkPixel);
     else if (shaded && ShadesTexturedFace(options.fPhaseMode))
         PaintPhasedDisc(target, disc, litPixel, darkPixel, false);
+    DrawDiscEffects(body, scene, target, options, disc, dark);
     if (ringed)
         PaintRings(target, rings, TRingPart::kInFront, ringPixels, darkPixel, ringFaces);
     target.UnlockDirectAccess();
@@ -215,8 +231,6 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     DrawOutlineFeatures(body, scene, target, options, phase.fLight, centuries, moving);
     DrawBodyGrid(body, scene, target, options, phase.fLight, centuries, moving, false);
 }
-
-} // namespace
 
 Boolean DrawBody(TDynamicPlanet& body, TLayerCanvas* scene, Boolean moving)
 {
@@ -232,11 +246,8 @@ Boolean DrawBody(TDynamicPlanet& body, TLayerCanvas* scene, Boolean moving)
     // Drawn straight into the pixels, which only an offscreen pass allows.
     if (!target.IsOffscreen() || !target.IsDrawingTarget())
         return false;
-    const SInt32 diameter = SInt32(body.fApparentDiameter * scene->fProjector->fScale);
-    if (!IsDrawnAsDisc(diameter)) {
-        DrawAsPoint(body, scene, target);
-        return false;
-    }
-    DrawDisc(body, scene, target, situation->fPlanetLayer->fPlanetOptions, moving);
-    return true;
+    gBodyFastDrawing = moving && options->fSecondaryFlag;
+    const Boolean disc = DrawBodyByKind(body, scene, target, situation->fPlanetLayer->fPlanetOptions, moving);
+    FinishDrawnBody(body, scene, *situation->fPlanetLayer);
+    return disc;
 }

@@ -4,6 +4,7 @@
 // bodies.
 #pragma once
 
+#include "layers/ObjectDrawRecord.h"
 #include "layers/THorizonOptions.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TPlanetOptionRecords.h"
@@ -70,6 +71,8 @@ public:
     // and the body when it has an entry in the draw list.
     TDynamicPlanet** fOffscreenOrbits = nullptr;   // owned; only within a pass
     TDynamicPlanet** fOnscreenOrbits = nullptr;    // owned; only within a pass
+    // What the plug-ins are told of the body drawn last.
+    TObjectDrawRecord fDrawRecord{};
 
 private:
     TPlanetOptionRecord& InstallSettings();

@@ -2,6 +2,7 @@
 
 #include "core/UColourConversions.h"
 #include "renderer/TScreenEnvironment.h"
+#include "renderer/UDitherRandom.h"
 #include "toolbox/TbColourTables.h"
 
 #include <algorithm>
@@ -19,14 +20,6 @@ constexpr SInt32 kLastRampStep = TSunGlare::kRampSteps - 1;
 constexpr SInt32 kReachPer120 = 400;
 // 24 bands in 16.16.
 constexpr SInt32 kBandScale = TSunGlare::kGlareBands << 16;
-
-// The recurrence shared with the terminator dither: a fixed sequence, so
-// that a glare looks the same every time.
-constexpr UInt32 kRandomSeed = 123456789;
-UInt32 NextRandom(UInt32 s)
-{
-    return s * 1664525u + 1013904223u;
-}
 
 } // namespace
 
@@ -86,17 +79,17 @@ void TSunGlare::DrawGlare8(TScreenEnvironment& environment, QDPoint centre, SInt
     if (clipped.top >= clipped.bottom || clipped.left >= clipped.right)
         return;
     BuildGlareRamp(colour);
-    UInt32 s = kRandomSeed;
+    UInt32 s = kDitherRandomSeed;
     const SInt32 cut = clipped.left - square.left;
     const SInt32 phase = cut > 0 ? cut % kGlarePositions : 0;
     // Rows cut off above still advance the sequence.
     for (SInt32 row = square.top; row < clipped.top; ++row)
-        s = NextRandom(s);
+        s = NextDitherRandom(s);
     const SInt32 reach = SInt32(size) * kReachPer120 / 120;
     if (reach <= 0)
         return;
     for (SInt32 y = clipped.top; y < clipped.bottom; ++y) {
-        s = NextRandom(s);
+        s = NextDitherRandom(s);
         // Reduced fully into 0 to 40, so that a glare cut on the left
         // continues the uncut pattern on every row.
         SInt32 k = SInt32(s >> 27) + phase;
@@ -115,4 +108,34 @@ void TSunGlare::DrawGlare8(TScreenEnvironment& environment, QDPoint centre, SInt
                 environment.SetPixelValue(x, y, fRampIndices[entry]);
         }
     }
+}
+
+Boolean TSunGlare::DrawGlarePicture(TScreenEnvironment& environment, QDPoint centre, SInt16 size,
+                                    SInt16 pictureId)
+{
+    if (environment.GetBitDepthShift() == 0 || size <= 0)
+        return false;
+    if (!LoadPicture(kPictureResourceType, pictureId, kTextureLevelFull, &environment, kAnyResourceFile))
+        return false;
+    const QDRect& frame = GetPictureFrame();
+    const SInt32 width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const UInt32 transparent = fEnvironment.ColourToPixel(RGBColor{0, 0, 0});
+    QDRect bounds;
+    environment.GetBounds(bounds);
+    const SInt32 side = 2 * SInt32(size);
+    const SInt32 top = centre.v - size, left = centre.h - size;
+    const SInt32 firstRow = std::max<SInt32>(top, bounds.top), endRow = std::min<SInt32>(top + side, bounds.bottom);
+    const SInt32 firstColumn = std::max<SInt32>(left, bounds.left);
+    const SInt32 endColumn = std::min<SInt32>(left + side, bounds.right);
+    for (SInt32 v = firstRow; v < endRow; ++v) {
+        const SInt32 row = frame.top + (v - top) * height / side;
+        for (SInt32 h = firstColumn; h < endColumn; ++h) {
+            Ptr address = nullptr;
+            const UInt32 texel = fEnvironment.GetPixelValue(frame.left + (h - left) * width / side, row, &address);
+            if (address != nullptr && texel != transparent)
+                environment.AddPixelValue(h, v, texel);
+        }
+    }
+    ReleasePicture();
+    return true;
 }

@@ -36,6 +36,11 @@ public:
     // the centre cut to bounds. The pattern does not depend on the cut.
     void DrawGlare8(TScreenEnvironment& environment, QDPoint centre, SInt16 size, const RGBColor& colour,
                     const QDRect& bounds);
+    // The glare picture stretched over the square of half size size about
+    // the centre and added, channel by channel with saturation, onto a 16-
+    // or 32-bit target with direct access held; its black stays
+    // transparent. False, with nothing drawn, when the picture is missing.
+    Boolean DrawGlarePicture(TScreenEnvironment& environment, QDPoint centre, SInt16 size, SInt16 pictureId);
 
     const RGBColor& GetCachedColourForTesting() const { return fCachedColour; }
     const RGBColor& GetRampColourForTesting(int step) const { return fRamp[step]; }

@@ -88,3 +88,9 @@ TCometHead ChooseCometHead(SInt32 pixelDiameter, SInt32 tailSize)
         return TCometHead::kDisc;
     return tailSize < kShortestHeadlessTail ? TCometHead::kPoint : TCometHead::kTailOnly;
 }
+
+UInt8 SatelliteTextureLevel(SInt32 pixelDiameter)
+{
+    // Quarter, half and full size.
+    return pixelDiameter < 40 ? 0 : pixelDiameter < 100 ? 1 : 2;
+}

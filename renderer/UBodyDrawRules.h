@@ -75,3 +75,8 @@ constexpr SInt32 kShortestHeadlessTail = 20;
 Boolean IsTailDrawable(SInt32 tailSize);
 enum class TCometHead { kPoint, kTailOnly, kDisc };
 TCometHead ChooseCometHead(SInt32 pixelDiameter, SInt32 tailSize);
+
+// Artificial satellites: up to this diameter a dot, above it the satellite
+// picture at a level of detail that grows with the size on screen.
+constexpr SInt32 kLargestSatelliteDot = 4;
+UInt8 SatelliteTextureLevel(SInt32 pixelDiameter);

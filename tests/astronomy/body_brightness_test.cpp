@@ -175,4 +175,108 @@ TEST(BodyShadows, ConeNarrowsToTheUmbraTipAndWidensThePenumbra)
                 rc + tip * (kShadowSunRadius + rc + 1e-4) / sun, 1e-15);
 }
 
+// A moon 0.0028 AU sunward of a planet at 5.2 AU, seen from 1 AU.
+struct ShadowScene {
+    double casterRadius = 1.2e-5;
+    double receiverRadius = 4.78e-4;
+    TVector caster{5.2, 0, 0};
+    TVector receiver{5.2028, 0, 0};
+    TVector observer{1, 0, 0};
+    Boolean penumbraShown = false;
+
+    Boolean Find(TSeenShadow& out) const
+    {
+        const TVector seen(receiver.x - observer.x, receiver.y - observer.y, receiver.z - observer.z);
+        return FindSeenShadow(TShadowCaster{casterRadius, caster},
+                              TShadowReceiver{receiverRadius, receiver, seen, penumbraShown}, out);
+    }
+};
+
+TEST(BodyShadows, AShadowFallsOnTheReceiverWhereTheAxisMeetsIt)
+{
+    const ShadowScene aligned;
+    TSeenShadow shadow{};
+    ASSERT_TRUE(aligned.Find(shadow));
+    // On the axis, on the receiver's sunward face.
+    const double behind = 0.0028 - aligned.receiverRadius;
+    EXPECT_NEAR(shadow.fDirection.x, 1, 1e-12);
+    EXPECT_NEAR(shadow.fDistance, 4.2028 - aligned.receiverRadius, 1e-12);
+    EXPECT_NEAR(shadow.fUmbra, ShadowConeAt(aligned.casterRadius, 5.2, behind, aligned.receiverRadius).fUmbra, 1e-15);
+    EXPECT_GT(shadow.fPenumbra, shadow.fUmbra);
+
+    // With the receiver half its radius off the axis, the shadow stays on
+    // the axis: half the receiver's radius from its centre, on its disc.
+    ShadowScene offset;
+    offset.receiver.y = 0.5 * offset.receiverRadius;
+    ASSERT_TRUE(offset.Find(shadow));
+    TVector centre(4.2028, offset.receiver.y, 0);
+    centre.NormalizeVector();
+    const double apart = std::acos(std::min(1.0, DotProduct(shadow.fDirection, centre)));
+    EXPECT_NEAR(apart, 0.5 * offset.receiverRadius / 4.2028, 0.05 * offset.receiverRadius / 4.2028);
+}
+
+TEST(BodyShadows, NoShadowWhereNoneCanBeSeen)
+{
+    struct Case {
+        const char* name;
+        ShadowScene scene;
+        bool found;
+    };
+    ShadowScene small, farther, beside, nearMiss, penumbraNearMiss, darkSide, ended;
+    small.casterRadius = 3.3e-6;
+    std::swap(farther.caster, farther.receiver);
+    beside.receiver.y = 3 * beside.receiverRadius;
+    // Beyond the umbra's reach (about 9.5e-6 AU), within the penumbra's
+    // (about 1.48e-5 AU).
+    nearMiss.receiver.y = nearMiss.receiverRadius + 1.2e-5;
+    penumbraNearMiss.receiver.y = penumbraNearMiss.receiverRadius + 1.2e-5;
+    penumbraNearMiss.penumbraShown = true;
+    darkSide.observer = TVector(20, 0, 0);
+    ended.caster = TVector(5.1528, 0, 0);
+    ended.casterRadius = 4e-6;
+    const Case cases[] = {
+        {"smaller than 500 km", small, false},
+        {"farther from the Sun", farther, false},
+        {"beside the cone", beside, false},
+        {"umbra only", nearMiss, false},
+        {"penumbra drawn", penumbraNearMiss, true},
+        {"seen from behind", darkSide, false},
+        {"umbra ended", ended, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSeenShadow shadow{};
+        EXPECT_EQ(bool(c.scene.Find(shadow)), c.found);
+    }
+    // A shadow whose umbra ended before the receiver draws no umbra.
+    TSeenShadow shadow{};
+    ASSERT_TRUE(ended.Find(shadow));
+    EXPECT_EQ(shadow.fUmbra, 0);
+    EXPECT_GT(shadow.fPenumbra, 0);
+}
+
+TEST(BodyShadows, TheMoonHidesTheSunFromAnObserverNearTheAxis)
+{
+    // The observer 1 AU from the Sun along x, the Moon 0.0024 AU sunward.
+    const double radius = 1.1613e-5, distance = 0.0024, sunDistance = 1 - distance;
+    const double umbra = radius - distance * (kShadowSunRadius - radius) / sunDistance;
+    ASSERT_GT(umbra, 0);
+    struct Case {
+        double across;    // the Moon's offset across the axis, in umbra radii
+        double fraction;
+        bool inUmbra;
+    };
+    const Case cases[] = {{0, 1, true}, {0.9, 1, true}, {2.5, 0.5, false}, {5.1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.across);
+        const TVector fromSun(sunDistance, c.across * umbra, 0);
+        const TVector fromObserver(-distance, c.across * umbra, 0);
+        const TEclipseShare share = BodyEclipseShare(fromObserver, fromSun, radius);
+        EXPECT_NEAR(share.fFraction, c.fraction, 0.01);
+        EXPECT_EQ(bool(share.fInUmbra), c.inUmbra);
+    }
+    // A Moon beyond the observer hides nothing.
+    EXPECT_EQ(BodyEclipseShare(TVector(distance, 0, 0), TVector(1 + distance, 0, 0), radius).fFraction, 0);
+}
+
 } // namespace

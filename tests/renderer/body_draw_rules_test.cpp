@@ -142,4 +142,11 @@ TEST(BodyDrawRules, CometTailAndHead)
         EXPECT_EQ(ChooseCometHead(c.diameter, c.tail), c.head) << c.diameter << " " << c.tail;
 }
 
+TEST(BodyDrawRules, SatellitePictureDetailGrowsWithItsSize)
+{
+    const std::pair<SInt32, UInt8> cases[] = {{5, 0}, {39, 0}, {40, 1}, {99, 1}, {100, 2}, {10000, 2}};
+    for (const auto& [diameter, level] : cases)
+        EXPECT_EQ(SatelliteTextureLevel(diameter), level) << diameter;
+}
+
 } // namespace

@@ -94,4 +94,18 @@ TEST(SunGlare, OnlyEightBitTargetsTakeThePalettedGlare)
     EXPECT_EQ(deep.CountNot(0), 0);
 }
 
+TEST(SunGlare, AMissingGlarePictureDrawsNothing)
+{
+    for (OSType format : {kPixelFormatBGRA, kPixelFormatL565}) {
+        TTargetInPass target(format, 60, 60);
+        ASSERT_TRUE(target.IsMade());
+        target.Fill(0x1234);
+        TSunGlare glare;
+        EXPECT_FALSE(glare.DrawGlarePicture(target.Target(), QDPoint{30, 30}, 20, 3649));
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(target.Stored(x, y), 0x1234u) << x << "," << y;
+    }
+}
+
 } // namespace

@@ -5,12 +5,16 @@
 
 #include "astronomy/HomeLocation.h"
 #include "astronomy/OrbitalElements.h"
+#include "astronomy/SmallBodyElements.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TStaticPlanet.h"
 #include "core/LFileStream.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/BodyLabels.h"
+#include "layers/ObjectDrawRecord.h"
 #include "layers/TBodyMapping.h"
 #include "layers/TPlanetLayerHandler.h"
+#include "renderer/SharedTextures.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TSphereChunks.h"
 #include "renderer/TTexture.h"
@@ -21,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace SkyViewTests {
 namespace {
@@ -60,7 +66,7 @@ public:
         return fSun != nullptr ? static_cast<TStaticPlanet*>(fSun->FindPlanetByID(id)) : nullptr;
     }
     TSceneryEntry* FindScenery(SInt32) override { return nullptr; }
-    double GetSunHeight(TSituationModel*, const TVector&, double) override { return -1; }
+    double GetSunHeight(TSituationModel*, const TVector&, double) override { return fSunHeight; }
     Boolean ShowsEclipseSky(TSituationModel*) override { return false; }
     double GetSunEclipseFraction(TSituationModel*, const TVector&) override { return 0; }
     void BuildPlanetPanel(LView*, TPlanetLocation*) override {}
@@ -68,6 +74,8 @@ public:
     void HideSplashWindow() override {}
 
     TStaticPlanet* fSun = nullptr;
+    // Below zero a night sky, above it day.
+    double fSunHeight = -1;
 };
 
 // The formats of the offscreen image the views draw into: 32 and 16 bits.
@@ -132,8 +140,9 @@ protected:
         gHomeLocation = fSavedHome;
     }
 
-    // A situation on the Earth at the date, with the built planet data.
-    void MakePlanetSituation(double julianDate)
+    // A situation on the Earth at the date, with the built planet data and
+    // whatever bodies the test adds to it.
+    void MakePlanetSituation(double julianDate, const std::function<void(TStaticPlanet& sun)>& addBodies = {})
     {
         CloseView();
         fSituation.reset();
@@ -146,6 +155,8 @@ protected:
         ASSERT_TRUE(planets->GetPlanetDI()->AddFileStream(file.release()));
         ASSERT_TRUE(planets->GetPlanetDI()->LoadPlanets());
         fBodies.fSun = planets->GetPlanetDI()->GetSun();
+        if (addBodies)
+            addBodies(*fBodies.fSun);
         fBackground = new TBackgroundLayerHandler;
         fHandlers->AddHandler(fBackground, false);
         fHandlers->AddHandler(planets, false);
@@ -484,6 +495,10 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
 {
     ASSERT_EQ(kCrescent.id, kEarthMoonID);
     MakePlanetSituation(kCrescent.julianDate);
+    // A hard terminator, whose lit face is the whole lit area: the default
+    // scatters the dark side into the lit face along the terminator
+    // (TheCrescentsTerminatorIsSoftenedWithDarkPixels).
+    fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = 2;
     for (OSType format : kDrawnFormats) {
         SCOPED_TRACE(FormatText(format));
         TScene* scene = ViewOf(kEarthMoonID, 200);
@@ -536,6 +551,392 @@ TEST_F(PlanetLayerWindow, SaturnsRingsReachBeyondItsDiscAndCarryItsShadowAwayFro
     EXPECT_GT(sunSide + farSide, 2000);
     // The planet's shadow takes a bite out of the rings away from the Sun.
     EXPECT_LT(farSide, sunSide - 100);
+}
+
+// The textures the main routine makes for the whole program (the glare,
+// comet tails, satellites), for one test.
+struct TSharedTexturesForTest {
+    TSharedTexturesForTest() { MakeSharedTextures(); }
+    ~TSharedTexturesForTest() { DeleteSharedTextures(); }
+};
+
+int Brightness(const TestSupport::TRgbPixel& p)
+{
+    return p.red + p.green + p.blue;
+}
+
+class BodyEffectsWindow : public PlanetLayerWindow {
+protected:
+    // The observer's vector to the body, in AU, for the situation's time.
+    TVector SeenFromObserver(SInt32 id)
+    {
+        TVector observer;
+        fSituation->fXLocation->GetObserverPosition(observer, 1e-7);
+        TVector towards;
+        fSituation->GetPlanetByID(id)->GetObserverVector(1e-7, observer, fSituation->fTime->GetDynamicalCenturies(),
+                                                         towards);
+        return towards;
+    }
+    // A view centred on the direction, pixels per radian.
+    TScene* ViewTowards(TVector direction, double scale)
+    {
+        direction.NormalizeVector();
+        TScene* scene = OpenView(std::asin(direction.z), std::atan2(direction.y, direction.x), 300.0);
+        scene->fProjector->SetScale(scale);
+        return scene;
+    }
+    Boolean Project(TScene* scene, TVector direction, double& outH, double& outV)
+    {
+        direction.NormalizeVector();
+        const TFixedVector fixed(direction);
+        VPoint point{};
+        if (!scene->fProjector->ProjectToSubpixel(kEquatorOfDateFrame, &fixed, &point))
+            return false;
+        outH = point.h / 256.0;
+        outV = point.v / 256.0;
+        return true;
+    }
+    // The view drawn with the setting on, then off.
+    std::pair<TestSupport::TRgbImage, TestSupport::TRgbImage> DrawOnAndOff(TScene* scene, Boolean& setting,
+                                                                           const std::string& name)
+    {
+        setting = true;
+        TestSupport::TRgbImage on = DrawAndSave(scene, name);
+        setting = false;
+        return {on, DrawAndSave(scene, name + "_off")};
+    }
+    // The unit screen direction from the body toward the Sun, from a point
+    // a little way toward the Sun on the sky.
+    void SunwardOnScreen(TScene* scene, SInt32 id, double& outH, double& outV)
+    {
+        TVector body = SeenFromObserver(id), sun = SeenFromObserver(kSunID);
+        body.NormalizeVector();
+        sun.NormalizeVector();
+        const double along = DotProduct(sun, body);
+        const double step = 0.01;
+        const TVector moved(body.x + step * (sun.x - along * body.x), body.y + step * (sun.y - along * body.y),
+                            body.z + step * (sun.z - along * body.z));
+        double h = 0, v = 0, mh = 0, mv = 0;
+        ASSERT_TRUE(Project(scene, body, h, v));
+        ASSERT_TRUE(Project(scene, moved, mh, mv));
+        const double length = std::hypot(mh - h, mv - v);
+        ASSERT_GT(length, 0);
+        outH = (mh - h) / length;
+        outV = (mv - v) / length;
+    }
+};
+
+TEST_F(BodyEffectsWindow, TheSunsGlareShowsWhileItsRadiusIsAtMost90Pixels)
+{
+    MakePlanetSituation(kJ2000);
+    fBodies.fSunHeight = 0.5;
+    const TVector sun = SeenFromObserver(kSunID);
+    const double diameter = 2 * fSituation->GetPlanetByID(kSunID)->GetAngularRadius(sun.VectorLength());
+    struct Case {
+        const char* name;
+        double scale;   // pixels per radian
+        bool glare;
+    };
+    const Case cases[] = {
+        {"90_degrees", kSkyWidth / (kPi / 2), true},
+        {"radius_90", 181.5 / diameter, true},
+        {"radius_91", 182.5 / diameter, false},
+    };
+    for (const Case& c : cases) {
+        for (OSType format : kDrawnFormats) {
+            const std::string name = std::string(c.name) + "_" + FormatText(format);
+            SCOPED_TRACE(name);
+            TScene* scene = ViewTowards(sun, c.scale);
+            scene->fScreenEnvironment->SetRequestedFormat(format);
+            // Without the program's glare texture, no glare at all.
+            TestSupport::TRgbImage withGlare;
+            {
+                TSharedTexturesForTest textures;
+                withGlare = DrawAndSave(scene, "sun_glare_" + name);
+            }
+            const TestSupport::TRgbImage without = DrawAndSave(scene, "sun_without_glare_" + name);
+            double h = 0, v = 0;
+            ASSERT_TRUE(Project(scene, sun, h, v));
+            // Beyond the Sun's disc, or its dot when small.
+            const double radius = std::max(8.0, 0.5 * fSituation->GetPlanetByID(kSunID)->fApparentDiameter * c.scale + 2);
+            int glare = 0;
+            double farthest = 0;
+            for (int y = 0; y < withGlare.height; ++y) {
+                for (int x = 0; x < withGlare.width; ++x) {
+                    const double distance = std::hypot(x - h, y - v);
+                    if (distance <= radius || Brightness(withGlare.At(x, y)) <= Brightness(without.At(x, y)) + 24)
+                        continue;
+                    ++glare;
+                    farthest = std::max(farthest, distance);
+                }
+            }
+            if (c.glare) {
+                EXPECT_GT(glare, 200);
+            } else {
+                EXPECT_EQ(glare, 0);
+            }
+            // A small Sun's glare keeps to its square of 50 pixels about it.
+            if (c.scale < 1000) {
+                EXPECT_LE(farthest, 50 * std::sqrt(2.0) + 1);
+            }
+        }
+    }
+}
+
+TEST_F(BodyEffectsWindow, AnAddedCometNearPerihelionShowsItsTailAwayFromTheSun)
+{
+    TSharedTexturesForTest textures;
+    constexpr SInt32 kCometID = 9001;
+    constexpr double kPerihelionDate = kJ2000 - 5;
+    MakePlanetSituation(kJ2000, [](TStaticPlanet& sun) {
+        auto* comet = new TStaticPlanet(kPlainPlanetKind, kCometID, kSunID);
+        comet->fBodyType = kCometBodyType;
+        // Bright and small: a tail (its coma's reach) of about 0.1 AU at
+        // half an AU from the Sun.
+        comet->fMagnitudeH = 300;
+        comet->fRadius = 1.39e-8;
+        comet->fRadiusSquared = comet->fRadius * comet->fRadius;
+        comet->SetOrbit(new TSmallBodyElements(0.95, 0.5, 0, 0, 0, kPerihelionDate, 1));
+        sun.AddChild(comet);
+    });
+    ASSERT_NE(fSituation->GetPlanetByID(kCometID), nullptr);
+    const TVector comet = SeenFromObserver(kCometID);
+    for (OSType format : kDrawnFormats) {
+        SCOPED_TRACE(FormatText(format));
+        // About 30 degrees across.
+        TScene* scene = ViewTowards(comet, kSkyWidth / 0.5236);
+        scene->fScreenEnvironment->SetRequestedFormat(format);
+        const auto [image, tailless] =
+            DrawOnAndOff(scene, fSituation->fPlanetLayer->fCometOptions.fTail, "comet_" + FormatText(format));
+        double h = 0, v = 0, sunH = 0, sunV = 0;
+        ASSERT_TRUE(Project(scene, comet, h, v));
+        SunwardOnScreen(scene, kCometID, sunH, sunV);
+        int away = 0, sunward = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (Brightness(image.At(x, y)) <= Brightness(tailless.At(x, y)) + 24)
+                    continue;
+                // The base reaches a little sunward of the head.
+                ((x - h) * sunH + (y - v) * sunV < -2 ? away : sunward) += 1;
+            }
+        }
+        EXPECT_GT(away, 100);
+        EXPECT_LT(sunward, away / 10);
+    }
+}
+
+// The first time, in steps of half an hour from the date, that the line
+// from the Sun through one of Jupiter's large moons crosses Jupiter's disc
+// well inside its limb; the moon's id, or 0.
+SInt32 FindMoonShadowTime(TSituation& situation, double from, double& outDate)
+{
+    for (double date = from; date < from + 4; date += 1.0 / 48) {
+        situation.fTime->SetJulianDate(date, false);
+        TVector observer;
+        situation.fXLocation->GetObserverPosition(observer, 1e-7);
+        const double centuries = situation.fTime->GetDynamicalCenturies();
+        TDynamicPlanet* jupiter = situation.GetPlanetByID(kJupiterID);
+        TVector seen;
+        jupiter->GetObserverVector(1e-7, observer, centuries, seen);
+        TVector sj;
+        jupiter->GetSunVector(sj);
+        const double radius = jupiter->GetStaticPlanet()->GetRadius();
+        for (TPlanetNode* node : jupiter->GetChildren()) {
+            auto* moon = static_cast<TDynamicPlanet*>(node);
+            if (moon->GetStaticPlanet()->GetRadius() < 1e-5)
+                continue;
+            moon->GetObserverVector(1e-7, observer, centuries, seen);
+            TVector sm, across;
+            moon->GetSunVector(sm);
+            across.SetToCrossProduct(sj, sm);
+            if (sm.VectorLength() < sj.VectorLength() && DotProduct(sm, sj) > 0
+                && across.VectorLength() / sm.VectorLength() < 0.5 * radius) {
+                outDate = date;
+                return moon->GetID();
+            }
+        }
+    }
+    return 0;
+}
+
+TEST_F(BodyEffectsWindow, AMoonsShadowFallsOnJupitersDisc)
+{
+    MakePlanetSituation(kJ2000);
+    double date = 0;
+    const SInt32 moonID = FindMoonShadowTime(*fSituation, kJ2000, date);
+    ASSERT_NE(moonID, 0);
+    MakePlanetSituation(date);
+    for (OSType format : kDrawnFormats) {
+        SCOPED_TRACE(FormatText(format));
+        TScene* scene = ViewOf(kJupiterID, 200);
+        scene->fScreenEnvironment->SetRequestedFormat(format);
+        const auto [image, unshadowed] = DrawOnAndOff(scene, fSituation->fPlanetLayer->fPlanetOptions.fShading,
+                                                      "jupiter_shadow_" + FormatText(format));
+        // Where the line from the Sun through the moon meets Jupiter's face.
+        TDynamicPlanet* jupiter = fSituation->GetPlanetByID(kJupiterID);
+        TDynamicPlanet* moon = fSituation->GetPlanetByID(moonID);
+        TVector sj, sm;
+        jupiter->GetSunVector(sj);
+        moon->GetSunVector(sm);
+        TVector ray = sm;
+        ray.NormalizeVector();
+        const TVector rel(sm.x - sj.x, sm.y - sj.y, sm.z - sj.z);
+        const double radius = jupiter->GetStaticPlanet()->GetRadius();
+        const double b = DotProduct(rel, ray), c = DotProduct(rel, rel) - radius * radius;
+        ASSERT_GT(b * b - c, 0);
+        const double t = -b - std::sqrt(b * b - c);
+        const TVector observer(sj.x - jupiter->fObserverVector.x, sj.y - jupiter->fObserverVector.y,
+                               sj.z - jupiter->fObserverVector.z);
+        const TVector spot(sm.x + t * ray.x - observer.x, sm.y + t * ray.y - observer.y,
+                           sm.z + t * ray.z - observer.z);
+        double h = 0, v = 0;
+        ASSERT_TRUE(Project(scene, spot, h, v));
+        double jh = 0, jv = 0;
+        ProjectedPlace(scene, kJupiterID, jh, jv);
+        TPatch dark;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (Brightness(image.At(x, y)) > Brightness(unshadowed.At(x, y)) - 60)
+                    continue;
+                // Only on the disc.
+                EXPECT_LE(std::hypot(x - jh, y - jv), 101) << x << "," << y;
+                dark.area += 1;
+                dark.h += x;
+                dark.v += y;
+            }
+        }
+        ASSERT_GE(dark.area, 3);
+        EXPECT_NEAR(dark.h / dark.area, h, 1.5);
+        EXPECT_NEAR(dark.v / dark.area, v, 1.5);
+    }
+}
+
+TEST_F(BodyEffectsWindow, TheCrescentsTerminatorIsSoftenedWithDarkPixels)
+{
+    MakePlanetSituation(kCrescent.julianDate);
+    struct Case {
+        SInt16 phaseMode;
+        bool dithered;
+    };
+    // Always shaded (2) has a hard terminator; the default (5) a soft one.
+    const Case cases[] = {{2, false}, {5, true}};
+    for (const Case& c : cases) {
+        for (OSType format : kDrawnFormats) {
+            SCOPED_TRACE(testing::Message() << "phase mode " << c.phaseMode << " " << FormatText(format));
+            fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = c.phaseMode;
+            TScene* scene = ViewOf(kEarthMoonID, 200);
+            scene->fScreenEnvironment->SetRequestedFormat(format);
+            const TestSupport::TRgbImage image =
+                DrawAndSave(scene, "terminator_" + std::to_string(c.phaseMode) + "_" + FormatText(format));
+            const TLitBody moon = LitBody(scene, kEarthMoonID);
+            const double cosPhase = 2 * kCrescent.fraction - 1;
+            const int sky = Brightness(ExpectedSky(scene));
+            // Dark pixels inside the limb, 2 pixels or more on the lit side
+            // of the terminator.
+            int mixed = 0;
+            for (int y = 0; y < image.height; ++y) {
+                for (int x = 0; x < image.width; ++x) {
+                    const double distance = std::hypot(x - moon.h, y - moon.v);
+                    if (distance > moon.radius - 2 || Brightness(image.At(x, y)) > sky + 24)
+                        continue;
+                    const double a = moon.TowardSun(x, y);
+                    const double across = std::sqrt(std::max(0.0, distance * distance - a * a));
+                    const double terminator =
+                        -cosPhase * std::sqrt(std::max(0.0, moon.radius * moon.radius - across * across));
+                    if (a - terminator >= 2)
+                        ++mixed;
+                }
+            }
+            if (c.dithered) {
+                EXPECT_GT(mixed, 30);
+            } else {
+                EXPECT_EQ(mixed, 0);
+            }
+        }
+    }
+}
+
+TEST_F(BodyEffectsWindow, NamesStandRightOfTheirBodiesAndThePlugInsHearOfThem)
+{
+    MakePlanetSituation(kJ2000);
+    TScene* scene = ViewOf(kJupiterID, 100);
+    TPlanetOptionRecord& options = fSituation->fPlanetLayer->fPlanetOptions;
+    options.fPhaseMode = 1;
+    options.fNames = true;
+    const auto [withNames, unnamed] = DrawOnAndOff(scene, options.fAltDisplay, "jupiter_named");
+    double h = 0, v = 0;
+    ProjectedPlace(scene, kJupiterID, h, v);
+    // Jupiter's name starts at its limb, on its own row; its moons carry
+    // theirs beside them.
+    int named = 0, leftmost = withNames.width;
+    for (int y = int(v) - 12; y <= int(v) + 1; ++y) {
+        for (int x = 0; x < withNames.width; ++x) {
+            if (withNames.At(x, y).red == unnamed.At(x, y).red && withNames.At(x, y).green == unnamed.At(x, y).green)
+                continue;
+            ++named;
+            leftmost = std::min(leftmost, x);
+        }
+    }
+    EXPECT_GT(named, 20);
+    EXPECT_GE(leftmost, h + 49);
+
+    TDynamicPlanet& jupiter = *fSituation->GetPlanetByID(kJupiterID);
+    TObjectDrawRecord record;
+    InitObjectDrawRecord(record);
+    FillPluginDrawRecord(jupiter, scene, 77, record);
+    EXPECT_EQ(record.fIdentifier, kJupiterID);
+    EXPECT_EQ(record.fNumber, kJupiterID);
+    EXPECT_EQ(record.fLayerSerial, 77);
+    EXPECT_EQ(UInt32(record.fCode), kPlanetDrawRecordCode);
+    EXPECT_EQ(record.fMagnitude, jupiter.ComputeMagnitude());
+    EXPECT_EQ(record.fValues[2], SInt32(jupiter.fDistance * 10000));
+    EXPECT_NEAR(record.fV, v, 1);
+    EXPECT_NEAR(record.fH, h, 1);
+    const double length = std::hypot(double(record.fDirection[0]), double(record.fDirection[1]),
+                                     double(record.fDirection[2]));
+    EXPECT_NEAR(length / 2147483647.0, 1, 1e-6);
+}
+
+TEST_F(BodyEffectsWindow, ALargeSatelliteIsItsPictureASmallOneADot)
+{
+    TSharedTexturesForTest textures;
+    constexpr SInt32 kStationID = 9002;
+    // The Earth's mass in solar masses.
+    constexpr double kEarthMass = 3.003e-6;
+    MakePlanetSituation(kJ2000, [](TStaticPlanet& sun) {
+        auto* station = new TStaticPlanet(kPlainPlanetKind, kStationID, kEarthID);
+        station->fBodyType = kStationBodyType;
+        station->fRadius = 6.7e-8;   // 10 km
+        station->fRadiusSquared = station->fRadius * station->fRadius;
+        station->SetOrbit(new TSmallBodyElements(0, 1e-4, 0, 0, 0, kJ2000, kEarthMass));
+        static_cast<TStaticPlanet*>(sun.FindPlanetByID(kEarthID))->AddChild(station);
+    });
+    ASSERT_NE(fSituation->GetPlanetByID(kStationID), nullptr);
+    const TVector station = SeenFromObserver(kStationID);
+    const double diameter = 2 * fSituation->GetPlanetByID(kStationID)->GetAngularRadius(station.VectorLength());
+    const TestSupport::TRgbPixel pictured{0xC0, 0xC0, 0xFF};
+    // 40 pixels across: the picture; 4: a dot.
+    for (double across : {40.0, 4.0}) {
+        SCOPED_TRACE(across);
+        TScene* scene = ViewTowards(station, across / diameter);
+        const TestSupport::TRgbImage image = DrawAndSave(scene, "station_" + std::to_string(int(across)));
+        double h = 0, v = 0;
+        ASSERT_TRUE(Project(scene, station, h, v));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (!Near(image.At(x, y), pictured))
+                    continue;
+                (std::max(std::fabs(x - h), std::fabs(y - v)) <= across / 2 + 1 ? inside : outside) += 1;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        if (across > 4) {
+            EXPECT_GT(inside, 200);
+        } else {
+            EXPECT_EQ(inside, 0);
+        }
+    }
 }
 
 } // namespace
