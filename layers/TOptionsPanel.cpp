@@ -4,6 +4,7 @@
 #include "core/ULightness.h"
 #include "layers/TOption.h"
 #include "toolkit/CColorPopup.h"
+#include "toolkit/TGreyTabView.h"
 #include "toolkit/UReanimator.h"
 
 Boolean gEditChartColours = false;
@@ -13,9 +14,6 @@ namespace {
 constexpr SInt16 kShownTip = 6;
 constexpr SInt16 kColourTip = 21;
 constexpr SInt16 kAltDisplayTip = 23;
-// The second setting of a record without a panel of its own: hiding while
-// the view moves.
-constexpr SInt16 kHideWhileMovingTip = 24;
 
 } // namespace
 
@@ -76,8 +74,25 @@ void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required, 
         sender->AddReceiver(this);
 }
 
+void TOptionsPanel::FillPageTabs(SInt16& remembered)
+{
+    auto* tabs = dynamic_cast<TGreyTabView*>(FindPaneWithID(kPageTabs));
+    if (tabs == nullptr) {
+        SignalString_("aPane == NULL");
+        return;
+    }
+    tabs->SelectTab(remembered);
+    fRememberedPage = &remembered;
+    tabs->AddReceiver(this);
+}
+
 void TOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
 {
+    if (message == kPageTabs) {
+        if (fRememberedPage != nullptr && parameter != nullptr)
+            *fRememberedPage = SInt16(*static_cast<SInt32*>(parameter));
+        return;
+    }
     if (fOptionRecord == nullptr)
         return;
     if (message == kColourPopup) {
@@ -105,7 +120,8 @@ void TOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
     }
 }
 
-TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOption* record)
+TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOption* record,
+                                          SInt16 secondaryTipItem)
 {
     LPane* pane = UReanimator::BuildViewFromResource(layout, container, nullptr);
     auto* panel = dynamic_cast<TOptionsPanel*>(pane);
@@ -113,6 +129,6 @@ TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOpti
         delete pane;
         return nullptr;
     }
-    panel->FillFromOption(record, kHideWhileMovingTip);
+    panel->FillFromOption(record, secondaryTipItem);
     return panel;
 }
