@@ -10,6 +10,7 @@
 #include "core/LFileStream.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TPlanetLayerHandler.h"
+#include "support/colour_patch.h"
 #include "support/data_folder.h"
 #include "toolbox/TbFiles.h"
 
@@ -84,33 +85,11 @@ std::string FormatText(OSType format)
     return format == kPixelFormatBGRA ? "32" : "16";
 }
 
-// The pixels of one colour in the image, with their centroid.
-struct TPatch {
-    double area = 0, h = 0, v = 0;
-};
+using TestSupport::ColourPatchOf;
 
 bool Near(const TestSupport::TRgbPixel& a, const TestSupport::TRgbPixel& b)
 {
     return std::abs(a.red - b.red) <= 8 && std::abs(a.green - b.green) <= 8 && std::abs(a.blue - b.blue) <= 8;
-}
-
-TPatch PatchOf(const TestSupport::TRgbImage& image, const TestSupport::TRgbPixel& colour)
-{
-    TPatch patch;
-    for (int v = 0; v < image.height; ++v) {
-        for (int h = 0; h < image.width; ++h) {
-            if (!Near(image.At(h, v), colour))
-                continue;
-            patch.area += 1;
-            patch.h += h;
-            patch.v += v;
-        }
-    }
-    if (patch.area > 0) {
-        patch.h /= patch.area;
-        patch.v /= patch.area;
-    }
-    return patch;
 }
 
 class PlanetLayerWindow : public SkyViewWindow {
@@ -254,7 +233,7 @@ TEST_F(PlanetLayerWindow, PlanetsAreDiscsOfTheirSizeWhereTheIndependentLibraryPu
             const TFixedVector direction(TVector(TSphericalVector(place.rightAscension, place.declination, 1)));
             VPoint expected{};
             ASSERT_TRUE(scene->fProjector->ProjectToSubpixel(kEquatorOfDateFrame, &direction, &expected));
-            const TPatch disc = PatchOf(image, ColourOf(c.id));
+            const TestSupport::TColourPatch disc = ColourPatchOf(image, ColourOf(c.id));
             EXPECT_NEAR(disc.h, expected.h / 256.0, 1.0);
             EXPECT_NEAR(disc.v, expected.v / 256.0, 1.0);
             const double radius = place.angularRadius * scene->fProjector->fScale;
@@ -296,7 +275,7 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
         const TestSupport::TRgbImage whole = DrawAndSave(scene, "whole_moon_" + FormatText(format));
         fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = TPlanetOptions().fPhaseMode;
         const double disc = kPi * moon.radius * moon.radius;
-        EXPECT_NEAR(PatchOf(whole, lit).area, disc, 0.05 * disc);
+        EXPECT_NEAR(ColourPatchOf(whole, lit).area, disc, 0.05 * disc);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "skyview/TOptionsDialog.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
+#include "support/colour_patch.h"
 #include "skyview/TSkyWindow.h"
 #include "toolbox/TbFiles.h"
 #include "toolkit/LDocument.h"
@@ -65,31 +66,7 @@ TScene* SceneOf(HWND window)
     return nullptr;
 }
 
-// The pixels near a colour, and their centroid.
-struct TPatch {
-    int count = 0;
-    double h = 0, v = 0;
-};
-
-TPatch PatchOf(const TRgbImage& image, const TRgbPixel& colour)
-{
-    TPatch patch;
-    for (int v = 0; v < image.height; ++v)
-        for (int h = 0; h < image.width; ++h) {
-            const TRgbPixel p = image.At(h, v);
-            if (std::abs(p.red - colour.red) > 8 || std::abs(p.green - colour.green) > 8
-                || std::abs(p.blue - colour.blue) > 8)
-                continue;
-            ++patch.count;
-            patch.h += h;
-            patch.v += v;
-        }
-    if (patch.count > 0) {
-        patch.h /= patch.count;
-        patch.v /= patch.count;
-    }
-    return patch;
-}
+using TestSupport::ColourPatchOf;
 
 class PlanetsInApplication : public ApplicationProgram {
 protected:
@@ -163,7 +140,7 @@ TEST_F(PlanetsInApplication, ThePlanetPanelsPhaseChoiceRedrawsTheMoonAndOneUndoT
 {
     OpenMoonDocument("1");
     const TRgbImage crescent = Capture("moon-crescent.png");
-    const int lit = PatchOf(crescent, MoonColour()).count;
+    const double lit = ColourPatchOf(crescent, MoonColour()).area;
     ASSERT_GT(lit, 100);
 
     TOptionsDialog* dialog = OpenOptionsDialog(fSituation, kPlanetOptionsID, false);
@@ -181,7 +158,7 @@ TEST_F(PlanetsInApplication, ThePlanetPanelsPhaseChoiceRedrawsTheMoonAndOneUndoT
     // Unshaded, the whole disc shows in the Moon's colour.
     const TRgbImage whole = Capture("moon-whole.png");
     const double disc = 3.14159265358979 * kMoonAcross * kMoonAcross / 4;
-    EXPECT_NEAR(PatchOf(whole, MoonColour()).count, disc, 0.05 * disc);
+    EXPECT_NEAR(ColourPatchOf(whole, MoonColour()).area, disc, 0.05 * disc);
 
     // The sky view has the keys again, as after a click into it.
     ASSERT_TRUE(LCommander::ChangeTarget(fScene));
@@ -189,7 +166,7 @@ TEST_F(PlanetsInApplication, ThePlanetPanelsPhaseChoiceRedrawsTheMoonAndOneUndoT
     PumpUntilIdle();
     EXPECT_NE(fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode, 1);
     const TRgbImage undone = Capture("moon-undone.png");
-    EXPECT_EQ(PatchOf(undone, MoonColour()).count, lit);
+    EXPECT_EQ(ColourPatchOf(undone, MoonColour()).area, lit);
 }
 
 TEST_F(PlanetsInApplication, AClickPositionOnTheDiscAnswersTheMoonAndItsDocumentReopensWithItSelected)
@@ -198,8 +175,8 @@ TEST_F(PlanetsInApplication, AClickPositionOnTheDiscAnswersTheMoonAndItsDocument
     PostCommand(cmd_New);   // so that closing the first does not quit
     ASSERT_NE(WaitForWindow("2"), nullptr);
     const TRgbImage image = Capture("moon-to-pick.png");
-    const TPatch lit = PatchOf(image, MoonColour());
-    ASSERT_GT(lit.count, 100);
+    const TestSupport::TColourPatch lit = ColourPatchOf(image, MoonColour());
+    ASSERT_GT(lit.area, 100);
     // The lit part's centroid lies on the disc; in the view's own points.
     QDPoint click{SInt16(std::lround(lit.v)), SInt16(std::lround(lit.h))};
     fScene->PortPointToLocal(click);
