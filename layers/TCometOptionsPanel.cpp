@@ -4,8 +4,6 @@
 #include "core/UDebugging.h"
 #include "layers/TPlanetOptionRecords.h"
 
-SInt16 TCometOptionsPanel::sRememberedPage = 0;
-
 namespace {
 
 // The comets' tool tips: the items of list 4025, installed through 3025.
@@ -47,7 +45,7 @@ void* TCometOptionsPanel::CreateFromStream(LStream* stream)
 void TCometOptionsPanel::FillFromOption(TOption* record, SInt16 secondaryTipItem)
 {
     auto& comets = static_cast<TCometOptionRecord&>(*record);
-    FillPageTabs(sRememberedPage);
+    FillPageTabs(kCometPanelState);
     if (LPane* tail = CometControl(*this, this, kTailBox, kTailTip, "!(aCluster != 0)")) {
         tail->SetValue(comets.fTail ? 1 : 0);
         // A chart has no room for tails.

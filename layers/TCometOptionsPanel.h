@@ -16,9 +16,6 @@ public:
     void FillFromOption(TOption* record, SInt16 secondaryTipItem) override;
     void ReceiveMessage(SInt32 message, void* parameter) override;
 
-    // The page shown when the panel opens: the one last chosen in this run.
-    static SInt16 sRememberedPage;
-
 private:
     LPane* fBrightnessSlider = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "core/UDebugging.h"
 #include "core/ULightness.h"
 #include "layers/TOption.h"
+#include "layers/TPreferences.h"
+#include "layers/TSkyViewHost.h"
 #include "toolkit/CColorPopup.h"
 #include "toolkit/TGreyTabView.h"
 #include "toolkit/UReanimator.h"
@@ -74,15 +76,19 @@ void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required, 
         sender->AddReceiver(this);
 }
 
-void TOptionsPanel::FillPageTabs(SInt16& remembered)
+// Without the application's preferences (before it is built, and in tests
+// without one) the pages are remembered for the run.
+void TOptionsPanel::FillPageTabs(int stateIndex)
 {
+    static TPreferences sRunStates;
     auto* tabs = dynamic_cast<TGreyTabView*>(FindPaneWithID(kPageTabs));
     if (tabs == nullptr) {
         SignalString_("aPane == NULL");
         return;
     }
-    tabs->SelectTab(remembered);
-    fRememberedPage = &remembered;
+    TPreferences* kept = gSkyViewHost != nullptr ? gSkyViewHost->GetPreferencesToKeep() : nullptr;
+    fRememberedPage = &(kept != nullptr ? kept : &sRunStates)->fPanelStates[stateIndex];
+    tabs->SelectTab(*fRememberedPage);
     tabs->AddReceiver(this);
 }
 

@@ -15,6 +15,9 @@ constexpr SInt32 kAltDisplayBox = FourCharCode("Disp");
 constexpr SInt32 kColourPopup = FourCharCode("Colo");
 // The tabs of a panel whose controls lie on several pages.
 constexpr SInt32 kPageTabs = FourCharCode("Taba");
+// Which of the preferences' panel states a panel keeps its page in.
+constexpr int kPlanetPanelState = 0;
+constexpr int kCometPanelState = 4;
 
 // The panel of a record without one of its own.
 constexpr SInt16 kCommonOptionsPanel = 1098;
@@ -39,9 +42,10 @@ public:
     TOption* GetOptionRecord() const { return fOptionRecord; }
 
 protected:
-    // The page tabs show the page remembered for this kind of panel and
-    // remember each change of page there; "aPane == NULL" when missing.
-    void FillPageTabs(SInt16& remembered);
+    // The page tabs show the page remembered in the preferences' panel
+    // state of the index and remember each change of page there; "aPane ==
+    // NULL" when missing.
+    void FillPageTabs(int stateIndex);
 
     TOption* fOptionRecord = nullptr;
 

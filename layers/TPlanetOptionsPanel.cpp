@@ -9,8 +9,6 @@
 #include <iterator>
 #include <utility>
 
-SInt16 TPlanetOptionsPanel::sRememberedPage = 0;
-
 namespace {
 
 // The planets' tool tips: the items of list 4007, installed through 3007.
@@ -114,7 +112,7 @@ TPlanetOptionRecord& TPlanetOptionsPanel::Record() const
 void TPlanetOptionsPanel::FillFromOption(TOption* record, SInt16 secondaryTipItem)
 {
     fOptionRecord = record;
-    FillPageTabs(sRememberedPage);
+    FillPageTabs(kPlanetPanelState);
     FillLabelChoice();
     FillBoxes();
     FillValues();

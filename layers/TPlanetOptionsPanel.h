@@ -24,9 +24,6 @@ public:
     static SInt16 PhaseItemOfOption(SInt16 option);
     static SInt16 PhaseOptionOfItem(SInt16 item);
 
-    // The page shown when the panel opens: the one last chosen in this run.
-    static SInt16 sRememberedPage;
-
 private:
     TPlanetOptionRecord& Record() const;
     void FillLabelChoice();

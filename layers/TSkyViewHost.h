@@ -53,6 +53,9 @@ public:
     // for none); nothing while the toggles window is not made.
     virtual void AddLayerToggle(ConstStringPtr /*title*/, SInt32 /*command*/, SInt32 /*optionKey*/,
                                 Boolean /*serialKey*/) {}
+    // The user's preferences, for the panels that keep their state there;
+    // nil where there are none to keep.
+    virtual TPreferences* GetPreferencesToKeep() { return nullptr; }
 };
 
 // None before the application is built and after it is gone.

@@ -358,7 +358,7 @@ TEST_F(OptionsDialogs, ThePlanetPageSetsItsNumbersAndBoxesAndRemembersItsPage)
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->GetSelectedTab(), 2);
     EXPECT_EQ(again.Pane(FourCharCode("Grid")).GetValue(), 1);
-    TPlanetOptionsPanel::sRememberedPage = 0;
+    tabs->SelectTab(0);
 }
 
 TEST_F(OptionsDialogs, TheCometPageSetsTheTailAndLeavesItAloneInChartView)

@@ -1,8 +1,9 @@
 // The solar-system bodies in the running application, on the data folder's
 // own planet data: the Moon three days after new moon fills a sky window;
-// the planets' page of the Options dialog changes how it is drawn, as one
-// step that Undo takes back; a click position on its disc answers the
-// Moon, and a document holding that selection opens again with it.
+// the planets' page of the Options dialog changes how it is drawn, and the
+// comets' page their tails, each as one step that Undo takes back; a click
+// position on the Moon's disc answers the Moon, and a document holding that
+// selection opens again with it.
 #include "application_program.h"
 
 #include "app/TXApplication.h"
@@ -15,6 +16,7 @@
 #include "astronomy/TTimeFlowHost.h"
 #include "core/LFile.h"
 #include "core/LUndoer.h"
+#include "layers/TCometOptionsPanel.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TPlanetSelection.h"
 #include "renderer/TProjector.h"
@@ -167,6 +169,27 @@ TEST_F(PlanetsInApplication, ThePlanetPanelsPhaseChoiceRedrawsTheMoonAndOneUndoT
     EXPECT_NE(fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode, 1);
     const TRgbImage undone = Capture("moon-undone.png");
     EXPECT_EQ(ColourPatchOf(undone, MoonColour()).area, lit);
+}
+
+TEST_F(PlanetsInApplication, TheCometsHaveTheirOwnPageWhoseEditsReachTheSkyAsOneStep)
+{
+    OpenMoonDocument("1");
+    TOptionsDialog* dialog = OpenOptionsDialog(fSituation, kCometOptionsID, false);
+    ASSERT_NE(dialog, nullptr);
+    auto* panel = dynamic_cast<TCometOptionsPanel*>(dialog->GetPanelForTesting());
+    ASSERT_NE(panel, nullptr);
+    LPane* tail = panel->FindPaneWithID(FourCharCode("Tail"));
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->GetValue(), 1);
+    tail->SetValue(0);
+    dialog->ReceiveMessage(kDialogOKButtonID, nullptr);
+    PumpUntilIdle();
+    EXPECT_FALSE(fSituation->fPlanetLayer->fCometOptions.fTail);
+
+    ASSERT_TRUE(LCommander::ChangeTarget(fScene));
+    PostCommand(cmd_Undo);
+    PumpUntilIdle();
+    EXPECT_TRUE(fSituation->fPlanetLayer->fCometOptions.fTail);
 }
 
 TEST_F(PlanetsInApplication, AClickPositionOnTheDiscAnswersTheMoonAndItsDocumentReopensWithItSelected)
