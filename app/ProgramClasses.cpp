@@ -7,6 +7,7 @@
 #include "core/UClassRegistry.h"
 #include "datatools/TFeedbackWindow.h"
 #include "layers/TBackgroundLayer.h"
+#include "layers/TCometOptionsPanel.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
@@ -14,6 +15,7 @@
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
 #include "layers/TPlanetOptionRecords.h"
+#include "layers/TPlanetOptionsPanel.h"
 #include "layers/TPlanetSelection.h"
 #include "layers/TSituationSettings.h"
 #include "layers/TStarOptions.h"
@@ -56,6 +58,8 @@ void RegisterToolkitClasses()
     RegisterClassCreator(CDismissPane::kClassID, CDismissPane::CreateFromStream);
     RegisterClassCreator(TOptionsPanel::kClassID, TOptionsPanel::CreateFromStream);
     RegisterClassCreator(TStarOptionsPanel::kClassID, TStarOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TCometOptionsPanel::kClassID, TCometOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TPlanetOptionsPanel::kClassID, TPlanetOptionsPanel::CreateFromStream);
     RegisterClassCreator(TMagnitudesDialog::kClassID, TMagnitudesDialog::CreateFromStream);
 }
 

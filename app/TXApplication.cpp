@@ -529,6 +529,12 @@ LWindow* TXApplication::GetToolWindow(EToolWindow window) const
     return nullptr;
 }
 
+void TXApplication::AddLayerToggle(ConstStringPtr title, SInt32 command, SInt32 optionKey, Boolean serialKey)
+{
+    if (auto* toggles = dynamic_cast<TTogglerFloater*>(fTogglerView))
+        toggles->AddLayerToggle(title, command, optionKey, serialKey);
+}
+
 LCommander* TXApplication::GetRunningCommander()
 {
     return IsApplicationRunning() ? this : nullptr;

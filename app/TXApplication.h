@@ -170,6 +170,8 @@ public:
     WindowState* GetToolWindowState(EToolWindow window) override;
     LCommander* GetRunningCommander() override;
     LWindow* GetToolWindow(EToolWindow window) const override;
+    void AddLayerToggle(ConstStringPtr title, SInt32 command, SInt32 optionKey, Boolean serialKey) override;
+    TPreferences* GetPreferencesToKeep() override { return &fPreferences; }
     // The Window menu lists the document windows below its own items, by
     // title; each item gets a command of its own, never used again.
     void AddToWindowMenu(LWindow* window) override;

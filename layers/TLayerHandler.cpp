@@ -123,7 +123,7 @@ TSelection* TLayer::FindObjectAt(TLayerCanvas* /*scene*/, const QDPoint& /*point
 
 void TLayer::ResetSearch() {}
 
-TSelection* TLayer::FindNext()
+TSelection* TLayer::FindNext(TFindRequest& /*request*/)
 {
     return nullptr;
 }

@@ -20,6 +20,7 @@ class TLayerCanvas;
 class TScreenEnvironment;
 class TSelection;
 class TLayerSituation;
+class TFindRequest;
 
 // Object codes a handler hands to the selections its layer makes.
 constexpr SInt16 kNoObjectCode = 0;
@@ -114,7 +115,7 @@ public:
     // kNoHitDistance.
     virtual TSelection* FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance);
     virtual void ResetSearch();
-    virtual TSelection* FindNext();
+    virtual TSelection* FindNext(TFindRequest& request);
     virtual Boolean IsSearchable();
     // The handler's current record takes this layer's options.
     virtual void SaveSettingsToHandler();

@@ -3,7 +3,10 @@
 #include "core/UDebugging.h"
 #include "core/ULightness.h"
 #include "layers/TOption.h"
+#include "layers/TPreferences.h"
+#include "layers/TSkyViewHost.h"
 #include "toolkit/CColorPopup.h"
+#include "toolkit/TGreyTabView.h"
 #include "toolkit/UReanimator.h"
 
 Boolean gEditChartColours = false;
@@ -13,9 +16,6 @@ namespace {
 constexpr SInt16 kShownTip = 6;
 constexpr SInt16 kColourTip = 21;
 constexpr SInt16 kAltDisplayTip = 23;
-// The second setting of a record without a panel of its own: hiding while
-// the view moves.
-constexpr SInt16 kHideWhileMovingTip = 24;
 
 } // namespace
 
@@ -76,8 +76,29 @@ void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required, 
         sender->AddReceiver(this);
 }
 
+// Without the application's preferences (before it is built, and in tests
+// without one) the pages are remembered for the run.
+void TOptionsPanel::FillPageTabs(int stateIndex)
+{
+    static TPreferences sRunStates;
+    auto* tabs = dynamic_cast<TGreyTabView*>(FindPaneWithID(kPageTabs));
+    if (tabs == nullptr) {
+        SignalString_("aPane == NULL");
+        return;
+    }
+    TPreferences* kept = gSkyViewHost != nullptr ? gSkyViewHost->GetPreferencesToKeep() : nullptr;
+    fRememberedPage = &(kept != nullptr ? kept : &sRunStates)->fPanelStates[stateIndex];
+    tabs->SelectTab(*fRememberedPage);
+    tabs->AddReceiver(this);
+}
+
 void TOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
 {
+    if (message == kPageTabs) {
+        if (fRememberedPage != nullptr && parameter != nullptr)
+            *fRememberedPage = SInt16(*static_cast<SInt32*>(parameter));
+        return;
+    }
     if (fOptionRecord == nullptr)
         return;
     if (message == kColourPopup) {
@@ -105,7 +126,8 @@ void TOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
     }
 }
 
-TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOption* record)
+TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOption* record,
+                                          SInt16 secondaryTipItem)
 {
     LPane* pane = UReanimator::BuildViewFromResource(layout, container, nullptr);
     auto* panel = dynamic_cast<TOptionsPanel*>(pane);
@@ -113,6 +135,6 @@ TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOpti
         delete pane;
         return nullptr;
     }
-    panel->FillFromOption(record, kHideWhileMovingTip);
+    panel->FillFromOption(record, secondaryTipItem);
     return panel;
 }

@@ -13,6 +13,11 @@ constexpr SInt32 kShownBox = 8001;
 constexpr SInt32 kSecondaryBox = 8002;
 constexpr SInt32 kAltDisplayBox = FourCharCode("Disp");
 constexpr SInt32 kColourPopup = FourCharCode("Colo");
+// The tabs of a panel whose controls lie on several pages.
+constexpr SInt32 kPageTabs = FourCharCode("Taba");
+// Which of the preferences' panel states a panel keeps its page in.
+constexpr int kPlanetPanelState = 0;
+constexpr int kCometPanelState = 4;
 
 // The panel of a record without one of its own.
 constexpr SInt16 kCommonOptionsPanel = 1098;
@@ -37,14 +42,27 @@ public:
     TOption* GetOptionRecord() const { return fOptionRecord; }
 
 protected:
+    // The page tabs show the page remembered in the preferences' panel
+    // state of the index and remember each change of page there; "aPane ==
+    // NULL" when missing.
+    void FillPageTabs(int stateIndex);
+
     TOption* fOptionRecord = nullptr;
 
 private:
+    SInt16* fRememberedPage = nullptr;
+
     void FillControl(SInt32 paneID, Boolean value, Boolean required, SInt16 tipItem);
     void FillColour();
     void TakeColour();
 };
 
-// Builds the layout's panel into container and fills it from the record;
-// nil when the layout holds no options panel.
-TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOption* record);
+// The tool tip of the second setting of a record without a panel of its
+// own: hiding while the view moves.
+constexpr SInt16 kHideWhileMovingTip = 24;
+
+// Builds the layout's panel into container and fills it from the record,
+// with the tool tip item of its second setting; nil when the layout holds
+// no options panel.
+TOptionsPanel* MakeOptionsPanelFromLayout(SInt16 layout, LView* container, TOption* record,
+                                          SInt16 secondaryTipItem = kHideWhileMovingTip);

@@ -4,9 +4,11 @@
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocation.h"
 #include "astronomy/TStaticPlanet.h"
+#include "core/LString.h"
 #include "core/UDebugging.h"
 #include "layers/PlanetOrbits.h"
 #include "layers/PlanetVisibility.h"
+#include "layers/TFindRequest.h"
 #include "layers/TPlanetDrawList.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TPlanetSelection.h"
@@ -16,6 +18,7 @@
 #include "layers/TLayerSituation.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -81,6 +84,41 @@ TSelection* TPlanetLayer::FindObjectAt(TLayerCanvas* scene, const QDPoint& point
         return nullptr;
     outDistance = distance * scene->fProjector->fFixedPixelAngle;
     return new TPlanetSelection(*body);
+}
+
+void TPlanetLayer::ResetSearch()
+{
+    fFindPosition = 0;
+}
+
+// The bodies are gathered afresh for every call rather than kept between
+// calls: the situation rebuilds its bodies when the planet data change, and
+// a kept list would then point at bodies that are gone.
+TSelection* TPlanetLayer::FindNext(TFindRequest& request)
+{
+    if (!fHandler->IsFindTarget(request.GetChosenKind()) || fSituation == nullptr
+        || fSituation->fPlanetStore == nullptr)
+        return nullptr;
+    std::vector<TPlanetNode*> bodies;
+    fSituation->fPlanetStore->CollectSubtree(bodies);
+    if (fFindPosition >= SInt32(bodies.size())) {
+        fFindPosition = 0;
+        return nullptr;
+    }
+    for (SInt32 place = fFindPosition; place < SInt32(bodies.size()); ++place) {
+        auto* body = static_cast<TDynamicPlanet*>(bodies[size_t(place)]);
+        const TStaticPlanet* description = body->GetStaticPlanet();
+        if (description == nullptr || description->fHidden)
+            continue;
+        LString255 name;
+        description->GetPlanetName(name);
+        name.ToUpperCase();
+        if (request.MatchesSearchText(name)) {
+            fFindPosition = place + 1;
+            return new TPlanetSelection(*body);
+        }
+    }
+    return nullptr;
 }
 
 void TPlanetLayer::SaveSettingsToHandler()

@@ -39,6 +39,10 @@ public:
     Boolean IsVisible(Boolean moving) override;
     // The body nearest the point within 9 pixels, as a 'PSel' selection.
     TSelection* FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance) override;
+    // Find walks the situation's bodies in tree order (a body, then its
+    // children) from the place after the last match.
+    void ResetSearch() override;
+    TSelection* FindNext(TFindRequest& request) override;
     Boolean IsSearchable() override { return true; }
     // The handler's current records take the layer's three, with the
     // hide-while-moving flags of the horizon and the comets.
@@ -73,6 +77,9 @@ public:
     TDynamicPlanet** fOnscreenOrbits = nullptr;    // owned; only within a pass
     // What the plug-ins are told of the body drawn last.
     TObjectDrawRecord fDrawRecord{};
+    // How many bodies of the tree order Find has passed: the place of the
+    // last match, 1 for the first body.
+    SInt32 fFindPosition = 0;
 
 private:
     TPlanetOptionRecord& InstallSettings();

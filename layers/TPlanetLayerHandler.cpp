@@ -3,8 +3,10 @@
 #include "core/LString.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TSkyViewHost.h"
 #include "toolkit/LMenu.h"
 #include "toolkit/LMenuBar.h"
+#include "toolbox/TbMenus.h"
 
 namespace {
 
@@ -12,6 +14,9 @@ namespace {
 constexpr UInt8 kHorizonOptionsCategory = 4;
 // Item of the kinds' name list naming the comets in the Display menu.
 constexpr SInt16 kCometsMenuItem = 15;
+// The Find window's kind names, and the planets' item there.
+constexpr SInt16 kFindKindNamesList = 10004;
+constexpr SInt16 kPlanetsFindItem = 11;
 
 } // namespace
 
@@ -59,15 +64,26 @@ void TPlanetLayerHandler::GetOptions(UInt8 category, TOption*& outCurrent, TOpti
 
 Boolean TPlanetLayerHandler::AddToDisplayMenu(SInt16 position)
 {
-    LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kDisplayMenuID) : nullptr;
-    if (menu == nullptr)
-        return true;
-    LString255 planets(fName);
-    menu->AddItemAt(planets, cmd_ShowPlanets, position);
-    LString255 comets;
-    comets.AssignResourceString(kKindNamesList, kCometsMenuItem);
-    menu->AddItemAt(comets, cmd_ShowComets, SInt16(position + 1));
+    const LString255 planets(fName);
+    const LString255 comets(kKindNamesList, kCometsMenuItem);
+    if (LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kDisplayMenuID) : nullptr) {
+        menu->AddItemAt(planets, cmd_ShowPlanets, position);
+        menu->AddItemAt(comets, cmd_ShowComets, SInt16(position + 1));
+    }
+    if (gSkyViewHost != nullptr) {
+        gSkyViewHost->AddLayerToggle(planets.AsStringPtr(), cmd_ShowPlanets, kPlanetOptionsID, false);
+        gSkyViewHost->AddLayerToggle(comets.AsStringPtr(), cmd_ShowComets, kCometOptionsID, false);
+    }
     return true;
+}
+
+// The item goes in under a stand-in text first: appending reads ';' and
+// other characters as item separators, setting the text afterwards does not.
+void TPlanetLayerHandler::AppendToFindMenu(Handle menu)
+{
+    TbAppendMenuItems(menu, LString255("Vegan").AsStringPtr());
+    fFindMenuItem = TbCountMenuItems(menu);
+    TbSetMenuItemText(menu, fFindMenuItem, LString255(kFindKindNamesList, kPlanetsFindItem).AsStringPtr());
 }
 
 void TPlanetLayerHandler::GetCometOptions(TCometOptionRecord*& outCurrent, TCometOptionRecord*& outSaved)

@@ -29,6 +29,8 @@ public:
     void GetOptions(UInt8 category, TOption*& outCurrent, TOption*& outSaved) override;
     // The planets (5204) at the position and the comets (5206) after it.
     Boolean AddToDisplayMenu(SInt16 position) override;
+    // The planets' item of the Find window's kind pop-up.
+    void AppendToFindMenu(Handle menu) override;
 
     TPlanetDataInterface* GetPlanetDI() const { return fPlanetDI.get(); }
     // The comet settings, which the options dialog asks for apart.

@@ -2,9 +2,11 @@
 
 #include "core/LStream.h"
 #include "core/ULightness.h"
+#include "layers/TCometOptionsPanel.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TLayerSituation.h"
+#include "layers/TPlanetOptionsPanel.h"
 #include "layers/TToggleAction.h"
 #include "toolbox/TbMenus.h"
 
@@ -20,6 +22,9 @@ constexpr SInt16 kHidePlanetsText = 37;
 constexpr SInt16 kShowPlanetsText = 36;
 constexpr SInt16 kHideCometsText = 52;
 constexpr SInt16 kShowCometsText = 51;
+// The common tool tips of the hide-while-moving boxes of the two panels.
+constexpr SInt16 kPlanetsHideTip = 14;
+constexpr SInt16 kCometsHideTip = 16;
 
 void ShownCommandStatus(const TOption& record, SInt32 own, SInt32 command, Boolean& outEnabled,
                         Boolean& outUsesMark, UInt16& outMark)
@@ -180,6 +185,11 @@ Boolean TPlanetOptionRecord::HandleOptionCommand(TLayerSituation* situation, SIn
     return HandleShownCommand(*this, situation, kHidePlanetsText, kShowPlanetsText);
 }
 
+LPane* TPlanetOptionRecord::MakeOptionsPanel(LView* container)
+{
+    return MakeOptionsPanelFromLayout(kPlanetOptionsPanel, container, this, kPlanetsHideTip);
+}
+
 void TPlanetOptionRecord::CopyOptions(const TOption& other)
 {
     TOption::CopyOptions(other);
@@ -243,6 +253,11 @@ Boolean TCometOptionRecord::HandleOptionCommand(TLayerSituation* situation, SInt
     if (command != cmd_ShowComets)
         return false;
     return HandleShownCommand(*this, situation, kHideCometsText, kShowCometsText);
+}
+
+LPane* TCometOptionRecord::MakeOptionsPanel(LView* container)
+{
+    return MakeOptionsPanelFromLayout(kCometOptionsPanel, container, this, kCometsHideTip);
 }
 
 void TCometOptionRecord::CopyOptions(const TOption& other)

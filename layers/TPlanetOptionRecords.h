@@ -46,6 +46,8 @@ public:
     void GetOptionCommandStatus(TLayerSituation* situation, SInt32 command, Boolean& outEnabled,
                                 Boolean& outUsesMark, UInt16& outMark, StringPtr name) override;
     Boolean HandleOptionCommand(TLayerSituation* situation, SInt32 command) override;
+    // The planets' panel, layout 1103.
+    LPane* MakeOptionsPanel(LView* container) override;
     void CopyOptions(const TOption& other) override;
     void SetDefaults() override;
     // As the defaults, with the grid on for the small views.
@@ -61,6 +63,8 @@ public:
     void GetOptionCommandStatus(TLayerSituation* situation, SInt32 command, Boolean& outEnabled,
                                 Boolean& outUsesMark, UInt16& outMark, StringPtr name) override;
     Boolean HandleOptionCommand(TLayerSituation* situation, SInt32 command) override;
+    // The comets' panel, layout 1100.
+    LPane* MakeOptionsPanel(LView* container) override;
     void CopyOptions(const TOption& other) override;
     void SetDefaults() override;
     void SetInfoDefaults() override;

@@ -48,6 +48,14 @@ public:
     virtual void AddToWindowMenu(LWindow*) {}
     // The tool window, nil while it is not made.
     virtual LWindow* GetToolWindow(EToolWindow) const { return nullptr; }
+    // A row of the display toggles for a layer command, with the options
+    // button of the record class ID (or handler serial, serialKey set; 0
+    // for none); nothing while the toggles window is not made.
+    virtual void AddLayerToggle(ConstStringPtr /*title*/, SInt32 /*command*/, SInt32 /*optionKey*/,
+                                Boolean /*serialKey*/) {}
+    // The user's preferences, for the panels that keep their state there;
+    // nil where there are none to keep.
+    virtual TPreferences* GetPreferencesToKeep() { return nullptr; }
 };
 
 // None before the application is built and after it is gone.

@@ -16,6 +16,7 @@
 #include "layers/TLayerHandlerList.h"
 #include "core/DataFolders.h"
 #include "layers/TOption.h"
+#include "layers/TPlanetLayerHandler.h"
 #include "skyview/TSituation.h"
 #include "layers/TSituationSettings.h"
 #include "layers/TSkyViewHost.h"
@@ -536,8 +537,15 @@ void TOptionSet::AppendHandlerOptions()
                 continue;
             fCurrentList.Append(current);
             fDefaultList.Append(saved);
-            // The planet handler's comet records follow its own, once they
-            // are option records of their own.
+            // The planet handler's comet records follow its own.
+            auto* planets = dynamic_cast<TPlanetLayerHandler*>(fHandlerList->HandlerAt(i));
+            if (category != kCatalogueOptionsCategory || planets == nullptr)
+                continue;
+            TCometOptionRecord* currentComets = nullptr;
+            TCometOptionRecord* savedComets = nullptr;
+            planets->GetCometOptions(currentComets, savedComets);
+            fCurrentList.Append(currentComets);
+            fDefaultList.Append(savedComets);
         }
     }
 }

@@ -823,9 +823,11 @@ void LPane::SyncNativeWindowFrame(Boolean repaint)
 
 // --- Tool tips -----------------------------------------------------------------------
 
+// Made again when it is gone: a handle kept past its window's end would
+// take no tools, and every later control would be left without its tip.
 HWND LPane::GetToolTipWindow()
 {
-    if (gToolTipWindow == nullptr)
+    if (gToolTipWindow == nullptr || !IsWindow(gToolTipWindow))
         gToolTipWindow = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", nullptr, 1, CW_USEDEFAULT,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                          GetModuleHandleA(nullptr), nullptr);

@@ -18,3 +18,9 @@ resource 'STR#' (10010, "Layer names") {
     "Deep-Sky Objects",                     // 14
     "Comets",                               // 15
 }
+
+// The kinds of the Find window's kind pop-up, each appended by its layer.
+resource 'STR#' (10004, "Find kinds") {
+    "", "", "", "", "", "", "", "", "", "",                     // 1-10
+    "Planets",                                                  // 11
+}

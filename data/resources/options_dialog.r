@@ -46,7 +46,10 @@ resource 'STR#' (4001, "Options tips") {
     "Show the options in the window now",                       // 4  Apply
     "Whose options to show",                                    // 5  the record pop-up
     "Show or hide this part of the sky",                        // 6  shown
-    "", "", "", "", "", "", "", "", "", "",                     // 7-16
+    "", "", "", "", "", "", "",                                 // 7-13
+    "Hide the planets and moons while the view moves",          // 14 the planets' second setting
+    "",                                                         // 15
+    "Hide the comets while the view moves",                     // 16 the comets' second setting
     "The font of the labels",                                   // 17
     "",                                                         // 18
     "The size of the labels",                                   // 19

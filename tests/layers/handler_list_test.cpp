@@ -12,6 +12,9 @@
 #include "layers/TLayerHandler.h"
 #include "layers_fixture.h"
 #include "layers/TOption.h"
+#include "layers/TPlanetLayerHandler.h"
+#include "layers/TPreferences.h"
+#include "layers/TSkyViewHost.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TSphereChunks.h"
 #include "support/chunked_file_bytes.h"
@@ -254,6 +257,59 @@ TEST_F(DisplayMenuTest, WithNothingAddedTheNoLayersItemGoesOnTop)
     EXPECT_GT(expected.Length(), 0);
     EXPECT_EQ(TextOf(text), TextOf(expected));
     EXPECT_EQ(fDisplay->CommandForItem(1), 0);
+}
+
+// Records the rows the display toggles are asked for.
+class TToggleHost : public TSkyViewHost {
+public:
+    const TPreferences& GetPreferences() const override { return fPreferences; }
+    TLayerHandlerList* GetLayerHandlerList() const override { return nullptr; }
+    Boolean IsHostOnDuty() const override { return false; }
+    void RefreshHostMenus() override {}
+    void SetHostIdleSleep(SInt32) override {}
+    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
+    LCommander* GetRunningCommander() override { return nullptr; }
+    void AddLayerToggle(ConstStringPtr title, SInt32 command, SInt32 optionKey, Boolean serialKey) override
+    {
+        fToggles.push_back({std::string(reinterpret_cast<const char*>(title + 1), title[0]), command, optionKey,
+                            bool(serialKey)});
+    }
+
+    struct TToggle {
+        std::string title;
+        SInt32 command;
+        SInt32 optionKey;
+        bool serialKey;
+        bool operator==(const TToggle&) const = default;
+    };
+    TPreferences fPreferences;
+    std::vector<TToggle> fToggles;
+};
+
+TEST_F(DisplayMenuTest, ThePlanetsAddTheirItemAndTheCometsAfterItEachWithItsToggle)
+{
+    TToggleHost host;
+    TSkyViewHost* saved = gSkyViewHost;
+    gSkyViewHost = &host;
+    TLayerHandlerList list;
+    list.AddHandler(new TPlanetLayerHandler, false);
+    list.AddHandlersToDisplayMenu();
+    gSkyViewHost = saved;
+
+    ASSERT_EQ(fDisplay->NumberOfItems(), fItemsBefore + 2);
+    const struct {
+        SInt16 item;
+        const char* text;
+        CommandT command;
+    } items[] = {{SInt16(fItemsBefore + 1), "Planets", cmd_ShowPlanets}, {SInt16(fItemsBefore + 2), "Comets", cmd_ShowComets}};
+    for (const auto& item : items) {
+        LString255 text;
+        fDisplay->GetItemTextAt(item.item, text);
+        EXPECT_EQ(TextOf(text), item.text);
+        EXPECT_EQ(fDisplay->CommandForItem(item.item), item.command);
+    }
+    EXPECT_EQ(host.fToggles, (std::vector<TToggleHost::TToggle>{{"Planets", cmd_ShowPlanets, kPlanetOptionsID, false},
+                                                                {"Comets", cmd_ShowComets, kCometOptionsID, false}}));
 }
 
 // The folder walk over data folders made for each test.

@@ -14,7 +14,12 @@
 #include "layers/TProjectionEdgeLayer.h"
 #include "toolkit/CColorPopup.h"
 #include "toolkit/PelloryGDI.h"
+#include "layers/TCometOptionsPanel.h"
 #include "layers/TOptionsPanel.h"
+#include "layers/TPlanetOptionRecords.h"
+#include "layers/TPlanetOptionsPanel.h"
+#include "support/assertion_capture.h"
+#include "toolkit/TGreyTabView.h"
 #include "skyview/TMagnitudesDialog.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TOptionsDialog.h"
@@ -25,6 +30,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -94,6 +100,7 @@ public:
     using SkyViewWindow::fBackground;
     using SkyViewWindow::fHandlers;
     using SkyViewWindow::fHost;
+    using SkyViewWindow::fLayouts;
     using SkyViewWindow::fSituation;
     using SkyViewWindow::MakeSituation;
     using SkyViewWindow::OpenView;
@@ -255,6 +262,129 @@ TEST_F(OptionsDialogs, InChartViewThePanelEditsTheChartColourAndTheOtherFollowsA
     EXPECT_NE(record->fColour.green, dark.green);
     dialog->ReceiveMessage(kDialogCancelButtonID, nullptr);
     EXPECT_FALSE(gEditChartColours) << "only while the dialog is open";
+}
+
+// --- The planet and comet pages --------------------------------------------------------
+
+// A record's page built into a window of its own, as the dialog builds it.
+template <class Panel>
+class TPageWindow {
+public:
+    // beforePanel runs once the window stands.
+    explicit TPageWindow(TOption& record, const std::function<void()>& beforePanel = [] {})
+        : fWindow(new LWindow(SkyViewTests::kSkyWindowID, windAttr_AcceptsClicks, nullptr))
+    {
+        beforePanel();
+        fPanel = dynamic_cast<Panel*>(record.MakeOptionsPanel(fWindow.get()));
+    }
+    Panel* operator->() const { return fPanel; }
+    Panel* Get() const { return fPanel; }
+    LPane& Pane(SInt32 paneID) const
+    {
+        LPane* pane = fPanel->FindPaneWithID(paneID);
+        EXPECT_NE(pane, nullptr) << paneID;
+        return pane != nullptr ? *pane : *fPanel;
+    }
+
+private:
+    std::unique_ptr<LWindow> fWindow;
+    Panel* fPanel = nullptr;
+};
+
+TEST_F(OptionsDialogs, ThePlanetPageChoosesNamesWhenNoLabelIsChosen)
+{
+    TPlanetOptionRecord record;
+    record.fNames = false;
+    record.fSymbols = false;
+    TPageWindow<TPlanetOptionsPanel> page(record);
+    ASSERT_NE(page.Get(), nullptr);
+    EXPECT_TRUE(record.fNames);
+    EXPECT_FALSE(record.fSymbols);
+    EXPECT_EQ(page.Pane(FourCharCode("Name")).GetValue(), 1);
+    EXPECT_EQ(page.Pane(FourCharCode("Both")).GetValue(), 0);
+    page.Pane(FourCharCode("Both")).SetValue(1);
+    EXPECT_TRUE(record.fNames && record.fSymbols);
+    page.Pane(FourCharCode("Symb")).SetValue(1);
+    EXPECT_TRUE(!record.fNames && record.fSymbols);
+}
+
+TEST_F(OptionsDialogs, ThePhasePopupListsTheOptionsInItsOwnOrderAndItsSeparatorsChangeNothing)
+{
+    TPlanetOptionRecord record;
+    TPageWindow<TPlanetOptionsPanel> page(record);
+    ASSERT_NE(page.Get(), nullptr);
+    EXPECT_EQ(page.Pane(FourCharCode("Phas")).GetValue(), 8) << "the default option 5";
+    const struct {
+        SInt32 item;
+        SInt16 option;   // 0: no option, nothing changes
+    } cases[] = {{1, 1}, {2, 6}, {4, 2}, {6, 3}, {7, 4}, {8, 5}, {3, 0}, {5, 0}};
+    for (const auto& c : cases) {
+        record.fPhaseMode = 9;
+        TestSupport::AssertionCollector reports;
+        page.Pane(FourCharCode("Phas")).SetValue(c.item);
+        page->ReceiveMessage(FourCharCode("Phas"), nullptr);
+        if (c.option == 0) {
+            EXPECT_EQ(record.fPhaseMode, 9) << c.item;
+            EXPECT_GT(reports.Count("Unknown phase options?!"), 0u) << c.item;
+        } else {
+            EXPECT_EQ(record.fPhaseMode, c.option) << c.item;
+            EXPECT_EQ(TPlanetOptionsPanel::PhaseItemOfOption(c.option), c.item);
+        }
+    }
+}
+
+TEST_F(OptionsDialogs, ThePlanetPageSetsItsNumbersAndBoxesAndRemembersItsPage)
+{
+    TPlanetOptionRecord record;
+    {
+        TPageWindow<TPlanetOptionsPanel> page(record);
+        ASSERT_NE(page.Get(), nullptr);
+        page.Pane(FourCharCode("Step")).SetValue(25);
+        page->ReceiveMessage(FourCharCode("Step"), &page.Pane(FourCharCode("Step")));
+        EXPECT_EQ(record.fPathStep, 25);
+        // The box reads "accurate positions": off asks for the short series.
+        page.Pane(FourCharCode("LowG")).SetValue(0);
+        EXPECT_TRUE(record.fLowGradeAccuracy);
+        page.Pane(FourCharCode("Grid")).SetValue(1);
+        EXPECT_TRUE(record.fGrid);
+        page.Pane(FourCharCode("Peri")).SetValue(0);
+        EXPECT_FALSE(record.fPerihelionMarks);
+        auto* tabs = dynamic_cast<TGreyTabView*>(&page.Pane(kPageTabs));
+        ASSERT_NE(tabs, nullptr);
+        tabs->SelectTab(2);
+    }
+    TPageWindow<TPlanetOptionsPanel> again(record);
+    auto* tabs = dynamic_cast<TGreyTabView*>(&again.Pane(kPageTabs));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetSelectedTab(), 2);
+    EXPECT_EQ(again.Pane(FourCharCode("Grid")).GetValue(), 1);
+    tabs->SelectTab(0);
+}
+
+TEST_F(OptionsDialogs, TheCometPageSetsTheTailAndLeavesItAloneInChartView)
+{
+    // A test layout of the same number would stand in for the comet page.
+    struct TReopen {
+        SInt16& layouts;
+        ~TReopen() { layouts = TestSupport::OpenTestLayouts(); }
+    } reopen{fSky.fLayouts};
+    const auto withoutTestLayouts = [this] { TbCloseResourceFile(fSky.fLayouts); };
+    TCometOptionRecord record;
+    {
+        TPageWindow<TCometOptionsPanel> page(record, withoutTestLayouts);
+        ASSERT_NE(page.Get(), nullptr);
+        EXPECT_EQ(page.Pane(FourCharCode("Qual")).GetValue(), 3);
+        page.Pane(FourCharCode("Qual")).SetValue(1);
+        page.Pane(FourCharCode("Tail")).SetValue(0);
+        EXPECT_EQ(record.fQuality, 1);
+        EXPECT_FALSE(record.fTail);
+        EXPECT_TRUE(page.Pane(FourCharCode("Tail")).GetEnabledState() != triState_Off);
+    }
+    fSky.fLayouts = TestSupport::OpenTestLayouts();
+    gEditChartColours = true;
+    TPageWindow<TCometOptionsPanel> chart(record, withoutTestLayouts);
+    gEditChartColours = false;
+    EXPECT_FALSE(chart.Pane(FourCharCode("Tail")).GetEnabledState() != triState_Off);
 }
 
 // --- The Magnitudes dialog ------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "renderer/SphereTables.h"
 #include "renderer/TSphereChunks.h"
 #include "renderer/TTexture.h"
+#include "support/colour_patch.h"
 #include "support/data_folder.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbResources.h"
@@ -49,6 +50,17 @@ constexpr TLitShare kLitShares[] = {
 };
 // Three days after the new moon of 2000 January 6, 18:14 UT.
 constexpr TLitShare kCrescent = kLitShares[0];
+// Where the same library puts bodies for the tests' observer (on the
+// equator at longitude 0, 3 metres up): topocentric, astrometric, in the
+// mean equator of date, without refraction.
+struct TPlace {
+    SInt32 id;
+    double julianDate;   // universal time
+    double rightAscension, declination, angularRadius;   // radians
+};
+constexpr TPlace kPlaces[] = {
+#include "place_reference.inc"
+};
 
 // The situation's own bodies stand in for the application's.
 class TOwnBodies : public TPlanetHost {
@@ -86,15 +98,14 @@ std::string FormatText(OSType format)
     return format == kPixelFormatBGRA ? "32" : "16";
 }
 
-// The pixels of one colour in the image, with their centroid.
-struct TPatch {
-    double area = 0, h = 0, v = 0;
-};
+using TestSupport::ColourPatchOf;
 
 bool Near(const TestSupport::TRgbPixel& a, const TestSupport::TRgbPixel& b)
 {
     return std::abs(a.red - b.red) <= 8 && std::abs(a.green - b.green) <= 8 && std::abs(a.blue - b.blue) <= 8;
 }
+
+using TPatch = TestSupport::TColourPatch;
 
 // The pixels (h, v) that pass the test, with their centroid.
 template <class Test>
@@ -119,7 +130,7 @@ TPatch PatchWhere(const TestSupport::TRgbImage& image, Test test)
 
 TPatch PatchOf(const TestSupport::TRgbImage& image, const TestSupport::TRgbPixel& colour)
 {
-    return PatchWhere(image, [&](int h, int v) { return Near(image.At(h, v), colour); });
+    return ColourPatchOf(image, colour);
 }
 
 class PlanetLayerWindow : public SkyViewWindow {
@@ -237,36 +248,42 @@ protected:
     TPlanetLocation* fSavedHome = nullptr;
 };
 
-TEST_F(PlanetLayerWindow, PlanetsAreDiscsOfTheirSizeInTheirPlace)
+TEST_F(PlanetLayerWindow, PlanetsAreDiscsOfTheirSizeWhereTheIndependentLibraryPutsThem)
 {
-    MakePlanetSituation(kJ2000);
-    // Unshaded, the whole disc shows in the body's colour.
-    fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = 1;
     struct Case {
         SInt32 id;
         double across;
         OSType format;
     };
+    // As wide as the window's height allows; Mars no wider, as a pixel of a
+    // wider disc is finer than the two theories agree.
     const Case cases[] = {
-        {kJupiterID, 200, kPixelFormatBGRA}, {kJupiterID, 200, kPixelFormatL565},
-        {kMarsID, 120, kPixelFormatBGRA},    {kMarsID, 120, kPixelFormatL565},
-        {kJupiterID, 100, kPixelFormatBGRA},
+        {kJupiterID, 200, kPixelFormatBGRA}, {kJupiterID, 100, kPixelFormatL565},
+        {kMarsID, 100, kPixelFormatBGRA},    {kMarsID, 100, kPixelFormatL565},
     };
-    for (const Case& c : cases) {
-        const std::string name = std::to_string(c.id) + "_" + std::to_string(int(c.across)) + "_" + FormatText(c.format);
-        SCOPED_TRACE(name);
-        TScene* scene = ViewOf(c.id, c.across);
-        scene->fScreenEnvironment->SetRequestedFormat(c.format);
-        const TestSupport::TRgbImage image = DrawAndSave(scene, "planet_" + name);
-        double h = 0, v = 0;
-        ProjectedPlace(scene, c.id, h, v);
-        const TDynamicPlanet& body = *fSituation->GetPlanetByID(c.id);
-        const double radius = 0.5 * body.fApparentDiameter * scene->fProjector->fScale;
-        EXPECT_NEAR(radius, c.across / 2, 1.0);
-        const TPatch disc = PatchOf(image, ColourOf(c.id));
-        EXPECT_NEAR(disc.h, h, 1.0);
-        EXPECT_NEAR(disc.v, v, 1.0);
-        EXPECT_NEAR(std::sqrt(disc.area / kPi), radius, 1.0);
+    for (const TPlace& place : kPlaces) {
+        MakePlanetSituation(place.julianDate);
+        // Unshaded, the whole disc shows in the body's colour.
+        fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = 1;
+        for (const Case& c : cases) {
+            if (c.id != place.id)
+                continue;
+            const std::string name = std::to_string(c.id) + "_" + std::to_string(int(c.across)) + "_" + FormatText(c.format);
+            SCOPED_TRACE(name);
+            TScene* scene = ViewOf(c.id, c.across);
+            scene->fScreenEnvironment->SetRequestedFormat(c.format);
+            const TestSupport::TRgbImage image = DrawAndSave(scene, "planet_" + name);
+            // The library's place through the view's own projection.
+            const TFixedVector direction(TVector(TSphericalVector(place.rightAscension, place.declination, 1)));
+            VPoint expected{};
+            ASSERT_TRUE(scene->fProjector->ProjectToSubpixel(kEquatorOfDateFrame, &direction, &expected));
+            const TestSupport::TColourPatch disc = ColourPatchOf(image, ColourOf(c.id));
+            EXPECT_NEAR(disc.h, expected.h / 256.0, 1.0);
+            EXPECT_NEAR(disc.v, expected.v / 256.0, 1.0);
+            const double radius = place.angularRadius * scene->fProjector->fScale;
+            EXPECT_NEAR(radius, c.across / 2, 0.02 * c.across);
+            EXPECT_NEAR(std::sqrt(disc.area / kPi), radius, 1.0);
+        }
     }
 }
 
@@ -522,6 +539,12 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
         const double expected = kCrescent.fraction * kPi * moon.radius * moon.radius;
         EXPECT_GT(expected, 0);
         EXPECT_NEAR(area, expected, 0.1 * expected);
+        // Unshaded, the same view shows the whole disc.
+        fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = 1;
+        const TestSupport::TRgbImage whole = DrawAndSave(scene, "whole_moon_" + FormatText(format));
+        fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = TPlanetOptions().fPhaseMode;
+        const double disc = kPi * moon.radius * moon.radius;
+        EXPECT_NEAR(ColourPatchOf(whole, lit).area, disc, 0.05 * disc);
     }
 }
 
