@@ -6,6 +6,8 @@
 
 #include "toolbox/ToolboxTypes.h"
 
+#include <string>
+
 class LString;
 
 class TFindRequest {
@@ -18,6 +20,9 @@ public:
     // True when the text looked for (upper-cased when it was typed) occurs
     // in the candidate, which the layer upper-cases before asking.
     virtual Boolean MatchesSearchText(const LString& upperCased) const = 0;
+    // The text looked for, upper-cased, for layers that read it themselves
+    // (a star's Greek letter and constellation, a catalogue number).
+    virtual std::string GetSearchText() const = 0;
     // Lets the window show that a long search is still going.
     virtual void AnimateSpinner() {}
 };

@@ -3,6 +3,7 @@
 #include "core/LString.h"
 #include "core/UDebugging.h"
 #include "layers/MagnitudeLimits.h"
+#include "layers/TFindRequest.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerCanvas.h"
 #include "layers/TLayerHandlerList.h"
@@ -426,6 +427,12 @@ void TStarLayer::ResetSearch()
     fFindPosition = 0;
     for (const auto& data : StarHandler()->GetStarData())
         data->ResetNameSearch();
+}
+
+TSelection* TStarLayer::FindNext(TFindRequest& request)
+{
+    return FindNext(TStarFindRequest{request.GetSearchText(), [&request] { request.AnimateSpinner(); }},
+                    request.GetChosenKind());
 }
 
 TSelection* TStarLayer::FindNext(const TStarFindRequest& request, SInt16 chosenKind)

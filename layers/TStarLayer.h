@@ -48,7 +48,7 @@ public:
     Boolean IsVisible(Boolean moving) override;
     TSelection* FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance) override;
     void ResetSearch() override;
-    using TLayer::FindNext;
+    TSelection* FindNext(TFindRequest& request) override;
     // The next star of the request, from the reader the search is in on.
     TSelection* FindNext(const TStarFindRequest& request, SInt16 chosenKind);
     Boolean IsSearchable() override;

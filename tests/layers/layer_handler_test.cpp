@@ -3,10 +3,10 @@
 #include "layers/TLayerHandler.h"
 
 #include "layers/TConstellationLayerHandler.h"
-#include "layers/TFindRequest.h"
 #include "layers_fixture.h"
 #include "layers/TOption.h"
 #include "support/assertion_capture.h"
+#include "support/fake_find_request.h"
 #include "toolkit/LFontSpec.h"
 
 #include <gtest/gtest.h>
@@ -217,10 +217,7 @@ TEST(LayerBase, TheBaseFindsNothingSoAnyRealHitWins)
     SInt32 distance = 0;
     EXPECT_EQ(layer.FindObjectAt(nullptr, QDPoint{}, distance), nullptr);
     EXPECT_EQ(distance, 2147483647);
-    struct TAnyRequest : TFindRequest {
-        SInt16 GetChosenKind() const override { return kFindAllKindsItem; }
-        Boolean MatchesSearchText(const LString&) const override { return true; }
-    } request;
+    TestSupport::TFakeFindRequest request("", kFindAllKindsItem);
     EXPECT_EQ(layer.FindNext(request), nullptr);
     EXPECT_FALSE(layer.IsSearchable());
     EXPECT_EQ(layer.GetDotSize(nullptr, 100), 0);

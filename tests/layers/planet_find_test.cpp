@@ -8,6 +8,7 @@
 #include "layers/TPlanetSelection.h"
 #include "skyview/TSituation.h"
 #include "support/menu_handle.h"
+#include "support/fake_find_request.h"
 #include "toolbox/TbMenus.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +24,7 @@ using PlanetSceneSupport::kPlanetID;
 
 constexpr SInt16 kPlanetsItem = 4;
 
-// The Find window as the layer sees it: the text is upper-cased already,
-// as the window does when the user types it.
-class TFakeFindRequest : public TFindRequest {
-public:
-    TFakeFindRequest(std::string text, SInt16 kind) : fText(std::move(text)), fKind(kind) {}
-    SInt16 GetChosenKind() const override { return fKind; }
-    Boolean MatchesSearchText(const LString& upperCased) const override
-    {
-        const std::string candidate(reinterpret_cast<const char*>(upperCased.ConstTextPtr()), upperCased.Length());
-        return candidate.find(fText) != std::string::npos;
-    }
-
-    std::string fText;
-    SInt16 fKind;
-};
+using TestSupport::TFakeFindRequest;
 
 class PlanetFind : public PlanetSceneSupport::PlanetSceneTest {
 protected:

@@ -19,6 +19,7 @@
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
+#include "support/fake_find_request.h"
 #include "support/stream_bytes.h"
 #include "toolbox/TbByteOrder.h"
 
@@ -98,7 +99,8 @@ protected:
     // The next star the layer's Find answers for the text; owned by the test.
     std::unique_ptr<TSelection> Next(const std::string& text)
     {
-        return std::unique_ptr<TSelection>(Layer().FindNext(TStarFindRequest{text, nullptr}, kFindAllKindsItem));
+        TestSupport::TFakeFindRequest request(text, kFindAllKindsItem);
+        return std::unique_ptr<TSelection>(Layer().FindNext(request));
     }
 
     DataFolderResources fResources;
