@@ -27,6 +27,7 @@
 
 class TInfoLineSink;
 class TLocalizer;
+class TScreenEnvironment;
 class TSkyCanvas;
 
 enum : SInt32 {
@@ -171,8 +172,16 @@ public:
     // The same for a point on the sky only; out is left alone otherwise.
     virtual Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const = 0;
     // Paints the part of the view rectangle (the pane's local coordinates)
-    // that lies outside the projected sky.
-    virtual void FillOutsideProjection(TSkyCanvas* scene, const QDRect* view) = 0;
+    // that lies outside the projected sky: straight into the pixels of an
+    // environment that is a 16- or 32-bit drawing target, else through the
+    // drawing layer (environment nil allowed).
+    virtual void FillOutsideProjection(TSkyCanvas* scene, TScreenEnvironment* environment,
+                                       const QDRect* view) = 0;
+    // While the view shows beyond the sky, true with the columns first to
+    // end - 1 of the row whose pixel centres lie on the sky (first == end
+    // for a row beside it): the pixels FillOutsideProjection leaves. False
+    // while every pixel is sky.
+    virtual Boolean GetSkyColumns(SInt32 row, SInt32& first, SInt32& end) const = 0;
 
     // The size (rows, columns) and the projection centre for a view
     // direction at the latitude; the frame transform must be rebuilt.
@@ -285,9 +294,12 @@ public:
     Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const override;
     // The view outside the disc in very dark red; while printing a grey
     // band just outside the disc and the disc's outline instead.
-    void FillOutsideProjection(TSkyCanvas* scene, const QDRect* view) override;
+    void FillOutsideProjection(TSkyCanvas* scene, TScreenEnvironment* environment,
+                               const QDRect* view) override;
+    Boolean GetSkyColumns(SInt32 row, SInt32& first, SInt32& end) const override;
 
 protected:
+    void FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view) const;
     // Unproject on a 32-bit point, so that a mirrored point cannot wrap.
     void UnprojectPixel(VPoint pixel, TFixedVector* out) const;
 

@@ -7,6 +7,7 @@
 #include "toolbox/TbColourTables.h"
 #include "toolbox/TbPorts.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -55,6 +56,21 @@ void TScreenEnvironment::SetPixelValue(SInt32 h, SInt32 v, UInt32 value)
     default: *reinterpret_cast<UInt32*>(pixel) = value; break;
     }
     fLastPixel = pixel;
+}
+
+void TScreenEnvironment::FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32 value)
+{
+    left = std::max(left, fPixelOriginH);
+    right = std::min(right, fPixelOriginH + fPixelWidth);
+    Ptr first = left < right ? PixelAt(left, v) : nullptr;
+    if (first == nullptr)
+        return;
+    const size_t count = size_t(right - left);
+    switch (fBitDepthShift) {
+    case 0: std::memset(first, UInt8(value), count); break;
+    case 1: std::fill_n(reinterpret_cast<UInt16*>(first), count, UInt16(value)); break;
+    default: std::fill_n(reinterpret_cast<UInt32*>(first), count, value); break;
+    }
 }
 
 void TScreenEnvironment::AddPixelValue(SInt32 h, SInt32 v, UInt32 value)
