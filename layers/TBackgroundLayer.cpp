@@ -339,11 +339,14 @@ void TBackgroundLayer::FillRows(TScreenEnvironment* environment, const VRect& re
     const SInt32 bottom = std::min<SInt32>(bounds.bottom, rect.bottom);
     const SInt32 left = std::max<SInt32>(bounds.left, rect.left);
     const SInt32 right = std::min<SInt32>(bounds.right, rect.right);
+    // Pixels beyond the sky are left to the projection edge: written twice,
+    // the most of a zoomed-out frame would cost twice its memory.
+    TSkyDisc disc{};
+    const Boolean bounded = fPassProjector != nullptr && fPassProjector->GetBoundedSky(disc);
     for (SInt32 row = top; row < bottom && left < right; ++row) {
-        // Pixels beyond the sky are left to the projection edge: written
-        // twice, the most of a zoomed-out frame would cost twice its memory.
         SInt32 first = left, end = right;
-        if (fPassProjector != nullptr && fPassProjector->GetSkyColumns(row, first, end)) {
+        if (bounded) {
+            disc.GetColumns(row, first, end);
             first = std::max(first, left);
             end = std::min(end, right);
         }

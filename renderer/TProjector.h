@@ -74,6 +74,15 @@ struct TViewScalePreferences {
 
 // Where the user's scale preferences come from: the application implements
 // it and installs itself in gViewScaleSource while it exists.
+// The projected sky of a view zoomed out far enough to show beyond it.
+struct TSkyDisc {
+    VPoint centre;
+    SInt32 radius;
+    // The columns first to end - 1 of the row whose pixel centres lie on
+    // the disc; first == end for a row beside it.
+    void GetColumns(SInt32 row, SInt32& first, SInt32& end) const;
+};
+
 class TViewScaleSource {
 public:
     virtual ~TViewScaleSource() = default;
@@ -177,11 +186,10 @@ public:
     // drawing layer (environment nil allowed).
     virtual void FillOutsideProjection(TSkyCanvas* scene, TScreenEnvironment* environment,
                                        const QDRect* view) = 0;
-    // While the view shows beyond the sky, true with the columns first to
-    // end - 1 of the row whose pixel centres lie on the sky (first == end
-    // for a row beside it): the pixels FillOutsideProjection leaves. False
-    // while every pixel is sky.
-    virtual Boolean GetSkyColumns(SInt32 row, SInt32& first, SInt32& end) const = 0;
+    // While the view shows beyond the sky, true with the disc of the sky:
+    // the pixels FillOutsideProjection leaves. False while every pixel is
+    // sky.
+    virtual Boolean GetBoundedSky(TSkyDisc& disc) const = 0;
 
     // The size (rows, columns) and the projection centre for a view
     // direction at the latitude; the frame transform must be rebuilt.
@@ -296,10 +304,10 @@ public:
     // band just outside the disc and the disc's outline instead.
     void FillOutsideProjection(TSkyCanvas* scene, TScreenEnvironment* environment,
                                const QDRect* view) override;
-    Boolean GetSkyColumns(SInt32 row, SInt32& first, SInt32& end) const override;
+    Boolean GetBoundedSky(TSkyDisc& disc) const override;
 
 protected:
-    void FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view) const;
+    void FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view, const TSkyDisc& disc) const;
     // Unproject on a 32-bit point, so that a mirrored point cannot wrap.
     void UnprojectPixel(VPoint pixel, TFixedVector* out) const;
 

@@ -66,8 +66,14 @@ void TScreenEnvironment::FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32
     if (first == nullptr)
         return;
     const size_t count = size_t(right - left);
+    // A value of one byte repeated (the black of the night sky, white) is
+    // the library's own fill, quicker than one pixel at a time.
+    const UInt32 byte = value & 0xFF;
+    if (fBitDepthShift == 0 || value == byte * (fBitDepthShift == 1 ? 0x0101u : 0x01010101u)) {
+        std::memset(first, int(byte), count << fBitDepthShift);
+        return;
+    }
     switch (fBitDepthShift) {
-    case 0: std::memset(first, UInt8(value), count); break;
     case 1: std::fill_n(reinterpret_cast<UInt16*>(first), count, UInt16(value)); break;
     default: std::fill_n(reinterpret_cast<UInt32*>(first), count, value); break;
     }

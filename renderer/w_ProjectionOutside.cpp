@@ -49,33 +49,38 @@ HRGN NewRegionOutsideDisc(HRGN area, VPoint centre, SInt32 radius)
 
 } // namespace
 
-Boolean TStereographicProjection::GetSkyColumns(SInt32 row, SInt32& first, SInt32& end) const
+void TSkyDisc::GetColumns(SInt32 row, SInt32& first, SInt32& end) const
+{
+    const double dv = row + 0.5 - centre.v;
+    const double squaredHalf = double(radius) * radius - dv * dv;
+    first = end = centre.h;
+    if (squaredHalf <= 0)
+        return;
+    const double half = std::sqrt(squaredHalf);
+    first = SInt32(std::floor(centre.h - half - 0.5)) + 1;
+    end = SInt32(std::ceil(centre.h + half - 0.5));
+}
+
+Boolean TStereographicProjection::GetBoundedSky(TSkyDisc& disc) const
 {
     // Only a view zoomed out past the standard scale can show beyond the sky.
     if (!(fScale < GetStandardScale()))
         return false;
-    const double radius = SInt32(GetSkyRadius());
-    const double dv = row + 0.5 - fProjectionCentre.v;
-    const double squaredHalf = radius * radius - dv * dv;
-    first = end = fProjectionCentre.h;
-    if (squaredHalf <= 0)
-        return true;
-    const double half = std::sqrt(squaredHalf);
-    first = SInt32(std::floor(fProjectionCentre.h - half - 0.5)) + 1;
-    end = SInt32(std::ceil(fProjectionCentre.h + half - 0.5));
+    disc = TSkyDisc{fProjectionCentre, SInt32(GetSkyRadius())};
     return true;
 }
 
 // Each row of the view less its sky, written straight into the target's
 // pixels: most of the frame lies there, and the system's fill of a region
 // that size costs several times a write of its memory.
-void TStereographicProjection::FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view) const
+void TStereographicProjection::FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view,
+                                                   const TSkyDisc& disc) const
 {
     environment.LockForDirectAccess();
     const UInt32 pixel = environment.ColourToPixel(kOutsideColour);
     for (SInt32 row = view.top; row < view.bottom; ++row) {
         SInt32 first = 0, end = 0;
-        GetSkyColumns(row, first, end);
+        disc.GetColumns(row, first, end);
         environment.FillRowSpan(row, view.left, std::min<SInt32>(first, view.right), pixel);
         environment.FillRowSpan(row, std::max<SInt32>(end, view.left), view.right, pixel);
     }
@@ -85,15 +90,15 @@ void TStereographicProjection::FillOutsideDirectly(TScreenEnvironment& environme
 void TStereographicProjection::FillOutsideProjection(TSkyCanvas* scene, TScreenEnvironment* environment,
                                                      const QDRect* view)
 {
-    // Only a view zoomed out past the standard scale can show beyond the sky.
-    if (!(fScale < GetStandardScale()))
+    TSkyDisc disc{};
+    if (!GetBoundedSky(disc))
         return;
-    const SInt32 radius = SInt32(GetSkyRadius());
-    const VPoint centre = fProjectionCentre;
+    const SInt32 radius = disc.radius;
+    const VPoint centre = disc.centre;
     const Boolean printing = scene != nullptr && scene->fPrinting;
     if (!printing && environment != nullptr && environment->IsDrawingTarget()
         && environment->GetBitDepthShift() >= 1) {
-        FillOutsideDirectly(*environment, *view);
+        FillOutsideDirectly(*environment, *view, disc);
         return;
     }
     HDC dc = gGDI.GetCurrentDC();

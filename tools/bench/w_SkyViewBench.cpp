@@ -215,6 +215,9 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
 
 int main()
 {
+    // The scale below zooms out past the standard field, which the
+    // preferences must allow.
+    gFallbackScalePreferences.fAllowZoomOut = true;
     const std::vector<TFixedVector> directions = SpiralDirections();
     const struct {
         int width, height;
