@@ -80,22 +80,6 @@ Boolean LowOverItsBody(TLocation* location)
     return location->GetElevation() * kAUPerMetre / description->GetRadius() <= kHighestGlowElevation;
 }
 
-// Stores the pixel over the row from left to right (view coordinates,
-// within the image); 16-bit and 32-bit images.
-void FillRowSpan(TScreenEnvironment* environment, SInt32 row, SInt32 left, SInt32 right, UInt32 pixel)
-{
-    Ptr first = nullptr, last = nullptr;
-    environment->GetPixelValue(left, row, &first);
-    environment->GetPixelValue(right - 1, row, &last);
-    if (first == nullptr || last == nullptr)
-        return;
-    if (environment->GetBitDepthShift() == 2) {
-        std::fill(reinterpret_cast<UInt32*>(first), reinterpret_cast<UInt32*>(last) + 1, pixel);
-    } else {
-        std::fill(reinterpret_cast<UInt16*>(first), reinterpret_cast<UInt16*>(last) + 1, UInt16(pixel));
-    }
-}
-
 } // namespace
 
 void GetViewSkyColours(TLocation& location, TSkyCanvas* view, RGBColor& outSky, RGBColor& outHorizon,
@@ -245,6 +229,7 @@ void TBackgroundLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment
                             Boolean /*moving*/)
 {
     fUsedSuperSky = false;
+    fPassProjector = scene->fProjector;
     if (scene->fPrinting || scene->IsChartView()) {
         fSkyColour = kWhiteSky;
         fHorizonColour = kPaperHorizon;
@@ -346,7 +331,7 @@ void TBackgroundLayer::FillGradientRows(TScreenEnvironment* environment, const V
 }
 
 void TBackgroundLayer::FillRows(TScreenEnvironment* environment, const VRect& rect,
-                                const std::function<UInt32(SInt32)>& pixelOfRow)
+                                const std::function<UInt32(SInt32)>& pixelOfRow) const
 {
     QDRect bounds{};
     environment->GetBounds(bounds);
@@ -354,8 +339,20 @@ void TBackgroundLayer::FillRows(TScreenEnvironment* environment, const VRect& re
     const SInt32 bottom = std::min<SInt32>(bounds.bottom, rect.bottom);
     const SInt32 left = std::max<SInt32>(bounds.left, rect.left);
     const SInt32 right = std::min<SInt32>(bounds.right, rect.right);
-    for (SInt32 row = top; row < bottom && left < right; ++row)
-        FillRowSpan(environment, row, left, right, pixelOfRow(row));
+    // Pixels beyond the sky are left to the projection edge: written twice,
+    // the most of a zoomed-out frame would cost twice its memory.
+    TSkyDisc disc{};
+    const Boolean bounded = fPassProjector != nullptr && fPassProjector->GetBoundedSky(disc);
+    for (SInt32 row = top; row < bottom && left < right; ++row) {
+        SInt32 first = left, end = right;
+        if (bounded) {
+            disc.GetColumns(row, first, end);
+            first = std::max(first, left);
+            end = std::min(end, right);
+        }
+        if (first < end)
+            environment->FillRowSpan(row, first, end, pixelOfRow(row));
+    }
 }
 
 RGBColor TBackgroundLayer::ComputeSkyColour(SInt32 v)

@@ -11,6 +11,7 @@
 #include "layers/TOption.h"
 
 class TLocation;
+class TProjector;
 class TSkyCanvas;
 
 #include <functional>
@@ -89,9 +90,13 @@ private:
     Boolean DrawGradient(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect);
     Boolean GradientApplies(TLayerCanvas* scene, TScreenEnvironment* environment);
     void FillGradientRows(TScreenEnvironment* environment, const VRect& rect);
-    // Each row of the rect within the pass's image, in the pixel given for
-    // the row.
-    static void FillRows(TScreenEnvironment* environment, const VRect& rect,
-                         const std::function<UInt32(SInt32)>& pixelOfRow);
+    // Each row of the rect within the pass's image and on the sky, in the
+    // pixel given for the row.
+    void FillRows(TScreenEnvironment* environment, const VRect& rect,
+                  const std::function<UInt32(SInt32)>& pixelOfRow) const;
     void FillPlain(TScreenEnvironment* environment, const VRect& rect, const RGBColor& colour);
+
+    // The projection of the drawing under way: what lies beyond its sky the
+    // projection edge paints, later in the same pass.
+    const TProjector* fPassProjector = nullptr;
 };

@@ -22,14 +22,14 @@ TProjectionEdgeLayer::TProjectionEdgeLayer(TLayerSituation* situation, TLayerHan
 {
 }
 
-void TProjectionEdgeLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* /*environment*/,
+void TProjectionEdgeLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment,
                                 const VRect& rect, Boolean /*moving*/)
 {
     if (scene->fProjector == nullptr)
         return;
     auto clamp = [](SInt32 value) { return SInt16(std::clamp<SInt32>(value, -32767, 32767)); };
     const QDRect view{clamp(rect.top), clamp(rect.left), clamp(rect.bottom), clamp(rect.right)};
-    scene->fProjector->FillOutsideProjection(scene, &view);
+    scene->fProjector->FillOutsideProjection(scene, environment, &view);
 }
 
 Boolean TProjectionEdgeLayer::IsVisible(Boolean /*moving*/)

@@ -27,6 +27,7 @@
 
 class TInfoLineSink;
 class TLocalizer;
+class TScreenEnvironment;
 class TSkyCanvas;
 
 enum : SInt32 {
@@ -73,6 +74,15 @@ struct TViewScalePreferences {
 
 // Where the user's scale preferences come from: the application implements
 // it and installs itself in gViewScaleSource while it exists.
+// The projected sky of a view zoomed out far enough to show beyond it.
+struct TSkyDisc {
+    VPoint centre;
+    SInt32 radius;
+    // The columns first to end - 1 of the row whose pixel centres lie on
+    // the disc; first == end for a row beside it.
+    void GetColumns(SInt32 row, SInt32& first, SInt32& end) const;
+};
+
 class TViewScaleSource {
 public:
     virtual ~TViewScaleSource() = default;
@@ -171,8 +181,15 @@ public:
     // The same for a point on the sky only; out is left alone otherwise.
     virtual Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const = 0;
     // Paints the part of the view rectangle (the pane's local coordinates)
-    // that lies outside the projected sky.
-    virtual void FillOutsideProjection(TSkyCanvas* scene, const QDRect* view) = 0;
+    // that lies outside the projected sky: straight into the pixels of an
+    // environment that is a 16- or 32-bit drawing target, else through the
+    // drawing layer (environment nil allowed).
+    virtual void FillOutsideProjection(TSkyCanvas* scene, TScreenEnvironment* environment,
+                                       const QDRect* view) = 0;
+    // While the view shows beyond the sky, true with the disc of the sky:
+    // the pixels FillOutsideProjection leaves. False while every pixel is
+    // sky.
+    virtual Boolean GetBoundedSky(TSkyDisc& disc) const = 0;
 
     // The size (rows, columns) and the projection centre for a view
     // direction at the latitude; the frame transform must be rebuilt.
@@ -285,9 +302,12 @@ public:
     Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const override;
     // The view outside the disc in very dark red; while printing a grey
     // band just outside the disc and the disc's outline instead.
-    void FillOutsideProjection(TSkyCanvas* scene, const QDRect* view) override;
+    void FillOutsideProjection(TSkyCanvas* scene, TScreenEnvironment* environment,
+                               const QDRect* view) override;
+    Boolean GetBoundedSky(TSkyDisc& disc) const override;
 
 protected:
+    void FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view, const TSkyDisc& disc) const;
     // Unproject on a 32-bit point, so that a mirrored point cannot wrap.
     void UnprojectPixel(VPoint pixel, TFixedVector* out) const;
 

@@ -84,10 +84,20 @@ void TScreenEnvironment::MakeOffscreenWorld(const QDRect& bounds, TScreenEnviron
     // The world takes the resolved format, the screen's as last detected
     // when none is asked for: asking the system for the screen's format
     // again costs more than the rest of the world's making. The last
-    // pass's pixels serve again when the size and format stay.
-    OSErr error = TbNewOffscreenReusing(&fOffscreenWorld, fSpareWorld, resolved, &bounds,
-                                        gSkyPalette.colourTable);
-    fSpareWorld = nullptr;
+    // pass's world serves again when the size and format stay.
+    OSErr error = noErr;
+    if (fSpareWorld != nullptr && TbRenewOffscreenWorld(fSpareWorld, resolved, &bounds)) {
+        fOffscreenWorld = fSpareWorld;
+        fSpareWorld = nullptr;
+        // New worlds start with every pixel 0; so does a kept one, unless
+        // the pass paints every pixel anyway.
+        if (!fPassCoversImage)
+            ClearPixels();
+    } else {
+        TbDisposeOffscreenWorld(fSpareWorld);
+        fSpareWorld = nullptr;
+        error = TbNewOffscreenInFormat(&fOffscreenWorld, resolved, &bounds, gSkyPalette.colourTable, nullptr, 0);
+    }
     if (error == noErr && fOffscreenWorld != nullptr) {
         fWorldDC = reinterpret_cast<HDC>(TbGetPortDeviceContext(fOffscreenWorld));
         fWorldBitmap = reinterpret_cast<HBITMAP>(TbGetPortBitmap(fOffscreenWorld));
@@ -103,6 +113,16 @@ void TScreenEnvironment::MakeOffscreenWorld(const QDRect& bounds, TScreenEnviron
     }
     ThrowIfOSErr_(error);
     ThrowIfNil_(fOffscreenWorld);
+}
+
+void TScreenEnvironment::ClearPixels()
+{
+    PixMapHandle pixels = TbGetWorldPixels(fOffscreenWorld);
+    Ptr base = TbGetPixelsAddress(pixels);
+    if (base == nullptr)
+        return;
+    const PixelMap& map = **pixels;
+    std::memset(base, 0, size_t(map.rowBytes & kRowBytesMask) * size_t(map.bounds.bottom - map.bounds.top));
 }
 
 void TScreenEnvironment::DisposeOffscreen()
@@ -122,7 +142,8 @@ void TScreenEnvironment::DisposeOffscreen()
     fPixMap = nullptr;
     fBaseAddress = nullptr;
     FreeRowTable();
-    // Kept for the next pass, which would otherwise pay for fresh pages.
+    // Kept for the next pass, which would otherwise pay for fresh pages and
+    // a fresh context.
     TbDisposeOffscreenWorld(fSpareWorld);
     fSpareWorld = fOffscreenWorld;
     fOffscreenWorld = nullptr;
@@ -231,10 +252,15 @@ Boolean TScreenEnvironment::DescribeWorldImage(WorldImage& image) const
     // The world's rows run top to bottom, whatever sign the system gives
     // the height it reports.
     image.info.header.biHeight = -image.height;
-    if (section.dsBmih.biBitCount <= 8)
+    if (section.dsBmih.biBitCount <= 8) {
         GetDIBColorTable(fWorldDC, 0, 256, image.info.colours);
-    else if (section.dsBmih.biCompression == BI_BITFIELDS)
+    } else if (GetWorldPixelFormat() == kPixelFormatL565) {
         std::memcpy(image.info.colours, section.dsBitfields, sizeof(section.dsBitfields));
+    } else {
+        // x-5-5-5 and 32-bit pixels are the plain layouts, whatever masks
+        // the system reports: copied as such they take its quick path.
+        image.info.header.biCompression = BI_RGB;
+    }
     return true;
 }
 

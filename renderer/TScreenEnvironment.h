@@ -39,6 +39,11 @@ public:
     // screen's own) unless a caller draws in a chosen format, as the
     // benchmark and the checks of every format do.
     void SetRequestedFormat(OSType format) { fRequestedFormat = format; }
+    // A pass that paints every pixel of its image (the sky view's, whose
+    // background comes first and whose projection edge paints beyond the
+    // sky) spares the clear of the world kept from the pass before: until
+    // painted, its pixels are those that pass left. Off unless set.
+    void SetPassCoversImage(Boolean covers) { fPassCoversImage = covers; }
     void BeginDrawing();
     void EndDrawing();
     Boolean IsOffscreen() const { return fEnvironmentType == kOffscreen; }
@@ -73,6 +78,8 @@ public:
     // never touched: a store or add there does nothing, a read gives 0.
     void SetPixelValue(SInt32 h, SInt32 v, UInt32 value);
     void AddPixelValue(SInt32 h, SInt32 v, UInt32 value);
+    // The value over row v from left to right (right not included).
+    void FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32 value);
     // The pixel and, in address, where it lies (nil outside the image).
     UInt32 GetPixelValue(SInt32 h, SInt32 v, Ptr* address);
     // Counted at one byte per pixel, for 8-bit code; the first pixel for a
@@ -129,6 +136,7 @@ private:
     void CreateOffscreen(const QDRect& bounds, QDPoint origin, TScreenEnvironment* other);
     void MakeOffscreenWorld(const QDRect& bounds, TScreenEnvironment* other);
     void DisposeOffscreen();
+    void ClearPixels();
     void PreparePixels();
     void CachePixelGeometry();
     void UpdateDepthShift();
@@ -143,8 +151,8 @@ private:
     RGBColor IndexToColour(SInt32 index) const;
 
     WorldPtr fOffscreenWorld = nullptr;
-    // The world of the last pass, whose pixels the next one of the same size
-    // and format takes over.
+    // The world of the last pass, which the next one of the same size and
+    // format takes over.
     WorldPtr fSpareWorld = nullptr;
     QDRect fBounds{};
     PortPtr fSavedPort = nullptr;
@@ -163,6 +171,7 @@ private:
     UInt8 fEnvironmentType = kOnscreen;
     Boolean fIsDrawingTarget = false;
     Boolean fQuickColoursReady = false;
+    Boolean fPassCoversImage = false;
     QuickColours* fQuickColours = nullptr;
     HBITMAP fWorldBitmap = nullptr;
     HDC fWorldDC = nullptr;

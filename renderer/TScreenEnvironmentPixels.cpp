@@ -7,6 +7,7 @@
 #include "toolbox/TbColourTables.h"
 #include "toolbox/TbPorts.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -55,6 +56,27 @@ void TScreenEnvironment::SetPixelValue(SInt32 h, SInt32 v, UInt32 value)
     default: *reinterpret_cast<UInt32*>(pixel) = value; break;
     }
     fLastPixel = pixel;
+}
+
+void TScreenEnvironment::FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32 value)
+{
+    left = std::max(left, fPixelOriginH);
+    right = std::min(right, fPixelOriginH + fPixelWidth);
+    Ptr first = left < right ? PixelAt(left, v) : nullptr;
+    if (first == nullptr)
+        return;
+    const size_t count = size_t(right - left);
+    // A value of one byte repeated (the black of the night sky, white) is
+    // the library's own fill, quicker than one pixel at a time.
+    const UInt32 byte = value & 0xFF;
+    if (fBitDepthShift == 0 || value == byte * (fBitDepthShift == 1 ? 0x0101u : 0x01010101u)) {
+        std::memset(first, int(byte), count << fBitDepthShift);
+        return;
+    }
+    switch (fBitDepthShift) {
+    case 1: std::fill_n(reinterpret_cast<UInt16*>(first), count, UInt16(value)); break;
+    default: std::fill_n(reinterpret_cast<UInt32*>(first), count, value); break;
+    }
 }
 
 void TScreenEnvironment::AddPixelValue(SInt32 h, SInt32 v, UInt32 value)

@@ -1,12 +1,15 @@
 // The part of a sky view that lies outside the projected sky disc, painted
-// through GDI regions on the drawing layer's device context.
+// straight into a drawing target's pixels or through GDI regions on the
+// drawing layer's device context.
 #include "renderer/TProjector.h"
 
+#include "renderer/TScreenEnvironment.h"
 #include "renderer/TSkyCanvas.h"
 #include "toolbox/TbPorts.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <windows.h>
 
 namespace {
@@ -17,7 +20,7 @@ constexpr Pattern kLightGreyPattern{{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0
 constexpr RGBColor kBlack{0, 0, 0};
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 // The very dark red of the view beyond the sky on screen.
-constexpr COLORREF kOutsideColour = PALETTERGB(15, 0, 0);
+constexpr RGBColor kOutsideColour{0x0F0F, 0, 0};
 
 SInt16 LimitTo16Bits(SInt32 value)
 {
@@ -46,17 +49,62 @@ HRGN NewRegionOutsideDisc(HRGN area, VPoint centre, SInt32 radius)
 
 } // namespace
 
-void TStereographicProjection::FillOutsideProjection(TSkyCanvas* scene, const QDRect* view)
+void TSkyDisc::GetColumns(SInt32 row, SInt32& first, SInt32& end) const
+{
+    const double dv = row + 0.5 - centre.v;
+    const double squaredHalf = double(radius) * radius - dv * dv;
+    first = end = centre.h;
+    if (squaredHalf <= 0)
+        return;
+    const double half = std::sqrt(squaredHalf);
+    first = SInt32(std::floor(centre.h - half - 0.5)) + 1;
+    end = SInt32(std::ceil(centre.h + half - 0.5));
+}
+
+Boolean TStereographicProjection::GetBoundedSky(TSkyDisc& disc) const
 {
     // Only a view zoomed out past the standard scale can show beyond the sky.
     if (!(fScale < GetStandardScale()))
+        return false;
+    disc = TSkyDisc{fProjectionCentre, SInt32(GetSkyRadius())};
+    return true;
+}
+
+// Each row of the view less its sky, written straight into the target's
+// pixels: most of the frame lies there, and the system's fill of a region
+// that size costs several times a write of its memory.
+void TStereographicProjection::FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view,
+                                                   const TSkyDisc& disc) const
+{
+    environment.LockForDirectAccess();
+    const UInt32 pixel = environment.ColourToPixel(kOutsideColour);
+    for (SInt32 row = view.top; row < view.bottom; ++row) {
+        SInt32 first = 0, end = 0;
+        disc.GetColumns(row, first, end);
+        environment.FillRowSpan(row, view.left, std::min<SInt32>(first, view.right), pixel);
+        environment.FillRowSpan(row, std::max<SInt32>(end, view.left), view.right, pixel);
+    }
+    environment.UnlockDirectAccess();
+}
+
+void TStereographicProjection::FillOutsideProjection(TSkyCanvas* scene, TScreenEnvironment* environment,
+                                                     const QDRect* view)
+{
+    TSkyDisc disc{};
+    if (!GetBoundedSky(disc))
         return;
+    const SInt32 radius = disc.radius;
+    const VPoint centre = disc.centre;
+    const Boolean printing = scene != nullptr && scene->fPrinting;
+    if (!printing && environment != nullptr && environment->IsDrawingTarget()
+        && environment->GetBitDepthShift() >= 1) {
+        FillOutsideDirectly(*environment, *view, disc);
+        return;
+    }
     HDC dc = gGDI.GetCurrentDC();
     if (dc == nullptr)
         return;
-    const SInt32 radius = SInt32(GetSkyRadius());
-    const VPoint centre = fProjectionCentre;
-    if (scene != nullptr && scene->fPrinting) {
+    if (printing) {
         // Dark on white: a grey band just outside the disc, then its rim.
         const SInt32 outer = radius + kPrintBandWidth;
         HRGN band = NewRegionOutsideDisc(
@@ -75,7 +123,8 @@ void TStereographicProjection::FillOutsideProjection(TSkyCanvas* scene, const QD
     }
     HRGN outside = NewRegionOutsideDisc(CreateRectRgn(view->left, view->top, view->right, view->bottom),
                                         centre, radius);
-    HBRUSH brush = CreateSolidBrush(kOutsideColour);
+    HBRUSH brush = CreateSolidBrush(
+        PALETTERGB(kOutsideColour.red >> 8, kOutsideColour.green >> 8, kOutsideColour.blue >> 8));
     FillRgn(dc, outside, brush);
     DeleteObject(brush);
     DeleteObject(outside);

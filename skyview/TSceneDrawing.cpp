@@ -9,6 +9,7 @@
 #include "astronomy/TLocation.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetLayer.h"
 #include "toolkit/SkyPalette.h"
 #include "renderer/TLineClipper.h"
@@ -48,6 +49,25 @@ UInt32 sCursorDeadline = 0;
 Boolean PreferenceShowsNadirMarks()
 {
     return gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fShowNadirMarks;
+}
+
+// The background layer, drawn first over the whole frame, paints the sky
+// before anything else draws, and the projection edge what lies beyond it:
+// together every pixel of a pass.
+Boolean PassCoversImage(const TSituation* situation)
+{
+    const LItemArray* list = situation != nullptr ? situation->fLayerList : nullptr;
+    if (list == nullptr)
+        return false;
+    Boolean backgroundFirst = false, edge = false;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(list->GetCount()); ++i) {
+        TLayer* layer = nullptr;
+        if (!list->CopyItem(i, &layer) || layer == nullptr)
+            continue;
+        backgroundFirst = backgroundFirst || (i == 1 && layer->GetSerialNumber() == kBackgroundSerial);
+        edge = edge || layer->GetSerialNumber() == kProjectionEdgeSerial;
+    }
+    return backgroundFirst && edge;
 }
 
 } // namespace
@@ -94,6 +114,7 @@ void TScene::DrawContent()
         _fpreset();
         gGDI.SetDrawingTargetToPane(this);
         const UInt8 type = fPrinting ? TScreenEnvironment::kOnscreen : TScreenEnvironment::kOffscreen;
+        fScreenEnvironment->SetPassCoversImage(PassCoversImage(fSituation));
         if (fScreenEnvironment->SetUpEnvironment(type, &global, origin, nullptr)) {
             DrawScene(portRect, kUpdateDrawing);
             gGDI.SetDrawingTargetToPane(this);

@@ -14,6 +14,7 @@ struct OffscreenParts {
     HBITMAP bitmap = nullptr;
     HGDIOBJ bitmapBefore = nullptr;     // selected back before the context goes
     HDC dc = nullptr;
+    int madeState = 0;                  // the context's state as made, saved
 };
 
 namespace {
@@ -159,16 +160,13 @@ void DisposePixelMap(PixMapHandle pixels)
 }
 
 // The DIB section and its context; false (nothing left) when either fails.
-// A section already made (taken from a spare world) is used in place of a
-// new one, with *bits its pixels.
+// The state the context is made in is saved, for a renewal to go back to.
 bool MakeNativePixels(OSType format, const QDRect& bounds, CTabHandle table, OffscreenParts& parts,
                       void** bits)
 {
-    if (parts.bitmap == nullptr) {
-        const DIBInfo info = DescribePixels(format, bounds, table);
-        parts.bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                                        bits, nullptr, 0);
-    }
+    const DIBInfo info = DescribePixels(format, bounds, table);
+    parts.bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, bits,
+                                    nullptr, 0);
     parts.dc = parts.bitmap != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
     if (parts.dc == nullptr) {
         if (parts.bitmap != nullptr)
@@ -177,6 +175,7 @@ bool MakeNativePixels(OSType format, const QDRect& bounds, CTabHandle table, Off
         return false;
     }
     parts.bitmapBefore = SelectObject(parts.dc, parts.bitmap);
+    parts.madeState = SaveDC(parts.dc);
     return true;
 }
 
@@ -195,35 +194,7 @@ PixMapHandle NewPixelMap(OSType format, const QDRect& bounds, SInt32 rowBytes, C
     return pixels;
 }
 
-// The DIB section of spare, taken out of it, when its pixels have the size
-// and format asked; nil otherwise. An 8-bit world's colours belong to its
-// section, so only direct-pixel sections are taken.
-HBITMAP TakeSparePixels(WorldPtr spare, OSType format, const QDRect& bounds, void** bits)
-{
-    if (spare == nullptr || spare->world == nullptr || format == kPixelFormatIndexed8)
-        return nullptr;
-    const PixelMap& map = **spare->portPixMap;
-    if (map.pixelFormat != format || map.bounds.right - map.bounds.left != bounds.right - bounds.left ||
-        map.bounds.bottom - map.bounds.top != bounds.bottom - bounds.top)
-        return nullptr;
-    OffscreenParts& parts = *spare->world;
-    if (parts.bitmap == nullptr || GetObjectType(parts.bitmap) != OBJ_BITMAP)
-        return nullptr;
-    GdiFlush();
-    // A bitmap goes into one context at a time: out of the spare's first.
-    SelectObject(parts.dc, parts.bitmapBefore);
-    HBITMAP bitmap = parts.bitmap;
-    parts.bitmap = nullptr;     // the spare's disposal leaves it alone
-    *bits = map.baseAddr;
-    // New worlds start with every pixel 0.
-    const std::size_t rowBytes = std::size_t(map.rowBytes & kRowBytesMask);
-    std::memset(*bits, 0, rowBytes * std::size_t(map.bounds.bottom - map.bounds.top));
-    return bitmap;
-}
-
-// A new world around the pixels given (bitmap nil: new ones).
-OSErr MakeWorld(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle colours, HBITMAP bitmap,
-                void* bits)
+OSErr MakeWorld(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle colours)
 {
     *world = nullptr;
     if (format == 0)
@@ -231,18 +202,13 @@ OSErr MakeWorld(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle
     const SInt32 width = bounds->right - bounds->left;
     const SInt32 rowBytes = (width * BitsPerPixel(format) + 31) / 32 * 4;
     if (!IsSupported(format) || bounds->top >= bounds->bottom || bounds->left >= bounds->right ||
-        rowBytes > kMostRowBytes) {
-        if (bitmap != nullptr)
-            DeleteObject(bitmap);
+        rowBytes > kMostRowBytes)
         return paramErr;
-    }
 
     CTabHandle table = NewWorldColourTable(format, colours);
     auto* parts = new OffscreenParts;
-    parts->bitmap = bitmap;
+    void* bits = nullptr;
     if (table == nullptr || !MakeNativePixels(format, *bounds, table, *parts, &bits)) {
-        if (parts->bitmap != nullptr)
-            DeleteObject(parts->bitmap);
         TbDisposeHandle(reinterpret_cast<Handle>(table));
         delete parts;
         return memFullErr;
@@ -270,18 +236,36 @@ OSErr MakeWorld(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle
 OSErr TbNewOffscreenInFormat(WorldPtr* world, OSType format, const QDRect* bounds, CTabHandle colours,
                              DeviceHandle, UInt32)
 {
-    return MakeWorld(world, format, bounds, colours, nullptr, nullptr);
+    return MakeWorld(world, format, bounds, colours);
 }
 
-OSErr TbNewOffscreenReusing(WorldPtr* world, WorldPtr spare, OSType format, const QDRect* bounds,
-                            CTabHandle colours)
+Boolean TbRenewOffscreenWorld(WorldPtr world, OSType format, const QDRect* bounds)
 {
+    if (world == nullptr || world->world == nullptr || world->portPixMap == nullptr)
+        return false;
     if (format == 0)
         format = ScreenFormat();
-    void* bits = nullptr;
-    HBITMAP bitmap = TakeSparePixels(spare, format, *bounds, &bits);
-    TbDisposeOffscreenWorld(spare);
-    return MakeWorld(world, format, bounds, colours, bitmap, bits);
+    PixelMap& map = **world->portPixMap;
+    OffscreenParts& parts = *world->world;
+    if (format == kPixelFormatIndexed8 || map.pixelFormat != format ||
+        map.bounds.right - map.bounds.left != bounds->right - bounds->left ||
+        map.bounds.bottom - map.bounds.top != bounds->bottom - bounds->top || parts.dc == nullptr ||
+        GetObjectType(parts.bitmap) != OBJ_BITMAP)
+        return false;
+    GdiFlush();
+    // Whatever the last pass selected, clipped or set in the context goes
+    // with the state saved when it was made.
+    if (!RestoreDC(parts.dc, parts.madeState))
+        return false;
+    parts.madeState = SaveDC(parts.dc);
+    const DrawingPort kept = *world;
+    TbFreePortRecord(world);
+    const bool renewed = TbInitPortRecord(world, *bounds);
+    world->portPixMap = kept.portPixMap;
+    world->nativeDC = kept.nativeDC;
+    world->world = kept.world;
+    map.bounds = *bounds;
+    return renewed;
 }
 
 OSErr TbNewOffscreenWorld(WorldPtr* world, SInt16 depth, const QDRect* bounds, CTabHandle colours,

@@ -25,13 +25,15 @@ OSErr TbNewOffscreenInFormat(WorldPtr* world, OSType format, const QDRect* bound
 OSErr TbNewOffscreenWorld(WorldPtr* world, SInt16 depth, const QDRect* bounds, CTabHandle colours,
                           DeviceHandle device, UInt32 flags);
 
-// The same, taking over the pixels of spare, cleared to 0 as new ones are,
-// when they have the size and the direct-pixel format asked: a drawing pass
-// made again and again then writes into memory already in use, where the
-// first writes to new pages cost many times more than the pass itself.
-// spare (nil for none) is disposed in every case.
-OSErr TbNewOffscreenReusing(WorldPtr* world, WorldPtr spare, OSType format, const QDRect* bounds,
-                            CTabHandle colours);
+// Makes a world of the last drawing pass ready for the next one when it
+// has the size and the direct-pixel format asked (0 the screen's): its port
+// as a new world's at bounds, its device context in the state it was made
+// in, its pixels as the last pass left them. A pass made again and again
+// then writes into memory and objects already in use, where new pages and
+// a new context cost more than the pass itself. False when the world does
+// not fit (8-bit worlds never do: their colours belong to their pixels);
+// the caller then disposes of it.
+Boolean TbRenewOffscreenWorld(WorldPtr world, OSType format, const QDRect* bounds);
 
 // Frees the world, its pixels, device context and bitmap. When it is the
 // current port, no port is current afterwards.

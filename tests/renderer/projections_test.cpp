@@ -14,6 +14,7 @@
 #include "support/assertion_capture.h"
 #include "support/drawing_world.h"
 #include "support/message_log.h"
+#include "target_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -537,11 +538,11 @@ TEST(Projector, OnlyAViewZoomedOutPastTheStandardFieldIsFilledBeyondTheSky)
     TScene scene;
 
     TStereographicProjection standard(VPoint{120, 200}, 0.0, 0.0, kStandardScale, nullptr);
-    standard.FillOutsideProjection(&scene, &view);
+    standard.FillOutsideProjection(&scene, nullptr, &view);
     EXPECT_EQ(world.InkAll(), 0);
 
     TStereographicProjection zoomedOut(VPoint{120, 200}, 0.0, 0.0, 50.0, nullptr);
-    zoomedOut.FillOutsideProjection(&scene, &view);
+    zoomedOut.FillOutsideProjection(&scene, nullptr, &view);
     EXPECT_EQ(world.At(0, 0), 0x0F0000u);
     EXPECT_EQ(world.At(199, 119), 0x0F0000u);
     EXPECT_EQ(world.At(20, 60), 0x0F0000u);
@@ -553,12 +554,63 @@ TEST(Projector, OnlyAViewZoomedOutPastTheStandardFieldIsFilledBeyondTheSky)
     // On paper: a grey band beyond the rim, the disc itself left white.
     TestSupport::TDrawingWorld paper(200, 120);
     scene.fPrinting = true;
-    zoomedOut.FillOutsideProjection(&scene, &view);
+    zoomedOut.FillOutsideProjection(&scene, nullptr, &view);
     scene.fPrinting = false;
     EXPECT_GT(paper.InkIn(RECT{0, 0, 20, 120}), 200);
     EXPECT_LT(paper.InkIn(RECT{0, 0, 20, 120}), 20 * 120 / 2) << "a light grey";
     EXPECT_TRUE(paper.IsInked(25, 60)) << "the rim";
     EXPECT_EQ(paper.InkIn(RECT{50, 20, 150, 100}), 0);
+}
+
+// A pass's drawing target is painted beyond the sky straight in its pixels:
+// the same very dark red on the same pixels as the system's region fill,
+// but for a few on the rim, and nothing inside the disc.
+TEST(Projector, BeyondTheSkyADrawingTargetIsPaintedAsTheRegionFillPaintsIt)
+{
+    const ScalePreferences zoomOut(true);
+    const QDRect view{0, 0, 120, 200};
+    TScene scene;
+    // The disc of radius 75 about (60, 100) runs 15 rows past the top and
+    // the bottom of the view: 8168 pixels of the view lie beyond it.
+    TStereographicProjection zoomedOut(VPoint{120, 200}, 0.0, 0.0, 50.0, nullptr);
+    for (const OSType format : {kPixelFormatBGRA, kPixelFormatL555, kPixelFormatL565}) {
+        SCOPED_TRACE(TestSupport::FormatName(format));
+        UInt32 red = 0;
+        auto paint = [&](bool directly) {
+            TestSupport::TTargetInPass pass(format, 200, 120);
+            EXPECT_TRUE(pass.IsMade());
+            pass.Fill(1);
+            zoomedOut.FillOutsideProjection(&scene, directly ? &pass.Target() : nullptr, &view);
+            GdiFlush();
+            red = pass.Target().ColourToPixel(RGBColor{0x0F0F, 0, 0});
+            std::vector<UInt32> pixels;
+            for (int y = 0; y < 120; ++y) {
+                for (int x = 0; x < 200; ++x)
+                    pixels.push_back(pass.Stored(x, y));
+            }
+            return pixels;
+        };
+        const std::vector<UInt32> filled = paint(false);
+        const std::vector<UInt32> direct = paint(true);
+        ASSERT_EQ(filled.size(), direct.size());
+        EXPECT_EQ(filled[0], red);
+        EXPECT_EQ(direct[0], red);
+        int offTheRim = 0, painted = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const size_t i = size_t(y * 200 + x);
+                const double fromRim = std::hypot(x + 0.5 - 100, y + 0.5 - 60) - 75;
+                offTheRim += direct[i] != filled[i] && std::fabs(fromRim) > 1.5 ? 1 : 0;
+                painted += direct[i] == red ? 1 : direct[i] == 1 ? 0 : 1000;
+            }
+        }
+        EXPECT_EQ(offTheRim, 0);
+        EXPECT_NEAR(painted, 8168, 60) << "only the red, only beyond the disc";
+        for (int y = 20; y < 100; ++y) {
+            for (int x = 60; x < 140; ++x)
+                ASSERT_EQ(direct[size_t(y * 200 + x)], 1u) << x << "," << y;
+        }
+    }
 }
 
 // A guide line to a point behind the viewer must not fold back into the

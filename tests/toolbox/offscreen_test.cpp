@@ -6,6 +6,9 @@
 #include "support/same_rect.h"
 #include "toolbox/TbDrawing.h"
 #include "toolbox/TbMemory.h"
+#include "toolbox/TbOffscreen.h"
+#include "toolbox/TbPorts.h"
+#include "toolbox/TbRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,54 @@ TEST(OffscreenWorlds, AWorldWhoseContextAndBitmapTheCallerDeletedIsStillDisposed
     DeleteObject(TbGetPortBitmap(world));
     TbDisposeOffscreenWorld(world);
     EXPECT_EQ(GdiObjectCount(), before);
+}
+
+// A world renewed for another pass of its size and format is the world it
+// was, with its port and context as a new world's: nothing the last pass
+// moved, clipped or set stays, but its pixels and memory do.
+TEST(OffscreenWorlds, ARenewedWorldKeepsItsPixelsButNothingTheLastPassSet)
+{
+    const QDRect bounds{10, 20, 30, 60};
+    WorldPtr world = nullptr;
+    ASSERT_EQ(TbNewOffscreenInFormat(&world, kPixelFormatBGRA, &bounds, nullptr, nullptr, 0), noErr);
+    const HDC dc = reinterpret_cast<HDC>(TbGetPortDeviceContext(world));
+    const Ptr pixels = (**TbGetWorldPixels(world)).baseAddr;
+    std::memset(pixels, 0x5A, 40 * 4 * 20);
+    // What a pass leaves: a moved origin, a narrow clip, a wide pen, and a
+    // clip and a mapping in the context.
+    const PortPtr before = TbGetCurrentPort();
+    TbSetPort(world);
+    TbSetPortOrigin(-5, 100);
+    const QDRect narrow{100, -5, 101, -4};
+    TbClipToRect(&narrow);
+    world->pnSize = QDPoint{4, 4};
+    TbSetPort(before);
+    HRGN corner = CreateRectRgn(0, 0, 1, 1);
+    SelectClipRgn(dc, corner);
+    DeleteObject(corner);
+    SetViewportOrgEx(dc, 7, 7, nullptr);
+
+    ASSERT_TRUE(TbRenewOffscreenWorld(world, kPixelFormatBGRA, &bounds));
+    EXPECT_EQ(TbGetPortDeviceContext(world), dc);
+    EXPECT_EQ((**TbGetWorldPixels(world)).baseAddr, pixels);
+    EXPECT_EQ(static_cast<UInt8>(pixels[40 * 4 * 20 - 1]), 0x5A) << "the pixels are the caller's to clear";
+    EXPECT_TRUE(SameRect(world->portRect, bounds));
+    EXPECT_TRUE(SameRect((**TbGetWorldPixels(world)).bounds, bounds));
+    EXPECT_TRUE(SameRect((**world->clipRgn).rgnBBox, QDRect{-32768, -32768, 32767, 32767}));
+    EXPECT_EQ(world->pnSize.h, 1);
+    // The context draws anywhere again, at the pixel it names.
+    SetPixelV(dc, 30, 15, RGB(0, 0, 0));
+    GdiFlush();
+    EXPECT_EQ(reinterpret_cast<const UInt32*>(pixels)[15 * 40 + 30] & 0xFFFFFF, 0u);
+
+    // Another size or format, or an 8-bit world, is not renewed.
+    const QDRect wider{10, 20, 30, 61};
+    EXPECT_FALSE(TbRenewOffscreenWorld(world, kPixelFormatBGRA, &wider));
+    EXPECT_FALSE(TbRenewOffscreenWorld(world, kPixelFormatL555, &bounds));
+    TbDisposeOffscreenWorld(world);
+    ASSERT_EQ(TbNewOffscreenInFormat(&world, kPixelFormatIndexed8, &bounds, nullptr, nullptr, 0), noErr);
+    EXPECT_FALSE(TbRenewOffscreenWorld(world, kPixelFormatIndexed8, &bounds));
+    TbDisposeOffscreenWorld(world);
 }
 
 } // namespace

@@ -22,6 +22,14 @@ counts=("${@:-10000 100000 1000000}")
 work=$build/bench-catalogues
 mkdir -p "$work"
 
+# A Wine program that lasts the whole run: without one, a run that starts
+# after Wine's desktop process has gone pays for starting it again (about
+# ten seconds here), which would land in whichever figure it fell on.
+"$build/wine-run.sh" notepad </dev/null >/dev/null 2>&1 &
+keeper=$!
+trap 'kill "$keeper" 2>/dev/null || true' EXIT
+sleep 2
+
 dos() { printf 'Z:%s' "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" | tr / '\\'; }
 program=$(dos "$build/bin/Corvanel Grandis.exe")
 folder=$(dos "$build/bin/.")

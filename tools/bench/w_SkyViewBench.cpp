@@ -178,6 +178,8 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
     // The format asked for as the program asks for it: a world of the
     // screen's own format would be measured otherwise.
     environment.SetRequestedFormat(format);
+    // As the sky view's: the background paints every pixel.
+    environment.SetPassCoversImage(true);
     const QDRect bounds{0, 0, SInt16(height), SInt16(width)};
     const VRect area(0, 0, height, width);
 
@@ -213,6 +215,9 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
 
 int main()
 {
+    // The scale below zooms out past the standard field, which the
+    // preferences must allow.
+    gFallbackScalePreferences.fAllowZoomOut = true;
     const std::vector<TFixedVector> directions = SpiralDirections();
     const struct {
         int width, height;

@@ -54,12 +54,18 @@ def run_program(build, driver, folder, timeout, with_catalogue):
                "--step", "answer-all " + wine_path(out)]
     if with_catalogue:
         command[2:2] = ["--args", '"' + wine_path(os.path.join(folder, CATALOGUE)) + '"']
+    # The driver's words go to a file, not a pipe: a Wine helper that the
+    # run starts inherits the pipe and holds it open for many seconds after
+    # the driver has ended.
+    log = os.path.join(folder, "driver.log")
     try:
-        done = subprocess.run(command, capture_output=True, text=True, errors="replace",
-                              timeout=timeout + 60)
-        text = done.stdout + done.stderr
+        with open(log, "wb") as sink:
+            subprocess.run(command, stdout=sink, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                           timeout=timeout + 60)
     except subprocess.TimeoutExpired:
         return "", "hang"
+    with open(log, "rb") as f:
+        text = f.read().decode("utf-8", "replace")
     if "timed out" in text:
         return text, "hang"
     ended = ENDED.search(text)
@@ -144,6 +150,20 @@ def run_case(case, seed, files, pristine, worker, build, driver, timeout):
     return case, target, what, outcome, text
 
 
+def keep_wine_desktop(build):
+    """A Wine program that lasts the whole campaign: without one, each case
+    starts Wine's desktop process anew, which takes several times as long as
+    the case itself."""
+    return subprocess.Popen([os.path.join(build, "wine-run.sh"), "notepad"], stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+
+
+def describe(result, seed):
+    case, target, what, outcome, text = result
+    lines = ["%s: case %d (--seed %d --only %d): %s, %s" % (outcome, case, seed, case, target, what)]
+    return "\n".join(lines + ["    " + line for line in text.strip().splitlines()[-12:]])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", required=True, help="the build tree")
@@ -158,6 +178,15 @@ def main():
 
     work = args.work or tempfile.mkdtemp(prefix="mutate-")
     os.makedirs(work, exist_ok=True)
+    keeper = keep_wine_desktop(args.build)
+    try:
+        return run_campaign(args, work)
+    finally:
+        keeper.terminate()
+        keeper.wait()
+
+
+def run_campaign(args, work):
     pristine = os.path.join(work, "pristine")
     prepare(args.build, args.driver, pristine, args.timeout)
     files = targets(pristine)
@@ -193,12 +222,14 @@ def main():
             counts[outcome] += 1
             if outcome != "told":
                 problems.append(result)
+                # Told at once as well: a long run stopped early keeps what it found.
+                print(describe(result, args.seed), flush=True)
             if done % 25 == 0 or done == len(cases):
-                print("%d of %d cases run" % (done, len(cases)), flush=True)
+                print("%d of %d cases run (%s)" % (done, len(cases), ", ".join(
+                    "%s %d" % (outcome, count) for outcome, count in counts.items())), flush=True)
 
-    for case, target, what, outcome, text in problems:
-        print("\n%s: case %d (--seed %d --only %d): %s, %s" % (outcome, case, args.seed, case, target, what))
-        print("\n".join("    " + line for line in text.strip().splitlines()[-12:]))
+    for result in problems:
+        print("\n" + describe(result, args.seed))
     print()
     for outcome in ("told", "abort", "hang", "silent"):
         print("%-7s %d" % (outcome, counts[outcome]))
