@@ -515,9 +515,11 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
     // A hard terminator, whose lit face is the whole lit area: the default
     // scatters the dark side into the lit face along the terminator
     // (TheCrescentsTerminatorIsSoftenedWithDarkPixels).
-    fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = 2;
+    // Flat faces: the checks count the pixels of the Moon's own colour.
+    fSituation->fPlanetLayer->fPlanetOptions.fFeatures = false;
     for (OSType format : kDrawnFormats) {
         SCOPED_TRACE(FormatText(format));
+        fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = 2;
         TScene* scene = ViewOf(kEarthMoonID, 200);
         scene->fScreenEnvironment->SetRequestedFormat(format);
         const TestSupport::TRgbImage image = DrawAndSave(scene, "crescent_moon_" + FormatText(format));

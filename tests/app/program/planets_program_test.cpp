@@ -95,6 +95,9 @@ protected:
         fSituation->fTime->SetFlowingDate(kCrescentDate, fSituation);
         fSituation->fLocalizer->SetOrientation(cmd_EquatorialOrientation);
         fSituation->fPlanetLayer->fHorizonOptions.HideOption();
+        // Flat faces: the checks count the pixels of the Moon's own colour,
+        // which its surface picture would vary.
+        fSituation->fPlanetLayer->fPlanetOptions.fFeatures = false;
         TDynamicPlanet* moon = fSituation->GetPlanetByID(kEarthMoonID);
         ASSERT_NE(moon, nullptr);
         // First from the Moon's own geometry, then once more from the place
