@@ -146,6 +146,13 @@ void TCorvanelDoc::PrintSkyView()
     if (pageHeight > printableHeight)
         SignalString_("placeholder taller than the page");
 
+    // Taken while the view still has the screen's frame: lending it to the
+    // page's placeholder lays the projector out for the page, which clamps
+    // the scale to the page's own standard field.
+    TProjector* projector = scene->fProjector;
+    const double screenScale = projector->fScale;
+    const double fieldOfView = projector->fRadiansPerPixel * width;
+
     auto* printout = new LPrintout(sPrintRecord, &job, 0);
     if (sPrintDeviceForTesting != nullptr)
         printout->SetPrintDeviceForTesting(sPrintDeviceForTesting);
@@ -155,9 +162,6 @@ void TCorvanelDoc::PrintSkyView()
     auto* placeholder = static_cast<LSlotView*>(printout->FindPaneWithID(kPlaceholderID));
     placeholder->InstallOccupant(scene, 0);
 
-    TProjector* projector = scene->fProjector;
-    const double screenScale = projector->fScale;
-    const double fieldOfView = projector->fRadiansPerPixel * width;
     SInt16 printWidth = 0, printHeight = 0;
     scene->GetFrameDimensions(printWidth, printHeight);
     WithZoomOutAllowed([&] { projector->SetPrintScale(printWidth / fieldOfView, screenScale); });
@@ -173,6 +177,9 @@ void TCorvanelDoc::PrintSkyView()
     delete printout;
 
     scene->SetFrameDimensions(width, height, false);
+    // The placeholder puts the frame back as it was stored, past the
+    // frame's growing, so the projector is laid out for the screen here.
+    scene->UpdateProjectorSize();
     scene->MoveFrameInSuperFrame(kSkyViewInset, kSkyViewInset, true);
     WithZoomOutAllowed([&] { projector->SetScale(screenScale); });
 }

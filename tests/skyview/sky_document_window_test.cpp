@@ -432,6 +432,7 @@ public:
     int EndPage(HDC) override
     {
         fScene->GetFrameDimensions(fPrintedWidth, fPrintedHeight);
+        fPrintedField = fScene->fProjector->fRadiansPerPixel * fPrintedWidth;
         ++fPages;
         return 1;
     }
@@ -440,6 +441,7 @@ public:
     TScene* fScene;
     std::string fJobName;
     SInt16 fPrintedWidth = 0, fPrintedHeight = 0;
+    double fPrintedField = 0;   // radians across the printed sky
     int fPages = 0;
 };
 
@@ -502,7 +504,8 @@ protected:
 
 // The sky view is printed at the fitted size when print-to-fit is on and
 // Shift is up, else at the page's full size; either way the fit factor is
-// kept as the print scale, and the view gets back its frame and place.
+// kept as the print scale, the page shows the screen's field, and the view
+// gets back its frame, place, scale and centre exactly.
 TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
 {
     SInt16 width = 0, height = 0;
@@ -510,6 +513,10 @@ TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
     SInt32 left = 0, top = 0;
     fScene->GetFramePosition(left, top);
     LView* home = fScene->GetSuperView();
+    TProjector* projector = fScene->fProjector;
+    const double scale = projector->fScale;
+    const double latitude = projector->GetCentreLatitude(), longitude = projector->GetCentreLongitude();
+    const VPoint viewSize = projector->fViewSize, centre = projector->fProjectionCentre;
     const double factor = std::min(double(fPrintableWidth) / width, double(fPrintableHeight) / height);
 
     struct Case {
@@ -530,6 +537,8 @@ TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
         EXPECT_EQ(fDevice->fPrintedWidth, c.fitted ? SInt16(width * factor) : fPrintableWidth);
         EXPECT_EQ(fDevice->fPrintedHeight, c.fitted ? SInt16(height * factor) : fPrintableHeight);
         EXPECT_DOUBLE_EQ(fScene->fPrintScale, factor);
+        // The page shows the field the screen shows across its width.
+        EXPECT_NEAR(fDevice->fPrintedField, width / scale, 1e-9);
         EXPECT_EQ(bool(fHost.fPreferences.fPrintOption), bool(c.printToFit));
 
         SInt16 widthAfter = 0, heightAfter = 0;
@@ -541,6 +550,15 @@ TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
         EXPECT_EQ(leftAfter, left);
         EXPECT_EQ(topAfter, top);
         EXPECT_EQ(fScene->GetSuperView(), home);
+        // The page's scale and shape never reach the screen's view.
+        EXPECT_EQ(fScene->fProjector, projector);
+        EXPECT_EQ(projector->fScale, scale);
+        EXPECT_EQ(projector->GetCentreLatitude(), latitude);
+        EXPECT_EQ(projector->GetCentreLongitude(), longitude);
+        EXPECT_EQ(projector->fViewSize.h, viewSize.h);
+        EXPECT_EQ(projector->fViewSize.v, viewSize.v);
+        EXPECT_EQ(projector->fProjectionCentre.h, centre.h);
+        EXPECT_EQ(projector->fProjectionCentre.v, centre.v);
     }
 }
 
