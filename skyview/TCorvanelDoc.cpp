@@ -18,6 +18,7 @@
 #include "skyview/w_SkyDocumentBytes.h"
 #include "toolbox/TbFiles.h"
 #include "toolkit/LApplication.h"
+#include "toolkit/LDocApplication.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
@@ -469,6 +470,9 @@ Boolean TCorvanelDoc::HandleCommand(CommandT command, void* parameter)
     case cmd_ChartView:
         ToggleChartView();
         return true;
+    case cmd_PageSetup:
+        ChoosePrinter();
+        return true;
     case cmd_Print:
     case cmd_PrintOne:
         PrintSkyView();
@@ -489,6 +493,7 @@ void TCorvanelDoc::GetCommandStatus(CommandT command, Boolean& enabled, Boolean&
     switch (command) {
     case cmd_Save:
     case cmd_SaveCopyAs:
+    case cmd_PageSetup:
     case cmd_Print:
     case cmd_PrintOne:
         enabled = true;

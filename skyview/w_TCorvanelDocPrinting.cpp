@@ -99,6 +99,20 @@ Boolean TCorvanelDoc::RunPrintDialog()
     return chosen;
 }
 
+void TCorvanelDoc::ReleasePrinterDC()
+{
+    if (sPrintRecord == nullptr || sPrintRecord->hDC == nullptr)
+        return;
+    DeleteDC(sPrintRecord->hDC);
+    sPrintRecord->hDC = nullptr;
+}
+
+void TCorvanelDoc::ChoosePrinter()
+{
+    if (RunPrintDialog())
+        ReleasePrinterDC();
+}
+
 void TCorvanelDoc::PrintContents()
 {
     PrintSkyView();
@@ -108,9 +122,15 @@ void TCorvanelDoc::PrintSkyView()
 {
     // Shift prints at the page's full size this once; the preference
     // itself is never touched, so no way out of here can lose it.
-    Boolean fitToPage = PrintToFitPreferred() && GetKeyState(VK_SHIFT) >= 0;
+    const Boolean fitToPage = PrintToFitPreferred() && GetKeyState(VK_SHIFT) >= 0;
     if (!RunPrintDialog())
         return;
+    PrintPage(fitToPage);
+    ReleasePrinterDC();
+}
+
+void TCorvanelDoc::PrintPage(Boolean fitToPage)
+{
     auto* scene = dynamic_cast<TScene*>(GetWindow()->FindPaneWithID(kSkyViewPaneID));
     if (scene == nullptr || scene->fProjector == nullptr) {
         SignalString_("!(skyView)");

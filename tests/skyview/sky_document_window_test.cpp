@@ -28,6 +28,7 @@
 #include "support/failing_file_steps.h"
 #include "support/scratch_directory.h"
 #include "toolkit/LApplication.h"
+#include "toolkit/LDocApplication.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/w_LPrintDevice.h"
 
@@ -457,34 +458,42 @@ protected:
         fDocument = new TCorvanelDoc(&fTop);
         fScene = SceneOf(fDocument);
         fDevice = std::make_unique<TFrameNotingDevice>(fScene);
-        fPage = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-        fPrintableWidth = GetDeviceCaps(fPage, HORZRES);
-        fPrintableHeight = GetDeviceCaps(fPage, VERTRES);
+        HDC probe = NewPage();
+        fPrintableWidth = GetDeviceCaps(probe, HORZRES);
+        fPrintableHeight = GetDeviceCaps(probe, VERTRES);
+        DeleteEnhMetaFile(CloseEnhMetaFile(probe));
     }
     void TearDown() override
     {
         TCorvanelDoc::SetPrintDialogForTesting(nullptr, nullptr);
         SetShiftKey(false);
-        DeleteEnhMetaFile(CloseEnhMetaFile(fPage));
         gSavedFPUControl = fSavedControlBefore;
         SkyDocumentTest::TearDown();
     }
-    // Prints with the dialog answering as given; the dialog notes the
-    // print-to-fit preference it saw.
-    void Print(Boolean chosen)
+    // A page the size of the screen, as the print dialog's device context.
+    static HDC NewPage() { return CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr); }
+    // Sends the command with the dialog answering as given; a dialog that
+    // answers yes brings a new device context, as the system's does, which
+    // the command must release.
+    void RunCommand(CommandT command, Boolean chosen)
     {
+        HDC page = nullptr;
         TCorvanelDoc::SetPrintDialogForTesting(
-            [this, chosen](PRINTDLGA& record) {
+            [this, chosen, &page](PRINTDLGA& record) {
                 EXPECT_EQ(record.lStructSize, sizeof(PRINTDLGA));
                 EXPECT_EQ(record.Flags & (PD_RETURNDC | PD_COLLATE | PD_NOSELECTION),
                           DWORD(PD_RETURNDC | PD_COLLATE | PD_NOSELECTION));
-                record.hDC = fPage;
+                if (chosen)
+                    record.hDC = page = NewPage();
                 fDialogRuns++;
                 return chosen;
             },
             fDevice.get());
-        fDocument->HandleCommand(cmd_Print, nullptr);
+        fDocument->HandleCommand(command, nullptr);
+        if (page != nullptr)
+            EXPECT_EQ(GetObjectType(page), 0u) << "the printer's device context was kept";
     }
+    void Print(Boolean chosen) { RunCommand(cmd_Print, chosen); }
     static void SetShiftKey(bool down)
     {
         BYTE keys[256]{};
@@ -496,7 +505,6 @@ protected:
     TCorvanelDoc* fDocument = nullptr;
     TScene* fScene = nullptr;
     std::unique_ptr<TFrameNotingDevice> fDevice;
-    HDC fPage = nullptr;
     SInt32 fPrintableWidth = 0, fPrintableHeight = 0;
     int fDialogRuns = 0;
     decltype(gSavedFPUControl) fSavedControlBefore{};
@@ -576,6 +584,26 @@ TEST_F(SkyDocumentPrinting, ACancelledDialogPrintsNothingAndKeepsTheSetting)
     EXPECT_EQ(fDialogRuns, 2);
     EXPECT_EQ(fDevice->fPages, 0);
     EXPECT_EQ(fScene->fPrintScale, 1.0);
+}
+
+// Print Setup runs the print dialog to choose the printer and prints
+// nothing; the next print asks again with the same record.
+TEST_F(SkyDocumentPrinting, PrintSetupChoosesThePrinterAndPrintsNothing)
+{
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    fDocument->GetCommandStatus(cmd_PageSetup, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled);
+    const double scale = fScene->fProjector->fScale;
+    for (Boolean chosen : {Boolean(true), Boolean(false)})
+        RunCommand(cmd_PageSetup, chosen);
+    EXPECT_EQ(fDialogRuns, 2);
+    EXPECT_EQ(fDevice->fPages, 0);
+    EXPECT_EQ(fScene->fProjector->fScale, scale);
+    Print(true);
+    EXPECT_EQ(fDialogRuns, 3);
+    EXPECT_EQ(fDevice->fPages, 1);
 }
 
 } // namespace
