@@ -230,6 +230,7 @@ void TCorvanelDoc::OpenFile(const FileSpec& spec)
     std::vector<UInt8> bytes;
     ThrowIfOSErr_(ReadSkyDocumentBytes(PathOf(spec), bytes));
     LBufferStream stream(bytes.data(), SInt32(bytes.size()));
+    stream.TakeShortReadsAsInputFaults();
     const SInt32 version = ReadSkyDocumentHead(stream).fVersion;
     fSituation = new TSituation(&stream, version, this);
     auto* window = new TSkyWindow(fSituation, stream, version);
@@ -341,6 +342,7 @@ Boolean TCorvanelDoc::SaveCopyToFile(const FileSpec& spec)
 void TCorvanelDoc::ReadDocumentBytes(std::vector<UInt8>& bytes)
 {
     LBufferStream stream(bytes.data(), SInt32(bytes.size()));
+    stream.TakeShortReadsAsInputFaults();
     const SInt32 version = ReadSkyDocumentHead(stream).fVersion;
     fSituation->ReloadFromStream(&stream, version);
     ReadSkyDocumentViewCount(stream, version);
