@@ -825,6 +825,10 @@ void LPane::SyncNativeWindowFrame(Boolean repaint)
 
 HWND LPane::GetToolTipWindow()
 {
+    // The system takes the window away with the rest of the thread's
+    // windows when one that owned them goes; a new one serves from then on.
+    if (gToolTipWindow != nullptr && !IsWindow(gToolTipWindow))
+        gToolTipWindow = nullptr;
     if (gToolTipWindow == nullptr)
         gToolTipWindow = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", nullptr, 1, CW_USEDEFAULT,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
