@@ -178,6 +178,12 @@ public:
     void RemoveFromWindowMenu(LWindow* window) override;
     // The item of the window's title among the listed windows; 0 for none.
     SInt16 FindWindowMenuItem(LWindow* window) const;
+    // A Window-menu item's command brings its window to the front, restored
+    // when it was minimised; the front window's item has the bullet.
+    Boolean IsWindowMenuCommand(CommandT command) const;
+    void SelectWindowFromMenu(CommandT command);
+    void GetWindowMenuStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark) const;
+    LWindow* WindowOfMenuCommand(CommandT command) const;
 
     LWindow* fCurrentAboutBox = nullptr;
     Boolean fHasSoundFiles = false;

@@ -78,6 +78,10 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
 {
     if (gPluginManager != nullptr && gPluginManager->HandlePluginCommand(command, parameter))
         return true;
+    if (IsWindowMenuCommand(command)) {
+        SelectWindowFromMenu(command);
+        return true;
+    }
     if (NoSituationExists() && gOptionSet != nullptr && gOptionSet->HandleDefaultCommand(command))
         return true;
     switch (command) {
@@ -131,6 +135,10 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
     if (gPluginManager != nullptr && gPluginManager->GetPluginCommandStatus(command, enabled, usesMark, mark, name) &&
         enabled)
         return;
+    if (IsWindowMenuCommand(command)) {
+        GetWindowMenuStatus(command, enabled, usesMark, mark);
+        return;
+    }
     if (NoSituationExists() && gOptionSet != nullptr) {
         Boolean optionEnabled = false;
         gOptionSet->GetDefaultCommandStatus(command, optionEnabled, usesMark, mark, name);

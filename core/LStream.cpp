@@ -159,7 +159,8 @@ UInt64 LStream::ReadBigEndian(SInt32 width)
     unsigned char bytes[8] = {};
     SInt32 byteCount = ReadSome(bytes + 8 - width, width);
     if (byteCount != width) {
-        SignalString_(ShortCountText(width));
+        if (mShortReadsReported)
+            SignalString_(ShortCountText(width));
         NoteFailure(err_StreamRead);
         return 0;
     }

@@ -81,6 +81,11 @@ public:
     void ClearFailure() { mFailure = noErr; }
     void ThrowIfFailed() const;
 
+    // For a stream over the bytes of a file the user chose: a file that
+    // ends early is the file's fault, which its reader tells the user, not
+    // the program's, so a short typed read is only noted (HasFailed).
+    void TakeShortReadsAsInputFaults() { mShortReadsReported = false; }
+
 protected:
     // Bytes from the marker to the end; 0 when the marker lies beyond it
     // (a length cut below the marker does not move the marker).
@@ -98,6 +103,7 @@ private:
     void WriteBigEndian(UInt64 value, SInt32 width);
 
     OSErr mFailure = noErr;
+    bool mShortReadsReported = true;
 };
 
 // Byte order of IEEE values read or written as raw bytes: data files keep

@@ -6,14 +6,19 @@
 #include "layers/TPreferences.h"
 #include "layers/TSkyViewHost.h"
 #include "toolkit/CColorPopup.h"
+#include "toolkit/LFontSpec.h"
 #include "toolkit/TGreyTabView.h"
 #include "toolkit/UReanimator.h"
+#include "toolkit/UStandardFonts.h"
+#include "toolkit/w_CFontPopupMenu.h"
 
 Boolean gEditChartColours = false;
 
 namespace {
 
 constexpr SInt16 kShownTip = 6;
+constexpr SInt16 kFontTip = 17;
+constexpr SInt16 kSizeTip = 19;
 constexpr SInt16 kColourTip = 21;
 constexpr SInt16 kAltDisplayTip = 23;
 
@@ -35,6 +40,7 @@ void TOptionsPanel::FillFromOption(TOption* record, SInt16 secondaryTipItem)
     FillControl(kShownBox, record->fShown, true, kShownTip);
     FillControl(kSecondaryBox, record->fSecondaryFlag, true, secondaryTipItem);
     FillColour();
+    FillFont();
 }
 
 // In chart view the panel shows the chart colour; the other colour follows
@@ -60,6 +66,40 @@ void TOptionsPanel::TakeColour()
     popup->GetSwatchColor(edited);
     other = edited;
     InvertLightness(other);
+}
+
+void TOptionsPanel::FillFont()
+{
+    const LFontSpec& font = *fOptionRecord->fFontFace;
+    if (auto* popup = dynamic_cast<CFontPopupMenu*>(FindPaneWithID(kFontPopup))) {
+        LString255 name;
+        font.GetFontSpecName(name);
+        popup->SelectFontName(name.AsStringPtr());
+        popup->InstallToolTip(0, 0, kOptionsToolTipList, kFontTip);
+        popup->AddReceiver(this);
+    }
+    if (auto* popup = dynamic_cast<CFontSizePopupMenu*>(FindPaneWithID(kSizePopup))) {
+        popup->SelectFontSize(SInt16(font.GetFontSpecSize()));
+        popup->InstallToolTip(0, 0, kOptionsToolTipList, kSizeTip);
+        popup->AddReceiver(this);
+    }
+}
+
+// The face number goes with the name, so that the labels are drawn in the
+// font chosen; a font no longer installed gets 0, the system's.
+void TOptionsPanel::TakeFontName(ConstStringPtr name)
+{
+    LFontSpec& font = *fOptionRecord->fFontFace;
+    font.SetFontSpecName(name);
+    SInt16 number = 0;
+    FontNumberForName(name, number);
+    font.SetFontSpecFace(number);
+}
+
+void TOptionsPanel::TakeFontSize()
+{
+    if (auto* popup = dynamic_cast<CFontSizePopupMenu*>(FindPaneWithID(kSizePopup)))
+        fOptionRecord->fFontFace->SetFontSpecSize(popup->GetSelectedFontSize());
 }
 
 void TOptionsPanel::FillControl(SInt32 paneID, Boolean value, Boolean required, SInt16 tipItem)
@@ -101,9 +141,20 @@ void TOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
     }
     if (fOptionRecord == nullptr)
         return;
-    if (message == kColourPopup) {
+    switch (message) {
+    case kColourPopup:
         TakeColour();
         return;
+    case kFontPopup:
+        // The font pop-up tells the font's name, not its item.
+        if (parameter != nullptr)
+            TakeFontName(static_cast<ConstStringPtr>(parameter));
+        return;
+    case kSizePopup:
+        TakeFontSize();
+        return;
+    default:
+        break;
     }
     if (parameter == nullptr)
         return;

@@ -1,6 +1,6 @@
 // The panel of an option record in the Options dialog: the controls every
-// record has (shown, its second setting, its other look, its colour) wired
-// to the record. Layers with more options make panels of their own from this one.
+// record has (shown, its second setting, its other look, its colour, the
+// font of its labels) wired to the record. Layers with more options make panels of their own from this one.
 #pragma once
 
 #include "core/LSender.h"
@@ -18,6 +18,9 @@ constexpr SInt32 kPageTabs = FourCharCode("Taba");
 // Which of the preferences' panel states a panel keeps its page in.
 constexpr int kPlanetPanelState = 0;
 constexpr int kCometPanelState = 4;
+// The pop-ups of the font the record's labels are drawn in.
+constexpr SInt32 kFontPopup = FourCharCode("FONT");
+constexpr SInt32 kSizePopup = FourCharCode("SIZE");
 
 // The panel of a record without one of its own.
 constexpr SInt16 kCommonOptionsPanel = 1098;
@@ -55,6 +58,9 @@ private:
     void FillControl(SInt32 paneID, Boolean value, Boolean required, SInt16 tipItem);
     void FillColour();
     void TakeColour();
+    void FillFont();
+    void TakeFontName(ConstStringPtr name);
+    void TakeFontSize();
 };
 
 // The tool tip of the second setting of a record without a panel of its

@@ -18,6 +18,7 @@
 #include "skyview/w_SkyDocumentBytes.h"
 #include "toolbox/TbFiles.h"
 #include "toolkit/LApplication.h"
+#include "toolkit/LDocApplication.h"
 #include "toolkit/LModalDialogHandler.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
@@ -229,6 +230,7 @@ void TCorvanelDoc::OpenFile(const FileSpec& spec)
     std::vector<UInt8> bytes;
     ThrowIfOSErr_(ReadSkyDocumentBytes(PathOf(spec), bytes));
     LBufferStream stream(bytes.data(), SInt32(bytes.size()));
+    stream.TakeShortReadsAsInputFaults();
     const SInt32 version = ReadSkyDocumentHead(stream).fVersion;
     fSituation = new TSituation(&stream, version, this);
     auto* window = new TSkyWindow(fSituation, stream, version);
@@ -340,6 +342,7 @@ Boolean TCorvanelDoc::SaveCopyToFile(const FileSpec& spec)
 void TCorvanelDoc::ReadDocumentBytes(std::vector<UInt8>& bytes)
 {
     LBufferStream stream(bytes.data(), SInt32(bytes.size()));
+    stream.TakeShortReadsAsInputFaults();
     const SInt32 version = ReadSkyDocumentHead(stream).fVersion;
     fSituation->ReloadFromStream(&stream, version);
     ReadSkyDocumentViewCount(stream, version);
@@ -469,6 +472,9 @@ Boolean TCorvanelDoc::HandleCommand(CommandT command, void* parameter)
     case cmd_ChartView:
         ToggleChartView();
         return true;
+    case cmd_PageSetup:
+        ChoosePrinter();
+        return true;
     case cmd_Print:
     case cmd_PrintOne:
         PrintSkyView();
@@ -489,6 +495,7 @@ void TCorvanelDoc::GetCommandStatus(CommandT command, Boolean& enabled, Boolean&
     switch (command) {
     case cmd_Save:
     case cmd_SaveCopyAs:
+    case cmd_PageSetup:
     case cmd_Print:
     case cmd_PrintOne:
         enabled = true;

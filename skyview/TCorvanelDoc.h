@@ -99,7 +99,14 @@ private:
     void ToggleChartView();
     // The print dialog; true when the record holds a device context.
     Boolean RunPrintDialog();
+    // The print dialog run to choose the printer and its settings, which
+    // the shared record keeps for the next print; nothing is printed.
+    void ChoosePrinter();
     void PrintSkyView();
+    // The sky view on one page of the printer the dialog chose.
+    void PrintPage(Boolean fitToPage);
+    // Every print dialog that answers yes brings a new device context.
+    static void ReleasePrinterDC();
 
     TSituation* fSituation = nullptr;
 

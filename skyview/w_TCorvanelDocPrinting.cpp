@@ -99,6 +99,20 @@ Boolean TCorvanelDoc::RunPrintDialog()
     return chosen;
 }
 
+void TCorvanelDoc::ReleasePrinterDC()
+{
+    if (sPrintRecord == nullptr || sPrintRecord->hDC == nullptr)
+        return;
+    DeleteDC(sPrintRecord->hDC);
+    sPrintRecord->hDC = nullptr;
+}
+
+void TCorvanelDoc::ChoosePrinter()
+{
+    if (RunPrintDialog())
+        ReleasePrinterDC();
+}
+
 void TCorvanelDoc::PrintContents()
 {
     PrintSkyView();
@@ -108,9 +122,15 @@ void TCorvanelDoc::PrintSkyView()
 {
     // Shift prints at the page's full size this once; the preference
     // itself is never touched, so no way out of here can lose it.
-    Boolean fitToPage = PrintToFitPreferred() && GetKeyState(VK_SHIFT) >= 0;
+    const Boolean fitToPage = PrintToFitPreferred() && GetKeyState(VK_SHIFT) >= 0;
     if (!RunPrintDialog())
         return;
+    PrintPage(fitToPage);
+    ReleasePrinterDC();
+}
+
+void TCorvanelDoc::PrintPage(Boolean fitToPage)
+{
     auto* scene = dynamic_cast<TScene*>(GetWindow()->FindPaneWithID(kSkyViewPaneID));
     if (scene == nullptr || scene->fProjector == nullptr) {
         SignalString_("!(skyView)");
@@ -146,6 +166,13 @@ void TCorvanelDoc::PrintSkyView()
     if (pageHeight > printableHeight)
         SignalString_("placeholder taller than the page");
 
+    // Taken while the view still has the screen's frame: lending it to the
+    // page's placeholder lays the projector out for the page, which clamps
+    // the scale to the page's own standard field.
+    TProjector* projector = scene->fProjector;
+    const double screenScale = projector->fScale;
+    const double fieldOfView = projector->fRadiansPerPixel * width;
+
     auto* printout = new LPrintout(sPrintRecord, &job, 0);
     if (sPrintDeviceForTesting != nullptr)
         printout->SetPrintDeviceForTesting(sPrintDeviceForTesting);
@@ -155,9 +182,6 @@ void TCorvanelDoc::PrintSkyView()
     auto* placeholder = static_cast<LSlotView*>(printout->FindPaneWithID(kPlaceholderID));
     placeholder->InstallOccupant(scene, 0);
 
-    TProjector* projector = scene->fProjector;
-    const double screenScale = projector->fScale;
-    const double fieldOfView = projector->fRadiansPerPixel * width;
     SInt16 printWidth = 0, printHeight = 0;
     scene->GetFrameDimensions(printWidth, printHeight);
     WithZoomOutAllowed([&] { projector->SetPrintScale(printWidth / fieldOfView, screenScale); });
@@ -173,6 +197,9 @@ void TCorvanelDoc::PrintSkyView()
     delete printout;
 
     scene->SetFrameDimensions(width, height, false);
+    // The placeholder puts the frame back as it was stored, past the
+    // frame's growing, so the projector is laid out for the screen here.
+    scene->UpdateProjectorSize();
     scene->MoveFrameInSuperFrame(kSkyViewInset, kSkyViewInset, true);
     WithZoomOutAllowed([&] { projector->SetScale(screenScale); });
 }

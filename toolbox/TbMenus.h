@@ -9,6 +9,8 @@
 
 // The mark character of a checked menu item.
 constexpr UInt16 kCheckMark = 18;
+// The bullet that marks the front window's item in the Window menu.
+constexpr UInt16 kFrontWindowMark = 0xA5;
 
 // The items of the menu; a damaged resource counts the items that fit whole.
 SInt16 TbCountMenuItems(Handle menu);

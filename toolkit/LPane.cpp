@@ -823,11 +823,14 @@ void LPane::SyncNativeWindowFrame(Boolean repaint)
 
 // --- Tool tips -----------------------------------------------------------------------
 
-// Made again when it is gone: a handle kept past its window's end would
-// take no tools, and every later control would be left without its tip.
+// Made again when it is gone: the system takes the window away with the
+// rest of the thread's windows when one that owned them goes, and a handle
+// kept past its end would leave every later control without its tip.
 HWND LPane::GetToolTipWindow()
 {
-    if (gToolTipWindow == nullptr || !IsWindow(gToolTipWindow))
+    if (gToolTipWindow != nullptr && !IsWindow(gToolTipWindow))
+        gToolTipWindow = nullptr;
+    if (gToolTipWindow == nullptr)
         gToolTipWindow = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", nullptr, 1, CW_USEDEFAULT,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                          GetModuleHandleA(nullptr), nullptr);

@@ -177,6 +177,8 @@ TEST_F(Streams, MoveMarkerClampsToTheStream)
     }
 }
 
+// A stream over a file's bytes leaves telling the short read to the file's
+// reader: no report, the rest the same.
 TEST_F(Streams, AShortTypedReadAnswersZeroReportsAndMarksTheStreamFailed)
 {
     struct Case {
@@ -195,18 +197,26 @@ TEST_F(Streams, AShortTypedReadAnswersZeroReportsAndMarksTheStreamFailed)
         {"Float32", 2, [](LStream& s) { return s.ReadFloat32() == 0.0f; }, "!(byteCount == 4)"},
         {"Float64", 7, [](LStream& s) { return s.ReadFloat64() == 0.0; }, "!(byteCount == 8)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fAsserts.Clear();
-        // The bytes that are there are not zero, so a partial value would show.
-        Bytes stored(size_t(c.available), 0x7F);
-        LBufferStream stream(stored.data(), c.available);
-        EXPECT_TRUE(c.readsZero(stream));
-        EXPECT_EQ(stream.GetMarker(), c.available);
-        ASSERT_EQ(fAsserts.Reported().size(), 1u);
-        EXPECT_EQ(fAsserts.Reported()[0], c.report);
-        EXPECT_TRUE(stream.HasFailed());
-        EXPECT_EQ(ThrownCode([&] { stream.ThrowIfFailed(); }), -19);
+    for (bool inputFaults : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (inputFaults ? ", a file's bytes" : ""));
+            fAsserts.Clear();
+            // The bytes that are there are not zero, so a partial value would show.
+            Bytes stored(size_t(c.available), 0x7F);
+            LBufferStream stream(stored.data(), c.available);
+            if (inputFaults)
+                stream.TakeShortReadsAsInputFaults();
+            EXPECT_TRUE(c.readsZero(stream));
+            EXPECT_EQ(stream.GetMarker(), c.available);
+            if (inputFaults) {
+                EXPECT_TRUE(fAsserts.Reported().empty());
+            } else {
+                ASSERT_EQ(fAsserts.Reported().size(), 1u);
+                EXPECT_EQ(fAsserts.Reported()[0], c.report);
+            }
+            EXPECT_TRUE(stream.HasFailed());
+            EXPECT_EQ(ThrownCode([&] { stream.ThrowIfFailed(); }), -19);
+        }
     }
 }
 

@@ -76,3 +76,31 @@ resource 'PPob' (2200) {
         },
     },
 }
+
+// An options panel with the font and size pop-ups, in window 2270.
+resource 'WINd' (2270, "Options panel") {
+    bounds = { 60, 60, 200, 400 }, definition = 8, title = "Options panel", positioning = 0
+}
+
+resource 'PPob' (2270) {
+    object = {
+        class = 'wind', id = 2270, width = 340, height = 140, image_width = 340, image_height = 140,
+        window_id = 2270, attributes = 0x00420000,
+        sub = {
+            object = {
+                class = 'view', create_as = 'OptV', id = 2271, width = 320, height = 120, left = 10,
+                top = 10, image_width = 320, image_height = 120,
+                sub = {
+                    object = { class = 'gchk', id = 8001, width = 200, height = 20, left = 8, top = 8,
+                               message = 8001, maximum = 1, title = "Show" },
+                    object = { class = 'gchk', id = 8002, width = 200, height = 20, left = 8, top = 30,
+                               message = 8002, maximum = 1, title = "Hide while moving" },
+                    object = { class = 'popm', create_as = 'CFon', id = 'FONT', width = 200, height = 22,
+                               left = 8, top = 56, message = 'FONT', menu = 2202, initial_item = 1 },
+                    object = { class = 'popm', create_as = 'CSiz', id = 'SIZE', width = 100, height = 22,
+                               left = 8, top = 86, message = 'SIZE', menu = 2201 },
+                },
+            },
+        },
+    },
+}

@@ -28,6 +28,7 @@
 #include "support/failing_file_steps.h"
 #include "support/scratch_directory.h"
 #include "toolkit/LApplication.h"
+#include "toolkit/LDocApplication.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/w_LPrintDevice.h"
 
@@ -432,6 +433,7 @@ public:
     int EndPage(HDC) override
     {
         fScene->GetFrameDimensions(fPrintedWidth, fPrintedHeight);
+        fPrintedField = fScene->fProjector->fRadiansPerPixel * fPrintedWidth;
         ++fPages;
         return 1;
     }
@@ -440,6 +442,7 @@ public:
     TScene* fScene;
     std::string fJobName;
     SInt16 fPrintedWidth = 0, fPrintedHeight = 0;
+    double fPrintedField = 0;   // radians across the printed sky
     int fPages = 0;
 };
 
@@ -455,34 +458,42 @@ protected:
         fDocument = new TCorvanelDoc(&fTop);
         fScene = SceneOf(fDocument);
         fDevice = std::make_unique<TFrameNotingDevice>(fScene);
-        fPage = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-        fPrintableWidth = GetDeviceCaps(fPage, HORZRES);
-        fPrintableHeight = GetDeviceCaps(fPage, VERTRES);
+        HDC probe = NewPage();
+        fPrintableWidth = GetDeviceCaps(probe, HORZRES);
+        fPrintableHeight = GetDeviceCaps(probe, VERTRES);
+        DeleteEnhMetaFile(CloseEnhMetaFile(probe));
     }
     void TearDown() override
     {
         TCorvanelDoc::SetPrintDialogForTesting(nullptr, nullptr);
         SetShiftKey(false);
-        DeleteEnhMetaFile(CloseEnhMetaFile(fPage));
         gSavedFPUControl = fSavedControlBefore;
         SkyDocumentTest::TearDown();
     }
-    // Prints with the dialog answering as given; the dialog notes the
-    // print-to-fit preference it saw.
-    void Print(Boolean chosen)
+    // A page the size of the screen, as the print dialog's device context.
+    static HDC NewPage() { return CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr); }
+    // Sends the command with the dialog answering as given; a dialog that
+    // answers yes brings a new device context, as the system's does, which
+    // the command must release.
+    void RunCommand(CommandT command, Boolean chosen)
     {
+        HDC page = nullptr;
         TCorvanelDoc::SetPrintDialogForTesting(
-            [this, chosen](PRINTDLGA& record) {
+            [this, chosen, &page](PRINTDLGA& record) {
                 EXPECT_EQ(record.lStructSize, sizeof(PRINTDLGA));
                 EXPECT_EQ(record.Flags & (PD_RETURNDC | PD_COLLATE | PD_NOSELECTION),
                           DWORD(PD_RETURNDC | PD_COLLATE | PD_NOSELECTION));
-                record.hDC = fPage;
+                if (chosen)
+                    record.hDC = page = NewPage();
                 fDialogRuns++;
                 return chosen;
             },
             fDevice.get());
-        fDocument->HandleCommand(cmd_Print, nullptr);
+        fDocument->HandleCommand(command, nullptr);
+        if (page != nullptr)
+            EXPECT_EQ(GetObjectType(page), 0u) << "the printer's device context was kept";
     }
+    void Print(Boolean chosen) { RunCommand(cmd_Print, chosen); }
     static void SetShiftKey(bool down)
     {
         BYTE keys[256]{};
@@ -494,7 +505,6 @@ protected:
     TCorvanelDoc* fDocument = nullptr;
     TScene* fScene = nullptr;
     std::unique_ptr<TFrameNotingDevice> fDevice;
-    HDC fPage = nullptr;
     SInt32 fPrintableWidth = 0, fPrintableHeight = 0;
     int fDialogRuns = 0;
     decltype(gSavedFPUControl) fSavedControlBefore{};
@@ -502,7 +512,8 @@ protected:
 
 // The sky view is printed at the fitted size when print-to-fit is on and
 // Shift is up, else at the page's full size; either way the fit factor is
-// kept as the print scale, and the view gets back its frame and place.
+// kept as the print scale, the page shows the screen's field, and the view
+// gets back its frame, place, scale and centre exactly.
 TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
 {
     SInt16 width = 0, height = 0;
@@ -510,6 +521,10 @@ TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
     SInt32 left = 0, top = 0;
     fScene->GetFramePosition(left, top);
     LView* home = fScene->GetSuperView();
+    TProjector* projector = fScene->fProjector;
+    const double scale = projector->fScale;
+    const double latitude = projector->GetCentreLatitude(), longitude = projector->GetCentreLongitude();
+    const VPoint viewSize = projector->fViewSize, centre = projector->fProjectionCentre;
     const double factor = std::min(double(fPrintableWidth) / width, double(fPrintableHeight) / height);
 
     struct Case {
@@ -530,6 +545,8 @@ TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
         EXPECT_EQ(fDevice->fPrintedWidth, c.fitted ? SInt16(width * factor) : fPrintableWidth);
         EXPECT_EQ(fDevice->fPrintedHeight, c.fitted ? SInt16(height * factor) : fPrintableHeight);
         EXPECT_DOUBLE_EQ(fScene->fPrintScale, factor);
+        // The page shows the field the screen shows across its width.
+        EXPECT_NEAR(fDevice->fPrintedField, width / scale, 1e-9);
         EXPECT_EQ(bool(fHost.fPreferences.fPrintOption), bool(c.printToFit));
 
         SInt16 widthAfter = 0, heightAfter = 0;
@@ -541,6 +558,15 @@ TEST_F(SkyDocumentPrinting, FitsTheSkyToThePageAndGivesTheViewBack)
         EXPECT_EQ(leftAfter, left);
         EXPECT_EQ(topAfter, top);
         EXPECT_EQ(fScene->GetSuperView(), home);
+        // The page's scale and shape never reach the screen's view.
+        EXPECT_EQ(fScene->fProjector, projector);
+        EXPECT_EQ(projector->fScale, scale);
+        EXPECT_EQ(projector->GetCentreLatitude(), latitude);
+        EXPECT_EQ(projector->GetCentreLongitude(), longitude);
+        EXPECT_EQ(projector->fViewSize.h, viewSize.h);
+        EXPECT_EQ(projector->fViewSize.v, viewSize.v);
+        EXPECT_EQ(projector->fProjectionCentre.h, centre.h);
+        EXPECT_EQ(projector->fProjectionCentre.v, centre.v);
     }
 }
 
@@ -558,6 +584,26 @@ TEST_F(SkyDocumentPrinting, ACancelledDialogPrintsNothingAndKeepsTheSetting)
     EXPECT_EQ(fDialogRuns, 2);
     EXPECT_EQ(fDevice->fPages, 0);
     EXPECT_EQ(fScene->fPrintScale, 1.0);
+}
+
+// Print Setup runs the print dialog to choose the printer and prints
+// nothing; the next print asks again with the same record.
+TEST_F(SkyDocumentPrinting, PrintSetupChoosesThePrinterAndPrintsNothing)
+{
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    fDocument->GetCommandStatus(cmd_PageSetup, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled);
+    const double scale = fScene->fProjector->fScale;
+    for (Boolean chosen : {Boolean(true), Boolean(false)})
+        RunCommand(cmd_PageSetup, chosen);
+    EXPECT_EQ(fDialogRuns, 2);
+    EXPECT_EQ(fDevice->fPages, 0);
+    EXPECT_EQ(fScene->fProjector->fScale, scale);
+    Print(true);
+    EXPECT_EQ(fDialogRuns, 3);
+    EXPECT_EQ(fDevice->fPages, 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/w_MacToolbox.h"
 #include "support/assertion_capture.h"
 #include "support/data_folder.h"
+#include "support/dde_client.h"
 #include "toolkit/LDocApplication.h"
 
 #include "support/file_scratch_fixture.h"
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <ddeml.h>
 
 #include <atomic>
 #include <future>
@@ -27,7 +27,6 @@ using namespace TestSupport;
 
 namespace {
 
-constexpr DWORD kTransactionTimeoutMs = 5000;
 constexpr DWORD kDeadlineMs = 30000;
 
 class TDocApp : public LDocApplication {
@@ -55,57 +54,10 @@ public:
     bool fOpenFails = false;
 };
 
-HDDEDATA CALLBACK ClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
-{
-    return nullptr;
-}
-
-// What the client saw of one execute transaction.
-struct TAnswer {
-    bool acknowledged = false;
-    UINT error = 0;
-};
-
-struct TClientRun {
-    bool connected = false;
-    std::vector<TAnswer> answers;
-};
-
-// A DDE client of its own instance: connects to the service and topic and
-// sends each command (as raw bytes, so that any length and content go).
-TClientRun RunClient(const std::string& topicName, const std::vector<std::string>& commands)
-{
-    TClientRun run;
-    DWORD instance = 0;
-    if (DdeInitializeA(&instance, ClientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
-        return run;
-    HSZ service = DdeCreateStringHandleA(instance, "Corvanel", CP_WINANSI);
-    HSZ topic = DdeCreateStringHandleA(instance, topicName.c_str(), CP_WINANSI);
-    HCONV conversation = DdeConnect(instance, service, topic, nullptr);
-    run.connected = conversation != nullptr;
-    for (const std::string& command : commands) {
-        if (conversation == nullptr)
-            break;
-        DWORD result = 0;
-        std::vector<BYTE> bytes(command.begin(), command.end());
-        bytes.push_back(0);
-        HDDEDATA answer = DdeClientTransaction(bytes.data(), DWORD(bytes.size()), conversation,
-                                               nullptr, 0, XTYP_EXECUTE, kTransactionTimeoutMs,
-                                               &result);
-        run.answers.push_back({answer != nullptr, answer != nullptr ? 0 : DdeGetLastError(instance)});
-    }
-    if (conversation != nullptr)
-        DdeDisconnect(conversation);
-    DdeFreeStringHandle(instance, service);
-    DdeFreeStringHandle(instance, topic);
-    DdeUninitialize(instance);
-    return run;
-}
-
 // Ends the event loop once the client has finished, or at the deadline.
 class TQuitWhenDone : public LIdler {
 public:
-    TQuitWhenDone(LApplication& app, std::future<TClientRun>& client)
+    TQuitWhenDone(LApplication& app, std::future<TDdeClientRun>& client)
         : fApp(app), fClient(client), fStart(GetTickCount())
     {
         JoinLoopQueue();
@@ -118,7 +70,7 @@ public:
     }
 
     LApplication& fApp;
-    std::future<TClientRun>& fClient;
+    std::future<TDdeClientRun>& fClient;
     DWORD fStart;
 };
 
@@ -150,10 +102,10 @@ protected:
     }
 
     // Sends the commands while the event loop runs.
-    TClientRun SendWhileRunning(const std::vector<std::string>& commands,
+    TDdeClientRun SendWhileRunning(const std::vector<std::string>& commands,
                                 const std::string& topic = "System")
     {
-        std::future<TClientRun> client = std::async(std::launch::async, RunClient, topic, commands);
+        std::future<TDdeClientRun> client = std::async(std::launch::async, RunDdeClient, topic, commands);
         TQuitWhenDone quitter(*fApp, client);
         fApp->Run();
         return client.get();
@@ -161,10 +113,10 @@ protected:
 
     // Sends the commands while the test thread only pumps messages, outside
     // the event loop's run.
-    TClientRun SendWhilePumping(const std::vector<std::string>& commands)
+    TDdeClientRun SendWhilePumping(const std::vector<std::string>& commands)
     {
-        std::future<TClientRun> client =
-            std::async(std::launch::async, RunClient, std::string("System"), commands);
+        std::future<TDdeClientRun> client =
+            std::async(std::launch::async, RunDdeClient, std::string("System"), commands);
         const DWORD start = GetTickCount();
         while (client.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
                GetTickCount() - start < kDeadlineMs)
@@ -185,7 +137,7 @@ protected:
 
 TEST_F(DocApplication, OpensAndPrintsExistingDocumentsWhileTheLoopRuns)
 {
-    const TClientRun run = SendWhileRunning({Open("Orion.qvf"), Print("Orion.qvf")});
+    const TDdeClientRun run = SendWhileRunning({Open("Orion.qvf"), Print("Orion.qvf")});
     ASSERT_TRUE(run.connected);
     ASSERT_EQ(run.answers.size(), 2u);
     EXPECT_TRUE(run.answers[0].acknowledged);
@@ -198,7 +150,7 @@ TEST_F(DocApplication, OpensAndPrintsExistingDocumentsWhileTheLoopRuns)
 
 TEST_F(DocApplication, BeforeAndAfterTheLoopCommandsAreAcknowledgedAndIgnored)
 {
-    const TClientRun before = SendWhilePumping({Open("Orion.qvf")});
+    const TDdeClientRun before = SendWhilePumping({Open("Orion.qvf")});
     ASSERT_TRUE(before.connected);
     ASSERT_EQ(before.answers.size(), 1u);
     EXPECT_TRUE(before.answers[0].acknowledged);
@@ -206,7 +158,7 @@ TEST_F(DocApplication, BeforeAndAfterTheLoopCommandsAreAcknowledgedAndIgnored)
 
     SendWhileRunning({});
     ASSERT_EQ(fApp->GetRunState(), programState_Quitting);
-    const TClientRun after = SendWhilePumping({Print("Orion.qvf")});
+    const TDdeClientRun after = SendWhilePumping({Print("Orion.qvf")});
     ASSERT_EQ(after.answers.size(), 1u);
     EXPECT_TRUE(after.answers[0].acknowledged);
     EXPECT_TRUE(fApp->fPrinted.empty());
@@ -227,7 +179,7 @@ TEST_F(DocApplication, CommandsOutsideTheGrammarOrNotNamingADocumentAreRefused)
         "Open(\"Orion.qvf\")",                             // not a full path
         "",
     };
-    const TClientRun run = SendWhileRunning(refused);
+    const TDdeClientRun run = SendWhileRunning(refused);
     ASSERT_TRUE(run.connected);
     ASSERT_EQ(run.answers.size(), refused.size());
     for (size_t i = 0; i < refused.size(); ++i) {
@@ -242,7 +194,7 @@ TEST_F(DocApplication, AFailureWhileOpeningIsAnsweredNotProcessedAndTheServerGoe
 {
     fApp->fOpenFails = true;
     AssertionCollector quiet(true);
-    const TClientRun run = SendWhileRunning({Open("Orion.qvf"), Print("Orion.qvf")});
+    const TDdeClientRun run = SendWhileRunning({Open("Orion.qvf"), Print("Orion.qvf")});
     ASSERT_EQ(run.answers.size(), 2u);
     EXPECT_FALSE(run.answers[0].acknowledged);
     EXPECT_EQ(run.answers[0].error, UINT(DMLERR_NOTPROCESSED));
@@ -253,7 +205,7 @@ TEST_F(DocApplication, AFailureWhileOpeningIsAnsweredNotProcessedAndTheServerGoe
 
 TEST_F(DocApplication, OnlyTheSystemTopicConnects)
 {
-    const TClientRun run = SendWhileRunning({}, "Other");
+    const TDdeClientRun run = SendWhileRunning({}, "Other");
     EXPECT_FALSE(run.connected);
 }
 
@@ -268,7 +220,7 @@ TEST_F(DocApplication, OnlyTheFirstApplicationRunsTheServer)
     // The second one's end leaves the first one's server running.
     EXPECT_EQ(LDocApplication::GetDdeInstanceForTesting(), instance);
     gDefaultSuper = nullptr;
-    const TClientRun run = SendWhileRunning({Open("Orion.qvf")});
+    const TDdeClientRun run = SendWhileRunning({Open("Orion.qvf")});
     ASSERT_EQ(run.answers.size(), 1u);
     EXPECT_TRUE(run.answers[0].acknowledged);
 }

@@ -1,28 +1,28 @@
 // Sky documents in the running application: New opens sky windows "1",
 // "2", "3" with sky inside the disc; a document saved, closed and opened
-// again shows the same picture and saves the same bytes; opening it while
-// it is open brings it to the front; a damaged file, one too new and one
-// that another program is writing each show their message and open no
-// window.
-#include "application_program.h"
+// again shows the same picture, at 32 bits and at 16, and saves the same
+// bytes; opening it while it is open, also through DDE, brings it to the
+// front; a damaged file, one too new and one that another program is
+// writing each show their message and open no window.
+#include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
-#include "astronomy/TFlowingTime.h"
-#include "astronomy/TSituationModel.h"
-#include "astronomy/TTimeFlowHost.h"
-#include "core/LFile.h"
 #include "skyview/TCorvanelDoc.h"
-#include "skyview/TSituation.h"
 #include "support/big_endian_bytes.h"
+#include "support/dde_client.h"
 #include "support/file_bytes.h"
-#include "toolkit/LDocApplication.h"
-#include "toolkit/LWindow.h"
+#include "toolbox/TbMenus.h"
+#include "toolkit/LMenu.h"
+#include "toolkit/LMenuBar.h"
+#include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -31,78 +31,23 @@ namespace {
 
 using Bytes = std::vector<UInt8>;
 
-// Above the sky, the toolbar; below it and to its right, the readouts and
-// the scroll bars.
-constexpr int kToolbarBand = 40;
-constexpr int kBottomBand = 24;
-
 using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
-
-std::string FullPath(const std::string& name)
-{
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof folder, folder);
-    return std::string(folder) + "\\" + name;
-}
-
-FileSpec SpecOf(const std::string& name)
-{
-    FileSpec spec{};
-    MakeFileSpecFromPath(FullPath(name), spec);
-    return spec;
-}
-
-// The shown modal window, if any.
-LWindow* ShownModal()
-{
-    for (LWindow* window : LWindow::WindowList())
-        if (window->HasAttribute(windAttr_Modal) && window->IsShownOnScreen())
-            return window;
-    return nullptr;
-}
-
-class SkyDocuments : public ApplicationProgram {
-protected:
-    void TearDown() override
-    {
-        // Deleted, not closed: closing the last one would quit.
-        for (TCorvanelDoc* document : std::vector<TCorvanelDoc*>(TCorvanelDoc::GetDocumentList()))
-            delete document;
-        PumpUntilIdle();
-        ApplicationProgram::TearDown();
-    }
-
-    // A new document whose time stands still, so that its picture stays:
-    // at 18:30 UT on 15 December 2026 the sky of the data folder's home
-    // place is in late twilight, a deep blue whatever the hour of the run.
-    static constexpr double kStillDate = 2461390.2708333;
-
-    static std::pair<TCorvanelDoc*, HWND> NewStillDocument(const std::string& title)
-    {
-        PostCommand(cmd_New);
-        HWND window = WaitForWindow(title);
-        if (window == nullptr || TCorvanelDoc::GetDocumentList().empty())
-            return {nullptr, nullptr};
-        TCorvanelDoc* document = TCorvanelDoc::GetDocumentList().back();
-        TSituation* situation = document->GetSituation();
-        situation->fTime->SetFlowCommand(cmd_StopTime, false);
-        situation->fTime->SetFlowingDate(kStillDate, situation);
-        PumpUntilIdle();
-        return {document, window};
-    }
-};
 
 TEST_F(SkyDocuments, NewOpensNumberedSkyWindowsWithSkyInsideTheDisc)
 {
     auto [document, first] = NewStillDocument("1");
     ASSERT_NE(first, nullptr);
-    const TRgbImage image = CaptureToPng(first, "new-sky-window.png");
-    // At the standard field the sky's disc covers the whole view: the
-    // night sky's blue from side to side under the toolbar.
-    for (int x = image.width / 10; x < image.width * 9 / 10; x += image.width / 10) {
-        const TRgbPixel sky = image.At(x, image.height / 2);
-        EXPECT_TRUE(sky.blue > 16 && sky.blue > 2 * sky.red && sky.blue > 2 * sky.green) << x << ": " << PixelText(sky);
+    for (OSType format : kDepths) {
+        SCOPED_TRACE(DepthText(format) + " bits");
+        const TRgbImage image = CaptureSky(document, first, "new-sky-window", format);
+        // At the standard field the sky's disc covers the whole view: the
+        // night sky's blue from side to side under the toolbar.
+        for (int x = image.width / 10; x < image.width * 9 / 10; x += image.width / 10) {
+            const TRgbPixel sky = image.At(x, image.height / 2);
+            EXPECT_TRUE(sky.blue > 16 && sky.blue > 2 * sky.red && sky.blue > 2 * sky.green)
+                << x << ": " << PixelText(sky);
+        }
     }
     EXPECT_NE(NewStillDocument("2").second, nullptr);
     EXPECT_NE(NewStillDocument("3").second, nullptr);
@@ -114,7 +59,9 @@ TEST_F(SkyDocuments, ASavedDocumentReopensToTheSamePictureAndBytes)
     auto [document, window] = NewStillDocument("1");
     ASSERT_NE(window, nullptr);
     NewStillDocument("2");   // so that closing the first does not quit
-    const TRgbImage before = CaptureToPng(window, "before-save.png");
+    std::vector<TRgbImage> before;
+    for (OSType format : kDepths)
+        before.push_back(CaptureSky(document, window, "before-save", format));
     const FileSpec spec = SpecOf("Saved.qvf");
     document->SaveToFile(spec, kAnyFileType);
     const Bytes saved = ReadFileBytes(FullPath("Saved.qvf"));
@@ -126,24 +73,91 @@ TEST_F(SkyDocuments, ASavedDocumentReopensToTheSamePictureAndBytes)
     App().OpenDocumentFile(spec);
     HWND again = WaitForWindow("Saved.qvf");
     ASSERT_NE(again, nullptr);
-    const TRgbImage after = CaptureToPng(again, "reopened.png");
-    EXPECT_EQ(after.width, before.width);
-    EXPECT_EQ(after.height, before.height);
-    // The sky itself: the toolbar and the readouts show which window is
-    // active and are left out.
-    int differing = 0;
-    for (int y = kToolbarBand; y < before.height - kBottomBand; ++y)
-        for (int x = 0; x < before.width - kBottomBand; ++x)
-            differing += after.At(x, y) == before.At(x, y) ? 0 : 1;
-    EXPECT_EQ(differing, 0) << "the reopened document shows the saved sky";
     TCorvanelDoc* reopened = TCorvanelDoc::FindDocumentOfFile(spec);
     ASSERT_NE(reopened, nullptr);
+    for (size_t depth = 0; depth < before.size(); ++depth) {
+        SCOPED_TRACE(DepthText(kDepths[depth]) + " bits");
+        const TRgbImage after = CaptureSky(reopened, again, "reopened", kDepths[depth]);
+        EXPECT_EQ(SkyPixelsDiffering(after, before[depth]), 0) << "the reopened document shows the saved sky";
+    }
     ASSERT_TRUE(reopened->Save());
     EXPECT_EQ(ReadFileBytes(FullPath("Saved.qvf")), saved) << "saving again gives the same bytes";
 
     const size_t documents = TCorvanelDoc::GetDocumentList().size();
     App().OpenDocumentFile(spec);
     EXPECT_EQ(TCorvanelDoc::GetDocumentList().size(), documents) << "an open document is not opened twice";
+}
+
+// Another program (the shell, a second start of this one) asks through
+// DDE to open a document that is open already: its window comes to the
+// front and no second copy opens.
+TEST_F(SkyDocuments, ADdeOpenOfAnOpenDocumentBringsItToTheFront)
+{
+    auto [document, window] = NewStillDocument("1");
+    ASSERT_NE(window, nullptr);
+    document->SaveToFile(SpecOf("Front.qvf"), kAnyFileType);
+    ASSERT_EQ(WaitForWindow("Front.qvf"), window);
+    auto [other, otherWindow] = NewStillDocument("1");
+    ASSERT_NE(otherWindow, nullptr);
+    ASSERT_EQ(UDesktop::FrontRegularWindow(), other->GetWindow());
+    const size_t documents = TCorvanelDoc::GetDocumentList().size();
+
+    const std::string command = "Open(\"" + FullPath("Front.qvf") + "\")";
+    std::future<TestSupport::TDdeClientRun> client =
+        std::async(std::launch::async, TestSupport::RunDdeClient, std::string("System"), std::vector{command});
+    EXPECT_TRUE(PumpUntil([&] { return client.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    const TestSupport::TDdeClientRun run = client.get();
+    PumpUntilIdle();
+
+    ASSERT_TRUE(run.connected);
+    ASSERT_EQ(run.answers.size(), 1u);
+    EXPECT_TRUE(run.answers[0].acknowledged);
+    EXPECT_EQ(UDesktop::FrontRegularWindow(), document->GetWindow());
+    EXPECT_EQ(GetActiveWindow(), window);
+    EXPECT_EQ(TCorvanelDoc::GetDocumentList().size(), documents);
+}
+
+// Each sky window's item in the Window menu brings it to the front, out of
+// the task bar when it was minimised, and the front one's item has the
+// bullet.
+TEST_F(SkyDocuments, AWindowMenuItemBringsItsWindowToTheFront)
+{
+    auto [first, firstWindow] = NewStillDocument("1");
+    auto [second, secondWindow] = NewStillDocument("2");
+    ASSERT_NE(firstWindow, nullptr);
+    ASSERT_NE(secondWindow, nullptr);
+    LMenu* menu = gMenuBarObject->MenuWithID(kWindowMenuID);
+    const CommandT firstCommand = menu->CommandForItem(App().FindWindowMenuItem(first->GetWindow()));
+    const CommandT secondCommand = menu->CommandForItem(App().FindWindowMenuItem(second->GetWindow()));
+    ASSERT_NE(firstCommand, secondCommand);
+    const auto markOf = [&](CommandT command) {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        App().GetCommandStatus(command, enabled, usesMark, mark, name);
+        EXPECT_TRUE(enabled);
+        return mark;
+    };
+    ShowWindow(firstWindow, SW_MINIMIZE);
+    PumpUntilIdle();
+
+    const struct {
+        CommandT command;
+        TCorvanelDoc* document;
+        HWND window;
+    } steps[] = {{firstCommand, first, firstWindow}, {secondCommand, second, secondWindow}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        PostCommand(step.command);
+        // The window manager restores and activates in its own time.
+        PumpUntil([&] { return GetActiveWindow() == step.window && !IsIconic(step.window); });
+        PumpUntilIdle();
+        EXPECT_EQ(UDesktop::FrontRegularWindow(), step.document->GetWindow());
+        EXPECT_EQ(GetActiveWindow(), step.window);
+        EXPECT_FALSE(IsIconic(step.window));
+        EXPECT_EQ(markOf(step.command), kFrontWindowMark);
+        EXPECT_EQ(markOf(step.command == firstCommand ? secondCommand : firstCommand), 0);
+    }
 }
 
 TEST_F(SkyDocuments, FilesThatCannotBeOpenedShowTheirMessageAndNoWindow)
@@ -174,9 +188,6 @@ TEST_F(SkyDocuments, FilesThatCannotBeOpenedShowTheirMessageAndNoWindow)
         std::string message;
         ExceptionCode code = 0;
         {
-            // A file cut short is reported by the stream that falls short
-            // as well: that report is the damaged file's, not a fault.
-            TestSupport::AssertionCollector shortReads(true);
             TInModalLoop answer([&] {
                 LWindow* dialog = ShownModal();
                 if (dialog == nullptr)

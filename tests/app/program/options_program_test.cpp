@@ -1,0 +1,155 @@
+// The Options and Magnitudes dialogs of a sky window in the running
+// application, worked with clicks: hiding the planets and OK changes the
+// picture and one Undo gives the first picture back; Cancel after Apply
+// restores it; a changed magnitude limit is one undo step.
+#include "sky_document_fixture.h"
+
+#include "core/LCommander.h"
+#include "core/LUndoer.h"
+#include "layers/TOptionsPanel.h"
+#include "layers/MagnitudeLimits.h"
+#include "skyview/SituationCommands.h"
+#include "skyview/TMagnitudesDialog.h"
+#include "skyview/TOptionsDialog.h"
+#include "toolkit/UModalDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace AppProgram {
+namespace {
+
+// The planets: without the Sun the twilight goes from the whole sky. (The
+// sky's background is painted whatever its record says.)
+constexpr OSType kPlanetOptions = FourCharCode("PlOp");
+constexpr SInt32 kApply = FourCharCode("AppL");
+constexpr SInt32 kOffsetsRadio = FourCharCode("Expe");
+
+class OptionsInApplication : public SkyDocuments {
+protected:
+    void SetUp() override
+    {
+        SkyDocuments::SetUp();
+        std::tie(fDocument, fWindow) = NewStillDocument("1");
+        ASSERT_NE(fWindow, nullptr);
+        // Where a click in the sky would put them, the commands go to the
+        // sky view and up through its situation.
+        ASSERT_TRUE(LCommander::ChangeTarget(SkyView()));
+    }
+
+    TScene* SkyView() const { return dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene(); }
+    TSituation* Situation() const { return fDocument->GetSituation(); }
+    TRgbImage Capture(const std::string& name) const
+    {
+        return CaptureSky(fDocument, fWindow, name, kPixelFormatBGRA);
+    }
+
+    // The dialog the command opens, once it is shown.
+    template <class Dialog>
+    static Dialog* Open(CommandT command)
+    {
+        PostCommand(command);
+        Dialog* found = nullptr;
+        PumpUntil([&] {
+            for (LWindow* window : LWindow::WindowList())
+                if ((found = dynamic_cast<Dialog*>(window)) != nullptr && window->IsShownOnScreen())
+                    return true;
+            return false;
+        });
+        return found;
+    }
+
+    // The Options dialog on the planets' panel: chosen as the display
+    // toggles choose a layer's panel.
+    static TOptionsDialog* OpenOnPlanets()
+    {
+        auto* dialog = Open<TOptionsDialog>(cmd_OptionsDialog);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return nullptr;
+        EXPECT_TRUE(dialog->GetPopupForTesting()->SelectRecord(kPlanetOptions, false));
+        PumpUntilIdle();
+        return dialog;
+    }
+
+    // A click in the middle of the dialog's control.
+    static void Click(LView* dialog, SInt32 paneID)
+    {
+        LPane* pane = dialog->FindPaneWithID(paneID);
+        ASSERT_NE(pane, nullptr) << paneID;
+        HWND control = pane->GetWin32Pane();
+        ASSERT_NE(control, nullptr) << paneID;
+        RECT frame{};
+        GetClientRect(control, &frame);
+        ClickAt(control, POINT{frame.right / 2, frame.bottom / 2});
+        PumpUntilIdle();
+    }
+
+    bool CanUndo() const
+    {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        Situation()->DispatchCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+        return enabled;
+    }
+    // From the Edit menu while the sky window is in front: the dialog that
+    // was there last took the target with it.
+    void Undo()
+    {
+        ASSERT_TRUE(LCommander::ChangeTarget(SkyView()));
+        PostCommand(cmd_Undo);
+        PumpUntilIdle();
+    }
+
+    TCorvanelDoc* fDocument = nullptr;
+    HWND fWindow = nullptr;
+};
+
+TEST_F(OptionsInApplication, HidingThePlanetsThenOKChangesThePictureAndOneUndoGivesItBack)
+{
+    const TRgbImage first = Capture("options-first");
+    TOptionsDialog* dialog = OpenOnPlanets();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, kShownBox);
+    EXPECT_EQ(SkyPixelsDiffering(Capture("options-waiting"), first), 0) << "the edits wait for OK";
+    Click(dialog, kDialogOKButtonID);
+    EXPECT_GT(SkyPixelsDiffering(Capture("options-hidden"), first), 0);
+
+    Undo();
+    EXPECT_EQ(SkyPixelsDiffering(Capture("options-undone"), first), 0);
+    EXPECT_FALSE(CanUndo()) << "OK was one step";
+}
+
+TEST_F(OptionsInApplication, CancelAfterApplyRestoresThePicture)
+{
+    const TRgbImage first = Capture("apply-first");
+    TOptionsDialog* dialog = OpenOnPlanets();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, kShownBox);
+    Click(dialog, kApply);
+    EXPECT_GT(SkyPixelsDiffering(Capture("apply-applied"), first), 0) << "Apply shows the edits at once";
+    Click(dialog, kDialogCancelButtonID);
+    EXPECT_EQ(SkyPixelsDiffering(Capture("apply-cancelled"), first), 0);
+    EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(OptionsInApplication, AChangedMagnitudeLimitIsOneUndoStep)
+{
+    const MagnitudeLimits& limits = Situation()->fSituationSettings.fMagnitudeLimits;
+    ASSERT_TRUE(limits.fAutomaticOnly);
+    auto* dialog = Open<TMagnitudesDialog>(cmd_MagnitudesDialog);
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, kOffsetsRadio);
+    EXPECT_TRUE(limits.fAutomaticOnly) << "the edits wait for OK";
+    Click(dialog, kDialogOKButtonID);
+    EXPECT_FALSE(limits.fAutomaticOnly);
+    EXPECT_TRUE(CanUndo());
+    Undo();
+    EXPECT_TRUE(limits.fAutomaticOnly);
+    EXPECT_FALSE(CanUndo());
+}
+
+} // namespace
+} // namespace AppProgram

@@ -1,0 +1,122 @@
+// Sky documents made by the running application for its tests: New with
+// the flow of time stopped at a fixed date, so that the picture stays, the
+// sky drawn and captured at either depth, and the documents deleted after
+// each test.
+#pragma once
+
+#include "application_program.h"
+
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TSituationModel.h"
+#include "astronomy/TTimeFlowHost.h"
+#include "core/LFile.h"
+#include "renderer/TScreenEnvironment.h"
+#include "skyview/TCorvanelDoc.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "skyview/TSkyWindow.h"
+#include "toolkit/LDocApplication.h"
+#include "toolkit/LWindow.h"
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace AppProgram {
+
+// Above the sky, the toolbar; below it and to its right, the readouts and
+// the scroll bars.
+constexpr int kToolbarBand = 40;
+constexpr int kBottomBand = 24;
+
+inline std::string FullPath(const std::string& name)
+{
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof folder, folder);
+    return std::string(folder) + "\\" + name;
+}
+
+inline FileSpec SpecOf(const std::string& name)
+{
+    FileSpec spec{};
+    MakeFileSpecFromPath(FullPath(name), spec);
+    return spec;
+}
+
+// The shown modal window, if any.
+inline LWindow* ShownModal()
+{
+    for (LWindow* window : LWindow::WindowList())
+        if (window->HasAttribute(windAttr_Modal) && window->IsShownOnScreen())
+            return window;
+    return nullptr;
+}
+
+// The depths the sky is drawn and captured at: the screen's 32 bits, and
+// 16 as a 16-bit display holds it.
+constexpr OSType kDepths[] = {kPixelFormatBGRA, kPixelFormatL565};
+
+inline std::string DepthText(OSType format)
+{
+    return format == kPixelFormatL565 ? "16" : "32";
+}
+
+class SkyDocuments : public ApplicationProgram {
+protected:
+    void TearDown() override
+    {
+        // Deleted, not closed: closing the last one would quit.
+        for (TCorvanelDoc* document : std::vector<TCorvanelDoc*>(TCorvanelDoc::GetDocumentList()))
+            delete document;
+        PumpUntilIdle();
+        ApplicationProgram::TearDown();
+    }
+
+    // A new document whose time stands still, so that its picture stays:
+    // at 18:30 UT on 15 December 2026 the sky of the data folder's home
+    // place is in late twilight, a deep blue whatever the hour of the run.
+    static constexpr double kStillDate = 2461390.2708333;
+
+    static std::pair<TCorvanelDoc*, HWND> NewStillDocument(const std::string& title)
+    {
+        PostCommand(cmd_New);
+        HWND window = WaitForWindow(title);
+        if (window == nullptr || TCorvanelDoc::GetDocumentList().empty())
+            return {nullptr, nullptr};
+        TCorvanelDoc* document = TCorvanelDoc::GetDocumentList().back();
+        TSituation* situation = document->GetSituation();
+        situation->fTime->SetFlowCommand(cmd_StopTime, false);
+        situation->fTime->SetFlowingDate(kStillDate, situation);
+        PumpUntilIdle();
+        return {document, window};
+    }
+
+    // The document's window with its sky drawn at the depth and captured
+    // at it.
+    static TRgbImage CaptureSky(TCorvanelDoc* document, HWND window, const std::string& name, OSType format)
+    {
+        auto* skyWindow = dynamic_cast<TSkyWindow*>(document->GetWindow());
+        EXPECT_NE(skyWindow, nullptr);
+        if (skyWindow != nullptr)
+            skyWindow->GetScene()->fScreenEnvironment->SetRequestedFormat(format);
+        return CaptureToPng(window, name + "-" + DepthText(format) + ".png", format);
+    }
+};
+
+// The pixels of the sky that differ between two captures of one window;
+// the toolbar and the readouts show which window is active and are left
+// out.
+inline int SkyPixelsDiffering(const TRgbImage& a, const TRgbImage& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return a.width * a.height + 1;
+    int differing = 0;
+    for (int y = kToolbarBand; y < a.height - kBottomBand; ++y)
+        for (int x = 0; x < a.width - kBottomBand; ++x)
+            differing += a.At(x, y) == b.At(x, y) ? 0 : 1;
+    return differing;
+}
+
+} // namespace AppProgram
