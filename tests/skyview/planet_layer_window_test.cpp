@@ -107,26 +107,7 @@ bool Near(const TestSupport::TRgbPixel& a, const TestSupport::TRgbPixel& b)
 
 using TPatch = TestSupport::TColourPatch;
 
-// The pixels (h, v) that pass the test, with their centroid.
-template <class Test>
-TPatch PatchWhere(const TestSupport::TRgbImage& image, Test test)
-{
-    TPatch patch;
-    for (int v = 0; v < image.height; ++v) {
-        for (int h = 0; h < image.width; ++h) {
-            if (!test(h, v))
-                continue;
-            patch.area += 1;
-            patch.h += h;
-            patch.v += v;
-        }
-    }
-    if (patch.area > 0) {
-        patch.h /= patch.area;
-        patch.v /= patch.area;
-    }
-    return patch;
-}
+using TestSupport::PatchWhere;
 
 TPatch PatchOf(const TestSupport::TRgbImage& image, const TestSupport::TRgbPixel& colour)
 {

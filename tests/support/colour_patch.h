@@ -13,15 +13,14 @@ struct TColourPatch {
     double h = 0, v = 0;
 };
 
-// The pixels within the tolerance of the colour, per component.
-inline TColourPatch ColourPatchOf(const TRgbImage& image, const TRgbPixel& colour, int tolerance = 8)
+// The pixels (h, v) that pass the test, with their centroid.
+template <class Test>
+TColourPatch PatchWhere(const TRgbImage& image, Test test)
 {
     TColourPatch patch;
     for (int v = 0; v < image.height; ++v) {
         for (int h = 0; h < image.width; ++h) {
-            const TRgbPixel p = image.At(h, v);
-            if (std::abs(p.red - colour.red) > tolerance || std::abs(p.green - colour.green) > tolerance
-                || std::abs(p.blue - colour.blue) > tolerance)
+            if (!test(h, v))
                 continue;
             patch.area += 1;
             patch.h += h;
@@ -33,6 +32,16 @@ inline TColourPatch ColourPatchOf(const TRgbImage& image, const TRgbPixel& colou
         patch.v /= patch.area;
     }
     return patch;
+}
+
+// The pixels within the tolerance of the colour, per component.
+inline TColourPatch ColourPatchOf(const TRgbImage& image, const TRgbPixel& colour, int tolerance = 8)
+{
+    return PatchWhere(image, [&](int h, int v) {
+        const TRgbPixel p = image.At(h, v);
+        return std::abs(p.red - colour.red) <= tolerance && std::abs(p.green - colour.green) <= tolerance
+               && std::abs(p.blue - colour.blue) <= tolerance;
+    });
 }
 
 } // namespace TestSupport
