@@ -15,6 +15,7 @@
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
 #include "layers/TPlanetOptionRecords.h"
+#include "layers/THorizonOptions.h"
 #include "layers/TPlanetOptionsPanel.h"
 #include "layers/TPlanetSelection.h"
 #include "layers/TSituationSettings.h"
@@ -82,6 +83,7 @@ void RegisterOptionClasses()
     RegisterOptionClass(kSituationSettingsClassID, CreateSituationSettingsStream);
     RegisterOptionClass(kPlanetOptionsID, CreatePlanetOptionsStream);
     RegisterOptionClass(kCometOptionsID, CreateCometOptionsStream);
+    RegisterOptionClass(kHorizonOptionsID, CreateHorizonOptionsStream);
     RegisterOptionClass(kStarOptionsID, CreateStarOptionsStream);
 }
 

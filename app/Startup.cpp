@@ -3,6 +3,7 @@
 #include "app/ApplicationLifetime.h"
 #include "app/ProgramClasses.h"
 #include "app/TXApplication.h"
+#include "astronomy/HomeLocation.h"
 #include "core/LFileStream.h"
 #include "core/UDebugging.h"
 #include "core/UMemoryMgr.h"
@@ -200,6 +201,8 @@ void TearDown()
     DeleteSharedTextures();
     delete gXApplication;
     gXApplication = nullptr;
+    // After the application: its situations hold copies, never the home itself.
+    DisposeHomeLocation();
     delete gLabelFont;
     gLabelFont = nullptr;
     RunExitActions();

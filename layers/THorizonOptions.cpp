@@ -46,3 +46,11 @@ void THorizonOptions::SetInfoDefaults()
     fShowCompass = false;
     fShowTrees = fTreeShadows = true;
 }
+
+void* CreateHorizonOptionsStream(LStream* stream)
+{
+    auto* record = new THorizonOptions;
+    const TOption stored(stream);
+    record->TOption::CopyOptions(stored);
+    return record;
+}

@@ -30,3 +30,8 @@ public:
     Boolean fShowTrees = true;
     Boolean fTreeShadows = true;
 };
+
+// A record read from an options file, a document or an undo snapshot. Its
+// stored form is the common part of every record: the ground's style, the
+// compass and the trees keep their defaults, having no page to change them.
+void* CreateHorizonOptionsStream(LStream* stream);

@@ -6,6 +6,8 @@
 
 #include "core/LCommander.h"
 #include "core/LUndoer.h"
+#include "layers/THorizonOptions.h"
+#include "layers/TPlanetLayer.h"
 #include "layers/TOptionsPanel.h"
 #include "layers/MagnitudeLimits.h"
 #include "skyview/SituationCommands.h"
@@ -60,15 +62,15 @@ protected:
         return found;
     }
 
-    // The Options dialog on the planets' panel: chosen as the display
+    // The Options dialog on a record's panel: chosen as the display
     // toggles choose a layer's panel.
-    static TOptionsDialog* OpenOnPlanets()
+    static TOptionsDialog* OpenOnRecord(OSType record)
     {
         auto* dialog = Open<TOptionsDialog>(cmd_OptionsDialog);
         EXPECT_NE(dialog, nullptr);
         if (dialog == nullptr)
             return nullptr;
-        EXPECT_TRUE(dialog->GetPopupForTesting()->SelectRecord(kPlanetOptions, false));
+        EXPECT_TRUE(dialog->GetPopupForTesting()->SelectRecord(record, false));
         PumpUntilIdle();
         return dialog;
     }
@@ -110,7 +112,7 @@ protected:
 TEST_F(OptionsInApplication, HidingThePlanetsThenOKChangesThePictureAndOneUndoGivesItBack)
 {
     const TRgbImage first = Capture("options-first");
-    TOptionsDialog* dialog = OpenOnPlanets();
+    TOptionsDialog* dialog = OpenOnRecord(kPlanetOptions);
     ASSERT_NE(dialog, nullptr);
     Click(dialog, kShownBox);
     EXPECT_EQ(SkyPixelsDiffering(Capture("options-waiting"), first), 0) << "the edits wait for OK";
@@ -122,10 +124,27 @@ TEST_F(OptionsInApplication, HidingThePlanetsThenOKChangesThePictureAndOneUndoGi
     EXPECT_FALSE(CanUndo()) << "OK was one step";
 }
 
+// The horizon draws nothing yet; its record, stored beside the planets',
+// comes back with the Undo all the same.
+TEST_F(OptionsInApplication, HidingTheHorizonIsUndoneAsEveryRecordIs)
+{
+    THorizonOptions& horizon = Situation()->fPlanetLayer->fHorizonOptions;
+    ASSERT_TRUE(horizon.fShown);
+    TOptionsDialog* dialog = OpenOnRecord(kHorizonOptionsID);
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, kShownBox);
+    Click(dialog, kDialogOKButtonID);
+    EXPECT_FALSE(horizon.fShown);
+
+    Undo();
+    EXPECT_TRUE(horizon.fShown);
+    EXPECT_FALSE(CanUndo());
+}
+
 TEST_F(OptionsInApplication, CancelAfterApplyRestoresThePicture)
 {
     const TRgbImage first = Capture("apply-first");
-    TOptionsDialog* dialog = OpenOnPlanets();
+    TOptionsDialog* dialog = OpenOnRecord(kPlanetOptions);
     ASSERT_NE(dialog, nullptr);
     Click(dialog, kShownBox);
     Click(dialog, kApply);
