@@ -1,5 +1,6 @@
 #include "renderer/UTerminatorDither.h"
 
+#include "astronomy/AstroConstants.h"
 #include "core/UDebugging.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UBodyDiscs.h"
@@ -55,11 +56,10 @@ SInt32 TerminatorPoints(const TDiscShape& disc, SInt32 segments, QDPoint* outPoi
 {
     if (segments < 1 || segments + 1 > kMaxTerminatorPoints || (disc.fSunH == 0 && disc.fSunV == 0))
         return 0;
-    constexpr double kHalfTurn = 3.14159265358979323846;
     for (SInt32 i = 0; i <= segments; ++i) {
         // Across the Sun's direction, then back from the centre by the
         // phase: the half-ellipse the lit face ends at.
-        const double angle = kHalfTurn * (double(i) / segments - 0.5);
+        const double angle = kPi * (double(i) / segments - 0.5);
         const double across = disc.fRadius * std::sin(angle);
         const double back = -disc.fCosPhase * disc.fRadius * std::cos(angle);
         const double h = disc.fH - across * disc.fSunV + back * disc.fSunH;

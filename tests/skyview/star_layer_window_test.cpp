@@ -8,6 +8,7 @@
 #include "option_set_fixture.h"
 #include "sky_window_fixture.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TSituationHost.h"
 #include "core/LUndoer.h"
 #include "core/LFileStream.h"
@@ -31,7 +32,7 @@ namespace {
 
 // 2000 January 15, 21 h UT.
 constexpr double kOrionEvening = 2451559.375;
-constexpr double kDegree = 3.14159265358979323846 / 180;
+constexpr double kDegree = kRadiansPerDegree;
 
 struct TStarPlace {
     const char* name;
