@@ -214,7 +214,7 @@ TEST_F(PlanetsInApplication, AClickPositionOnTheDiscAnswersTheMoonAndItsDocument
     EXPECT_EQ(distance, 0) << "on the disc";
 
     fSituation->SelectOnly(hit.release());
-    // The file is not there yet: the specification names it all the same.
+    // The file is not there yet: its file spec names it all the same.
     FileSpec spec{};
     MakeFileSpecFromPath(FullPath("Moon.qvf"), spec);
     fDocument->SaveToFile(spec, kAnyFileType);
