@@ -7,7 +7,6 @@
 
 #include "astronomy/FixedVectorAngles.h"
 #include "core/LUndoer.h"
-#include "layers/TPreferences.h"
 #include "layers/TSelection.h"
 #include "skyview/SituationCommands.h"
 #include "toolbox/TbKeys.h"
@@ -77,21 +76,6 @@ public:
     std::vector<double> fScales;
 };
 
-// The preferences the slews read.
-class TSlewHost : public TSkyViewHost {
-public:
-    const TPreferences& GetPreferences() const override { return fPreferences; }
-    TLayerHandlerList* GetLayerHandlerList() const override { return fHandlers; }
-    Boolean IsHostOnDuty() const override { return false; }
-    void RefreshHostMenus() override {}
-    void SetHostIdleSleep(SInt32) override {}
-    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
-    LCommander* GetRunningCommander() override { return nullptr; }
-
-    TPreferences fPreferences;
-    TLayerHandlerList* fHandlers = nullptr;
-};
-
 double Wrapped(double angle)
 {
     return std::remainder(angle, kTwoPi);
@@ -159,7 +143,7 @@ protected:
         sHeldFromFrame = sFramesDrawn + frame;
     }
 
-    TSlewHost fSlewHost;
+    TPreferencesHost fSlewHost;
 };
 
 // By hand: 200 pixels at 4000 pixels per radian is 0.05 rad (2.9 degrees,
@@ -461,4 +445,40 @@ TEST_F(SlewWindow, AltitudeLineEndsLieOnTheEdgesOfTheSky)
     scene->fProjector->GetLocalCentreSpherical(centre);
     const TFixedVector ahead = UnitFixed(0, centre.longitude);
     EXPECT_NEAR(AngleBetweenVectors(&left, &ahead), kHalfPi, 1e-6);
+}
+
+// By hand from the preferences' step of 0.12: a step multiplies the scale
+// by 1.12; Shift doubles the step (1.24), Alt halves it (1.06), a big step
+// is four times as large (1.48, and 1.96 with Shift). Zooming out divides.
+TEST_F(SlewWindow, ZoomStepsFollowTheModifierKeys)
+{
+    const struct {
+        SInt32 key;
+        Boolean big;
+        double factor;
+    } cases[] = {
+        {0, false, 1.12}, {VK_SHIFT, false, 1.24}, {VK_MENU, false, 1.06},
+        {0, true, 1.48},  {VK_SHIFT, true, 1.96},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << (c.big ? " big" : ""));
+        HoldKeyFrom(c.key, 0);
+        TScene* scene = OpenView(0, 0, 1000.0);
+        scene->ZoomStep(true, c.big, false);
+        EXPECT_NEAR(scene->fProjector->fScale, 1000.0 * c.factor, 1e-6);
+        scene->ZoomStep(false, c.big, false);
+        EXPECT_NEAR(scene->fProjector->fScale, 1000.0, 1e-6);
+    }
+}
+
+// A view that is not shown cannot animate; a slew to it still centres it.
+TEST_F(SlewWindow, AViewNotShownIsCentredAtOnce)
+{
+    TTimedScene* scene = OpenTimedView(0, 0, 2000.0);
+    fWindow->HidePane();
+    EXPECT_FALSE(scene->SlewToVector(InJ2000(0.2, 0.3), true, true, 3000.0));
+    EXPECT_TRUE(scene->fCentres.empty());
+    EXPECT_NEAR(Centre(scene).latitude, 0.2, 1e-6);
+    EXPECT_NEAR(Centre(scene).longitude, 0.3, 1e-6);
+    EXPECT_NEAR(scene->fProjector->fScale, 3000.0, 1e-6);
 }
