@@ -40,7 +40,6 @@ enum : SInt16 {
 // Undo texts of string list 11000.
 enum : SInt16 {
     kSelectionUndoItem = 4,
-    kZoomUndoItem = 6,
     kCentreUndoItem = 8,
     kMoveToSunUndoItem = 16,
     kMoveToPlanetUndoItem = 17,
@@ -345,17 +344,8 @@ void TSceneContextMenu::ChangeSelection(SInt32 command)
 
 void TSceneContextMenu::CentreOn(TSelection* target, SInt16 undoItem, Boolean zoom, Boolean select)
 {
-    if (target == nullptr)
-        return;
-    TSphericalVector centre{};
-    fScene->fProjector->GetLocalCentreSpherical(centre);
-    auto* action = new TScrollAction(fScene, centre, kSkyActionStrings, undoItem, true);
-    action->fLockedObject = CloneOrNone(fScene->fLockedObject);
-    if (select && target->IsLayerObject())
-        fScene->fSituation->SelectOnly(target->Clone());
-    fScene->GoToObject(target, true, zoom, zoom);
-    fScene->SetLockedObject(target->Clone());
-    fScene->fSituation->SubmitAction(action);
+    if (target != nullptr)
+        fScene->CentreOnObject(target, undoItem, true, zoom, zoom, select, true);
 }
 
 void TSceneContextMenu::ToggleBodyDisplay(SInt32 command)
