@@ -3,7 +3,19 @@
 // plug-ins' part.
 #include "skyview/TSceneContextMenu.h"
 
+#include "astronomy/AstroConstants.h"
+#include "astronomy/HomeLocation.h"
+#include "astronomy/OrbitalElements.h"
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TPlanetLocation.h"
+#include "core/LFileStream.h"
 #include "core/LString.h"
+#include "layers/TPlanetDataInterface.h"
+#include "layers/TPlanetLayerHandler.h"
+#include "layers/TPlanetSelection.h"
+#include "support/own_bodies.h"
+#include "toolbox/TbFiles.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TSkyViewHost.h"
 #include "layers/TToggleAction.h"
@@ -19,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -95,10 +108,12 @@ protected:
         fResources = TbOpenResourceFile(&spec, 1);
         ASSERT_GT(fResources, 0) << TestSupport::DataFolderResourcePath();
         fObjects = new TestSupport::TTestObjectLayerHandler;
+        AddHandlers();
         fHandlers.AddHandler(fObjects, false);
         gHandlersWithoutApplication = &fHandlers;
         fSituation = std::make_unique<TActionLogSituation>();
         gHandlersWithoutApplication = nullptr;
+        PlaceSituation();
         fScene = std::make_unique<TScene>(SPaneInfo{FourCharCode("SkyV"), 400, 300, true, true, {}, 0, 0, 0, nullptr},
                                           SViewInfo{0, 0, 0, 0, 1, 1, 0}, fSituation.get(), 0.0, 0.0, 500.0, false);
         AddObject(1, kStarPoint, 2.0, 9101, "Alpha");
@@ -115,6 +130,10 @@ protected:
         if (fResources > 0)
             TbCloseResourceFile(fResources);
     }
+
+    // Before the situation is made, and once it is.
+    virtual void AddHandlers() {}
+    virtual void PlaceSituation() {}
 
     void AddObject(SInt32 number, QDPoint at, double magnitude, SInt16 sound, const char* name)
     {
@@ -314,6 +333,115 @@ TEST_F(ContextMenu, APluginAddsItemsOnRightClicksAndItsCommandStopsTheViewsOwn)
     LeftClick(kStarPoint);
     EXPECT_EQ(plugins.fOfferedObject, 0);
     EXPECT_EQ(Selected(), (std::vector<SInt32>{1}));
+}
+
+// ---------------------------------------------------------------------------
+// Bodies of the built planet data
+
+constexpr SInt32 kMarsID = 6;
+
+class BodyContextMenu : public ContextMenu {
+protected:
+    void SetUp() override
+    {
+        RegisterOrbitalElementClasses();
+        gPlanetHost = &fBodies;
+        fSavedHome = gHomeLocation;
+        gHomeLocation = new TPlanetLocation(nullptr, kEarthID);
+        ContextMenu::SetUp();
+    }
+    void TearDown() override
+    {
+        ContextMenu::TearDown();
+        fScene.reset();
+        fSituation.reset();
+        delete gHomeLocation;
+        gHomeLocation = fSavedHome;
+        gPlanetHost = nullptr;
+    }
+    void AddHandlers() override
+    {
+        auto* planets = new TPlanetLayerHandler;
+        FileSpec spec;
+        ASSERT_EQ(MakeFileSpecFromPath(TestSupport::BuiltPlanetFilePath(), spec), noErr);
+        auto file = std::make_unique<LFileStream>(spec);
+        file->OpenDataFile(kFileReadPermission);
+        ASSERT_TRUE(planets->GetPlanetDI()->AddFileStream(file.release()));
+        ASSERT_TRUE(planets->GetPlanetDI()->LoadPlanets());
+        fBodies.fSun = planets->GetPlanetDI()->GetSun();
+        fHandlers.AddHandler(planets, false);
+        fHandlers.fPlanetDI = planets->GetPlanetDI();
+    }
+    void PlaceSituation() override
+    {
+        fSituation->SetLocation(new TPlanetLocation(nullptr, kEarthID));
+        fSituation->fTime->SetJulianDate(kJ2000, false);
+    }
+    // The view centred on the body, which the test layer then answers
+    // there; the point of the body.
+    QDPoint ShowBody(SInt32 id)
+    {
+        fObjects->fObjects.push_back(TTestObject{100 + id, TFixedVector{0, 0, 0}, 1.0, 0, "", id});
+        TFixedVector position{0, 0, 0};
+        TPlanetSelection(*fSituation->GetPlanetByID(id)).GetPosition(fSituation.get(), position, 0.0);
+        fScene->fProjector->CentreOnVector(frame_EquatorJ2000, &position, true);
+        VPoint at{};
+        EXPECT_TRUE(fScene->fProjector->ProjectToPoint(frame_EquatorJ2000, &position, &at));
+        return QDPoint{SInt16(at.v), SInt16(at.h)};
+    }
+    TDynamicPlanet& Body(SInt32 id) { return *fSituation->GetPlanetByID(id); }
+
+    TestSupport::TOwnBodies fBodies;
+    TPlanetLocation* fSavedHome = nullptr;
+};
+
+bool Has(const std::vector<TItem>& items, SInt32 command)
+{
+    const std::vector<SInt32> commands = Commands(items);
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
+TEST_F(BodyContextMenu, ASelectedPlanetIsOfferedForDeselectionWithItsOrbitPathsAndView)
+{
+    const QDPoint mars = ShowBody(kMarsID);
+    LeftClick(mars);
+    ASSERT_EQ(fSituation->CountSelected(), 1);
+    fSounds.fPlayed.clear();
+
+    const std::vector<TItem> items = RightClick(mars, kSelectObjectCommand);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0].text.rfind("Deselect \"", 0), 0u) << items[0].text;
+    EXPECT_EQ(items[0].command, kSelectObjectCommand);
+    for (SInt32 command : {kViewFromBodyCommand, kShowOrbitCommand, kLocalPathCommand, kCelestialPathCommand})
+        EXPECT_TRUE(Has(items, command)) << command;
+    EXPECT_EQ(fSituation->CountSelected(), 0);
+    EXPECT_TRUE(fSounds.fPlayed.empty());
+    EXPECT_EQ(fSituation->fUndoItems.back(), 26);
+}
+
+TEST_F(BodyContextMenu, TheSunHasPathsButNoOrbitItem)
+{
+    const std::vector<TItem> items = RightClick(ShowBody(kSunID));
+    EXPECT_FALSE(Has(items, kShowOrbitCommand));
+    for (SInt32 command : {kViewFromBodyCommand, kLocalPathCommand, kCelestialPathCommand})
+        EXPECT_TRUE(Has(items, command)) << command;
+}
+
+TEST_F(BodyContextMenu, TheOrbitItemTogglesTheOrbitAndTheViewFromABodyIsOneUndoStep)
+{
+    const QDPoint mars = ShowBody(kMarsID);
+    const Boolean shown = Body(kMarsID).fOrbitShown;
+    RightClick(mars, kShowOrbitCommand);
+    EXPECT_NE(Body(kMarsID).fOrbitShown, shown);
+    EXPECT_EQ(fSounds.fPlayed, (std::vector<SInt16>{9033}));
+
+    RightClick(mars, kViewFromBodyCommand);
+    ASSERT_NE(fSituation->fXLocation->GetPlanet(), nullptr);
+    EXPECT_EQ(fSituation->fXLocation->GetPlanet()->GetPlanetID(), kMarsID);
+    EXPECT_EQ(fSituation->fUndoItems, (std::vector<SInt16>{17}));
+    EXPECT_EQ(fSounds.fPlayed.back(), 9000);
+    fSituation->DispatchCommand(cmd_Undo, nullptr);
+    EXPECT_EQ(fSituation->fXLocation->GetPlanet()->GetPlanetID(), kEarthID);
 }
 
 } // namespace
