@@ -9,10 +9,14 @@
 #include "renderer/TProjector.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
+#include "layers/TPreferences.h"
+#include "toolbox/TbEnvironment.h"
+#include "toolbox/TbKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,6 +170,76 @@ TEST_F(Picking, AnObjectWithoutAMagnitudeCountsAsTheFaintest)
 {
     MakeView({{9000, 3, kNoSelectionValue}, {9100, 3, 25.0}});
     EXPECT_EQ(PickedSerial(), 9100);
+}
+
+// ---------------------------------------------------------------------------
+// Keys held with a selection tool's click
+
+// The user's preferences, kept by the host.
+class TKeepingHost : public TSkyViewHost {
+public:
+    const TPreferences& GetPreferences() const override { return fPreferences; }
+    TLayerHandlerList* GetLayerHandlerList() const override { return nullptr; }
+    Boolean IsHostOnDuty() const override { return false; }
+    void RefreshHostMenus() override {}
+    void SetHostIdleSleep(SInt32) override {}
+    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
+    LCommander* GetRunningCommander() override { return nullptr; }
+    TPreferences* GetPreferencesToKeep() override { return &fPreferences; }
+
+    TPreferences fPreferences;
+};
+
+// The keys of these characters are held; nothing else is.
+std::string sHeldCharacters;
+int sBeeps = 0;
+
+SInt16 HeldKeyState(SInt32 virtualKey)
+{
+    for (char c : sHeldCharacters)
+        if ((VkKeyScanA(c) & 0xFF) == virtualKey)
+            return SInt16(0x8000);
+    return 0;
+}
+bool NotSwapped() { return false; }
+void CountBeep(SInt16) { ++sBeeps; }
+
+TEST_F(Picking, AWithZOrMSetsTheHomeViewOrTheStandardFieldInsteadOfTheClick)
+{
+    MakeView({{9000, 1, 2.0}});
+    TKeepingHost host;
+    gSkyViewHost = &host;
+    const TbKeySource keys{HeldKeyState, NotSwapped};
+    TbSetKeySourceForTesting(&keys);
+    TbSetBeepListenerForTesting(CountBeep);
+    const TPreferences start = host.fPreferences;
+    double across = 0, down = 0;
+    fScene->GetFieldAngles(across, down);
+
+    const struct {
+        const char* held;
+        bool taken;
+        bool home;
+        bool field;
+    } cases[] = {
+        {"", false, false, false}, {"a", false, false, false}, {"z", false, false, false},
+        {"m", false, false, false}, {"az", true, true, false}, {"am", true, false, true},
+    };
+    for (const auto& c : cases) {
+        host.fPreferences = start;
+        sHeldCharacters = c.held;
+        sBeeps = 0;
+        EXPECT_EQ(bool(fScene->TakeHomeViewKeys()), c.taken) << c.held;
+        EXPECT_EQ(sBeeps, c.taken ? 1 : 0) << c.held;
+        EXPECT_EQ(host.fPreferences.fHomeLatitude == fScene->fProjector->GetCentreLatitude()
+                      && host.fPreferences.fHomeLongitude == fScene->fProjector->GetCentreLongitude(),
+                  c.home)
+            << c.held;
+        EXPECT_EQ(host.fPreferences.fStandardFieldOfView == across, c.field) << c.held;
+    }
+    TbSetBeepListenerForTesting(nullptr);
+    TbSetKeySourceForTesting(nullptr);
+    gSkyViewHost = nullptr;
 }
 
 } // namespace
