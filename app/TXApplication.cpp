@@ -120,6 +120,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gSkyViewHost = this;
     gFloaterRefresher = &fFloaters;
     gSituationCommandHost = &fOptionsHost;
+    gPickHost = &fPickHost;
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
     fSystemDragFullWindows = RememberDragFullWindows();
@@ -269,6 +270,8 @@ TXApplication::~TXApplication()
         gFloaterRefresher = nullptr;
     if (gSituationCommandHost == &fOptionsHost)
         gSituationCommandHost = nullptr;
+    if (gPickHost == &fPickHost)
+        gPickHost = nullptr;
     if (gXApplication == this)
         gXApplication = nullptr;
     if (gViewScaleSource == this)

@@ -6,6 +6,7 @@
 
 #include "app/FloaterRefresh.h"
 #include "app/OptionsHost.h"
+#include "app/PickHost.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TSituationHost.h"
 #include "core/LIdler.h"
@@ -230,6 +231,8 @@ private:
     // The sky view's refreshes of the tool windows above.
     TApplicationFloaters fFloaters{*this};
     TApplicationOptionsHost fOptionsHost{*this};
+    // Sounds and the planets floater for picking and the context menu.
+    TApplicationPickHost fPickHost{*this};
 
     // The about box's OK or More button, by which the box's end is known
     // however the window goes.

@@ -78,6 +78,8 @@ public:
     void RebuildFrames();
     // Raised by one at every change of time, location or orientation.
     SInt32 GetChangeCountForTesting() const { return fChangeCount; }
+    // The same for what caches work done with the frames.
+    SInt32 GetChangeCount() const { return fChangeCount; }
 
     // Every operation below rebuilds the frames first when they are dirty.
     // An unknown frame kind leaves the output as it was.

@@ -20,6 +20,7 @@
 #include "renderer/TTexture.h"
 #include "support/colour_patch.h"
 #include "support/data_folder.h"
+#include "support/own_bodies.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbResources.h"
 
@@ -62,33 +63,7 @@ constexpr TPlace kPlaces[] = {
 #include "place_reference.inc"
 };
 
-// The situation's own bodies stand in for the application's.
-class TOwnBodies : public TPlanetHost {
-public:
-    TLocationBody* GetPlanetByID(TSituationModel* situation, SInt32 id) override
-    {
-        return situation != nullptr ? situation->GetPlanetByID(id) : nullptr;
-    }
-    TLocationBody* FindPlanetByName(TSituationModel* situation, const LString&) override
-    {
-        return GetPlanetByID(situation, kEarthID);
-    }
-    const TBodyDescription* FindStaticPlanet(SInt32 id) override
-    {
-        return fSun != nullptr ? static_cast<TStaticPlanet*>(fSun->FindPlanetByID(id)) : nullptr;
-    }
-    TSceneryEntry* FindScenery(SInt32) override { return nullptr; }
-    double GetSunHeight(TSituationModel*, const TVector&, double) override { return fSunHeight; }
-    Boolean ShowsEclipseSky(TSituationModel*) override { return false; }
-    double GetSunEclipseFraction(TSituationModel*, const TVector&) override { return 0; }
-    void BuildPlanetPanel(LView*, TPlanetLocation*) override {}
-    void UpdateTimeDisplay(TSituationModel*) override {}
-    void HideSplashWindow() override {}
-
-    TStaticPlanet* fSun = nullptr;
-    // Below zero a night sky, above it day.
-    double fSunHeight = -1;
-};
+using TestSupport::TOwnBodies;
 
 // The formats of the offscreen image the views draw into: 32 and 16 bits.
 constexpr OSType kDrawnFormats[] = {kPixelFormatBGRA, kPixelFormatL565};
