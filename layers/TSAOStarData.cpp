@@ -182,9 +182,7 @@ void TSAOStarData::PickInCell(TStarLayer* layer, const UInt8* records, SInt32 si
         TFixedVector cross;
         cross.SetToCrossProduct(SAORecord::Position(record), fHitDirection);
         const SInt32 distance = cross.FixedLength();
-        const Boolean better = distance < fBestDistance ||
-                               (distance == fBestDistance && code < SAORecord::MagnitudeCode(fPickRecord.data()));
-        if (better) {
+        if (IsBetterPick(distance, code, SAORecord::MagnitudeCode(fPickRecord.data()))) {
             fBestDistance = distance;
             std::memcpy(fPickRecord.data(), record, fPickRecord.size());
         }

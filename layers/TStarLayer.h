@@ -27,9 +27,12 @@ public:
 
     TLayer* MakeLayer(TLayerSituation* situation) override;
     Boolean AddToDisplayMenu(SInt16 position) override;
+    void AppendToFindMenu(Handle menu) override;
 
     // The handler takes the reader.
     void AddStarData(std::unique_ptr<TStarData> data);
+    // True when a reader of the list has the file's stamp.
+    Boolean HasStarFile(const LFile& file) const;
     const std::vector<std::unique_ptr<TStarData>>& GetStarData() const { return fStarData; }
 
 private:
@@ -81,6 +84,7 @@ private:
     TStarLayerHandler* StarHandler() const;
     TStarData* StarDataOf(const TLookupChunkPicker& picker) const;
     void ComputeLimits(TLayerCanvas* scene);
+    Boolean IsMovingFast(TLayerCanvas* scene) const;
     void StartNameList();
     SInt16 BackgroundSkyLimit() const;
     Boolean IsInClip(QDPoint point) const;
