@@ -4,7 +4,7 @@
 // bluish Rigel (HR 1713) within a pixel of where an independent ephemeris
 // library (PyEphem, tools/make_star_place_reference.py) puts them in that
 // sky, at 32 and at 16 bits.
-#include "application_program.h"
+#include "sky_document_fixture.h"
 
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TFlowingTime.h"
@@ -29,7 +29,7 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
+#include <tuple>
 
 namespace AppProgram {
 namespace {
@@ -62,16 +62,6 @@ const TStarPlace& PlaceOf(SInt32 hr)
         if (place.hr == hr)
             return place;
     return kPlaces[0];
-}
-
-TScene* SceneOf(HWND window)
-{
-    for (LWindow* each : LWindow::WindowList()) {
-        if (each->GetWin32Window() == window)
-            if (auto* sky = dynamic_cast<TSkyWindow*>(each))
-                return sky->GetScene();
-    }
-    return nullptr;
 }
 
 // Brightness above the darkest pixel around it, weighted by place: the
@@ -121,31 +111,22 @@ TRgbPixel BrightestNear(const TRgbImage& image, double h, double v, int reach)
     return best;
 }
 
-class StarsInApplication : public ApplicationProgram {
+class StarsInApplication : public SkyDocuments {
 protected:
-    void TearDown() override
-    {
-        for (TCorvanelDoc* document : std::vector<TCorvanelDoc*>(TCorvanelDoc::GetDocumentList()))
-            delete document;
-        PumpUntilIdle();
-        ApplicationProgram::TearDown();
-    }
-
     // A new document at the place and time, looking at the horizon frame's
     // point between the two stars, 40 degrees across.
     void OpenOrionDocument()
     {
-        PostCommand(cmd_New);
-        fWindow = WaitForWindow("1");
-        ASSERT_NE(fWindow, nullptr);
-        fSituation = TCorvanelDoc::GetDocumentList().back()->GetSituation();
-        fScene = SceneOf(fWindow);
-        ASSERT_NE(fScene, nullptr);
+        std::tie(fDocument, fWindow) = NewStillDocument("1");
+        ASSERT_NE(fDocument, nullptr);
+        fSituation = fDocument->GetSituation();
+        auto* skyWindow = dynamic_cast<TSkyWindow*>(fDocument->GetWindow());
+        ASSERT_NE(skyWindow, nullptr);
+        fScene = skyWindow->GetScene();
         auto* location = dynamic_cast<TPlanetLocation*>(fSituation->fXLocation);
         ASSERT_NE(location, nullptr) << "a new document stands on the Earth";
         location->SetLatitude(kLatitude);
         location->SetLongitude(0, false);
-        fSituation->fTime->SetFlowCommand(cmd_StopTime, false);
         fSituation->fTime->SetFlowingDate(kOrionEvening, fSituation);
         fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);
         fSituation->fPlanetLayer->fHorizonOptions.HideOption();
@@ -176,6 +157,7 @@ protected:
         outV = point.v / 256.0 + origin.v;
     }
 
+    TCorvanelDoc* fDocument = nullptr;
     HWND fWindow = nullptr;
     TSituation* fSituation = nullptr;
     TScene* fScene = nullptr;
@@ -185,13 +167,9 @@ TEST_F(StarsInApplication, OrionShowsBetelgeuseAndRigelWhereTheEphemerisLibraryP
 {
     ASSERT_EQ(std::size(kPlaces), 2u);
     OpenOrionDocument();
-    for (OSType format : {kPixelFormatBGRA, kPixelFormatL565}) {
-        const std::string bits = format == kPixelFormatBGRA ? "32" : "16";
-        SCOPED_TRACE(bits + " bits");
-        fScene->fScreenEnvironment->SetRequestedFormat(format);
-        fScene->ForceRedraw();
-        PumpUntilIdle();
-        const TRgbImage image = CaptureToPng(fWindow, "orion-" + bits + ".png", format);
+    for (OSType format : kDepths) {
+        SCOPED_TRACE(DepthText(format) + " bits");
+        const TRgbImage image = CaptureSky(fDocument, fWindow, "orion", format);
         for (SInt32 hr : {kBetelgeuse, kRigel}) {
             double h = 0, v = 0;
             Expected(hr, h, v);
