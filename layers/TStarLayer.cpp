@@ -300,12 +300,23 @@ Boolean TStarLayer::WantsName(SInt16 code) const
     return fCollectingNames && code < fNameCutoff;
 }
 
+// A pixel of the clip rectangle.
+void TStarLayer::StoreClippedPixel(SInt32 h, SInt32 v, UInt32 pixel)
+{
+    if (fClipPixels == nullptr) {
+        fEnvironment->SetPixelValue(h, v, pixel);
+        return;
+    }
+    fEnvironment->StorePixel(fClipPixels + (v - fClipRect.top) * fRowBytes + ((h - fClipRect.left) << fDepthShift),
+                             pixel);
+}
+
 // Each pixel of a block is clipped on its own: a block at the edge of the
 // drawing reaches a pixel beyond it on each side.
 void TStarLayer::SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel)
 {
     if (v >= fClipRect.top && v < fClipRect.bottom && h >= fClipRect.left && h < fClipRect.right)
-        fEnvironment->SetPixelValue(h, v, pixel);
+        StoreClippedPixel(h, v, pixel);
 }
 
 // The view's transform is taken once a drawing: the plain style is the one
@@ -322,7 +333,7 @@ Boolean TStarLayer::PlotPlainStar(const TFixedVector& vector, SInt16 code)
     const SInt32 h = point.h;
     const SInt32 v = point.v;
     if (size < kFirstDoubleSize) {
-        fEnvironment->SetPixelValue(h, v, pixel);
+        StoreClippedPixel(h, v, pixel);
     } else if (size < kLargestPlainSize) {
         for (SInt32 dv = 0; dv <= 1; ++dv)
             for (SInt32 dh = 0; dh <= 1; ++dh)
@@ -388,6 +399,20 @@ Boolean TStarLayer::PlotPrintedStar(const TFixedVector& vector, SInt16 code)
 // The pixels of a drawing's target, made once for all its stars.
 void TStarLayer::PrepareTargetPixels()
 {
+    // The image is a rectangle: when both corners of the clip rectangle lie
+    // in it, so does every pixel between.
+    fClipPixels = nullptr;
+    Ptr first = nullptr;
+    Ptr last = nullptr;
+    if (fClipRect.left < fClipRect.right && fClipRect.top < fClipRect.bottom) {
+        fEnvironment->GetPixelValue(fClipRect.left, fClipRect.top, &first);
+        fEnvironment->GetPixelValue(fClipRect.right - 1, fClipRect.bottom - 1, &last);
+    }
+    if (first != nullptr && last != nullptr) {
+        fClipPixels = first;
+        fRowBytes = fEnvironment->fRowBytes;
+        fDepthShift = fEnvironment->GetBitDepthShift();
+    }
     fWhitePixel = fEnvironment->ColourToPixel(kWhite);
     const Boolean indexed = fEnvironment->GetBitDepthShift() == 0;
     for (SInt32 index = 0; index <= kMostStarColourIndex; ++index) {

@@ -93,6 +93,7 @@ private:
     TSelection* FindObjectInChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const QDPoint& point,
                                    SInt32& outDistance);
     void SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel);
+    void StoreClippedPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void PrepareTargetPixels();
 
     SInt16 fFaintLimit = 32767;
@@ -101,6 +102,13 @@ private:
     // The white and the colour pixels of the drawing's target.
     UInt32 fWhitePixel = 0;
     std::array<UInt32, kMostStarColourIndex + 1> fColourPixels{};
+    // The first pixel of the clip rectangle when all of it lies in the
+    // target's image (nil otherwise), with the image's row length and depth:
+    // plain dots, a few pixels each of many thousand, are then stored without
+    // asking the target about every one.
+    Ptr fClipPixels = nullptr;
+    SInt32 fRowBytes = 0;
+    SInt32 fDepthShift = 0;
     // The projector's view transform and the background's sky limit, taken
     // once a drawing for the direct styles.
     TFixedMatrix fTransform;
