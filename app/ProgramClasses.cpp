@@ -8,6 +8,8 @@
 #include "datatools/TFeedbackWindow.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TCometOptionsPanel.h"
+// Guide Star Catalog selections.
+#include "layers/TGSCSelection.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
@@ -100,4 +102,6 @@ void RegisterProgramClasses()
     RegisterSelectionClasses();
     RegisterSelectionClass(kPlanetSelectionClassID, CreatePlanetSelectionStream);
     RegisterSelectionClass(kSAOSelectionClassID, CreateSAOSelectionStream);
+    // Guide Star Catalog stars kept in documents.
+    RegisterSelectionClass(kGSCSelectionClassID, CreateGSCSelectionStream);
 }

@@ -153,3 +153,13 @@ Boolean FindDriveByVolumeName(const char* label, std::string& outRoot)
     }
     return false;
 }
+
+Boolean FileCreationStamp(const FileSpec& spec, SInt32& outStamp)
+{
+    outStamp = 0;
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    if (!GetFileAttributesExA(TbFileSpecPath(spec).c_str(), GetFileExInfoStandard, &facts))
+        return false;
+    outStamp = SInt32(facts.ftCreationTime.dwLowDateTime);
+    return true;
+}

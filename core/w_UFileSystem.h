@@ -26,3 +26,8 @@ Boolean ResolveShortcutSpec(FileSpec& ioSpec);
 // The root ("D:\") of the drive whose volume label equals label, ignoring
 // case; drives A and B are never asked (asking a floppy drive waits for it).
 Boolean FindDriveByVolumeName(const char* label, std::string& outRoot);
+
+// The low 32 bits of the file's creation time (the system's 100-nanosecond
+// count): the same file reached twice gives the same stamp. False when the
+// file's times cannot be read.
+Boolean FileCreationStamp(const FileSpec& spec, SInt32& outStamp);

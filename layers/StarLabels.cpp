@@ -119,12 +119,17 @@ Boolean BuildStarLabel(SInt16 code, SInt32 saoNumber, std::string& outLabel, con
         bayer = StandardLabel(saoNumber, outLabel, options, auxText, longNames);
     else
         bayer = CustomLabel(outLabel, *options, auxText, longNames);
-    if (options != nullptr && options->fMagnitudes) {
-        char magnitude[16];
-        std::snprintf(magnitude, sizeof magnitude, "%.2f", code * 0.01);
-        AppendPart(outLabel, magnitude);
-    }
+    AppendMagnitude(outLabel, code, options);
     return bayer;
+}
+
+void AppendMagnitude(std::string& ioLabel, SInt16 code, const TStarOptions* options)
+{
+    if (options == nullptr || !options->fMagnitudes)
+        return;
+    char magnitude[16];
+    std::snprintf(magnitude, sizeof magnitude, "%.2f", code * 0.01);
+    AppendPart(ioLabel, magnitude);
 }
 
 std::string GetSpectralText(UInt8 code)

@@ -39,6 +39,10 @@ std::string TabField(const std::string& line, SInt32 n);
 Boolean BuildStarLabel(SInt16 code, SInt32 saoNumber, std::string& outLabel, const TStarOptions* options,
                        const std::string& auxText, Boolean longNames);
 
+// With options that ask for magnitudes, the magnitude of the code with two
+// decimals: the whole label when it is empty, else after a blank.
+void AppendMagnitude(std::string& ioLabel, SInt16 code, const TStarOptions* options);
+
 // The spectral class of the code as text, with its description for the
 // classes W to C.
 std::string GetSpectralText(UInt8 code);

@@ -396,7 +396,9 @@ const UInt8* TChunkedData::LoadCellRecords(SInt32 column, SInt32 row, SInt32& ou
 {
     outSize = 0;
     SChunkEntry cell;
-    if (fVersion != kStarFileVersion || column < 0 || column >= fColumns || !GetChunkIndex(column, row, cell))
+    // Both versions give a chunk's offset within its meta chunk, checked
+    // against it when the file was opened.
+    if (column < 0 || column >= fColumns || !GetChunkIndex(column, row, cell))
         return nullptr;
     const UInt8* meta = LoadMeta(MetaEntryOfCell(column, row));
     if (meta == nullptr || cell.size <= 0)

@@ -1,5 +1,6 @@
 #include "layers/TLayerHandler.h"
 
+#include "core/LString.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
 #include "layers/TOption.h"
@@ -54,6 +55,15 @@ Boolean TLayerHandler::AddToDisplayMenu(SInt16 /*position*/)
 void TLayerHandler::AppendToFindMenu(Handle /*menu*/)
 {
     fFindMenuItem = -1;
+}
+
+// The item goes in under a stand-in text first: appending reads ';' and
+// other characters as item separators, setting the text afterwards does not.
+void TLayerHandler::AppendFindMenuItem(Handle menu, SInt16 kindItem)
+{
+    TbAppendMenuItems(menu, LString255("Vegan").AsStringPtr());
+    fFindMenuItem = TbCountMenuItems(menu);
+    TbSetMenuItemText(menu, fFindMenuItem, LString255(kFindKindNamesList, kindItem).AsStringPtr());
 }
 
 Boolean TLayerHandler::IsFindTarget(SInt16 chosenKind)

@@ -45,6 +45,8 @@ constexpr SInt16 kKindNamesList = 10010;
 
 // The kind pop-up item of the Find window that stands for every kind.
 constexpr SInt16 kFindAllKindsItem = 1;
+// The names the kinds take in the Find window's kind pop-up.
+constexpr SInt16 kFindKindNamesList = 10004;
 // The distance of "no object here": any real hit is nearer.
 constexpr SInt32 kNoHitDistance = 2147483647;
 
@@ -80,6 +82,13 @@ public:
     void SetLayerNameFromList(SInt16 item);
     SInt32 GetSerialNumber() const { return fSerialNumber; }
     SInt32 GetOrder() const { return fOrder; }
+
+protected:
+    // Appends item kindItem of the Find kinds' name list to the kind pop-up
+    // and keeps its number.
+    void AppendFindMenuItem(Handle menu, SInt16 kindItem);
+
+public:
 
     SInt16 fFindMenuItem = -1;
     Boolean fHideWhileMoving = false;
@@ -134,6 +143,13 @@ public:
     TLayerHandler* GetHandler() const { return fHandler; }
     SInt32 GetSerialNumber() const { return fSerialNumber; }
     SInt32 GetOrder() const { return fOrder; }
+
+protected:
+    // Appends item kindItem of the Find kinds' name list to the kind pop-up
+    // and keeps its number.
+    void AppendFindMenuItem(Handle menu, SInt16 kindItem);
+
+public:
 
     SInt32 fOrder;
     TOption* fSettings = nullptr;   // owned

@@ -18,6 +18,7 @@
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
+#include "layers/TGSCStarData.h"
 #include "layers/TSAOStarData.h"
 #include "layers/TStarLayer.h"
 #include "renderer/TSphereChunks.h"
@@ -202,6 +203,9 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         LoadSAOStarFile(std::move(file));
         break;
     case dataKind_GuideStars:
+        SetStartupProgress(startupStep_SAOStars, progress);
+        LoadGuideStarFile(std::move(file));
+        break;
     case dataKind_MilkyWay:
     case dataKind_SecondMilkyWay:
     case dataKind_DeepSky:
@@ -233,12 +237,30 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
 void TLayerHandlerList::LoadSAOStarFile(std::unique_ptr<LFileStream> file)
 {
     auto data = std::make_unique<TSAOStarData>(std::move(file));
+    StarHandler()->AddStarData(std::move(data));
+}
+
+// The same catalogue file reached twice (through both data folders, say)
+// is read once: its second reader would draw every star twice.
+void TLayerHandlerList::LoadGuideStarFile(std::unique_ptr<LFileStream> file)
+{
+    auto* stars = static_cast<TStarLayerHandler*>(FindHandler(kStarSerial));
+    if (stars != nullptr && stars->HasStarFile(*file)) {
+        NoteSkippedFile(file->GetFileSpec(), "it is a star file loaded already");
+        return;
+    }
+    auto data = std::make_unique<TGSCStarData>(std::move(file));
+    StarHandler()->AddStarData(std::move(data));
+}
+
+TStarLayerHandler* TLayerHandlerList::StarHandler()
+{
     auto* stars = static_cast<TStarLayerHandler*>(FindHandler(kStarSerial));
     if (stars == nullptr) {
         stars = new TStarLayerHandler;
         AppendHandler(stars);
     }
-    stars->AddStarData(std::move(data));
+    return stars;
 }
 
 void TLayerHandlerList::LoadEarthData(std::unique_ptr<LFileStream> file)

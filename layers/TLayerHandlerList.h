@@ -22,6 +22,7 @@ class TLayerHandler;
 class TPlanetDataInterface;
 class TLayerSituation;
 class TSphereChunks;
+class TStarLayerHandler;
 
 // Serial numbers of the kinds; each is also the kind's order unless noted.
 constexpr SInt32 kBackgroundSerial = 1000;
@@ -140,6 +141,9 @@ protected:
     void LoadSolarSystemFile(std::unique_ptr<LFileStream> file);
     // The star layer's handler is made with the first star file.
     void LoadSAOStarFile(std::unique_ptr<LFileStream> file);
+    // A catalogue file of a loaded file's stamp is closed, not read again.
+    void LoadGuideStarFile(std::unique_ptr<LFileStream> file);
+    TStarLayerHandler* StarHandler();
     void LoadCustomCatalogue(std::unique_ptr<LFileStream> file);
     // The Earth's surface data: gEarthData and its chunking gPlanetChunker.
     // A second file is reported and closed; a file that cannot be read

@@ -15,7 +15,6 @@ constexpr UInt8 kHorizonOptionsCategory = 4;
 // Item of the kinds' name list naming the comets in the Display menu.
 constexpr SInt16 kCometsMenuItem = 15;
 // The Find window's kind names, and the planets' item there.
-constexpr SInt16 kFindKindNamesList = 10004;
 constexpr SInt16 kPlanetsFindItem = 11;
 
 } // namespace
@@ -77,13 +76,9 @@ Boolean TPlanetLayerHandler::AddToDisplayMenu(SInt16 position)
     return true;
 }
 
-// The item goes in under a stand-in text first: appending reads ';' and
-// other characters as item separators, setting the text afterwards does not.
 void TPlanetLayerHandler::AppendToFindMenu(Handle menu)
 {
-    TbAppendMenuItems(menu, LString255("Vegan").AsStringPtr());
-    fFindMenuItem = TbCountMenuItems(menu);
-    TbSetMenuItemText(menu, fFindMenuItem, LString255(kFindKindNamesList, kPlanetsFindItem).AsStringPtr());
+    AppendFindMenuItem(menu, kPlanetsFindItem);
 }
 
 void TPlanetLayerHandler::GetCometOptions(TCometOptionRecord*& outCurrent, TCometOptionRecord*& outSaved)

@@ -182,9 +182,7 @@ void TSAOStarData::PickInCell(TStarLayer* layer, const UInt8* records, SInt32 si
         TFixedVector cross;
         cross.SetToCrossProduct(SAORecord::Position(record), fHitDirection);
         const SInt32 distance = cross.FixedLength();
-        const Boolean better = distance < fBestDistance ||
-                               (distance == fBestDistance && code < SAORecord::MagnitudeCode(fPickRecord.data()));
-        if (better) {
+        if (IsBetterPick(distance, code, SAORecord::MagnitudeCode(fPickRecord.data()))) {
             fBestDistance = distance;
             std::memcpy(fPickRecord.data(), record, fPickRecord.size());
         }
@@ -210,14 +208,27 @@ void TSAOStarData::DrawCellForward(TStarLayer* layer, const UInt8* records, SInt
     });
 }
 
+// The records are in magnitude order: the bright ones are found by
+// bisection rather than by reading every code up to the first too faint.
+SInt32 CountBrightRecords(const UInt8* records, SInt32 size, SInt16 limit)
+{
+    SInt32 lo = 0;
+    SInt32 hi = size / kSAOStarRecordSize;
+    while (lo < hi) {
+        const SInt32 mid = (lo + hi) / 2;
+        if (SAORecord::MagnitudeCode(records + size_t(mid) * kSAOStarRecordSize) <= limit)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 // Faintest first, so that a bright star's block is never covered by a
 // fainter neighbour's pixel.
 void TSAOStarData::DrawCellReverse(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
-    const SInt16 limit = layer->GetFaintLimit();
-    SInt32 n = 0;
-    while (n < size / kSAOStarRecordSize && SAORecord::MagnitudeCode(records + size_t(n) * kSAOStarRecordSize) <= limit)
-        ++n;
+    const SInt32 n = CountBrightRecords(records, size, layer->GetFaintLimit());
     for (SInt32 i = n - 1; i >= 0; --i) {
         const UInt8* record = records + size_t(i) * kSAOStarRecordSize;
         if (layer->PlotPlainStar(SAORecord::Position(record), SAORecord::MagnitudeCode(record)))

@@ -87,5 +87,9 @@ private:
     SInt32 fSearchNumber = 0;
 };
 
+// The number of leading records of a chunk (size bytes) whose magnitude
+// code is within the limit.
+SInt32 CountBrightRecords(const UInt8* records, SInt32 size, SInt16 limit);
+
 // The colour index (0 bluish to 80 reddish) of a B-V in hundredths.
 SInt32 StarColourIndexOfBV(SInt16 colour);

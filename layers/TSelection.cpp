@@ -260,7 +260,7 @@ void TSpaceSelection::GetPosition(TLayerSituation* /*situation*/, TFixedVector& 
 
 SInt32 TSpaceSelection::GetIdentifier() const
 {
-    return SInt32(HighHalf(fPosition.y) << 16 | HighHalf(fPosition.x));
+    return PositionIdentifier(fPosition);
 }
 
 Boolean TSpaceSelection::Equals(const TSelection& other) const
@@ -359,4 +359,9 @@ TSelectionList* TSelectionList::CloneAll() const
     for (ArrayIndexT i = 1; i <= ArrayIndexT(GetCount()); ++i)
         copy->Append(GetSelection(i)->Clone());
     return copy;
+}
+
+SInt32 PositionIdentifier(const TFixedVector& position)
+{
+    return SInt32(HighHalf(position.y) << 16 | HighHalf(position.x));
 }

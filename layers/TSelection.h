@@ -111,6 +111,10 @@ public:
     TFixedVector fPosition;
 };
 
+// The identifier of an object at a fixed place: the top 16 bits of x in the
+// low half, those of y in the high half.
+SInt32 PositionIdentifier(const TFixedVector& position);
+
 // The class-ID creator of 'SpSe'.
 void* CreateSpaceSelectionStream(LStream* stream);
 // Registers the selection classes of this file (the sky point).

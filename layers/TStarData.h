@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+class LFile;
 class TSelection;
 class TSkyCanvas;
 class TStarLayer;
@@ -46,8 +47,20 @@ public:
     // A new selection of the star of the record.
     virtual TSelection* MakeStarSelection(const UInt8* record) = 0;
 
+    // The low 32 bits of the file's creation time: a second reader of the
+    // same file has the same stamp.
+    SInt32 GetFileStamp() const { return fFileStamp; }
+
 protected:
+    // A pick prefers the star nearer the direction, and of two as near the
+    // brighter.
+    Boolean IsBetterPick(SInt32 distance, SInt16 code, SInt16 bestCode) const;
+
     SInt32 fBestDistance = kNoHitDistance;
     TFixedVector fHitDirection{0, 0, 0};
     TSkyCanvas* fHitScene = nullptr;
+    SInt32 fFileStamp = 0;
 };
+
+// The stamp of the star file: the low 32 bits of its creation time.
+SInt32 StarFileStamp(const LFile& file);

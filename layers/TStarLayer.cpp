@@ -2,6 +2,10 @@
 
 #include "core/LString.h"
 #include "core/UDebugging.h"
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TTimeFlowHost.h"
+#include "astronomy/Vectors.h"
+#include "layers/LocationDrag.h"
 #include "layers/MagnitudeLimits.h"
 #include "layers/TFindRequest.h"
 #include "layers/TBackgroundLayer.h"
@@ -19,10 +23,12 @@
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr SInt16 kStarsNameItem = 12;
+constexpr SInt16 kStarsFindItem = 10;
 constexpr UInt8 kStarFrame = 4;   // equatorial J2000
 
 // Plain dots: a pixel up to size 3, 2 x 2 pixels at 4 and 5, 3 x 3 at 6.
@@ -37,6 +43,8 @@ constexpr SInt32 kLeastColoured = 332;
 constexpr SInt32 kFirstIconSize = 2457;
 // Stars fade in a sky brighter than this limit.
 constexpr SInt16 kFadingSkyLimit = 500;
+// The faintest stars shown while the view moves fast: magnitude 8.99.
+constexpr SInt16 kFastMotionLimit = 899;
 
 // Colour index 0 to 80: each step moves red and blue 245 apart.
 constexpr SInt32 kWhiteColourIndex = 40;
@@ -85,6 +93,18 @@ Boolean TStarLayerHandler::AddToDisplayMenu(SInt16 position)
 void TStarLayerHandler::AddStarData(std::unique_ptr<TStarData> data)
 {
     fStarData.push_back(std::move(data));
+}
+
+Boolean TStarLayerHandler::HasStarFile(const LFile& file) const
+{
+    const SInt32 stamp = StarFileStamp(file);
+    return std::any_of(fStarData.begin(), fStarData.end(),
+                       [stamp](const auto& data) { return data->GetFileStamp() == stamp; });
+}
+
+void TStarLayerHandler::AppendToFindMenu(Handle menu)
+{
+    AppendFindMenuItem(menu, kStarsFindItem);
 }
 
 // --- Layer -----------------------------------------------------------------
@@ -156,6 +176,41 @@ void TStarLayer::ComputeLimits(TLayerCanvas* scene)
     fFaintLimit = fMoving && fHandler->fHideWhileMoving ? limit : result;
     fDotReference = SInt16(automatic + GetStarOptions()->fDotOffset);
     fFaintLimit = std::min(fFaintLimit, BackgroundSkyLimit());
+    if (fFaintLimit > kFastMotionLimit && IsMovingFast(scene))
+        fFaintLimit = kFastMotionLimit;
+}
+
+// While the location is dragged or time runs, with limits left to the
+// view, a view that moved more than a screenful since its last drawing
+// shows only the brighter stars: the faint ones could not keep up, and
+// would not be seen in the blur anyway.
+Boolean TStarLayer::IsMovingFast(TLayerCanvas* scene) const
+{
+    const SInt32 flow = fSituation->fTime != nullptr ? fSituation->fTime->GetFlowCommand() : 0;
+    const Boolean running = gLocationDragActive || flow == cmd_RunForward || flow == cmd_RunBackward;
+    if (!running || !fSituation->fSituationSettings.fMagnitudeLimits.fAutomaticOnly || fProjector == nullptr)
+        return false;
+    TFixedVector lastCentre;
+    VRect lastSky;
+    double lastScale = 0;
+    if (!scene->GetLastDrawing(lastCentre, lastSky, lastScale))
+        return false;
+    VRect sky;
+    scene->GetSkyVRect(sky);
+    const QDPoint middle{SInt16((sky.top + sky.bottom) / 2), SInt16((sky.left + sky.right) / 2)};
+    TFixedVector centre{0, 0, 0};
+    fProjector->UnprojectAnyPoint(fFrameKind, middle, &centre);
+    if (centre.x == 0 && centre.y == 0 && centre.z == 0)
+        return false;
+    const TVector now(centre);
+    const TVector then(lastCentre);
+    TVector cross;
+    cross.SetToCrossProduct(now, then);
+    const double angle = std::atan2(cross.VectorLength(), DotProduct(now, then));
+    const SInt64 moved = SInt64(angle * std::min(fProjector->fScale, lastScale));
+    const SInt64 screenful = std::max<SInt64>(SInt64(sky.right) - sky.left + sky.bottom - sky.top,
+                                              SInt64(lastSky.right) - lastSky.left + lastSky.bottom - lastSky.top);
+    return moved > screenful;
 }
 
 void TStarLayer::StartNameList()
@@ -245,12 +300,23 @@ Boolean TStarLayer::WantsName(SInt16 code) const
     return fCollectingNames && code < fNameCutoff;
 }
 
+// A pixel of the clip rectangle.
+void TStarLayer::StoreClippedPixel(SInt32 h, SInt32 v, UInt32 pixel)
+{
+    if (fClipPixels == nullptr) {
+        fEnvironment->SetPixelValue(h, v, pixel);
+        return;
+    }
+    fEnvironment->StorePixel(fClipPixels + (v - fClipRect.top) * fRowBytes + ((h - fClipRect.left) << fDepthShift),
+                             pixel);
+}
+
 // Each pixel of a block is clipped on its own: a block at the edge of the
 // drawing reaches a pixel beyond it on each side.
 void TStarLayer::SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel)
 {
     if (v >= fClipRect.top && v < fClipRect.bottom && h >= fClipRect.left && h < fClipRect.right)
-        fEnvironment->SetPixelValue(h, v, pixel);
+        StoreClippedPixel(h, v, pixel);
 }
 
 // The view's transform is taken once a drawing: the plain style is the one
@@ -267,7 +333,7 @@ Boolean TStarLayer::PlotPlainStar(const TFixedVector& vector, SInt16 code)
     const SInt32 h = point.h;
     const SInt32 v = point.v;
     if (size < kFirstDoubleSize) {
-        fEnvironment->SetPixelValue(h, v, pixel);
+        StoreClippedPixel(h, v, pixel);
     } else if (size < kLargestPlainSize) {
         for (SInt32 dv = 0; dv <= 1; ++dv)
             for (SInt32 dh = 0; dh <= 1; ++dh)
@@ -333,6 +399,20 @@ Boolean TStarLayer::PlotPrintedStar(const TFixedVector& vector, SInt16 code)
 // The pixels of a drawing's target, made once for all its stars.
 void TStarLayer::PrepareTargetPixels()
 {
+    // The image is a rectangle: when both corners of the clip rectangle lie
+    // in it, so does every pixel between.
+    fClipPixels = nullptr;
+    Ptr first = nullptr;
+    Ptr last = nullptr;
+    if (fClipRect.left < fClipRect.right && fClipRect.top < fClipRect.bottom) {
+        fEnvironment->GetPixelValue(fClipRect.left, fClipRect.top, &first);
+        fEnvironment->GetPixelValue(fClipRect.right - 1, fClipRect.bottom - 1, &last);
+    }
+    if (first != nullptr && last != nullptr) {
+        fClipPixels = first;
+        fRowBytes = fEnvironment->fRowBytes;
+        fDepthShift = fEnvironment->GetBitDepthShift();
+    }
     fWhitePixel = fEnvironment->ColourToPixel(kWhite);
     const Boolean indexed = fEnvironment->GetBitDepthShift() == 0;
     for (SInt32 index = 0; index <= kMostStarColourIndex; ++index) {

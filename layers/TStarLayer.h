@@ -27,9 +27,12 @@ public:
 
     TLayer* MakeLayer(TLayerSituation* situation) override;
     Boolean AddToDisplayMenu(SInt16 position) override;
+    void AppendToFindMenu(Handle menu) override;
 
     // The handler takes the reader.
     void AddStarData(std::unique_ptr<TStarData> data);
+    // True when a reader of the list has the file's stamp.
+    Boolean HasStarFile(const LFile& file) const;
     const std::vector<std::unique_ptr<TStarData>>& GetStarData() const { return fStarData; }
 
 private:
@@ -81,6 +84,7 @@ private:
     TStarLayerHandler* StarHandler() const;
     TStarData* StarDataOf(const TLookupChunkPicker& picker) const;
     void ComputeLimits(TLayerCanvas* scene);
+    Boolean IsMovingFast(TLayerCanvas* scene) const;
     void StartNameList();
     SInt16 BackgroundSkyLimit() const;
     Boolean IsInClip(QDPoint point) const;
@@ -89,6 +93,7 @@ private:
     TSelection* FindObjectInChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const QDPoint& point,
                                    SInt32& outDistance);
     void SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel);
+    void StoreClippedPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void PrepareTargetPixels();
 
     SInt16 fFaintLimit = 32767;
@@ -97,6 +102,13 @@ private:
     // The white and the colour pixels of the drawing's target.
     UInt32 fWhitePixel = 0;
     std::array<UInt32, kMostStarColourIndex + 1> fColourPixels{};
+    // The first pixel of the clip rectangle when all of it lies in the
+    // target's image (nil otherwise), with the image's row length and depth:
+    // plain dots, a few pixels each of many thousand, are then stored without
+    // asking the target about every one.
+    Ptr fClipPixels = nullptr;
+    SInt32 fRowBytes = 0;
+    SInt32 fDepthShift = 0;
     // The projector's view transform and the background's sky limit, taken
     // once a drawing for the direct styles.
     TFixedMatrix fTransform;

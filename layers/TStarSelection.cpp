@@ -35,11 +35,6 @@ TStarLayer* StarLayerOf(TLayerSituation* situation)
     return situation != nullptr ? dynamic_cast<TStarLayer*>(situation->FindLayerBySerial(kStarSerial)) : nullptr;
 }
 
-UInt32 HighHalf(SInt32 component)
-{
-    return UInt32(component) >> 16;
-}
-
 } // namespace
 
 // --- Any star ----------------------------------------------------------------
@@ -174,8 +169,7 @@ void TSAOSelection::GetKindName(StringPtr outName)
 
 SInt32 TSAOSelection::GetIdentifier() const
 {
-    const TFixedVector position = SAORecord::Position(fStarRecord.data());
-    return SInt32(HighHalf(position.y) << 16 | HighHalf(position.x));
+    return PositionIdentifier(SAORecord::Position(fStarRecord.data()));
 }
 
 Boolean TSAOSelection::Equals(const TSelection& other) const

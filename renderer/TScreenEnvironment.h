@@ -77,6 +77,17 @@ public:
     // Pixel coordinates are those of the view. Pixels outside the image are
     // never touched: a store or add there does nothing, a read gives 0.
     void SetPixelValue(SInt32 h, SInt32 v, UInt32 value);
+    // Stores the value into the pixel at the address (one GetPixelValue
+    // gave, or one of the same image) at the world's depth: for code that
+    // writes many pixels of a rectangle it knows to lie in the image.
+    void StorePixel(Ptr pixel, UInt32 value) const
+    {
+        switch (fBitDepthShift) {
+        case 0: *reinterpret_cast<UInt8*>(pixel) = UInt8(value); break;
+        case 1: *reinterpret_cast<UInt16*>(pixel) = UInt16(value); break;
+        default: *reinterpret_cast<UInt32*>(pixel) = value; break;
+        }
+    }
     void AddPixelValue(SInt32 h, SInt32 v, UInt32 value);
     // The value over row v from left to right (right not included).
     void FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32 value);

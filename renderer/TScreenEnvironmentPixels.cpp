@@ -50,11 +50,7 @@ void TScreenEnvironment::SetPixelValue(SInt32 h, SInt32 v, UInt32 value)
     Ptr pixel = PixelAt(h, v);
     if (pixel == nullptr)
         return;
-    switch (fBitDepthShift) {
-    case 0: *reinterpret_cast<UInt8*>(pixel) = UInt8(value); break;
-    case 1: *reinterpret_cast<UInt16*>(pixel) = UInt16(value); break;
-    default: *reinterpret_cast<UInt32*>(pixel) = value; break;
-    }
+    StorePixel(pixel, value);
     fLastPixel = pixel;
 }
 

@@ -239,6 +239,9 @@ public:
     // The pane's own, for the drawing code as well.
     Boolean InvalidateFrame() override { return LView::InvalidateFrame(); }
     TLayerSituation* GetLayerSituation() const override;
+    // --- For layers that draw less while the view moves fast ---
+    Boolean GetLastDrawing(TFixedVector& outCentre, VRect& outSkyRect, double& outScale) const override;
+    // --- End of the view's last drawing ---
     // The flip command in force decides the projection a view starts with.
     static SInt32 ProjectionForFlip(SInt32 flipCommand);
 

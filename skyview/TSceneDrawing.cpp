@@ -275,6 +275,14 @@ void TScene::NoteLastDrawing()
     fLastScale = fProjector->fScale;
 }
 
+Boolean TScene::GetLastDrawing(TFixedVector& outCentre, VRect& outSkyRect, double& outScale) const
+{
+    outCentre = fLastCentre;
+    outSkyRect = fLastSkyRect;
+    outScale = fLastScale;
+    return fLastCentre.x != 0 || fLastCentre.y != 0 || fLastCentre.z != 0;
+}
+
 void TScene::DrawOverlays()
 {
     if (fRecording && !fPrinting)

@@ -20,8 +20,10 @@
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
 #include "support/fake_find_request.h"
+#include "support/menu_handle.h"
 #include "support/stream_bytes.h"
 #include "toolbox/TbByteOrder.h"
+#include "toolbox/TbMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,43 @@ TEST_F(SAOStarDataTest, FindTakesGreekLettersConstellationsNamesAndNumbers)
     fHandler->fFindMenuItem = -1;
     Layer().ResetSearch();
     EXPECT_EQ(Next("ALPHA ORION"), nullptr) << "the Find window chose no stars";
+}
+
+// Files of the older layout find their named stars as well: the names lead
+// to their records through the older chunk index.
+TEST_F(SAOStarDataTest, AnOlderFileFindsItsStarsByNameAndNumber)
+{
+    TSAOFileBuilder builder(TestSupport::ChunkedLayout{0, 114, 1000});
+    builder.Add(StarTests::Betelgeuse());
+    builder.Add(StarTests::Rigel());
+    builder.Add({88.5, 7.0, 800, 50, 60, 113200, ""});
+    Open(builder.Build());
+    const struct {
+        const char* text;
+        SInt32 found;
+    } cases[] = {{"ALPHA ORION", 113271}, {"RIGEL", 131907}, {"SAO 113200", 113200}};
+    for (const auto& c : cases) {
+        Layer().ResetSearch();
+        EXPECT_EQ(NumberOf(Next(c.text).get()), c.found) << c.text;
+    }
+}
+
+TEST_F(SAOStarDataTest, TheStarsJoinTheFindWindowsKindPopupUnderTheirName)
+{
+    Handle menu = TestSupport::MenuHandle("Kinds", {"All", "Deep Sky"});
+    fHandler->AppendToFindMenu(menu);
+    EXPECT_EQ(fHandler->fFindMenuItem, 3);
+    EXPECT_EQ(TbCountMenuItems(menu), 3);
+    Str255 text{};
+    TbGetMenuItemText(menu, 3, text);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), "Stars");
+    TbDisposeHandle(menu);
+    Open(OrionFile().Build());
+    TestSupport::TFakeFindRequest stars("ALPHA ORION", 3);
+    EXPECT_EQ(NumberOf(std::unique_ptr<TSelection>(Layer().FindNext(stars)).get()), 113271);
+    TestSupport::TFakeFindRequest planets("ALPHA ORION", 2);
+    Layer().ResetSearch();
+    EXPECT_EQ(std::unique_ptr<TSelection>(Layer().FindNext(planets)), nullptr) << "another kind chosen";
 }
 
 TEST_F(SAOStarDataTest, AFileWithoutNamesStillFindsItsStarsByNumber)

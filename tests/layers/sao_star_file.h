@@ -48,6 +48,24 @@ inline TFixedVector DirectionOf(double raDegrees, double decDegrees)
     return TFixedVector(TVector(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)));
 }
 
+// The cell (row, column) of the layout's grid holding the place.
+inline std::pair<SInt32, SInt32> CellOfPlace(const TestSupport::ChunkedLayout& layout, double raDegrees,
+                                             double decDegrees)
+{
+    const SInt32 row = std::clamp(SInt32((90.0 - decDegrees) / (180.0 / layout.rows)), 0, layout.rows - 1);
+    SInt32 column = SInt32(raDegrees / (360.0 / layout.columns)) % layout.columns;
+    if (row == 0 || row == layout.rows - 1)
+        column = 0;
+    return {row, column};
+}
+
+inline void PutPosition(UInt8* record, const TFixedVector& position)
+{
+    TbBigEndian::WriteU32(record, UInt32(position.x));
+    TbBigEndian::WriteU32(record + 4, UInt32(position.y));
+    TbBigEndian::WriteU32(record + 8, UInt32(position.z));
+}
+
 class TSAOFileBuilder {
 public:
     explicit TSAOFileBuilder(TestSupport::ChunkedLayout layout = TestSupport::ChunkedLayout{0, 114})
@@ -57,14 +75,9 @@ public:
 
     void Add(const TTestStar& star) { fStars.push_back(star); }
 
-    // The cell (row, column) holding the place.
     std::pair<SInt32, SInt32> CellOf(double raDegrees, double decDegrees) const
     {
-        const SInt32 row = std::clamp(SInt32((90.0 - decDegrees) / (180.0 / fLayout.rows)), 0, fLayout.rows - 1);
-        SInt32 column = SInt32(raDegrees / (360.0 / fLayout.columns)) % fLayout.columns;
-        if (row == 0 || row == fLayout.rows - 1)
-            column = 0;
-        return {row, column};
+        return CellOfPlace(fLayout, raDegrees, decDegrees);
     }
 
     FileBytes Build(FileBytes* outAux = nullptr) const
@@ -97,10 +110,7 @@ private:
                              std::pair<SInt32, SInt32> cell, FileBytes& aux)
     {
         UInt8 record[36] = {};
-        const TFixedVector position = DirectionOf(star.raDegrees, star.decDegrees);
-        TbBigEndian::WriteU32(record, UInt32(position.x));
-        TbBigEndian::WriteU32(record + 4, UInt32(position.y));
-        TbBigEndian::WriteU32(record + 8, UInt32(position.z));
+        PutPosition(record, DirectionOf(star.raDegrees, star.decDegrees));
         TbBigEndian::WriteU16(record + 12, UInt16(star.code));
         record[14] = star.spectral;
         TbBigEndian::WriteU16(record + 16, UInt16(star.colour));

@@ -6,7 +6,10 @@
 
 #include "core/LFileStream.h"
 #include "core/LHandleStream.h"
+#include "astronomy/TFlowingTime.h"
+#include "astronomy/TTimeFlowHost.h"
 #include "layers/LabelDrawing.h"
+#include "layers/LocationDrag.h"
 #include "layers/TSAOStarData.h"
 #include "layers/TStarOptions.h"
 #include "layers_fixture.h"
@@ -317,6 +320,51 @@ TEST_F(StarLayerTest, ADrawingShowsReddishBetelgeuseAndBluishRigelNamed)
             EXPECT_EQ(Layer().GetNameList()->GetNodes().back().name, "Betelgeuse");
         }
     }
+}
+
+// While time runs or the location is dragged, with the limits left to the
+// view, a view that moved more than a screenful since its last drawing
+// shows stars down to magnitude 8.99 only.
+TEST_F(StarLayerTest, AViewThatMovedFarWhileRunningDrawsOnlyTheBrighterStars)
+{
+    // Zoomed in far enough for the view's own limit to be fainter.
+    fProjector.SetScale(20000);
+    Layer().SetScene(&fScene);
+    const SInt16 still = Layer().GetFaintLimit();
+    ASSERT_GT(still, 899) << "the view's own limit is fainter than the cap";
+    // The scene has no pane: its sky rectangle is empty, its centre the
+    // point (0, 0); the last drawing was 160 by 120 pixels.
+    const TFixedVector here = SeenAt(QDPoint{0, 0});
+    const TFixedVector closeBy = SeenAt(QDPoint{100, 150});   // 180 pixels: within a screenful
+    const TFixedVector farAway(-here.x, -here.y, -here.z);
+    const struct {
+        SInt32 flow;
+        bool dragging, automaticOnly;
+        TFixedVector last;
+        SInt16 limit;   // 0: the view's own
+    } cases[] = {
+        {cmd_RunForward, false, true, farAway, 899},
+        {cmd_RunBackward, false, true, farAway, 899},
+        {cmd_StopTime, true, true, farAway, 899},
+        {cmd_RunForward, false, true, closeBy, 0},
+        {cmd_RunForward, false, true, here, 0},
+        {cmd_StopTime, false, true, farAway, 0},      // standing still
+        {cmd_RunForward, false, false, farAway, 0},   // limits the user set stay
+        {cmd_RunForward, false, true, TFixedVector(0, 0, 0), 0},   // nothing drawn yet
+    };
+    for (const auto& c : cases) {
+        fSituation.fTime->SetFlowCommand(c.flow, false);
+        gLocationDragActive = c.dragging;
+        fSituation.fSituationSettings.fMagnitudeLimits.fAutomaticOnly = c.automaticOnly;
+        fScene.fLastCentre = c.last;
+        fScene.fLastSkyRect = VRect(0, 0, 120, 160);
+        fScene.fLastScale = fProjector.fScale;
+        Layer().SetScene(&fScene);
+        EXPECT_EQ(Layer().GetFaintLimit(), c.limit == 0 ? still : c.limit)
+            << c.flow << (c.dragging ? " dragging" : "") << (c.automaticOnly ? "" : " set limits");
+    }
+    gLocationDragActive = false;
+    fSituation.fTime->SetFlowCommand(cmd_StopTime, false);
 }
 
 // --- Options -----------------------------------------------------------------
