@@ -16,6 +16,7 @@
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
 #include "skyview/w_SkyDocumentBytes.h"
+#include "toolbox/TbAlerts.h"
 #include "toolbox/TbFiles.h"
 #include "toolkit/LApplication.h"
 #include "toolkit/LDocApplication.h"
@@ -41,6 +42,9 @@ enum : SInt16 {
     kCloseQuestion = 3053,
     kQuitQuestion = 3054,
     kNotSavedDialog = 3057,
+
+    kReplaceWithDroppedAlert = 203,
+    kReplaceButton = 1,
 };
 
 // The messages of the question's buttons; any other goes on unsaved.
@@ -200,6 +204,7 @@ void TCorvanelDoc::MakeNewSkyWindow()
 {
     auto* window = new TSkyWindow(fSituation);
     mWindow = window;
+    window->ReceiveDropsFor(this);
     Str255 title;
     FindFreeTitle(title);
     window->SetDescriptor(title);
@@ -235,6 +240,7 @@ void TCorvanelDoc::OpenFile(const FileSpec& spec)
     fSituation = new TSituation(&stream, version, this);
     auto* window = new TSkyWindow(fSituation, stream, version);
     mWindow = window;
+    window->ReceiveDropsFor(this);
     const std::string name = FileNameOfPath(PathOf(spec));
     window->SetDescriptor(LString255(name.c_str()).AsStringPtr());
     window->ShowPane();
@@ -375,6 +381,47 @@ void TCorvanelDoc::RevertToSaved()
         fSituation->SetChanged(wasChanged);
         TellUnreadable(code);
     }
+}
+
+// ---------------------------------------------------------------------------
+// A sky document dropped on the window
+
+// The reading is a revert from another file, and as a revert it clears the
+// undo history: only a document without unsaved changes is replaced
+// without asking, since its file still holds what it showed.
+void TCorvanelDoc::ReadDroppedDocument(const FileSpec& spec)
+{
+    if (fSituation == nullptr || !MayReplaceChanges(spec))
+        return;
+    std::vector<UInt8> before = DocumentBytes();
+    const Boolean wasChanged = HasChanges();
+    try {
+        std::vector<UInt8> bytes;
+        ThrowIfOSErr_(ReadSkyDocumentBytes(PathOf(spec), bytes));
+        ReadDocumentBytes(bytes);
+        // What the window shows now is in no file of this document.
+        fSituation->SetChanged(true);
+    } catch (ExceptionCode code) {
+        try {
+            ReadDocumentBytes(before);
+        } catch (ExceptionCode) {
+            // What this program has just written it reads.
+        }
+        fSituation->SetChanged(wasChanged);
+        TellUnreadable(code);
+    }
+}
+
+Boolean TCorvanelDoc::MayReplaceChanges(const FileSpec& dropped)
+{
+    if (!HasChanges())
+        return true;
+    Str255 title{};
+    if (mWindow != nullptr)
+        mWindow->GetDescriptor(title);
+    const std::string name = FileNameOfPath(PathOf(dropped));
+    TbParamText(LString255(name.c_str()).AsStringPtr(), title, nullptr, nullptr);
+    return TbAlert(kReplaceWithDroppedAlert) == kReplaceButton;
 }
 
 // ---------------------------------------------------------------------------
