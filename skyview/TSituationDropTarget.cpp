@@ -31,7 +31,7 @@ constexpr SInt16 kDragEnteredSound = 9021;
 constexpr SInt16 kDragLeftSound = 9022;
 constexpr SInt16 kDropSound = 9023;
 // Undo texts of string list 11000.
-constexpr SInt16 kZoomUndoItem = 2;
+constexpr SInt16 kViewCopyUndoItem = 2;
 constexpr SInt16 kTimeDropUndoItem = 47;
 constexpr SInt16 kLocationDropUndoItem = 48;
 constexpr SInt16 kCentreUndoItem = 50;
@@ -205,7 +205,7 @@ void TSituationDropTarget::CopyView(const TScene& source)
     projector->SetScale(source.fProjector->fScale);
     fReceivingScene->ForceRedraw();
     fReceivingScene->InvalidateFrame();
-    auto* action = new TZoomAction(fReceivingScene, scale, centre, kSkyActionStrings, kZoomUndoItem, true);
+    auto* action = new TZoomAction(fReceivingScene, scale, centre, kSkyActionStrings, kViewCopyUndoItem, true);
     action->fLockedObject = lock;
     fSituation->SubmitAction(action);
 }
@@ -214,8 +214,9 @@ void TSituationDropTarget::CentreReceivingScene(const TSelection* selection, Boo
 {
     if (fReceivingScene == nullptr || selection == nullptr)
         return;
-    fReceivingScene->GoToObject(const_cast<TSelection*>(selection), false, true, pan);
-    fReceivingScene->SetLockedObject(selection->Clone());
+    // The view works on a copy: the dragged object stays its source's.
+    std::unique_ptr<TSelection> object(selection->Clone());
+    fReceivingScene->CentreOnObject(object.get(), kCentreUndoItem, false, true, pan, true, true);
 }
 
 // --- TDocumentDropTarget -------------------------------------------------------------

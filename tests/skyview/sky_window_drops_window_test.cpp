@@ -308,6 +308,12 @@ TEST_F(SkyWindowDrops, ASkyObjectCentresTheViewAndLocksItOnTheObject)
     ASSERT_NE(scene->fLockedObject, nullptr);
     EXPECT_TRUE(scene->fLockedObject->Equals(object));
     EXPECT_NE(scene->fLockedObject, static_cast<TSelection*>(&object)) << "the view keeps a copy";
+
+    Undo(fB);
+    EXPECT_EQ(scene->fLockedObject, nullptr) << "one undo unlocks";
+    scene->fProjector->GetCentre(frame_EquatorJ2000, centre);
+    EXPECT_GT(std::abs(TVector(centre).x - direction.x) + std::abs(TVector(centre).z - direction.z), 1e-2)
+        << "and looks where it looked";
 }
 
 TEST_F(SkyWindowDrops, ADragOfAnotherProcessIsRefused)
