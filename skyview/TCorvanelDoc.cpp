@@ -358,20 +358,26 @@ void TCorvanelDoc::ReadDocumentBytes(std::vector<UInt8>& bytes)
     scenes.front()->ReadViewState(&stream, version);
 }
 
-// A file that cannot be read again leaves the document as it was: what the
-// reading changed before it failed is read back from the document's own
-// bytes taken first.
 void TCorvanelDoc::RevertToSaved()
 {
     if (mFile == nullptr || fSituation == nullptr)
         return;
+    if (ReadFileOrKeep(mFile->GetFileSpec()))
+        SetHasChanges(false);
+}
+
+// A file that cannot be read leaves the document as it was: what the
+// reading changed before it failed is read back from the document's own
+// bytes taken first.
+Boolean TCorvanelDoc::ReadFileOrKeep(const FileSpec& spec)
+{
     std::vector<UInt8> before = DocumentBytes();
     const Boolean wasChanged = HasChanges();
     try {
         std::vector<UInt8> bytes;
-        ThrowIfOSErr_(ReadSkyDocumentBytes(PathOf(mFile->GetFileSpec()), bytes));
+        ThrowIfOSErr_(ReadSkyDocumentBytes(PathOf(spec), bytes));
         ReadDocumentBytes(bytes);
-        SetHasChanges(false);
+        return true;
     } catch (ExceptionCode code) {
         try {
             ReadDocumentBytes(before);
@@ -380,6 +386,7 @@ void TCorvanelDoc::RevertToSaved()
         }
         fSituation->SetChanged(wasChanged);
         TellUnreadable(code);
+        return false;
     }
 }
 
@@ -393,23 +400,9 @@ void TCorvanelDoc::ReadDroppedDocument(const FileSpec& spec)
 {
     if (fSituation == nullptr || !MayReplaceChanges(spec))
         return;
-    std::vector<UInt8> before = DocumentBytes();
-    const Boolean wasChanged = HasChanges();
-    try {
-        std::vector<UInt8> bytes;
-        ThrowIfOSErr_(ReadSkyDocumentBytes(PathOf(spec), bytes));
-        ReadDocumentBytes(bytes);
-        // What the window shows now is in no file of this document.
+    // What the window shows then is in no file of this document.
+    if (ReadFileOrKeep(spec))
         fSituation->SetChanged(true);
-    } catch (ExceptionCode code) {
-        try {
-            ReadDocumentBytes(before);
-        } catch (ExceptionCode) {
-            // What this program has just written it reads.
-        }
-        fSituation->SetChanged(wasChanged);
-        TellUnreadable(code);
-    }
 }
 
 Boolean TCorvanelDoc::MayReplaceChanges(const FileSpec& dropped)

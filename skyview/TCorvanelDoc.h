@@ -97,6 +97,9 @@ private:
     // The answer to the closing (3053) or quitting (3054) question: the
     // message of the button hit.
     SInt32 AskToSaveChanges(SInt16 layout);
+    // Reads the file's situation and view into the document; a file that
+    // cannot be read is told and leaves the document as it was (false).
+    Boolean ReadFileOrKeep(const FileSpec& spec);
     // Whether the dropped document may replace unsaved changes.
     Boolean MayReplaceChanges(const FileSpec& dropped);
     // Saves, to the file or one asked for; false when cancelled or failed.

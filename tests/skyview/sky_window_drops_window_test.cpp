@@ -10,6 +10,7 @@
 #include "toolkit/dialog_desktop_fixture.h"
 #include "toolkit/foreign_data_object.h"
 
+#include "duty_host.h"
 #include "sky_window_fixture.h"
 
 #include "app/ProgramClasses.h"
@@ -50,18 +51,7 @@ namespace {
 constexpr double kJ2000 = 2451545.0;
 constexpr CommandT cmd_TimeWindow = 4001;
 
-class TDutyHost : public TSkyViewHost {
-public:
-    const TPreferences& GetPreferences() const override { return fPreferences; }
-    TLayerHandlerList* GetLayerHandlerList() const override { return nullptr; }
-    Boolean IsHostOnDuty() const override { return true; }
-    void RefreshHostMenus() override {}
-    void SetHostIdleSleep(SInt32) override {}
-    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
-    LCommander* GetRunningCommander() override { return nullptr; }
-
-    TPreferences fPreferences;
-};
+using SkyViewTests::TDutyHost;
 
 // Files dragged from the shell: CF_HDROP only, with the names given.
 class TShellFiles : public IDataObject {
