@@ -16,6 +16,7 @@
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
 #include "skyview/w_SkyDocumentBytes.h"
+#include "toolbox/TbAlerts.h"
 #include "toolbox/TbFiles.h"
 #include "toolkit/LApplication.h"
 #include "toolkit/LDocApplication.h"
@@ -41,6 +42,9 @@ enum : SInt16 {
     kCloseQuestion = 3053,
     kQuitQuestion = 3054,
     kNotSavedDialog = 3057,
+
+    kReplaceWithDroppedAlert = 203,
+    kReplaceButton = 1,
 };
 
 // The messages of the question's buttons; any other goes on unsaved.
@@ -200,6 +204,7 @@ void TCorvanelDoc::MakeNewSkyWindow()
 {
     auto* window = new TSkyWindow(fSituation);
     mWindow = window;
+    window->ReceiveDropsFor(this);
     Str255 title;
     FindFreeTitle(title);
     window->SetDescriptor(title);
@@ -235,6 +240,7 @@ void TCorvanelDoc::OpenFile(const FileSpec& spec)
     fSituation = new TSituation(&stream, version, this);
     auto* window = new TSkyWindow(fSituation, stream, version);
     mWindow = window;
+    window->ReceiveDropsFor(this);
     const std::string name = FileNameOfPath(PathOf(spec));
     window->SetDescriptor(LString255(name.c_str()).AsStringPtr());
     window->ShowPane();
@@ -352,20 +358,26 @@ void TCorvanelDoc::ReadDocumentBytes(std::vector<UInt8>& bytes)
     scenes.front()->ReadViewState(&stream, version);
 }
 
-// A file that cannot be read again leaves the document as it was: what the
-// reading changed before it failed is read back from the document's own
-// bytes taken first.
 void TCorvanelDoc::RevertToSaved()
 {
     if (mFile == nullptr || fSituation == nullptr)
         return;
+    if (ReadFileOrKeep(mFile->GetFileSpec()))
+        SetHasChanges(false);
+}
+
+// A file that cannot be read leaves the document as it was: what the
+// reading changed before it failed is read back from the document's own
+// bytes taken first.
+Boolean TCorvanelDoc::ReadFileOrKeep(const FileSpec& spec)
+{
     std::vector<UInt8> before = DocumentBytes();
     const Boolean wasChanged = HasChanges();
     try {
         std::vector<UInt8> bytes;
-        ThrowIfOSErr_(ReadSkyDocumentBytes(PathOf(mFile->GetFileSpec()), bytes));
+        ThrowIfOSErr_(ReadSkyDocumentBytes(PathOf(spec), bytes));
         ReadDocumentBytes(bytes);
-        SetHasChanges(false);
+        return true;
     } catch (ExceptionCode code) {
         try {
             ReadDocumentBytes(before);
@@ -374,7 +386,35 @@ void TCorvanelDoc::RevertToSaved()
         }
         fSituation->SetChanged(wasChanged);
         TellUnreadable(code);
+        return false;
     }
+}
+
+// ---------------------------------------------------------------------------
+// A sky document dropped on the window
+
+// The reading is a revert from another file, and as a revert it clears the
+// undo history: only a document without unsaved changes is replaced
+// without asking, since its file still holds what it showed.
+void TCorvanelDoc::ReadDroppedDocument(const FileSpec& spec)
+{
+    if (fSituation == nullptr || !MayReplaceChanges(spec))
+        return;
+    // What the window shows then is in no file of this document.
+    if (ReadFileOrKeep(spec))
+        fSituation->SetChanged(true);
+}
+
+Boolean TCorvanelDoc::MayReplaceChanges(const FileSpec& dropped)
+{
+    if (!HasChanges())
+        return true;
+    Str255 title{};
+    if (mWindow != nullptr)
+        mWindow->GetDescriptor(title);
+    const std::string name = FileNameOfPath(PathOf(dropped));
+    TbParamText(LString255(name.c_str()).AsStringPtr(), title, nullptr, nullptr);
+    return TbAlert(kReplaceWithDroppedAlert) == kReplaceButton;
 }
 
 // ---------------------------------------------------------------------------

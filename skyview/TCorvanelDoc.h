@@ -63,6 +63,12 @@ public:
 
     TSituation* GetSituation() const { return fSituation; }
 
+    // A sky document dropped on the window: its situation and view replace
+    // this document's (its file and title stay), which clears the undo
+    // history; unsaved changes are lost only when the user says so. A file
+    // that cannot be read is told and changes nothing.
+    void ReadDroppedDocument(const FileSpec& spec);
+
     // The print dialog cannot be answered in a test: this one answers in
     // its place (filling in the record's device context) and the device
     // marks the job's pages. Nil restores the real dialog and printer.
@@ -91,6 +97,11 @@ private:
     // The answer to the closing (3053) or quitting (3054) question: the
     // message of the button hit.
     SInt32 AskToSaveChanges(SInt16 layout);
+    // Reads the file's situation and view into the document; a file that
+    // cannot be read is told and leaves the document as it was (false).
+    Boolean ReadFileOrKeep(const FileSpec& spec);
+    // Whether the dropped document may replace unsaved changes.
+    Boolean MayReplaceChanges(const FileSpec& dropped);
     // Saves, to the file or one asked for; false when cancelled or failed.
     Boolean SaveBeforeGoing();
     // Whether the document may go: asks, saves or neither as the user's

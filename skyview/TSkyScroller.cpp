@@ -12,11 +12,13 @@
 #include "layers/TToggleAction.h"
 #include "renderer/TProjector.h"
 #include "skyview/TDocumentWindow.h"
+#include "skyview/TReadoutPanes.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/TViewActions.h"
 #include "toolbox/TbMenus.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/TFrameAddOns.h"
 #include "toolkit/UDesktop.h"
 
 namespace {
@@ -100,7 +102,28 @@ void TSkyScroller::InstallScene(TScene* scene)
     scene->CompleteBuild();
     scene->AddReceiver(this);
     InstallScrollingView(scene);
+    MakeReadouts();
     LayOutReadouts();
+}
+
+// Left of the horizontal bar, each 17 high and bound to the bottom left,
+// with a tool tip; the location's frame has a black right edge between the
+// two.
+void TSkyScroller::MakeReadouts()
+{
+    const SInt16 top = SInt16(mHeight - 18);
+    const SBooleanRect bottomLeft{true, false, false, true};
+    const SViewInfo noScrolling{0, 0, 0, 0, 1, 1, 0};
+    TIconPane* location = new TLocationReadoutPane(
+        SPaneInfo{kLocationReadoutID, kNarrowReadoutWidth, 17, true, true, bottomLeft, 1, top, 0, this},
+        noScrolling, fSituation, fScene);
+    TIconPane* time = new TTimeReadoutPane(
+        SPaneInfo{kTimeReadoutID, kNarrowReadoutWidth, 17, true, true, bottomLeft, 21, top, 0, this},
+        noScrolling, fSituation, true);
+    location->AddAddOn(new TInsetFrameAddOn(true, 1));
+    time->AddAddOn(new TInsetFrameAddOn(true, 0));
+    location->InstallToolTip(kNarrowReadoutWidth - 3, 3, kReadoutToolTipList, kLocationReadoutTip);
+    time->InstallToolTip(kNarrowReadoutWidth - 3, 3, kReadoutToolTipList, kTimeReadoutTip);
 }
 
 // Hidden bars at the start stay in place, pushed beyond the client area
@@ -316,11 +339,18 @@ void TSkyScroller::LayOutReadouts()
     if (wide == fWideLayout || mHorizontalBar == nullptr)
         return;
     fWideLayout = wide;
-    const SInt32 shift = wide ? kWideReadoutShift : -kWideReadoutShift;
+    const SInt32 sign = wide ? 1 : -1;
+    const SInt32 shift = sign * kWideReadoutShift;
     SInt16 barW = 0, barH = 0;
     mHorizontalBar->GetFrameDimensions(barW, barH);
     mHorizontalBar->ShiftFrame(shift, 0, true);
     mHorizontalBar->SetFrameDimensions(SInt16(barW - shift), barH, true);
+    if (LPane* location = FindPaneWithID(kLocationReadoutID))
+        location->GrowFrame(sign * kLocationReadoutGain, 0, true);
+    if (LPane* time = FindPaneWithID(kTimeReadoutID)) {
+        time->ShiftFrame(sign * kLocationReadoutGain, 0, true);
+        time->GrowFrame(sign * kTimeReadoutGain, 0, true);
+    }
 }
 
 // A white margin round the sky view; the corner below the vertical bar is

@@ -33,6 +33,11 @@ constexpr SScrollerInsets kSkyScrollerInsets{41, 15, 0, 15};
 // starts further right.
 constexpr SInt16 kWideScrollerWidth = 365;
 constexpr SInt16 kWideReadoutShift = 225;
+// The readouts' widths in narrow scrollers (their icons only) and what they
+// gain in wide ones.
+constexpr SInt16 kNarrowReadoutWidth = 20;
+constexpr SInt16 kLocationReadoutGain = 80;
+constexpr SInt16 kTimeReadoutGain = 145;
 
 class TSkyScroller : public LActiveScroller, public LCommander {
 public:
@@ -92,6 +97,7 @@ private:
     void ToggleBars();
     void SetBarsAndReadoutsVisible(Boolean visible);
     void SetWindowGrowBox(Boolean on);
+    void MakeReadouts();
     void LayOutReadouts();
     UInt8 OrientationFrameKind() const;
 

@@ -9,6 +9,7 @@
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
+#include "skyview/TSituationDropTarget.h"
 #include "skyview/TSkyScroller.h"
 #include "skyview/WindowState.h"
 #include "skyview/w_SkyToolbar.h"
@@ -70,7 +71,15 @@ TSkyWindow::TSkyWindow(TSituation* situation, LStream& stream, SInt32 version)
     ShowPane();
 }
 
-TSkyWindow::~TSkyWindow() = default;
+TSkyWindow::~TSkyWindow()
+{
+    fDropTarget.reset();
+}
+
+void TSkyWindow::ReceiveDropsFor(TCorvanelDoc* document)
+{
+    fDropTarget = std::make_unique<TSkyWindowDropTarget>(this, document, GetScene());
+}
 
 TScene* TSkyWindow::GetScene() const
 {

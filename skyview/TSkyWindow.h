@@ -6,10 +6,13 @@
 
 #include "skyview/TDocumentWindow.h"
 
+#include <memory>
 #include <string>
 
 class LStream;
+class TCorvanelDoc;
 class TScene;
+class TSituationDropTarget;
 class TSkyScroller;
 
 constexpr SInt16 kSkyWindowResourceID = 3000;
@@ -30,6 +33,9 @@ public:
 
     TScene* GetScene() const;
     TSkyScroller* GetScroller() const { return fScroller; }
+    // The window takes drops for the document: times, locations and sky
+    // objects of other windows, and files from the shell.
+    void ReceiveDropsFor(TCorvanelDoc* document);
 
     // The time readout shows the time of the moment the window draws.
     void SendWindowMessage() override;
@@ -56,5 +62,7 @@ private:
     static Boolean OthersLeaveDesktopEmpty(const LWindow* minimised);
 
     TSkyScroller* fScroller = nullptr;   // a subpane
+    // Goes before the panes it covers.
+    std::unique_ptr<TSituationDropTarget> fDropTarget;
     SInt16 fContentOffset = 0;           // the toolbar's height above the content
 };

@@ -4,6 +4,8 @@
 #include "toolkit/LDragAndDrop.h"
 #include "toolkit/LWindow.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -217,6 +219,27 @@ LOleDataObject* LOleDataObject::OwnDragFrom(IDataObject* data)
     return running;
 }
 
+std::string FirstDroppedFile(IDataObject* data)
+{
+    FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (data == nullptr || FAILED(data->GetData(&format, &medium)))
+        return {};
+    std::string path;
+    if (medium.tymed == TYMED_HGLOBAL) {
+        auto drop = static_cast<HDROP>(medium.hGlobal);
+        char name[256] = {};
+        if (DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+            const UINT length = DragQueryFileA(drop, 0, name, sizeof name);
+            // A name that filled the buffer may have been cut short.
+            if (length > 2 && length < 255)
+                path.assign(name, length);
+        }
+    }
+    ReleaseStgMedium(&medium);
+    return path;
+}
+
 // --- LRunningDrag --------------------------------------------------------------------
 
 LRunningDrag::LRunningDrag(LOleDataObject& drag) : fOuter(sCurrent)
@@ -271,8 +294,7 @@ HRESULT LOleDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, D
     if (effect == nullptr)
         return E_INVALIDARG;
     LetGoOfDrag();
-    // Only this process's running drag: its item is a pointer we may follow.
-    fDragData = LOleDataObject::OwnDragFrom(data);
+    fDragData = TakeDrag(data);
     if (fDragData != nullptr) {
         fDragData->AddRef();
         *effect = DROPEFFECT_COPY;
@@ -282,7 +304,20 @@ HRESULT LOleDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, D
     return DragOver(keys, point, effect);
 }
 
-HRESULT LOleDropTarget::DragOver(DWORD, POINTL point, DWORD* effect)
+// Only this process's running drag has items we may follow; a drop of shell
+// files brings names only.
+LOleDataObject* LOleDropTarget::TakeDrag(IDataObject* data)
+{
+    if (LOleDataObject* own = LOleDataObject::OwnDragFrom(data))
+        return own;
+    const std::string path = FirstDroppedFile(data);
+    if (path.empty())
+        return nullptr;
+    fShellFiles.SetDroppedFilePath(path);
+    return &fShellFiles;
+}
+
+HRESULT LOleDropTarget::DragOver(DWORD keys, POINTL point, DWORD* effect)
 {
     if (effect == nullptr)
         return E_INVALIDARG;
@@ -290,6 +325,7 @@ HRESULT LOleDropTarget::DragOver(DWORD, POINTL point, DWORD* effect)
         *effect = DROPEFFECT_NONE;
         return S_OK;
     }
+    fDragData->SetDropKeys(keys);
     TrackDragOver(fLWindow->GetQuickDrawPort(), fDragData, QDPoint{SInt16(point.y), SInt16(point.x)});
     *effect = gCurrentDropTarget != nullptr ? DROPEFFECT_COPY : DROPEFFECT_NONE;
     return S_OK;
@@ -303,14 +339,17 @@ HRESULT LOleDropTarget::DragLeave()
     return S_OK;
 }
 
-HRESULT LOleDropTarget::Drop(IDataObject*, DWORD, POINTL, DWORD* effect)
+HRESULT LOleDropTarget::Drop(IDataObject*, DWORD keys, POINTL, DWORD* effect)
 {
     if (effect == nullptr)
         return E_INVALIDARG;
-    // The drag held since DragEnter is the one already checked as ours.
+    // The drag held since DragEnter is the one already checked as ours. The
+    // keys are those at the drop, the button already released.
     SInt32 result = err_DragNotAccepted;
-    if (fDragData != nullptr)
+    if (fDragData != nullptr) {
+        fDragData->SetDropKeys(keys);
         result = DropOnTarget(fLWindow->GetQuickDrawPort(), fDragData);
+    }
     *effect = result == 0 ? DROPEFFECT_COPY : DROPEFFECT_NONE;
     LetGoOfDrag();
     return S_OK;
@@ -321,4 +360,5 @@ void LOleDropTarget::LetGoOfDrag()
     if (fDragData != nullptr)
         fDragData->Release();
     fDragData = nullptr;
+    fShellFiles.SetDroppedFilePath({});
 }

@@ -9,12 +9,18 @@
 // checks both against the drag in progress before it lets any receiver near
 // the item. A drag of another program, or a leftover data object of an
 // earlier drag, is refused.
+//
+// Files dragged from the shell carry names, not pointers, so they are taken
+// from any program: the window's drop target hands its receivers a data
+// object of its own that holds the first file's path and no item.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
 
 #include <windows.h>
 #include <ole2.h>
+
+#include <string>
 
 class LWindow;
 
@@ -79,6 +85,15 @@ public:
     // comes back as the bytes copied.
     OSErr ReadDroppedData(OSType itemType, void* buffer, UInt32& size) const;
 
+    // The first file of a drop from the shell; empty for the program's own
+    // drags.
+    const std::string& GetDroppedFilePath() const { return fDroppedFilePath; }
+    void SetDroppedFilePath(const std::string& path) { fDroppedFilePath = path; }
+    // The keys and buttons (MK_ bits) OLE last reported for the drag over
+    // the window: the receivers read Alt and Shift from them at the drop.
+    DWORD GetDropKeys() const { return fDropKeys; }
+    void SetDropKeys(DWORD keys) { fDropKeys = keys; }
+
     UInt32 GetDragSerialForTesting() const { return fDragSerial; }
     ULONG GetReferenceCountForTesting() const { return fCOMReferenceCount; }
 
@@ -92,7 +107,13 @@ private:
     OSType fItemType = 0;
     UInt32 fItemSize = 0;
     UInt32 fDragSerial = 0;
+    std::string fDroppedFilePath;
+    DWORD fDropKeys = 0;
 };
+
+// The first file of a data object that offers CF_HDROP, when its name is
+// longer than 2 and shorter than 255 characters; empty otherwise.
+std::string FirstDroppedFile(IDataObject* data);
 
 // Marks a data object as the drag in progress while it lives.
 class LRunningDrag {
@@ -133,8 +154,12 @@ public:
 
 private:
     void LetGoOfDrag();
+    // The drag the receivers see: this process's running drag, or the
+    // stand-in of a drop of shell files; nil for anything else.
+    LOleDataObject* TakeDrag(IDataObject* data);
 
     ULONG fCOMReferenceCount = 1;
     LOleDataObject* fDragData = nullptr;
+    LOleDataObject fShellFiles;
     LWindow* fLWindow = nullptr;
 };

@@ -7,6 +7,7 @@
 // gives it back as it was.
 #include "toolkit/dialog_desktop_fixture.h"
 
+#include "duty_host.h"
 #include "sky_window_fixture.h"
 
 #include "app/ProgramClasses.h"
@@ -46,20 +47,7 @@ namespace {
 using Bytes = std::vector<UInt8>;
 using TestSupport::FailingFileSteps;
 
-// The application as the documents see it: on duty, so that messages show,
-// with the default preferences.
-class TDutyHost : public TSkyViewHost {
-public:
-    const TPreferences& GetPreferences() const override { return fPreferences; }
-    TLayerHandlerList* GetLayerHandlerList() const override { return nullptr; }
-    Boolean IsHostOnDuty() const override { return true; }
-    void RefreshHostMenus() override {}
-    void SetHostIdleSleep(SInt32) override {}
-    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
-    LCommander* GetRunningCommander() override { return nullptr; }
-
-    TPreferences fPreferences;
-};
+using SkyViewTests::TDutyHost;
 
 using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;

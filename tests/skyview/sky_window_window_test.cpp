@@ -623,7 +623,11 @@ TEST_F(HostedSkyWindowTest, ReadoutsGetRoomForTheirTextsFromAWidthOf365)
     const struct {
         SInt16 scrollerWidth;
         SInt32 barLeft;
-    } cases[] = {{364, 41}, {365, 41 + 225}, {900, 41 + 225}, {364, 41}};
+        SInt16 locationWidth;
+        SInt32 timeLeft;
+        SInt16 timeWidth;
+    } cases[] = {{364, 41, 20, 21, 20}, {365, 41 + 225, 100, 101, 165}, {900, 41 + 225, 100, 101, 165},
+                 {364, 41, 20, 21, 20}};
     for (const auto& c : cases) {
         fSkyWindow->SetContentBounds(
             QDRect{client.top, client.left, client.bottom, SInt16(client.left + c.scrollerWidth - 2)});
@@ -637,6 +641,20 @@ TEST_F(HostedSkyWindowTest, ReadoutsGetRoomForTheirTextsFromAWidthOf365)
         SInt16 barW = 0, barH = 0;
         horizontal->GetFrameDimensions(barW, barH);
         EXPECT_EQ(barW, c.scrollerWidth - c.barLeft - 15) << c.scrollerWidth;
+        LPane* location = fSkyWindow->FindPaneWithID(kLocationReadoutID);
+        LPane* time = fSkyWindow->FindPaneWithID(kTimeReadoutID);
+        ASSERT_NE(location, nullptr);
+        ASSERT_NE(time, nullptr);
+        SInt16 width = 0, height = 0;
+        location->GetFrameDimensions(width, height);
+        EXPECT_EQ(width, c.locationWidth) << c.scrollerWidth;
+        time->GetFrameDimensions(width, height);
+        EXPECT_EQ(width, c.timeWidth) << c.scrollerWidth;
+        time->GetFramePosition(left, top);
+        EXPECT_EQ(left - scrollerLeft, c.timeLeft) << c.scrollerWidth;
+        SInt16 scrollerW = 0, scrollerH = 0;
+        fSkyWindow->GetScroller()->GetFrameDimensions(scrollerW, scrollerH);
+        EXPECT_EQ(top + 18, scrollerTop + scrollerH) << "the readouts stay at the bottom";
     }
 }
 

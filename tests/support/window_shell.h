@@ -6,13 +6,16 @@
 #include "toolkit/w_StartupShell.h"
 
 #include <windows.h>
+#include <ole2.h>
 
 namespace TestSupport {
 
 // The window classes and the hidden owner window (made again when a test
-// before took it down).
+// before took it down), and OLE, which windows with drop areas register
+// with, as the start-up shell starts it.
 inline void PrepareWindowOwner()
 {
+    OleInitialize(nullptr);
     gAppInstance = GetModuleHandleA(nullptr);
     RegisterWindowClasses(gAppInstance);
     if (gAppWindow == nullptr || !IsWindow(gAppWindow))

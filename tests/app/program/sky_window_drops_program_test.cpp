@@ -1,0 +1,159 @@
+// Readouts and drops in the real application, with the system's own mouse:
+// the time readout of one sky window dragged into another sets that
+// window's time, which one Undo takes back, and dragged into its own window
+// changes nothing; the readouts show the flow of time by its picture and
+// shorten a long location name.
+#include "sky_document_fixture.h"
+
+#include "astronomy/TLocation.h"
+#include "core/LString.h"
+#include "core/LUndoer.h"
+#include "skyview/TReadoutPanes.h"
+#include "skyview/TSkyScroller.h"
+#include "toolkit/UDesktop.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace AppProgram {
+namespace {
+
+INPUT MouseInput(POINT screen, DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = LONG(screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = LONG(screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    return input;
+}
+
+class SkyWindowDropsInApplication : public SkyDocuments {
+protected:
+    void SetUp() override
+    {
+        SkyDocuments::SetUp();
+        std::tie(fA, fWindowA) = NewStillDocument("1");
+        std::tie(fB, fWindowB) = NewStillDocument("2");
+        ASSERT_NE(fA, nullptr);
+        ASSERT_NE(fB, nullptr);
+        // Side by side, each wide enough for the readouts' texts.
+        fA->GetWindow()->SetContentBounds(QDRect{80, 10, 360, 420});
+        fB->GetWindow()->SetContentBounds(QDRect{80, 440, 360, 850});
+        PumpUntilIdle();
+    }
+
+    static double DateOf(TCorvanelDoc* document) { return document->GetSituation()->fTime->GetJulianDate(); }
+    static LPane* ReadoutOf(TCorvanelDoc* document, OSType id) { return document->GetWindow()->FindPaneWithID(id); }
+    static POINT ScreenPointOf(LPane* pane, SInt16 h, SInt16 v)
+    {
+        QDRect frame{};
+        pane->ComputePortFrame(frame);
+        QDPoint point{SInt16(frame.top + v), SInt16(frame.left + h)};
+        pane->PortPointToScreen(point);
+        return POINT{point.h, point.v};
+    }
+    static TScene* SceneOf(TCorvanelDoc* document)
+    {
+        return static_cast<TSkyWindow*>(document->GetWindow())->GetScene();
+    }
+
+    // Presses the button on the pane, then, from inside the drag's own
+    // loop, moves in steps to the point and lets go there.
+    static void DragWithTheMouse(LPane* from, POINT to)
+    {
+        const POINT start = ScreenPointOf(from, 10, 8);
+        std::vector<INPUT> script;
+        for (int step = 1; step <= 8; ++step)
+            script.push_back(
+                MouseInput({start.x + (to.x - start.x) * step / 8, start.y + (to.y - start.y) * step / 8}, 0));
+        for (int wait = 0; wait < 4; ++wait)
+            script.push_back(MouseInput(to, 0));
+        script.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
+        size_t next = 0;
+        SetCursorPos(start.x, start.y);
+        TInModalLoop moves([&] {
+            if (next < script.size())
+                SendInput(1, &script[next++], sizeof(INPUT));
+            return next == script.size() && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0;
+        });
+        INPUT press = MouseInput(start, MOUSEEVENTF_LEFTDOWN);
+        SendInput(1, &press, sizeof press);
+        PumpUntil([&] { return moves.StepDone(); });
+        PumpUntilIdle();
+    }
+
+    TCorvanelDoc* fA = nullptr;
+    TCorvanelDoc* fB = nullptr;
+    HWND fWindowA = nullptr;
+    HWND fWindowB = nullptr;
+};
+
+TEST_F(SkyWindowDropsInApplication, ATimeReadoutDraggedIntoAnotherWindowSetsItsTimeWithOneUndo)
+{
+    fA->GetSituation()->fTime->SetFlowingDate(kStillDate + 30.5, fA->GetSituation());
+    PumpUntilIdle();
+
+    DragWithTheMouse(ReadoutOf(fA, kTimeReadoutID), ScreenPointOf(SceneOf(fA), 120, 90));
+    EXPECT_DOUBLE_EQ(DateOf(fA), kStillDate + 30.5);
+    EXPECT_DOUBLE_EQ(DateOf(fB), kStillDate) << "its own window refuses it";
+
+    DragWithTheMouse(ReadoutOf(fA, kTimeReadoutID), ScreenPointOf(SceneOf(fB), 120, 90));
+    EXPECT_DOUBLE_EQ(DateOf(fB), kStillDate + 30.5);
+
+    UDesktop::SelectWindowInLayer(fB->GetWindow());
+    ASSERT_TRUE(LCommander::ChangeTarget(SceneOf(fB)));
+    PumpUntilIdle();
+    PostCommand(cmd_Undo);
+    EXPECT_TRUE(PumpUntil([&] { return DateOf(fB) == kStillDate; }));
+    EXPECT_DOUBLE_EQ(DateOf(fA), kStillDate + 30.5);
+}
+
+TEST_F(SkyWindowDropsInApplication, TheReadoutsShowTheFlowOfTimeAndShortenALongName)
+{
+    LPane* time = ReadoutOf(fA, kTimeReadoutID);
+    LPane* location = ReadoutOf(fA, kLocationReadoutID);
+    fA->GetSituation()->fXLocation->SetLocationName(LString255("Llanfairpwllgwyngyllgogerychwyrndrobwll"));
+    fA->GetSituation()->fXLocation->LocationChanged();
+    // Each readout's frame in the window's client area.
+    auto clientFrame = [&](LPane* pane) {
+        QDRect frame{};
+        pane->ComputePortFrame(frame);
+        POINT corner = ScreenPointOf(pane, 0, 0);
+        ScreenToClient(fWindowA, &corner);
+        return QDRect{SInt16(corner.y), SInt16(corner.x), SInt16(corner.y + frame.bottom - frame.top),
+                      SInt16(corner.x + frame.right - frame.left)};
+    };
+    const struct {
+        SInt32 flow;
+        TRgbPixel colour;   // of its picture
+        const char* name;
+    } flows[] = {{cmd_StopTime, {128, 0, 0}, "readouts-stopped"}, {cmd_RunForward, {0, 128, 0}, "readouts-forward"}};
+    for (const auto& flow : flows) {
+        fA->GetSituation()->fTime->SetFlowCommand(flow.flow, false);
+        const TRgbImage image = CaptureToPng(fWindowA, std::string(flow.name) + ".png");
+        const QDRect frame = clientFrame(time);
+        int found = 0;
+        for (int y = frame.top; y < frame.bottom; ++y)
+            for (int x = frame.left + 75; x < frame.left + 91; ++x)
+                found += image.At(x, y) == flow.colour;
+        EXPECT_GT(found, 20) << flow.name;
+        fA->GetSituation()->fTime->SetFlowCommand(cmd_StopTime, false);
+        fA->GetSituation()->fTime->SetFlowingDate(kStillDate, fA->GetSituation());
+
+        const QDRect place = clientFrame(location);
+        int rightmost = -1;
+        for (int y = place.top + 2; y < place.bottom - 2; ++y)
+            for (int x = place.left + 20; x < place.right - 2; ++x) {
+                const TRgbPixel& p = image.At(x, y);
+                if (p.red < 80 && p.green < 80 && p.blue < 80)
+                    rightmost = std::max(rightmost, x - place.left);
+            }
+        EXPECT_GT(rightmost, 80) << "the name fills its room";
+        EXPECT_LT(rightmost, 20 + kLocationNameWidth) << "and ends inside it, shortened";
+    }
+}
+
+} // namespace
+} // namespace AppProgram
