@@ -8,6 +8,7 @@
 #include "astronomy/SmallBodyElements.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TStaticPlanet.h"
+#include "astronomy/TStationaryLocation.h"
 #include "core/LFileStream.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/BodyLabels.h"
@@ -92,10 +93,12 @@ public:
 
 // The formats of the offscreen image the views draw into: 32 and 16 bits.
 constexpr OSType kDrawnFormats[] = {kPixelFormatBGRA, kPixelFormatL565};
+// The glare and the tails have ways of their own at 8 bits.
+constexpr OSType kEffectFormats[] = {kPixelFormatBGRA, kPixelFormatL565, kPixelFormatIndexed8};
 
 std::string FormatText(OSType format)
 {
-    return format == kPixelFormatBGRA ? "32" : "16";
+    return format == kPixelFormatBGRA ? "32" : format == kPixelFormatL565 ? "16" : "8";
 }
 
 using TestSupport::ColourPatchOf;
@@ -489,6 +492,54 @@ TEST_F(TexturedBodyWindow, SaturnsRingsShowTheirPicturesAndTheShadowAwayFromTheS
     TbCloseResourceFile(resources);
 }
 
+// At the Sun's centre the whole view is covered: by the data folder's
+// pattern of sparse dark dots with the body's name across the middle in
+// dark letters, or, without the pattern, black with light letters.
+TEST_F(PlanetLayerWindow, FromInsideABodyTheViewIsCoveredAndNamesTheBody)
+{
+    MakePlanetSituation(kJ2000);
+    fSituation->SetLocation(new TStationaryLocation(fSituation.get()));
+    TScene* scene = OpenView(0.3, 0.5, 300.0);
+    const auto dark = [](const TestSupport::TRgbPixel& p) { return p.red < 64 && p.green < 64 && p.blue < 64; };
+    const auto light = [](const TestSupport::TRgbPixel& p) { return p.red > 192 && p.green > 192 && p.blue > 192; };
+    for (const bool dataFolder : {false, true}) {
+        SCOPED_TRACE(dataFolder ? "the data folder's pattern" : "no pattern");
+        SInt16 resources = 0;
+        if (dataFolder) {
+            FileSpec spec;
+            ASSERT_EQ(TestSupport::MakeDataFolderResourceSpec(&spec), noErr);
+            resources = TbOpenResourceFile(&spec, kFileReadPermission);
+            ASSERT_GT(resources, 0);
+        }
+        const TestSupport::TRgbImage image =
+            DrawAndSave(scene, dataFolder ? "inside_the_sun" : "inside_the_sun_unpatterned");
+        if (resources > 0)
+            TbCloseResourceFile(resources);
+        // Away from the text: the pattern's dots, one pixel in 8, on white,
+        // else black.
+        const int middle = image.height / 2;
+        int darkAbove = 0, lightAbove = 0, band = 0;
+        for (int y = 0; y < middle - 20; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                darkAbove += dark(image.At(x, y)) ? 1 : 0;
+                lightAbove += light(image.At(x, y)) ? 1 : 0;
+                ++band;
+            }
+        }
+        EXPECT_EQ(darkAbove + lightAbove, band) << "only the cover's colours";
+        EXPECT_NEAR(double(darkAbove) / band, dataFolder ? 1.0 / 8 : 1.0, 0.01);
+        // The letters, in the other colour, fill much of the middle rows.
+        int letters = 0, textBand = 0;
+        for (int y = middle - 14; y < middle + 4; ++y) {
+            for (int x = image.width / 4; x < image.width * 3 / 4; ++x) {
+                letters += (dataFolder ? dark(image.At(x, y)) : light(image.At(x, y))) ? 1 : 0;
+                ++textBand;
+            }
+        }
+        EXPECT_GT(double(letters) / textBand, dataFolder ? 0.15 : 0.05);
+    }
+}
+
 TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
 {
     ASSERT_EQ(kCrescent.id, kEarthMoonID);
@@ -649,7 +700,7 @@ TEST_F(BodyEffectsWindow, TheSunsGlareShowsWhileItsRadiusIsAtMost90Pixels)
         {"radius_91", 182.5 / diameter, false},
     };
     for (const Case& c : cases) {
-        for (OSType format : kDrawnFormats) {
+        for (OSType format : kEffectFormats) {
             const std::string name = std::string(c.name) + "_" + FormatText(format);
             SCOPED_TRACE(name);
             TScene* scene = ViewTowards(sun, c.scale);
@@ -707,7 +758,7 @@ TEST_F(BodyEffectsWindow, AnAddedCometNearPerihelionShowsItsTailAwayFromTheSun)
     });
     ASSERT_NE(fSituation->GetPlanetByID(kCometID), nullptr);
     const TVector comet = SeenFromObserver(kCometID);
-    for (OSType format : kDrawnFormats) {
+    for (OSType format : kEffectFormats) {
         SCOPED_TRACE(FormatText(format));
         // About 30 degrees across.
         TScene* scene = ViewTowards(comet, kSkyWidth / 0.5236);
