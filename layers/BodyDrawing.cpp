@@ -8,6 +8,7 @@
 #include "layers/BodyLabels.h"
 #include "layers/BodyTexturing.h"
 #include "layers/DiscEffects.h"
+#include "layers/InsideBody.h"
 #include "layers/PlanetVisibility.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerCanvas.h"
@@ -238,9 +239,15 @@ Boolean DrawBody(TDynamicPlanet& body, TLayerCanvas* scene, Boolean moving)
     const TOption* options = OptionsOf(body, situation);
     if (options == nullptr || !options->fShown || gCurrentEnvironment == nullptr)
         return false;
-    // The body the observer stands on or is inside is the ground's to draw,
-    // never a disc filling the view.
-    if (TPlanetLayer::IsGroundBody(&body) || body.fDistance <= body.GetStaticPlanet()->GetRadius())
+    // The body the observer stands on is the ground's to draw, never a disc
+    // filling the view; from deep inside one, it covers the whole view.
+    if (TPlanetLayer::IsGroundBody(&body))
+        return false;
+    if (IsInsideBody(body)) {
+        DrawInsideBody(body, scene);
+        return false;
+    }
+    if (body.fDistance <= body.GetStaticPlanet()->GetRadius())
         return false;
     TScreenEnvironment& target = *gCurrentEnvironment;
     // Drawn straight into the pixels, which only an offscreen pass allows.

@@ -189,6 +189,27 @@ struct SpanWalk {
     SInt32 stepH, stepV;   // texture change per written pixel
 };
 
+// A span whose texels all lie in the image, slanting across its rows (as
+// on spheres): the row's texels are looked up again only when the walk
+// moves to another texture row, since the pixels written could, for all
+// the compiler knows, be the row table itself.
+template <class Pixel, class Write>
+void WalkSlantedSpan(Pixel* pixel, SInt32 written, const SpanWalk& walk, Ptr* rows, SInt32 h, SInt32 v, Write& write)
+{
+    const SInt32 step = walk.step, stepH = walk.stepH, stepV = walk.stepV;
+    SInt32 row = v >> 16;
+    const Pixel* texels = reinterpret_cast<const Pixel*>(rows[row]);
+    for (SInt32 n = 0; n < written; ++n, pixel += step) {
+        if ((v >> 16) != row) {
+            row = v >> 16;
+            texels = reinterpret_cast<const Pixel*>(rows[row]);
+        }
+        write(*pixel, texels[h >> 16]);
+        h += stepH;
+        v += stepV;
+    }
+}
+
 // Walks a span, handing each destination pixel and its texel (nil when the
 // texel lies outside the source) to the writer. Spans that stay inside the
 // image skip the per-pixel test.
@@ -213,11 +234,7 @@ void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTexels& s
             }
             return;
         }
-        for (SInt32 i = 0; i < span.count; i += walk.step) {
-            write(pixel[i], reinterpret_cast<const Pixel*>(source.rows[v >> 16])[h >> 16]);
-            h += walk.stepH;
-            v += walk.stepV;
-        }
+        WalkSlantedSpan<Pixel>(pixel, written, walk, source.rows, h, v, write);
         return;
     }
     for (SInt32 i = 0; i < span.count; i += walk.step) {
@@ -399,6 +416,27 @@ void FillRows(const FillPlan& plan)
     }
 }
 
+SInt64 FloorDivide(SInt64 value, SInt64 by)
+{
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
+
+// Only the rows whose centres lie within the triangle's own height can
+// cross its edges, and the parallelogram's box holds up to twice as many:
+// the rest are left out before the walk, keeping its step's phase.
+void KeepRowsOfTriangle(const TexturedShape& shape, FillPlan& plan)
+{
+    const SInt64 top = std::min({shape.a.v, shape.b.v, shape.c.v});
+    const SInt64 bottom = std::max({shape.a.v, shape.b.v, shape.c.v});
+    const SInt64 first = -FloorDivide(kPixelCentre - top, kFixedOne);   // centre at or below the top
+    const SInt64 last = FloorDivide(bottom - kPixelCentre, kFixedOne);  // centre at or above the bottom
+    const SInt64 step = plan.walk.step;
+    if (first > plan.firstRow)
+        plan.firstRow = SInt32(plan.firstRow + (first - plan.firstRow + step - 1) / step * step);
+    if (last + 1 < plan.endRow)
+        plan.endRow = SInt32(last + 1);
+}
+
 SInt32 MagnificationOf(const VRect& box, const VRect& sourceRect)
 {
     const SInt64 screen = (SInt64(box.right) - box.left) + (SInt64(box.bottom) - box.top);
@@ -524,6 +562,8 @@ void FillTexturedTriangle(const TexturedShape& shape)
         return;
 
     plan.walk.step = shape.step;
+    if (shape.triangleOnly)
+        KeepRowsOfTriangle(shape, plan);
     if (plan.map.valid) {
         plan.walk.stepH = shape.step * plan.map.hPerH;
         plan.walk.stepV = shape.step * plan.map.vPerH;

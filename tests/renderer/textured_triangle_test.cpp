@@ -345,6 +345,45 @@ TEST(TexturedTriangle, AStepOfTwoWritesEverySecondRowAndPixelWithTheirOwnTexels)
     }
 }
 
+// A triangle pointing up from its level top edge: the parallelogram it is
+// half of reaches five rows higher. Only rows whose centres lie within the
+// triangle's own height are written, and a coarse step keeps counting its
+// rows from the parallelogram's top; a level edge through a row's centre
+// bounds no span, yet the row is still written between the other edges.
+TEST(TexturedTriangle, ATrianglesRowsAreThoseOfItsHeightCountedFromItsParallelogram)
+{
+    const struct {
+        double top;    // of the triangle; its fourth corner is five rows higher
+        SInt16 step;
+        std::string rows;
+    } cases[] = {
+        {10, 1, "10 11 12 13 14"},
+        {10, 2, "11 13"},
+        {9, 2, "10 12"},
+        {2.5, 1, "2 3 4 5 6"},
+    };
+    for (OSType format : kFormats) {
+        for (const auto& c : cases) {
+            FillCase fill(format);
+            fill.fShape.triangleOnly = true;
+            fill.fShape.step = c.step;
+            fill.fShape.a = Pixels(c.top + 5, 5);
+            fill.fShape.b = Pixels(c.top, 0);
+            fill.fShape.c = Pixels(c.top, 10);
+            fill.Fill();
+            std::string rows;
+            for (int y = 0; y < fill.fScreen.Height(); ++y) {
+                bool written = false;
+                for (int x = 0; x < fill.fScreen.Width(); ++x)
+                    written = written || fill.fScreen.At(x, y) != kBackground;
+                if (written)
+                    rows += (rows.empty() ? "" : " ") + std::to_string(y);
+            }
+            EXPECT_EQ(rows, c.rows) << Name(format) << " top " << c.top << " step " << c.step;
+        }
+    }
+}
+
 TEST(TexturedTriangle, AShapeOffTheBufferAndTexelsOutsideTheTextureLeavePixelsAlone)
 {
     for (OSType format : kFormats) {

@@ -8,19 +8,26 @@
 #include "astronomy/SmallBodyElements.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TStaticPlanet.h"
+#include "astronomy/TStationaryLocation.h"
 #include "core/LFileStream.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/BodyLabels.h"
 #include "layers/ObjectDrawRecord.h"
 #include "layers/TBodyMapping.h"
+#include "layers/TChunkedData.h"
+#include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "renderer/SharedTextures.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TSphereChunks.h"
 #include "renderer/TTexture.h"
 #include "support/colour_patch.h"
+#include "support/chunked_file_bytes.h"
 #include "support/data_folder.h"
+#include "support/file_bytes.h"
 #include "support/own_bodies.h"
+#include "support/scratch_directory.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbResources.h"
 
@@ -28,6 +35,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -67,10 +75,12 @@ using TestSupport::TOwnBodies;
 
 // The formats of the offscreen image the views draw into: 32 and 16 bits.
 constexpr OSType kDrawnFormats[] = {kPixelFormatBGRA, kPixelFormatL565};
+// The glare and the tails have ways of their own at 8 bits.
+constexpr OSType kEffectFormats[] = {kPixelFormatBGRA, kPixelFormatL565, kPixelFormatIndexed8};
 
 std::string FormatText(OSType format)
 {
-    return format == kPixelFormatBGRA ? "32" : "16";
+    return format == kPixelFormatBGRA ? "32" : format == kPixelFormatL565 ? "16" : "8";
 }
 
 using TestSupport::ColourPatchOf;
@@ -464,6 +474,142 @@ TEST_F(TexturedBodyWindow, SaturnsRingsShowTheirPicturesAndTheShadowAwayFromTheS
     TbCloseResourceFile(resources);
 }
 
+// At the Sun's centre the whole view is covered: by the data folder's
+// pattern of sparse dark dots with the body's name across the middle in
+// dark letters, or, without the pattern, black with light letters.
+TEST_F(PlanetLayerWindow, FromInsideABodyTheViewIsCoveredAndNamesTheBody)
+{
+    MakePlanetSituation(kJ2000);
+    fSituation->SetLocation(new TStationaryLocation(fSituation.get()));
+    TScene* scene = OpenView(0.3, 0.5, 300.0);
+    const auto dark = [](const TestSupport::TRgbPixel& p) { return p.red < 64 && p.green < 64 && p.blue < 64; };
+    const auto light = [](const TestSupport::TRgbPixel& p) { return p.red > 192 && p.green > 192 && p.blue > 192; };
+    for (const bool dataFolder : {false, true}) {
+        SCOPED_TRACE(dataFolder ? "the data folder's pattern" : "no pattern");
+        SInt16 resources = 0;
+        if (dataFolder) {
+            FileSpec spec;
+            ASSERT_EQ(TestSupport::MakeDataFolderResourceSpec(&spec), noErr);
+            resources = TbOpenResourceFile(&spec, kFileReadPermission);
+            ASSERT_GT(resources, 0);
+        }
+        const TestSupport::TRgbImage image =
+            DrawAndSave(scene, dataFolder ? "inside_the_sun" : "inside_the_sun_unpatterned");
+        if (resources > 0)
+            TbCloseResourceFile(resources);
+        // Away from the text: the pattern's dots, one pixel in 8, on white,
+        // else black.
+        const int middle = image.height / 2;
+        int darkAbove = 0, lightAbove = 0, band = 0;
+        for (int y = 0; y < middle - 20; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                darkAbove += dark(image.At(x, y)) ? 1 : 0;
+                lightAbove += light(image.At(x, y)) ? 1 : 0;
+                ++band;
+            }
+        }
+        EXPECT_EQ(darkAbove + lightAbove, band) << "only the cover's colours";
+        EXPECT_NEAR(double(darkAbove) / band, dataFolder ? 1.0 / 8 : 1.0, 0.01);
+        // The letters, in the other colour, fill much of the middle rows.
+        int letters = 0, textBand = 0;
+        for (int y = middle - 14; y < middle + 4; ++y) {
+            for (int x = image.width / 4; x < image.width * 3 / 4; ++x) {
+                letters += (dataFolder ? dark(image.At(x, y)) : light(image.At(x, y))) ? 1 : 0;
+                ++textBand;
+            }
+        }
+        EXPECT_GT(double(letters) / textBand, dataFolder ? 0.15 : 0.05);
+    }
+}
+
+// An Earth-surface file of a 20 by 20 grid whose one chunk holds twelve
+// square outlines, 20 degrees on a side, round the equator every 30
+// degrees of longitude: whichever face is seen shows some of them.
+TestSupport::FileBytes EarthOutlinesFile()
+{
+    TestSupport::FileBytes chunk(4);
+    constexpr int kOutlines = 12;
+    TbBigEndian::WriteS32(chunk.data(), kOutlines);
+    const double half = 10 * kPi / 180;
+    for (int i = 0; i < kOutlines; ++i) {
+        const double longitude = i * 30 * kPi / 180;
+        const double corners[4][2] = {{-half, -half}, {-half, half}, {half, half}, {half, -half}};
+        const size_t at = chunk.size();
+        chunk.resize(at + 8 + 4 * 16, 0);
+        TbBigEndian::WriteS32(&chunk[at + 4], 4);
+        for (int k = 0; k < 4; ++k) {
+            const double lon = longitude + corners[k][0], lat = corners[k][1];
+            const double unit[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+            for (int axis = 0; axis < 3; ++axis)
+                TbBigEndian::WriteS32(&chunk[at + 8 + k * 16 + axis * 4], SInt32(unit[axis] * 2147483647.0));
+        }
+    }
+    TestSupport::ChunkedLayout layout;
+    layout.kind = dataKind_EarthSurface;
+    TestSupport::ChunkedFileBuilder builder(layout);
+    builder.AddRecords(10, 10, chunk, 0);
+    return builder.Build().bytes;
+}
+
+// Seen from the Moon, the Earth's disc (dark side and all) carries the
+// outlines of its surface file in their brown; without the file, none.
+TEST_F(PlanetLayerWindow, TheEarthFromTheMoonShowsTheOutlinesOfItsSurfaceFile)
+{
+    constexpr SInt32 kMoonID = 5;
+    MakePlanetSituation(kJ2000);
+    fSituation->SetLocation(new TPlanetLocation(fSituation.get(), kMoonID));
+    TScene* scene = ViewOf(kEarthID, 200);
+    const TestSupport::TRgbImage plain = DrawAndSave(scene, "earth_without_outlines");
+
+    TestSupport::ScratchDirectory folder("earth-outlines");
+    TestSupport::WriteFileBytes(folder.Path("Earth.ssd"), EarthOutlinesFile());
+    FileSpec spec;
+    ASSERT_EQ(MakeFileSpecFromPath(folder.Path("Earth.ssd"), spec), noErr);
+    auto file = std::make_unique<LFileStream>(spec);
+    file->OpenDataFile(kFileReadPermission);
+    // As the data folder's walk loads it.
+    gEarthData = new TChunkedData(std::move(file), dataKind_EarthSurface);
+    const TTrigGrid tables = gEarthData->GetGridTables();
+    gPlanetChunker = new TSphereChunks(gEarthData->GetColumns(), gEarthData->GetRows(), &tables);
+    const TestSupport::TRgbImage outlined = DrawAndSave(scene, "earth_outlines");
+    delete gPlanetChunker;
+    gPlanetChunker = nullptr;
+    delete gEarthData;
+    gEarthData = nullptr;
+
+    double h = 0, v = 0;
+    ProjectedPlace(scene, kEarthID, h, v);
+    const double radius = 0.5 * fSituation->GetPlanetByID(kEarthID)->fApparentDiameter * scene->fProjector->fScale;
+    const TestSupport::TRgbPixel brown{0x66, 0x33, 0};
+    // Outlines reaching round the limb have their far points held on the
+    // square about the disc, so a little of their fill may lie between the
+    // disc and that square, never beyond it.
+    int inside = 0, nearLimb = 0, beyond = 0;
+    for (int y = 0; y < outlined.height; ++y) {
+        for (int x = 0; x < outlined.width; ++x) {
+            if (outlined.At(x, y) == plain.At(x, y) || !(outlined.At(x, y) == brown))
+                continue;
+            const double dx = x + 0.5 - h, dy = y + 0.5 - v;
+            if (std::hypot(dx, dy) <= radius + 1.5)
+                ++inside;
+            else if (std::max(std::abs(dx), std::abs(dy)) <= radius + 1.5)
+                ++nearLimb;
+            else
+                ++beyond;
+        }
+    }
+    // A square 20 degrees on a side at the disc's centre covers about a
+    // ninth of the disc's width each way; a few of them are seen.
+    EXPECT_GT(inside, int(0.02 * kPi * radius * radius));
+    EXPECT_LT(nearLimb, inside / 20);
+    EXPECT_EQ(beyond, 0);
+    int plainBrown = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x)
+            plainBrown += plain.At(x, y) == brown ? 1 : 0;
+    EXPECT_EQ(plainBrown, 0);
+}
+
 TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
 {
     ASSERT_EQ(kCrescent.id, kEarthMoonID);
@@ -624,7 +770,7 @@ TEST_F(BodyEffectsWindow, TheSunsGlareShowsWhileItsRadiusIsAtMost90Pixels)
         {"radius_91", 182.5 / diameter, false},
     };
     for (const Case& c : cases) {
-        for (OSType format : kDrawnFormats) {
+        for (OSType format : kEffectFormats) {
             const std::string name = std::string(c.name) + "_" + FormatText(format);
             SCOPED_TRACE(name);
             TScene* scene = ViewTowards(sun, c.scale);
@@ -682,7 +828,7 @@ TEST_F(BodyEffectsWindow, AnAddedCometNearPerihelionShowsItsTailAwayFromTheSun)
     });
     ASSERT_NE(fSituation->GetPlanetByID(kCometID), nullptr);
     const TVector comet = SeenFromObserver(kCometID);
-    for (OSType format : kDrawnFormats) {
+    for (OSType format : kEffectFormats) {
         SCOPED_TRACE(FormatText(format));
         // About 30 degrees across.
         TScene* scene = ViewTowards(comet, kSkyWidth / 0.5236);

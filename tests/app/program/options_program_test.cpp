@@ -1,10 +1,15 @@
 // The Options and Magnitudes dialogs of a sky window in the running
 // application, worked with clicks: hiding the planets and OK changes the
 // picture and one Undo gives the first picture back; Cancel after Apply
-// restores it; a changed magnitude limit is one undo step.
+// restores it; a changed magnitude limit is one undo step. With no window
+// open, the dialog edits the default options, which OK writes to their file
+// and new documents take.
 #include "sky_document_fixture.h"
 
+#include "core/DataFolders.h"
 #include "core/LCommander.h"
+#include "core/LStream.h"
+#include "core/UPascalString.h"
 #include "core/LUndoer.h"
 #include "layers/THorizonOptions.h"
 #include "layers/TPlanetLayer.h"
@@ -12,12 +17,17 @@
 #include "layers/MagnitudeLimits.h"
 #include "skyview/SituationCommands.h"
 #include "skyview/TMagnitudesDialog.h"
+#include "skyview/TOptionSet.h"
 #include "skyview/TOptionsDialog.h"
+#include "support/file_bytes.h"
 #include "toolkit/UModalDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace AppProgram {
 namespace {
@@ -28,25 +38,9 @@ constexpr OSType kPlanetOptions = FourCharCode("PlOp");
 constexpr SInt32 kApply = FourCharCode("AppL");
 constexpr SInt32 kOffsetsRadio = FourCharCode("Expe");
 
-class OptionsInApplication : public SkyDocuments {
+// The dialogs as the menus open them, and clicks on their controls.
+class OptionsDialogsInApplication : public SkyDocuments {
 protected:
-    void SetUp() override
-    {
-        SkyDocuments::SetUp();
-        std::tie(fDocument, fWindow) = NewStillDocument("1");
-        ASSERT_NE(fWindow, nullptr);
-        // Where a click in the sky would put them, the commands go to the
-        // sky view and up through its situation.
-        ASSERT_TRUE(LCommander::ChangeTarget(SkyView()));
-    }
-
-    TScene* SkyView() const { return dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene(); }
-    TSituation* Situation() const { return fDocument->GetSituation(); }
-    TRgbImage Capture(const std::string& name) const
-    {
-        return CaptureSky(fDocument, fWindow, name, kPixelFormatBGRA);
-    }
-
     // The dialog the command opens, once it is shown.
     template <class Dialog>
     static Dialog* Open(CommandT command)
@@ -86,6 +80,26 @@ protected:
         GetClientRect(control, &frame);
         ClickAt(control, POINT{frame.right / 2, frame.bottom / 2});
         PumpUntilIdle();
+    }
+};
+
+class OptionsInApplication : public OptionsDialogsInApplication {
+protected:
+    void SetUp() override
+    {
+        OptionsDialogsInApplication::SetUp();
+        std::tie(fDocument, fWindow) = NewStillDocument("1");
+        ASSERT_NE(fWindow, nullptr);
+        // Where a click in the sky would put them, the commands go to the
+        // sky view and up through its situation.
+        ASSERT_TRUE(LCommander::ChangeTarget(SkyView()));
+    }
+
+    TScene* SkyView() const { return dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene(); }
+    TSituation* Situation() const { return fDocument->GetSituation(); }
+    TRgbImage Capture(const std::string& name) const
+    {
+        return CaptureSky(fDocument, fWindow, name, kPixelFormatBGRA);
     }
 
     bool CanUndo() const
@@ -168,6 +182,66 @@ TEST_F(OptionsInApplication, AChangedMagnitudeLimitIsOneUndoStep)
     Undo();
     EXPECT_TRUE(limits.fAutomaticOnly);
     EXPECT_FALSE(CanUndo());
+}
+
+// With no sky window the dialog edits the defaults: the application's run
+// keeps them for every later test, so they and their file are put back.
+class DefaultOptionsInApplication : public OptionsDialogsInApplication {
+protected:
+    void SetUp() override
+    {
+        OptionsDialogsInApplication::SetUp();
+        SInt16 volume = 0;
+        SInt32 folderID = 0;
+        std::string folder;
+        ASSERT_TRUE(GetOptionsFolder(true, volume, folderID, folder));
+        fFile = folder + IndexedString(kFolderStrings, kDefaultOptionsFileItem);
+        fHadFile = GetFileAttributesA(fFile.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (fHadFile) {
+            fOldBytes = TestSupport::ReadFileBytes(fFile);
+            SetFileAttributesA(fFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ASSERT_TRUE(DeleteFileA(fFile.c_str()));
+        }
+        gOptionSet->ResetCurrentToDefaults();
+        fDefaults = gOptionSet->MakeSnapshot();
+    }
+
+    void TearDown() override
+    {
+        gOptionSet->ReadCurrentOptions(fDefaults.get(), kOptionsFileVersion);
+        gOptionSet->StoreCurrentAsDefaults();
+        SetFileAttributesA(fFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(fFile.c_str());
+        if (fHadFile)
+            TestSupport::WriteFileBytes(fFile, fOldBytes);
+        OptionsDialogsInApplication::TearDown();
+    }
+
+    std::string fFile;
+    bool fHadFile = false;
+    std::vector<UInt8> fOldBytes;
+    std::unique_ptr<LStream> fDefaults;
+};
+
+TEST_F(DefaultOptionsInApplication, OKWithNoWindowWritesTheDefaultOptionsFileThatNewDocumentsTake)
+{
+    ASSERT_TRUE(TCorvanelDoc::GetDocumentList().empty());
+    TOptionsDialog* dialog = OpenOnRecord(kPlanetOptions);
+    ASSERT_NE(dialog, nullptr);
+    Str255 title{};
+    dialog->GetDescriptor(title);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Default Options");
+    EXPECT_EQ(dialog->FindPaneWithID(kApply), nullptr) << "nothing to apply the edits to";
+    Click(dialog, kShownBox);
+    EXPECT_EQ(GetFileAttributesA(fFile.c_str()), INVALID_FILE_ATTRIBUTES) << "the edits wait for OK";
+    Click(dialog, kDialogOKButtonID);
+
+    EXPECT_NE(GetFileAttributesA(fFile.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(TestSupport::ReadFileBytes(fFile).empty());
+    auto [document, window] = NewStillDocument("1");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(document->GetSituation()->fPlanetLayer->fPlanetOptions.fShown)
+        << "a new document takes the defaults OK stored";
 }
 
 } // namespace

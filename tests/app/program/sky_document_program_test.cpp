@@ -145,6 +145,9 @@ void SkyDocumentsWindowMenu::ChooseEachWindowFromTheWindowMenu(bool minimiseTheF
     };
     if (minimiseTheFirst) {
         ShowWindow(firstWindow, SW_MINIMIZE);
+        // The window manager confirms the minimising later; a restore
+        // before that is undone by it, whatever the program does.
+        EXPECT_TRUE(PumpUntil([&] { return IsIconic(firstWindow) && GetActiveWindow() == secondWindow; }));
         PumpUntilIdle();
     }
 
@@ -172,9 +175,10 @@ TEST_F(SkyDocumentsWindowMenu, AnItemBringsItsWindowToTheFront)
     ChooseEachWindowFromTheWindowMenu(false);
 }
 
-// Known fault: under the window manager a minimised window restored through
-// its Window-menu item comes back active but second in the window order, so
-// its item has no bullet.
+// Known fault: on a freshly copied data folder (as the test run makes it)
+// a minimised window restored through its Window-menu item comes back
+// active but second in the window order, so its item has no bullet; on a
+// data folder a run has used before, it comes back in front.
 TEST_F(SkyDocumentsWindowMenu, DISABLED_AnItemRestoresAMinimisedWindowToTheFront)
 {
     ChooseEachWindowFromTheWindowMenu(true);
