@@ -1,5 +1,6 @@
 #include "astronomy/TDynamicPlanet.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/PlanetPathLinks.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
@@ -199,6 +200,13 @@ Boolean TDynamicPlanet::IsObserverPlanet()
     const TLocation* location = fSituation->fXLocation;
     return location != nullptr && location->GetKind() == locationKind_Planet &&
            location->GetPlanet() == this;
+}
+
+double TDynamicPlanet::GetHeightAboveSurface()
+{
+    if (IsObserverPlanet())
+        return fSituation->fXLocation->GetElevation() * kAUPerMetre;
+    return fDistance - GetStaticPlanet()->GetRadius();
 }
 
 // Observer geometry -----------------------------------------------------------

@@ -106,6 +106,11 @@ public:
                                    double accuracy);
     // The situation's location stands on this body.
     virtual Boolean IsObserverPlanet();
+    // The observer's height above the surface (AU): the location's own
+    // elevation when it stands on this body, since the distance to the
+    // centre of a flattened body is less than its radius away from the
+    // equator; otherwise the distance less the radius.
+    double GetHeightAboveSurface();
     // Keplerian motion: the position in the orbit plane, then turned into
     // the equator of date.
     virtual void ComputeOrbitPosition(double centuries);

@@ -54,10 +54,10 @@ Boolean PatternOfPixelPattern(const UInt8* bytes, SInt32 size, Pattern& outPatte
     return true;
 }
 
-Boolean IsInsideBody(const TDynamicPlanet& body)
+Boolean IsInsideBody(TDynamicPlanet& body)
 {
     const double radius = body.GetStaticPlanet()->GetRadius();
-    return radius > 0 && (body.fDistance - radius) / radius < -kInsideDepthShare;
+    return radius > 0 && body.GetHeightAboveSurface() / radius < -kInsideDepthShare;
 }
 
 void DrawInsideBody(TDynamicPlanet& body, TLayerCanvas* scene)

@@ -18,7 +18,7 @@ constexpr SInt16 kInsideBodyPatternID = 10000;
 constexpr double kInsideDepthShare = 3.3e-05;
 
 // True when the observer is deep enough inside the body.
-Boolean IsInsideBody(const TDynamicPlanet& body);
+Boolean IsInsideBody(TDynamicPlanet& body);
 void DrawInsideBody(TDynamicPlanet& body, TLayerCanvas* scene);
 // The 8 x 8 one-bit pattern of a pixel-pattern resource; false when the
 // bytes are too few to hold one.

@@ -6,6 +6,7 @@
 #include "astronomy/TStaticPlanet.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
+#include "layers/InsideBody.h"
 #include "layers/PlanetOrbits.h"
 #include "layers/PlanetVisibility.h"
 #include "layers/TFindRequest.h"
@@ -28,7 +29,6 @@ constexpr double kSmallestGroundRadius = 5.0 / kKilometresPerAU;
 // radius, or a few metres on a small body.
 constexpr double kGroundHeightShare = 0.0033;
 constexpr double kGroundHeight = 0.010 / kKilometresPerAU;
-constexpr double kGroundDepthShare = 0.000033;
 
 // The halves of an orbit, drawn on either side of its parent.
 constexpr SInt16 kFarHalf = 1;
@@ -228,9 +228,9 @@ Boolean TPlanetLayer::IsGroundBody(TDynamicPlanet* body)
     if (body == nullptr || !body->IsObserverPlanet())
         return false;
     const double radius = body->GetStaticPlanet()->GetRadius();
-    const double height = body->fDistance - radius;
+    const double height = body->GetHeightAboveSurface();
     return radius > kSmallestGroundRadius && (height <= kGroundHeightShare * radius || height < kGroundHeight)
-           && height >= -kGroundDepthShare * radius;
+           && height >= -kInsideDepthShare * radius;
 }
 
 void TPlanetLayer::DrawPlanetList(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
