@@ -1,0 +1,3 @@
+#include "layers/LocationDrag.h"
+
+Boolean gLocationDragActive = false;
