@@ -1,7 +1,6 @@
 #include "skyview/TMouseTracker.h"
 
 #include "layers/TPreferences.h"
-#include "layers/TSkyViewHost.h"
 #include "skyview/TScene.h"
 #include "toolbox/TbKeys.h"
 #include "toolkit/LFontSpec.h"
@@ -49,7 +48,7 @@ void TMouseTracker::SetTrackerColour(TScene* scene)
         gGDI.SetForegroundColor(RGBColor{0, 0, 0});
         return;
     }
-    const TPreferences preferences = gSkyViewHost != nullptr ? gSkyViewHost->GetPreferences() : TPreferences{};
+    const TPreferences& preferences = CurrentPreferences();
     gGDI.SetForegroundColor(
         RGBColor{preferences.fMarkColour[0], preferences.fMarkColour[1], preferences.fMarkColour[2]});
 }

@@ -14,6 +14,7 @@
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
 #include "skyview/SceneTools.h"
+#include "skyview/ToolCursors.h"
 #include "skyview/TBoxTrackers.h"
 #include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
@@ -123,7 +124,7 @@ void TScene::HandleClick(const SClickRecord& click)
         return;
     const QDPoint point = click.localPoint;
     const Boolean onSky = fProjector->IsOnSky(point.h, point.v);
-    switch (GetEffectiveTool()) {
+    switch (GetEffectiveTool(click.macEvent.modifiers)) {
     case kHandTool:
         HideMarquee();
         if (onSky)
@@ -144,10 +145,10 @@ void TScene::HandleClick(const SClickRecord& click)
     }
 }
 
-void TScene::ChooseCursor(QDPoint /*point*/, const EventRecord& /*event*/)
+void TScene::ChooseCursor(QDPoint /*point*/, const EventRecord& event)
 {
     if (sActiveScene == this && !UDesktop::FrontWindowIsModal())
-        SetToolCursor(this);
+        SetToolCursor(this, event.modifiers);
     else
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
 }

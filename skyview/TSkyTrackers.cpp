@@ -11,7 +11,7 @@
 #include "layers/TPreferences.h"
 #include "renderer/TProjector.h"
 #include "skyview/FloaterRefresh.h"
-#include "skyview/SceneTools.h"
+#include "skyview/ToolCursors.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "toolbox/w_TbCursors.h"

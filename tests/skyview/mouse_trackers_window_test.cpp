@@ -5,7 +5,7 @@
 // of the data folder.
 #include "sky_window_fixture.h"
 
-#include "skyview/SceneTools.h"
+#include "skyview/ToolCursors.h"
 #include "skyview/TBoxTrackers.h"
 #include "skyview/TMarquee.h"
 #include "skyview/TSkyTrackers.h"

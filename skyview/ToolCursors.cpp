@@ -1,13 +1,14 @@
-#include "skyview/SceneTools.h"
+#include "skyview/ToolCursors.h"
 
-#include "core/UKeyState.h"
 #include "layers/TPreferences.h"
 #include "layers/TSkyViewHost.h"
 #include "renderer/TProjector.h"
+#include "skyview/SceneTools.h"
 #include "skyview/TScene.h"
+#include "toolbox/TbKeys.h"
 #include "toolbox/w_TbCursors.h"
 
-#include <windows.h>
+#include <iterator>
 
 namespace {
 
@@ -16,12 +17,12 @@ constexpr SInt16 kToolCursors[] = {312, 311, kOpenHandCursor, 310, 300, 304, 302
 constexpr SInt16 kZoomOutCursor = 301;
 constexpr SInt16 kNoZoomCursor = 307;
 
-SInt16 MagnifierCursor(const TScene* scene)
+SInt16 MagnifierCursor(const TScene* scene, UInt16 modifiers)
 {
     const TProjector* projector = scene->fProjector;
     if (projector == nullptr)
         return kToolCursors[kMagnifierTool];
-    if (IsControlKeyDown())
+    if (modifiers & controlKey)
         return projector->fScale <= projector->GetMinimumScale() ? kNoZoomCursor : kZoomOutCursor;
     return projector->fScale >= kLargestScale ? kNoZoomCursor : kToolCursors[kMagnifierTool];
 }
@@ -34,26 +35,13 @@ const TPreferences& CurrentPreferences()
     return gSkyViewHost != nullptr ? gSkyViewHost->GetPreferences() : kDefaults;
 }
 
-UInt8 GetEffectiveTool()
+void SetToolCursor(TScene* scene, UInt16 modifiers)
 {
-    const bool space = IsKeyDown(VK_SPACE);
-    const UInt8 chosen = CurrentPreferences().fCurrentTool;
-    if (IsShiftKeyDown())
-        return space ? kLocationTool : kMagnifierTool;
-    if (IsControlKeyDown() && chosen != kMagnifierTool)
-        return space ? kConstellationSelectTool : kArrowTool;
-    if (space)
-        return kHandTool;
-    return chosen;
-}
-
-void SetToolCursor(TScene* scene)
-{
-    const UInt8 tool = GetEffectiveTool();
+    const SInt16 tool = GetEffectiveTool(modifiers);
     SInt16 cursor = kToolCursors[kArrowTool];
     if (tool == kMagnifierTool)
-        cursor = MagnifierCursor(scene);
-    else if (tool < std::size(kToolCursors))
+        cursor = MagnifierCursor(scene, modifiers);
+    else if (tool >= 0 && tool < SInt16(std::size(kToolCursors)))
         cursor = kToolCursors[tool];
     TbSetCursor(TbGetCursor(cursor));
 }
