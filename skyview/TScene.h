@@ -181,6 +181,37 @@ public:
     // The flip command in force decides the projection a view starts with.
     static SInt32 ProjectionForFlip(SInt32 flipCommand);
 
+    // --- Picking, the selection tools' clicks and the context menu ---
+    // The object under the local point: every layer but the constellations
+    // proposes its nearest within six pixels and IsBetterPick chooses.
+    // The caller owns the answer (nil: none); the pixel distance means
+    // something only with an answer.
+    TSelection* PickObjectAt(QDPoint local, SInt16& outPixelDistance);
+    // Within fPickTolerance of the best the brighter candidate wins; a
+    // candidate nearer by more than the tolerance wins whatever its
+    // brightness. Magnitudes in hundredths, smaller is brighter.
+    Boolean IsBetterPick(SInt32 bestDistance, SInt16 bestMagnitude, SInt32 candidateDistance,
+                         SInt16 candidateMagnitude) const;
+    // The information window of the selection; until those windows exist
+    // the user is told they are not there yet.
+    virtual void ShowSelectionInfo(TSelection* selection);
+    // What the arrow (tool 0) and the constellation tool (1) do with a
+    // click, for the view's HandleClick: the home-view keys, then the
+    // context menu's default choice, or on a double click with one object
+    // selected its information.
+    void ClickWithSelectionTool(const SClickRecord& click);
+    // "a"+"z" held: the view centre becomes the home view; "a"+"m": the
+    // field across becomes the standard one. True (after a beep) when the
+    // keys took the click.
+    Boolean TakeHomeViewKeys();
+    // The context menu at the click: shown (right click, with the plug-ins'
+    // items) or its default choice carried out (left click).
+    void RunContextMenu(const SClickRecord& click, Boolean showMenu);
+    void HandleRightClick(const SClickRecord& click) override;
+    // The middle button does nothing in a sky view.
+    void HandleMiddleClick(const SClickRecord&) override {}
+    // --- end of picking ---
+
     static TScene* FindSceneAtPoint(QDPoint globalPoint, QDPoint& outLocalPoint);
     static void RefreshAllScenes();
     // Every view, in the order they were made; nil while there is none.
