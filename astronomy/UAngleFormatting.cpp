@@ -13,6 +13,8 @@ namespace {
 
 constexpr SInt16 kSignsListID = 10005;
 constexpr SInt16 kDegreeSignItem = 1;
+constexpr SInt16 kSkyViewTextsListID = 10006;
+constexpr SInt16 kAngleDegreesMarkItem = 19;
 constexpr SInt16 kUnitNamesListID = 10000;
 constexpr SInt16 kAstronomicalUnitsItem = 10;
 constexpr SInt16 kKilometresItem = 11;
@@ -211,6 +213,15 @@ void FormatDecimalDegrees(double angle, LString& outText)
 {
     outText.AssignFormattedDouble(angle * kDegreesPerRadian, 1, 4);
     Append(outText, DegreeSign());
+}
+
+void FormatAngleDegrees(double angle, LString255* outText)
+{
+    outText->AssignFormattedDouble(angle * kDegreesPerRadian, 1, 1);
+    // Kept in the Mac encoding of the resource files, like the degree sign.
+    LString255 mark(kSkyViewTextsListID, kAngleDegreesMarkItem);
+    mark.ConvertMacCharacters();
+    Append(*outText, mark);
 }
 
 void FormatDecimalHours(double angle, LString& outText)

@@ -16,6 +16,7 @@
 
 class LStream;
 class LString;
+class LString255;
 
 // The forms of each setting.
 enum : SInt16 {
@@ -40,6 +41,9 @@ void FormatHMS(double angle, LString& outText);
 void FormatHoursMinutes(double angle, LString& outText);
 void FormatDMS(double angle, LString& outText);
 void FormatDegreesMinutes(double angle, LString& outText);
+// Degrees with one decimal and the mark of item 19 of string list 10006,
+// as the measure tool shows a position angle: "247.5°".
+void FormatAngleDegrees(double angle, LString255* outText);
 
 void FormatRightAscension(double angle, LString& ioText, SInt16 format);
 void FormatDeclination(double angle, LString& ioText, SInt16 format);

@@ -1,7 +1,10 @@
 #include "skyview/TBoxTrackers.h"
 
+#include "astronomy/TTimeFlowHost.h"
+#include "astronomy/UAngleFormatting.h"
 #include "core/LString.h"
 #include "core/UKeyState.h"
+#include "renderer/TProjector.h"
 #include "skyview/TScene.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbPorts.h"
@@ -26,6 +29,10 @@ constexpr SInt16 kRegionTextSize = 12;
 constexpr SInt16 kRegionStep = 4;
 // A still box marches its outline once every this many ticks.
 constexpr UInt32 kMarchTicks = 4;
+constexpr SInt16 kMagnifierTextSize = 9;
+// Sounds of the magnifier zooming in and out.
+constexpr SInt16 kZoomInSound = 9014;
+constexpr SInt16 kZoomOutSound = 9015;
 constexpr Pattern kGreyPattern{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
 
 // Every region tracker marches the same patterns.
@@ -41,6 +48,19 @@ void WritePixels(SInt32 pixels, LString& out)
     Str255 text{};
     TbNumberToText(pixels, text);
     out.Assign(text);
+}
+
+void PlayZoomSound(SInt16 sound)
+{
+    if (gTimeFlowHost != nullptr)
+        gTimeFlowHost->PlaySoundResource(sound);
+}
+
+QDRect ToGlobal(QDRect rect)
+{
+    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&rect.top));
+    TbLocalToGlobal(reinterpret_cast<QDPoint*>(&rect.bottom));
+    return rect;
 }
 
 } // namespace
@@ -81,6 +101,88 @@ void TBoxLabels::Restore()
 {
     fTop.Restore();
     fSide.Restore();
+}
+
+// ---------------------------------------------------------------------------
+// The magnifier
+
+TZoomBoxTracker::TZoomBoxTracker(TScene* scene, QDPoint start, Boolean zoomOut)
+    : TMouseTracker(scene, start), fScene(scene), fZoomOut(zoomOut)
+{
+    scene->SetLockedObject(nullptr);
+}
+
+void TZoomBoxTracker::BeginTracking()
+{
+    MakeTrackerText(kMagnifierTextSize);
+    fLabels.Prepare();
+}
+
+// With Control the press itself zooms out: there is no box to drag.
+Boolean TZoomBoxTracker::IsMouseReleased()
+{
+    return fZoomOut || TMouseTracker::IsMouseReleased();
+}
+
+void TZoomBoxTracker::TrackTo(const QDPoint* start, const QDPoint* current, Boolean moved)
+{
+    if (moved)
+        fBox = RectOfPoints(*start, *current);
+}
+
+void TZoomBoxTracker::DrawFeedback(const QDPoint* start, const QDPoint* current)
+{
+    XorOutlineRect(RectOfPoints(*start, *current), kGreyPattern);
+}
+
+// The box's angular size, "about" so many degrees, minutes or seconds.
+void TZoomBoxTracker::DrawTrackerLabels(const QDPoint* start, const QDPoint* current)
+{
+    const double radiansPerPixel = fScene->fProjector->fRadiansPerPixel;
+    fLabels.Show(RectOfPoints(*start, *current), fScene, this, [radiansPerPixel](SInt32 pixels, LString& out) {
+        LString255 angle;
+        AngleUnitSymbol(radiansPerPixel * pixels, angle);
+        out.Assign("~");
+        out.AppendText(angle.AsStringPtr() + 1, angle.Length());
+    });
+}
+
+void TZoomBoxTracker::EndTracking()
+{
+    fLabels.Restore();
+    const SInt16 width = fBox.right - fBox.left;
+    const SInt16 height = fBox.bottom - fBox.top;
+    if (fZoomOut || width <= kClickSize || height <= kClickSize) {
+        PlayZoomSound(fZoomOut ? kZoomOutSound : kZoomInSound);
+        fScene->CentreOnPoint(fStart);
+        fScene->ZoomStep(!fZoomOut, true, true);
+        return;
+    }
+    PlayZoomSound(kZoomInSound);
+    ZoomToBox();
+}
+
+// The box's centre becomes the view's, and its larger side the view's.
+void TZoomBoxTracker::ZoomToBox()
+{
+    TProjector* projector = fScene->fProjector;
+    const SInt16 width = fBox.right - fBox.left;
+    const SInt16 height = fBox.bottom - fBox.top;
+    const QDPoint middle{SInt16(fBox.top + height / 2), SInt16(fBox.left + width / 2)};
+    TFixedVector target{};
+    if (middle.h >= 0 && middle.v >= 0 && projector->UnprojectPoint(kEquatorJ2000Frame, middle, &target))
+        fScene->SlewToVector(target, false, false, 0.0);
+    VRect sky{};
+    fScene->GetSkyVRect(sky);
+    const bool byWidth = height < width;
+    const double angle = projector->fRadiansPerPixel * (byWidth ? width : height);
+    const double skySide = byWidth ? sky.right - sky.left : sky.bottom - sky.top;
+    fScene->FocusForDrawing();
+    const QDRect box = ToGlobal(fBox);
+    fScene->SetViewScale(skySide / angle, false);
+    QDRect whole{};
+    fScene->GetSkyRect(whole);
+    fScene->AnimateZoomRect(box, ToGlobal(whole));
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,31 @@ private:
     TTrackerLabel fSide;
 };
 
+// The magnifier zooms in to the box, or a step at the press on a click; a
+// press with Control zooms out a step at once.
+class TZoomBoxTracker : public TMouseTracker {
+public:
+    // zoomOut: the Control key was down, the view zooms out a step.
+    TZoomBoxTracker(TScene* scene, QDPoint start, Boolean zoomOut);
+
+    void BeginTracking() override;
+    void TrackTo(const QDPoint* start, const QDPoint* current, Boolean moved) override;
+    void EndTracking() override;
+    void DrawFeedback(const QDPoint* start, const QDPoint* current) override;
+    void DrawTrackerLabels(const QDPoint* start, const QDPoint* current) override;
+    Boolean IsMouseReleased() override;
+
+    const QDRect& GetBox() const { return fBox; }
+
+private:
+    void ZoomToBox();
+
+    TScene* fScene;
+    QDRect fBox{0, 0, 0, 0};
+    Boolean fZoomOut;
+    TBoxLabels fLabels;
+};
+
 class TRegionTracker : public TMouseTracker {
 public:
     TRegionTracker(TScene* scene, QDPoint start);

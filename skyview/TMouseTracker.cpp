@@ -2,6 +2,7 @@
 
 #include "layers/TPreferences.h"
 #include "skyview/TScene.h"
+#include "skyview/ToolCursors.h"
 #include "toolbox/TbKeys.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/PelloryGDI.h"

@@ -206,15 +206,6 @@ TLayerSituation* TScene::GetLayerSituation() const
     return fSituation;
 }
 
-void TScene::GetFieldAngles(double& outHorizontal, double& outVertical) const
-{
-    SInt16 width = 0, height = 0;
-    GetSkySize(width, height);
-    const double perPixel = fProjector != nullptr ? fProjector->fRadiansPerPixel : 0.0;
-    outHorizontal = std::min(width * perPixel, kPi);
-    outVertical = std::min(height * perPixel, kPi);
-}
-
 void TScene::GetSkySize(SInt16& outWidth, SInt16& outHeight) const
 {
     GetFrameDimensions(outWidth, outHeight);
@@ -269,26 +260,6 @@ void TScene::HideMarquee()
     fMarqueeShown = false;
     if (FocusForDrawing())
         fMarquee->StepMarquee(true);
-}
-
-Boolean TScene::GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan)
-{
-    if ((zoom || pan) && !fullAccuracy)
-        SignalString_("(inZoom || inPan) && !inFullAccuracy");
-    if (selection == nullptr || fProjector == nullptr || fSituation == nullptr)
-        return false;
-    ++fSituation->fChangeCount;
-    TFixedVector position{};
-    selection->GetPosition(fSituation, position, fullAccuracy ? 0.0 : fProjector->fRadiansPerPixel);
-    CentreOnVectorNow(position);
-    InvalidateFrame();
-    return false;
-}
-
-void TScene::CentreOnVectorNow(const TFixedVector& j2000)
-{
-    // The projector takes the direction into the orientation's frame.
-    fProjector->CentreOnVector(frame_EquatorJ2000, &j2000, true);
 }
 
 void TScene::RefreshAllScenes()

@@ -45,6 +45,21 @@ enum : SInt16 {
     kMovingDrawing = 2,
 };
 
+// Centring, zooming and lock: the keys that end an animated slew or zoom.
+enum : SInt16 {
+    kSlewKeyNone = 0,
+    kSlewKeyStop = 1,   // "." or Escape: stop where the view is
+    kSlewKeyJump = 2,   // Space: jump to the end
+};
+// At most this many frames per phase of an animated slew or zoom.
+constexpr SInt32 kMaxSlewSteps = 400;
+// Sounds of locking and slewing, and of the standard field.
+constexpr SInt16 kLockSound = 9002;
+constexpr SInt16 kSlewSound = 9003;
+constexpr SInt16 kStandardFieldSound = 9016;
+// The undo text of a zoom (string list 11000).
+constexpr SInt16 kZoomUndoItem = 6;
+
 // With a see-through horizon the ground under the observer goes in front of
 // the layers below this serial and behind the rest.
 constexpr SInt32 kFirstGroundLayer = 3000;
@@ -91,8 +106,6 @@ public:
     // The view record of a sky document.
     virtual void ReadViewState(LStream* stream, SInt32 version);
     virtual void WriteViewState(LStream* stream, SInt32 version);
-    // The object the view follows (nil: none); the one it followed is freed.
-    void SetLockedObject(TSelection* selection);
 
 private:
     // What a view record holds before its locked object.
@@ -166,13 +179,77 @@ public:
     TbMediaRecord fRecordedMedia;
     // --- End of the mouse tools ---
 
-    // Centres the view on the selection's position (computed to a pixel
-    // unless fullAccuracy); answers whether the move was cancelled. Zooming
-    // and animated slews are not there yet: the view centres at once.
-    Boolean GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan);
     // The angles the sky spans across and down (radians), each at most
     // half a turn.
     void GetFieldAngles(double& outHorizontal, double& outVertical) const override;
+
+    // --- Centring, zooming, field of view and lock (TSceneSlews.cpp) ---
+    // Centres the view on the selection's position (computed to a pixel
+    // unless fullAccuracy): at once; with pan as an animated slew; with
+    // zoom to the object's own scale as well (animated with pan). Answers
+    // whether the user cancelled the slew.
+    Boolean GoToObject(TSelection* selection, Boolean fullAccuracy, Boolean zoom, Boolean pan);
+    // GoToObject as one undo step that also holds the selection and the
+    // lock: optionally selects the object alone, and locks on it. The undo
+    // text is the item of the sky actions' string list.
+    void CentreOnObject(TSelection* selection, SInt16 undoTextItem, Boolean fullAccuracy,
+                        Boolean zoom, Boolean pan, Boolean select, Boolean lock);
+    // The object the view follows (nil: none); the view takes it and frees
+    // the one it followed. A new object is gone to first (see GoToObject);
+    // when the user cancels that slew, the object is freed and nothing is
+    // locked.
+    void SetLockedObject(TSelection* selection, Boolean zoom = false, Boolean pan = false);
+    // Centres on the direction (equatorial J2000): at once or animated, and
+    // with zoom at the scale (pixels per radian). Answers whether the user
+    // cancelled the slew.
+    Boolean SlewToVector(const TFixedVector& j2000, Boolean zoom, Boolean animate, double scale);
+    // The same for a direction in the local horizon frame.
+    Boolean SlewToLocalVector(const TFixedVector& local, Boolean zoom, Boolean animate,
+                              double scale);
+    // Centres at once, telling the view's receivers. A view locked on the
+    // planet the observer stands on looks straight down instead.
+    void CentreOnVectorNow(const TFixedVector& j2000);
+    // The sky under the pane's local point becomes the centre.
+    void CentreOnPoint(QDPoint localPoint);
+    // Pans to the direction at a steady speed on screen, zooming out first
+    // when the way is long (never beyond the scale asked for or the
+    // standard one); outKey is the slew key that ended it early. Answers
+    // whether it ran to the end.
+    Boolean AnimateSlew(const TFixedVector& j2000, SInt16& outKey, double scale);
+    // Zooms in by steps to the scale, drawing each; a smaller scale than
+    // the present one does nothing.
+    void AnimateZoomTo(double scale);
+    // Whether a slew key is held: kSlewKeyStop for "." or Escape, else
+    // kSlewKeyJump for Space (pressed since the slew started counts too).
+    static Boolean CheckSlewKeys(SInt16& outKey);
+    // One zoom step of the preferences' size (twice with Shift, half with
+    // Alt, four times with big), shown by a zoom rectangle with animate.
+    void ZoomStep(Boolean zoomIn, Boolean big, Boolean animate);
+    // Sets the scale; with liftLimit it may go past the standard field
+    // whatever the preference says. Zooming in may lock (see ZoomStep).
+    void SetViewScale(double scale, Boolean liftLimit);
+    // Back to the standard field, as one undo step.
+    void ZoomToStandardField();
+    // Locks on the sky position at the centre, which the view then follows
+    // while time runs.
+    void LockOnViewCentre();
+    // The field across and down for the radians per pixel, each at most pi.
+    void ComputeFieldAngles(double radiansPerPixel, double& outHorizontal,
+                            double& outVertical) const;
+    // The scale (pixels per radian) at which the sky's width spans the angle.
+    double ScaleForFieldOfView(double angle) const;
+    void SetFieldOfView(double angle);
+    // More than 60 degrees across or down.
+    Boolean IsWideField() const;
+    // Where the circle of the altitude (the local z, 1.0 = 2147483647)
+    // meets the left and right edges of the sky, as local unit vectors.
+    // Answers true when it had to fall back on a guess from the centre's
+    // longitude.
+    Boolean FindAltitudeLineEnds(TFixedVector& outLeft, TFixedVector& outRight, SInt32 altitude);
+    // Shows a zoom by drawing a rectangle that moves from one rectangle to
+    // the other (global coordinates) over the screen.
+    void AnimateZoomRect(const QDRect& fromGlobal, const QDRect& toGlobal);
+    // --- end of centring, zooming and lock ---
     // The situation's chart view: dark drawing on a light sky.
     Boolean IsChartView() const override;
     // The pane's own, for the drawing code as well.
@@ -256,7 +333,16 @@ private:
     void ChooseProjection(double centreLatitude, double centreLongitude, double scale);
     void NoteLastDrawing();
     void HideCursorWhileStill();
-    void CentreOnVectorNow(const TFixedVector& j2000);
+    // Centring, zooming and lock.
+    // Frees the object followed and takes the one given, without going to
+    // it: for the view record, whose view already looks where it was saved.
+    void ReplaceLockedObject(TSelection* selection);
+    // A planet selection of the ground the observer stands on, in a local
+    // orientation.
+    Boolean IsLockedOnOwnGround() const;
+    // After zooming in: a view in real-time flow narrower than half a
+    // degree locks on its centre.
+    void LockIfZoomedIntoRealTime();
     void UpdatePlanetFloater();
 };
 

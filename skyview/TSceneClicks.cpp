@@ -17,6 +17,7 @@
 #include "skyview/ToolCursors.h"
 #include "skyview/TBoxTrackers.h"
 #include "skyview/TMarquee.h"
+#include "skyview/TMeasureTracker.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationActions.h"
 #include "skyview/TSkyTrackers.h"
@@ -33,7 +34,6 @@ namespace {
 
 // Undo texts of string list 11000.
 constexpr SInt16 kScrollUndoItem = 2;
-constexpr SInt16 kZoomUndoItem = 6;
 constexpr SInt16 kLocationDragUndoItem = 27;
 
 TSelection* CopyOfLock(const TScene* scene)
@@ -88,6 +88,32 @@ void DragLocation(TScene* scene, QDPoint point)
                                                  kLocationDragUndoItem, true));
 }
 
+// Only while the view can still zoom that way.
+void ZoomToBox(TScene* scene, QDPoint point, Boolean zoomOut)
+{
+    TProjector* projector = scene->fProjector;
+    const Boolean canZoom = zoomOut ? projector->GetMinimumScale() < projector->fScale
+                                    : projector->fScale < kLargestScale;
+    if (!canZoom)
+        return;
+    scene->fSituation->SetChanged(true);
+    const double scale = projector->fScale;
+    TSphericalVector centre{};
+    projector->GetLocalCentreSpherical(centre);
+    TSelection* lock = CopyOfLock(scene);
+    TZoomBoxTracker tracker(scene, point, zoomOut);
+    TrackMouse(&tracker);
+    auto* action = new TZoomAction(scene, scale, centre, kSkyActionStrings, kZoomUndoItem, true);
+    action->fLockedObject = lock;
+    scene->fSituation->SubmitAction(action);
+}
+
+void Measure(TScene* scene, QDPoint point)
+{
+    TMeasureTracker tracker(point, scene);
+    TrackMouse(&tracker);
+}
+
 void ChoosePicture(TScene* scene, QDPoint point)
 {
     scene->StopMovieRecording();
@@ -125,6 +151,10 @@ void TScene::HandleClick(const SClickRecord& click)
     const QDPoint point = click.localPoint;
     const Boolean onSky = fProjector->IsOnSky(point.h, point.v);
     switch (GetEffectiveTool(click.macEvent.modifiers)) {
+    case kArrowTool:
+    case kConstellationTool:
+        ClickWithSelectionTool(click);
+        break;
     case kHandTool:
         HideMarquee();
         if (onSky)
@@ -133,6 +163,16 @@ void TScene::HandleClick(const SClickRecord& click)
     case kLocationTool:
         if (onSky)
             DragLocation(this, point);
+        break;
+    case kMagnifierTool:
+        HideMarquee();
+        if (onSky)
+            ZoomToBox(this, point, (click.macEvent.modifiers & controlKey) != 0);
+        break;
+    case kMeasureTool:
+        HideMarquee();
+        if (onSky)
+            Measure(this, point);
         break;
     case kPictureTool:
         ChoosePicture(this, point);

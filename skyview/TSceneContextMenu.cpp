@@ -37,10 +37,9 @@ enum : SInt16 {
     kConstellationInfoItem = 14,
 };
 
-// Undo texts of string list 11000.
+// Undo texts of string list 11000 (the zoom's is the sky view's).
 enum : SInt16 {
     kSelectionUndoItem = 4,
-    kZoomUndoItem = 6,
     kCentreUndoItem = 8,
     kMoveToSunUndoItem = 16,
     kMoveToPlanetUndoItem = 17,

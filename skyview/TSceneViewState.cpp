@@ -74,7 +74,7 @@ void TScene::ReadViewState(LStream* stream, SInt32 version)
     SInt16 width = 0, height = 0;
     GetSkySize(width, height);
     fProjector->SetScale(width / start.fFieldOfView);
-    SetLockedObject(nullptr);
+    ReplaceLockedObject(nullptr);
     ReadLockedObject(stream);
     stream->ThrowIfFailed();
 }
@@ -98,13 +98,5 @@ void TScene::WriteViewState(LStream* stream, SInt32 version)
 void TScene::ReadLockedObject(LStream* stream)
 {
     if (stream->ReadInt32() == kLocked)
-        SetLockedObject(ReadStoredSelection(stream, "locked object"));
-}
-
-void TScene::SetLockedObject(TSelection* selection)
-{
-    if (selection == fLockedObject)
-        return;
-    delete fLockedObject;
-    fLockedObject = selection;
+        ReplaceLockedObject(ReadStoredSelection(stream, "locked object"));
 }

@@ -6,9 +6,9 @@ resource 'STR#' (10006, "Sky view texts") {
     "Recording: ",                      // 8  before the frames recorded
     " frames, ",                        // 9  between the frames and the seconds
     " s",                               // 10 after the seconds
-    // The measuring tool's texts.
+    // The measure tool's texts.
     "", "", "",                         // 11-13
-    "off the sky",                      // 14 the separation from an end off the sky
+    "Off the sky",                      // 14 in place of a separation whose end is off the sky
     "", "", "", "",                     // 15-18
-    "\xA1",                             // 19 after a position angle: the Mac degree sign
+    "\xA1",                             // 19 after a position angle in degrees (Mac degree sign)
 }

@@ -70,6 +70,26 @@ TEST_F(AngleFormatting, DecimalForms)
     EXPECT_EQ(Formatted(FormatDecimalHours, 1.3), "4.9656h");
 }
 
+// The measure tool's position angle: one decimal and its own mark (item 19
+// of the sky view's texts, stored in the Mac encoding).
+TEST_F(AngleFormatting, AngleInDegreesWithOneDecimal)
+{
+    const struct {
+        double angle;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0"},
+        {kPi / 2, "90.0"},
+        {1.3, "74.5"},   // 74.4845 degrees
+        {kTwoPi - 0.01 * kDegree, "360.0"},
+    };
+    for (const auto& c : cases) {
+        LString255 text("previous");
+        FormatAngleDegrees(c.angle, &text);
+        EXPECT_EQ(Text(text), c.text + kDegreeSign) << c.angle;
+    }
+}
+
 TEST_F(AngleFormatting, HoursMinutesAndSeconds)
 {
     const struct {

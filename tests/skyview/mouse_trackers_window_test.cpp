@@ -6,8 +6,12 @@
 #include "sky_window_fixture.h"
 
 #include "skyview/ToolCursors.h"
+#include "astronomy/FixedVectorAngles.h"
+#include "astronomy/UAngleFormatting.h"
+#include "layers/TSelection.h"
 #include "skyview/TBoxTrackers.h"
 #include "skyview/TMarquee.h"
+#include "skyview/TMeasureTracker.h"
 #include "skyview/TSkyTrackers.h"
 #include "renderer/UCompression.h"
 #include "support/data_folder.h"
@@ -332,6 +336,202 @@ TEST_F(MouseTrackers, CopyPutsTheAreaInsideTheMarqueeOnTheClipboard)
     const TestSupport::TRgbPixel expected = sky.At(box.left + 1, box.top + 1);
     EXPECT_TRUE(NearColour(TestSupport::TRgbPixel{GetRValue(corner), GetGValue(corner), GetBValue(corner)}, expected));
     scene->HideMarquee();
+}
+
+// ---------------------------------------------------------------------------
+// The magnifier
+
+TEST_F(MouseTrackers, TheMagnifierZoomsToItsBoxOrAStepOnAClickAndOutWithControl)
+{
+    struct Case {
+        const char* name;
+        QDPoint end;
+        bool zoomOut;
+    };
+    const QDPoint start{60, 80};
+    const Case cases[] = {
+        {"a box 120 by 60", {120, 200}, false},
+        {"a 5 by 200 box is a click", {260, 85}, false},
+        {"Control", {60, 80}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene* scene = OpenDrawnView(0.3, 1.0, 400.0);
+        TProjector* projector = scene->fProjector;
+        const double before = projector->fScale;
+        const double radiansPerPixel = projector->fRadiansPerPixel;
+        const QDRect box = RectOfPoints(start, c.end);
+        const QDPoint middle{SInt16((box.top + box.bottom) / 2), SInt16((box.left + box.right) / 2)};
+        const bool isBox = box.right - box.left > 5 && box.bottom - box.top > 5;
+        TFixedVector aim{};
+        ASSERT_TRUE(projector->UnprojectPoint(kEquatorJ2000Frame, isBox ? middle : start, &aim));
+        TZoomBoxTracker tracker(scene, start, c.zoomOut);
+        scene->FocusForDrawing();
+        tracker.BeginTracking();
+        tracker.TrackTo(&start, &c.end, true);
+        tracker.EndTracking();
+        if (c.zoomOut)
+            EXPECT_LT(projector->fScale, before);
+        else if (isBox)
+            EXPECT_NEAR(projector->fScale, kSkyWidth / (radiansPerPixel * (box.right - box.left)), 1e-6);
+        else
+            EXPECT_GT(projector->fScale, before);
+        // What was aimed at is at the middle of the view.
+        TFixedVector centre{};
+        projector->GetCentre(kEquatorJ2000Frame, centre);
+        EXPECT_LT(AngleBetweenVectors(&aim, &centre), 2 * projector->fRadiansPerPixel);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Measuring
+
+// An object at a fixed direction, picked by the layer below.
+class TFixedObject : public TSelection {
+public:
+    TFixedObject(const TFixedVector& direction, SInt32 number)
+        : TSelection(7, 9500, 0), fDirection(direction), fNumber(number)
+    {
+    }
+    TSelection* Clone() const override { return new TFixedObject(fDirection, fNumber); }
+    void GetPosition(TLayerSituation*, TFixedVector& outPosition, double) override { outPosition = fDirection; }
+    SInt32 GetIdentifier() const override { return fNumber; }
+    Boolean Equals(const TSelection& other) const override { return other.GetIdentifier() == fNumber; }
+    // No label: the tests look at what is measured, not at names.
+    Boolean GetLabelBounds(TLayerCanvas*, SInt16&, SInt16&, SInt16&, SInt16&, QDPoint&) override { return false; }
+
+    TFixedVector fDirection;
+    SInt32 fNumber;
+};
+
+// Offers the object nearest the point, at its distance.
+class TFixedObjectsHandler : public TLayerHandler {
+public:
+    TFixedObjectsHandler() : TLayerHandler(kNoObjectCode, kDisplayOptionsCategory, 9500, 9500) {}
+    TLayer* MakeLayer(TLayerSituation* situation) override { return new TObjectsLayer(situation, this); }
+    std::vector<TFixedVector> fObjects;
+
+private:
+    class TObjectsLayer : public TLayer {
+    public:
+        using TLayer::TLayer;
+        void Draw(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean) override {}
+        TSelection* FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance) override
+        {
+            const auto* handler = static_cast<TFixedObjectsHandler*>(fHandler);
+            double nearest = 1e9;
+            int found = -1;
+            for (size_t i = 0; i < handler->fObjects.size(); ++i) {
+                QDPoint at{};
+                if (!scene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &handler->fObjects[i], &at))
+                    continue;
+                const double pixels = std::hypot(at.h - point.h, at.v - point.v);
+                if (pixels < nearest) {
+                    nearest = pixels;
+                    found = int(i);
+                }
+            }
+            if (found < 0)
+                return nullptr;
+            outDistance = SInt32(nearest * scene->fProjector->fFixedPixelAngle);
+            return new TFixedObject(handler->fObjects[size_t(found)], found);
+        }
+    };
+};
+
+class MeasureTracker : public MouseTrackers {
+protected:
+    void SetUp() override
+    {
+        MouseTrackers::SetUp();
+        fData = TestSupport::OpenResourceFileAt(TestSupport::DataFolderResourcePath());
+        ASSERT_GE(fData, 0) << TestSupport::DataFolderResourcePath();
+        fObjects = new TFixedObjectsHandler;
+        MakeSituation({new TBackgroundLayerHandler, fObjects});
+    }
+    void TearDown() override
+    {
+        MouseTrackers::TearDown();
+        if (fData >= 0)
+            TbCloseResourceFile(fData);
+    }
+
+    // The tracker's labels for a drag from one point to the other.
+    void Measure(TMeasureTracker& tracker, QDPoint end)
+    {
+        tracker.fPane->FocusForDrawing();
+        tracker.BeginTracking();
+        tracker.DrawTrackerLabels(&tracker.fStart, &end);
+        tracker.EndTracking();
+    }
+
+    QDPoint Where(TScene* scene, const TFixedVector& direction)
+    {
+        QDPoint at{};
+        EXPECT_TRUE(scene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &direction, &at));
+        return at;
+    }
+
+    static std::string Text(const LString& text)
+    {
+        return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), size_t(text.Length()));
+    }
+
+    TFixedObjectsHandler* fObjects = nullptr;   // the situation's
+    SInt16 fData = -1;
+};
+
+// Each end snaps to the object picked under it (picking reaches 6 pixels),
+// not to one 12 pixels off, and not with Alt; the separation shown is that
+// of what the ends stand on.
+TEST_F(MeasureTracker, EndsSnapToObjectsWithinTenPixelsUnlessAltIsHeld)
+{
+    fObjects->fObjects = {UnitFixed(0.30, 1.00), UnitFixed(0.36, 1.12)};
+    TScene* scene = OpenDrawnView(0.32, 1.05, 800.0);
+    const TFixedVector a = fObjects->fObjects[0], b = fObjects->fObjects[1];
+    const QDPoint atA = Where(scene, a), atB = Where(scene, b);
+    struct Case {
+        const char* name;
+        QDPoint press, end;
+        bool alt, startSnaps, endSnaps;
+    };
+    const Case cases[] = {
+        {"both near", {SInt16(atA.v + 3), SInt16(atA.h - 2)}, {SInt16(atB.v - 3), SInt16(atB.h + 4)}, false, true, true},
+        {"end 12 pixels off", {atA.v, atA.h}, {atB.v, SInt16(atB.h + 12)}, false, true, false},
+        {"with Alt", {SInt16(atA.v + 3), atA.h}, {SInt16(atB.v + 3), atB.h}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sAltHeld = c.alt;
+        TMeasureTracker tracker(c.press, scene);
+        Measure(tracker, c.end);
+        TFixedVector pressed{}, ended{};
+        scene->fProjector->UnprojectPoint(kEquatorJ2000Frame, c.press, &pressed);
+        scene->fProjector->UnprojectPoint(kEquatorJ2000Frame, c.end, &ended);
+        const TFixedVector start = c.startSnaps ? a : pressed;
+        const TFixedVector end = c.endSnaps ? b : ended;
+        EXPECT_EQ(c.startSnaps, tracker.fStart.v == atA.v && tracker.fStart.h == atA.h);
+        EXPECT_LT(AngleBetweenVectors(&tracker.GetStartVectorForTesting(), &start), 1e-7);
+        EXPECT_LT(AngleBetweenVectors(&tracker.GetEndVectorForTesting(), &end), 1e-7);
+        LString255 expected;
+        FormatDMS(AngleBetweenVectors(&start, &end), expected);
+        EXPECT_EQ(Text(tracker.GetSeparationTextForTesting()), Text(expected));
+    }
+}
+
+TEST_F(MeasureTracker, AnEndOffTheSkyShowsSoAndAShortDragShowsNothing)
+{
+    // Zoomed out: the sky is a disc inside the view, its corners off it.
+    gFallbackScalePreferences.fAllowZoomOut = true;
+    TScene* scene = OpenDrawnView(0.3, 1.0, 60.0);
+    const QDPoint middle{120, 180};
+    TMeasureTracker offSky(middle, scene);
+    Measure(offSky, QDPoint{2, 2});
+    EXPECT_EQ(Text(offSky.GetSeparationTextForTesting()), Text(LString255(10006, 14)));
+    EXPECT_FALSE(Text(LString255(10006, 14)).empty());
+    TMeasureTracker shortDrag(middle, scene);
+    Measure(shortDrag, QDPoint{124, 176});
+    EXPECT_EQ(Text(shortDrag.GetSeparationTextForTesting()), "");
 }
 
 // ---------------------------------------------------------------------------
