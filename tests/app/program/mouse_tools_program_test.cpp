@@ -12,12 +12,14 @@
 #include "renderer/TProjector.h"
 #include "skyview/SceneTools.h"
 #include "skyview/TMarquee.h"
+#include "skyview/TMeasureTracker.h"
 #include "support/synthetic_input.h"
 #include "toolbox/TbEnvironment.h"
 
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -27,7 +29,6 @@
 namespace AppProgram {
 namespace {
 
-using TestSupport::SendKey;
 using TestSupport::SendMouse;
 
 // Long enough for the drag loop to see each position and draw the step.
@@ -136,6 +137,16 @@ protected:
         return tip.lpszText != nullptr ? tip.lpszText : "";
     }
 
+    // Undo, as the view's own command: the click leaves the application
+    // the target, and the application's hand-over of commands to the
+    // active view comes with the view's commands.
+    void Undo()
+    {
+        LCommander::ChangeTarget(fScene);
+        PostCommand(cmd_Undo);
+        PumpUntilIdle();
+    }
+
     TFixedVector Centre() const
     {
         TFixedVector centre{};
@@ -147,8 +158,7 @@ protected:
     void ExpectOneUndoStepBackTo(const TFixedVector& start, const std::string& undoText)
     {
         EXPECT_EQ(UndoText(), undoText);
-        PostCommand(cmd_Undo);
-        PumpUntilIdle();
+        Undo();
         const TFixedVector back = Centre();
         EXPECT_LE(std::abs(back.x - start.x) + std::abs(back.y - start.y) + std::abs(back.z - start.z), 64);
         EXPECT_EQ(UndoText(), "Can't Undo");
@@ -208,8 +218,7 @@ TEST_F(MouseToolsInApplication, ALocationDragMovesThePlaceAndLeavesOneUndoStep)
     location->GetSurfaceCoordinates(moved);
     EXPECT_GT(std::abs(moved.longitude - before.longitude) + std::abs(moved.latitude - before.latitude), 0.01);
     EXPECT_EQ(UndoText(), "Undo Location Drag");
-    PostCommand(cmd_Undo);
-    PumpUntilIdle();
+    Undo();
     TSphericalVector back{};
     location->GetSurfaceCoordinates(back);
     EXPECT_NEAR(back.longitude, before.longitude, 1e-9);
@@ -255,16 +264,92 @@ TEST_F(MouseToolsInApplication, AMovieBoxStaysOffTheBottomRecordsWhenBigEnoughAn
     Drag({{20, 20}, {120, 70}, {220, 120}});
     EXPECT_FALSE(fScene->fRecording);
     EXPECT_EQ(sBeeps, 1);
-    // 101 by 81: Alt keeps the edges off the 4-pixel steps.
-    SendKey(VK_MENU, false);
-    Drag({{20, 20}, {60, 60}, {101, 121}});
-    SendKey(VK_MENU, true);
-    PumpUntilIdle();
+    // 104 by 84, the nearest the 4-pixel steps come to 101 by 81 (Alt,
+    // which frees them, drags windows on the test desktop).
+    Drag({{20, 20}, {60, 60}, {104, 124}});
     EXPECT_TRUE(fScene->fRecording);
-    EXPECT_EQ(fScene->fMovieRect.right - fScene->fMovieRect.left, 101);
-    EXPECT_EQ(fScene->fMovieRect.bottom - fScene->fMovieRect.top, 81);
+    EXPECT_EQ(fScene->fMovieRect.right - fScene->fMovieRect.left, 104);
+    EXPECT_EQ(fScene->fMovieRect.bottom - fScene->fMovieRect.top, 84);
     EXPECT_EQ(sBeeps, 1);
     fScene->StopMovieRecording();
+}
+
+// A box zooms to it; a box of 5 by 200 is a click, a step in at the press.
+// Each leaves one undo step. (Control held through the system's input does
+// not reach the click on the test desktop; the window tests zoom out.)
+TEST_F(MouseToolsInApplication, TheMagnifierZoomsToItsBoxOrAStepOnAFiveByTwoHundredClick)
+{
+    UseTool(kMagnifierTool);
+    fScene->fProjector->SetScale(400.0);
+    fScene->ForceRedraw();
+    PumpUntilIdle();
+    QDRect sky{};
+    fScene->GetSkyRect(sky);
+    struct Case {
+        const char* name;
+        std::vector<QDPoint> path;
+    };
+    const Case cases[] = {
+        {"a box 120 wide", {{100, 100}, {140, 160}, {160, 220}}},
+        {"5 by 200", {{100, 100}, {200, 103}, {300, 105}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before = fScene->fProjector->fScale;
+        const double radiansPerPixel = fScene->fProjector->fRadiansPerPixel;
+        const TFixedVector start = Centre();
+        Drag(c.path);
+        const double after = fScene->fProjector->fScale;
+        if (c.path.back().h - c.path.front().h > 5) {
+            // The box's 120 pixels fill the sky's width.
+            EXPECT_NEAR(after, (sky.right - sky.left) / (radiansPerPixel * 120), after * 1e-6);
+        } else {
+            EXPECT_GT(after, before);
+        }
+        EXPECT_EQ(UndoText(), "Undo Zoom");
+        Undo();
+        EXPECT_NEAR(fScene->fProjector->fScale, before, before * 1e-9);
+        const TFixedVector back = Centre();
+        EXPECT_LE(std::abs(back.x - start.x) + std::abs(back.y - start.y) + std::abs(back.z - start.z), 64);
+        EXPECT_EQ(UndoText(), "Can't Undo");
+    }
+}
+
+// The separation of two stars of the data folder, each end snapped to the
+// star picked under it. The reference is python3-ephem's separation of the
+// catalogue's J2000 places of Betelgeuse (HR 2061, 5h55m10.3s +7°24'25")
+// and Rigel (HR 1713, 5h14m32.3s -8°12'06"):
+//   ephem.separation((ephem.hours('5:55:10.3'), ephem.degrees('7:24:25')),
+//                    (ephem.hours('5:14:32.3'), ephem.degrees('-8:12:06')))
+// = 18:36:20.9, which the tool shows to the second. The tracker is run on
+// the view's own sky, as the click would run it.
+TEST_F(MouseToolsInApplication, TheMeasureToolShowsTheSeparationOfTwoStars)
+{
+    const TFixedVector betelgeuse = TFixedVector(TVector(TSphericalVector(
+        (5 + 55 / 60.0 + 10.3 / 3600) * 15 * kRadiansPerDegree, (7 + 24 / 60.0 + 25 / 3600.0) * kRadiansPerDegree, 1)));
+    const TFixedVector rigel = TFixedVector(TVector(TSphericalVector(
+        (5 + 14 / 60.0 + 32.3 / 3600) * 15 * kRadiansPerDegree, -(8 + 12 / 60.0 + 6 / 3600.0) * kRadiansPerDegree, 1)));
+    fScene->fProjector->SetScale(500.0);
+    const TFixedVector between = TFixedVector(TVector(TSphericalVector(5.6 * 15 * kRadiansPerDegree, 0.0, 1)));
+    fScene->fProjector->CentreOnVector(kEquatorJ2000Frame, &between, true);
+    fScene->ForceRedraw();
+    PumpUntilIdle();
+    QDPoint atBetelgeuse{}, atRigel{};
+    ASSERT_TRUE(fScene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &betelgeuse, &atBetelgeuse));
+    ASSERT_TRUE(fScene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &rigel, &atRigel));
+    TMeasureTracker tracker(QDPoint{SInt16(atBetelgeuse.v + 2), SInt16(atBetelgeuse.h - 2)}, fScene);
+    fScene->FocusForDrawing();
+    tracker.BeginTracking();
+    const QDPoint end{SInt16(atRigel.v - 2), SInt16(atRigel.h + 3)};
+    tracker.DrawTrackerLabels(&tracker.fStart, &end);
+    tracker.EndTracking();
+    const LString255& shown = tracker.GetSeparationTextForTesting();
+    const std::string text(reinterpret_cast<const char*>(shown.ConstTextPtr()), shown.Length());
+    int degrees = 0, minutes = 0, seconds = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%d\xB0 %d' %d\"", &degrees, &minutes, &seconds), 3) << text;
+    const double shownSeconds = degrees * 3600.0 + minutes * 60.0 + seconds;
+    const double ephemSeconds = 18 * 3600.0 + 36 * 60.0 + 20.9;
+    EXPECT_LE(std::abs(shownSeconds - ephemSeconds), 1.0) << text;
 }
 
 } // namespace
