@@ -4,6 +4,7 @@
 
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
+#include "layers/TSelection.h"
 #include "layers/TSkyViewHost.h"
 #include "renderer/TProjector.h"
 #include "skyview/TSituation.h"
