@@ -24,7 +24,7 @@ void TMarquee::StartMarquee(PortPtr port, const QDRect* rect)
 void TMarquee::DrawMarquee()
 {
     LSavedColorPenState saved;
-    Outline(fPatternA);
+    Outline(fPatterns.fA);
 }
 
 void TMarquee::StepMarquee(Boolean erase)
@@ -34,10 +34,10 @@ void TMarquee::StepMarquee(Boolean erase)
         return;
     {
         LSavedColorPenState saved;
-        Outline(fPatternB);
-        RotatePatterns();
+        Outline(fPatterns.fB);
+        fPatterns.Rotate();
         if (erase)
-            Outline(fPatternA);
+            Outline(fPatterns.fA);
     }
     fNextStepTick = now + kStepTicks;
 }
@@ -47,23 +47,31 @@ void TMarquee::Outline(const Pattern& pattern)
     // A marquee that was never started has nothing to outline.
     if (fRect.bottom - fRect.top < 2 || fRect.right - fRect.left < 2)
         return;
+    XorOutlineRect(fRect, pattern);
+}
+
+void TMarchingPatterns::Rotate()
+{
+    std::rotate(fA.pat, fA.pat + 1, fA.pat + 8);
+    std::rotate(fB.pat, fB.pat + 1, fB.pat + 8);
+}
+
+void XorOutlineRect(const QDRect& r, const Pattern& pattern)
+{
     gGDI.SetPenTransferMode(kModePatternXor);
     gGDI.ApplyPenState(pattern);
     gGDI.SetForegroundColor(RGBColor{0, 0, 0});
     // The pattern's clear bits paint in the background colour, which in
     // this mode must be white to leave the pixels as they are.
     gGDI.SetBackgroundColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
-    const QDRect& r = fRect;
     gGDI.FillRectWithPen(QDRect{r.top, r.left, SInt16(r.top + 1), r.right});
+    if (r.bottom - r.top < 2)
+        return;
     gGDI.FillRectWithPen(QDRect{SInt16(r.bottom - 1), r.left, r.bottom, r.right});
     // The columns stop short of the rows: a corner drawn twice would
     // cancel itself out.
     gGDI.FillRectWithPen(QDRect{SInt16(r.top + 1), r.left, SInt16(r.bottom - 1), SInt16(r.left + 1)});
+    if (r.right - r.left < 2)
+        return;
     gGDI.FillRectWithPen(QDRect{SInt16(r.top + 1), SInt16(r.right - 1), SInt16(r.bottom - 1), r.right});
-}
-
-void TMarquee::RotatePatterns()
-{
-    std::rotate(fPatternA.pat, fPatternA.pat + 1, fPatternA.pat + 8);
-    std::rotate(fPatternB.pat, fPatternB.pat + 1, fPatternB.pat + 8);
 }

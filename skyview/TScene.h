@@ -69,6 +69,8 @@ constexpr SInt32 kFirstLabelledLayer = 10000;
 
 // Each movie frame lasts this long in the media's time scale.
 constexpr TimeValue kMovieFrameDuration = 100;
+// The height of the recording notice's strip under the recorded rectangle.
+constexpr SInt16 kMovieNoticeHeight = 19;
 // The message of a movie frame that could not be recorded.
 constexpr SInt16 kSceneMessagesList = 10030;
 constexpr SInt16 kMovieFrameFailedItem = 4;
@@ -163,6 +165,20 @@ public:
     void GetMovieNoticeRect(QDRect* outRect) const;
     // The frames recorded and the seconds they last, in that strip.
     void DrawRecordingNotice();
+    // --- Mouse tools: the click of each tool, its trackers and cursor ---
+    void HandleClick(const SClickRecord& click) override;
+    void ChooseCursor(QDPoint point, const EventRecord& event) override;
+    // The drawing target of the sky rectangle: off screen while a tracker
+    // redraws the view at each step, back on screen after; false when it
+    // could not be made.
+    Boolean SetUpTrackingEnvironment(Boolean offscreen);
+    // Records the rectangle's frames from the next change of the sky on;
+    // nothing while a recording runs.
+    void StartMovieRecording(const QDRect* rect);
+    // The frames of the running recording.
+    TbMediaRecord fRecordedMedia;
+    // --- End of the mouse tools ---
+
     // The angles the sky spans across and down (radians), each at most
     // half a turn.
     void GetFieldAngles(double& outHorizontal, double& outVertical) const override;

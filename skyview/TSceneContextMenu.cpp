@@ -37,7 +37,7 @@ enum : SInt16 {
     kConstellationInfoItem = 14,
 };
 
-// Undo texts of string list 11000.
+// Undo texts of string list 11000 (the zoom's is the sky view's).
 enum : SInt16 {
     kSelectionUndoItem = 4,
     kCentreUndoItem = 8,

@@ -26,7 +26,6 @@ constexpr SInt16 kFramesTextItem = 8;
 constexpr SInt16 kSecondsTextItem = 9;
 constexpr SInt16 kNoticeEndItem = 10;
 
-constexpr SInt16 kNoticeHeight = 19;
 constexpr SInt16 kNoticeFontSize = 10;
 constexpr SInt16 kNoticeTextInset = 5;
 constexpr SInt16 kNoticeBaselineInset = 6;
@@ -91,7 +90,7 @@ void TScene::StopMovieRecording()
 
 void TScene::GetMovieNoticeRect(QDRect* outRect) const
 {
-    *outRect = QDRect{fMovieRect.bottom, SInt16(fMovieRect.left - 1), SInt16(fMovieRect.bottom + kNoticeHeight),
+    *outRect = QDRect{fMovieRect.bottom, SInt16(fMovieRect.left - 1), SInt16(fMovieRect.bottom + kMovieNoticeHeight),
                       SInt16(fMovieRect.right + 1)};
 }
 

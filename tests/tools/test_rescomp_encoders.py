@@ -139,3 +139,34 @@ class EncoderTable(CompileErrorChecks, unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class Cursors(CompileErrorChecks, unittest.TestCase):
+    ROWS = ['"#o.x' + '.' * 12 + '"'] + ['"' + '.' * 16 + '"'] * 14 + ['"' + '#' * 16 + '"']
+
+    def source(self, rows=None, hotspot="{ 3, 15 }"):
+        return ("resource 'CURS' (303) {\n hotspot = %s,\n rows = { %s } }"
+                % (hotspot, ",\n".join(rows if rows is not None else self.ROWS)))
+
+    def test_picture_mask_and_hot_spot(self):
+        data = data_of(self.source(), b"CURS", 303)
+        self.assertEqual(len(data), 68)
+        picture = struct.unpack(">16H", data[:32])
+        mask = struct.unpack(">16H", data[32:64])
+        # black sets both, white only the mask, inverting only the picture
+        self.assertEqual((picture[0], mask[0]), (0x9000, 0xC000))
+        self.assertEqual((picture[15], mask[15]), (0xFFFF, 0xFFFF))
+        self.assertEqual(picture[1:15], (0,) * 14)
+        self.assertEqual(data[64:], struct.pack(">hh", 3, 15))
+
+    def test_faults(self):
+        cases = [
+            (self.source(rows=self.ROWS[:15]), 3, "a cursor has 16 rows, not 15"),
+            (self.source(rows=['"' + '.' * 15 + '"'] + self.ROWS[1:]), 3, "row 0 has 15 pixels, not 16"),
+            (self.source(rows=['"' + '.' * 15 + 'Q"'] + self.ROWS[1:]), 3, "row 0 column 15: 'Q'"),
+            (self.source(hotspot="{ 16, 0 }"), 2, "row must be from 0 to 15, not 16"),
+            (self.source(hotspot="{ 1 }"), 2, "the hot spot is a row and a column"),
+        ]
+        for source, line, fragment in cases:
+            with self.subTest(fragment=fragment):
+                self.assertCompileError(source, line, fragment)

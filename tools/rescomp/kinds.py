@@ -11,6 +11,7 @@ from . import kind_text_traits  # noqa: F401
 from . import kind_layouts  # noqa: F401
 from . import kind_windows  # noqa: F401
 from . import kind_sounds  # noqa: F401
+from . import kind_cursors  # noqa: F401
 from .registry import encoder, encoder_names, find_encoder
 
 __all__ = ["encoder", "encoder_names", "find_encoder"]
