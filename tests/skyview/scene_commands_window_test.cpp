@@ -228,4 +228,105 @@ TEST_F(SceneCommands, KeysTypedWithAltAreNeverTaken)
     EXPECT_TRUE(CanUndo());
 }
 
+
+TEST_F(SceneCommands, ARunOfTheSameStepIsOneUndoStepAndAnotherKindStartsANewOne)
+{
+    const double scale = fScene->fProjector->fScale;
+    const TSphericalVector centre = Centre();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(fScene->HandleKey(KeyEvent('+')));
+    const double zoomed = fScene->fProjector->fScale;
+    EXPECT_GT(zoomed, scale * 1.5);
+    EXPECT_TRUE(fScene->HandleKey(KeyEvent(0x1D)));   // a move
+    EXPECT_TRUE(fScene->HandleKey(KeyEvent('=')));    // and a zoom again
+
+    Undo();
+    EXPECT_DOUBLE_EQ(fScene->fProjector->fScale, zoomed) << "the last zoom alone";
+    Undo();
+    EXPECT_NEAR(Wrapped(Centre().longitude - centre.longitude), 0.0, kAngleTolerance) << "the move";
+    EXPECT_DOUBLE_EQ(fScene->fProjector->fScale, zoomed);
+    Undo();
+    EXPECT_DOUBLE_EQ(fScene->fProjector->fScale, scale) << "the five zooms at once";
+    EXPECT_FALSE(CanUndo());
+}
+
+// Elevation steps are at least a metre and coalesce as well.
+TEST_F(SceneCommands, ElevationStepsRiseAtLeastAMetreAsOneUndoStep)
+{
+    TLocation* location = fSituation->fXLocation;
+    location->SetElevation(0.5);
+    const double start = location->GetElevation();
+    ASSERT_TRUE(Command(cmd_RaiseElevation));
+    EXPECT_GE(location->GetElevation(), start + 1.0);
+    ASSERT_TRUE(Command(cmd_RaiseElevation));
+    EXPECT_GE(location->GetElevation(), start + 2.0);
+    Undo();
+    EXPECT_DOUBLE_EQ(location->GetElevation(), start);
+    EXPECT_FALSE(CanUndo());
+}
+
+// A view whose frame lies outside its window cannot be drawn: a move then
+// changes nothing and leaves no empty step to undo.
+TEST_F(SceneCommands, AMoveThatCannotBeDrawnLeavesNothingToUndo)
+{
+    fScene->PlaceFrameAt(2000, 2000, false);
+    const TSphericalVector centre = Centre();
+    EXPECT_FALSE(Command(cmd_MoveRight));
+    EXPECT_NEAR(Wrapped(Centre().longitude - centre.longitude), 0.0, kAngleTolerance);
+    EXPECT_FALSE(CanUndo());
+    EXPECT_TRUE(fSituation->fRepeatActionCode != FourCharCode("SCRO")) << "the next move makes its own step";
+}
+
+TEST_F(SceneCommands, SelectionCommandsAreEnabledByWhatIsSelected)
+{
+    using SkyViewTests::TTestSelection;
+    const struct {
+        int objects;
+        bool spaceOnly;
+        bool getInfo, centre, selectNone;
+    } cases[] = {
+        {0, false, false, false, false}, {1, false, true, true, true}, {3, false, true, false, true},
+        {4, false, false, false, true},  {1, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        auto* list = new TSelectionList;
+        for (int i = 0; i < c.objects; ++i) {
+            if (c.spaceOnly)
+                list->Append(new TSpaceSelection(UnitFixed(0.1 * i, 0.2)));
+            else
+                list->Append(new TTestSelection(i + 1));
+        }
+        fSituation->ReplaceSelectedList(list);
+        EXPECT_EQ(StatusOf(cmd_GetInfo).enabled, c.getInfo) << c.objects << " space " << c.spaceOnly;
+        EXPECT_EQ(StatusOf(cmd_CentreSelection).enabled, c.centre) << c.objects << " space " << c.spaceOnly;
+        EXPECT_EQ(StatusOf(cmd_LockOnSelection).enabled, c.centre) << c.objects << " space " << c.spaceOnly;
+        EXPECT_EQ(StatusOf(cmd_SelectNone).enabled, c.selectNone) << c.objects << " space " << c.spaceOnly;
+    }
+    // Select None empties the list as one undo step.
+    ASSERT_TRUE(Command(cmd_SelectNone));
+    EXPECT_FALSE(fSituation->HasSelection());
+    Undo();
+    EXPECT_TRUE(fSituation->HasSelection());
+}
+
+TEST_F(SceneCommands, ZoomAndElevationCommandsStopAtTheirLimits)
+{
+    fScene->fProjector->SetScale(kLargestScale);
+    EXPECT_FALSE(StatusOf(cmd_ZoomIn).enabled);
+    EXPECT_TRUE(StatusOf(cmd_ZoomOut).enabled);
+    fScene->fProjector->SetScale(fScene->fProjector->GetMinimumScale());
+    EXPECT_TRUE(StatusOf(cmd_ZoomIn).enabled);
+    EXPECT_FALSE(StatusOf(cmd_ZoomOut).enabled);
+
+    TLocation* location = fSituation->fXLocation;
+    location->SetElevation(location->GetMinElevation());
+    EXPECT_FALSE(StatusOf(cmd_LowerElevation).enabled);
+    EXPECT_TRUE(StatusOf(cmd_RaiseElevation).enabled);
+    // Alt jumps to the highest elevation, where raising stops.
+    sHeldKeys.insert(VK_MENU);
+    ASSERT_TRUE(Command(cmd_RaiseElevation));
+    EXPECT_FALSE(StatusOf(cmd_RaiseElevation).enabled) << location->GetElevation();
+    EXPECT_TRUE(StatusOf(cmd_LowerElevation).enabled);
+}
+
 } // namespace
