@@ -298,9 +298,22 @@ private:
     void NoteLastDrawing();
     void HideCursorWhileStill();
     // Centring, zooming and lock.
+    class TAnimationFrames;
+    struct TSlewPath;
+    TSlewPath StartSlewPath(const TFixedVector& j2000);
+    // The phases of AnimateSlew; each answers whether a slew key ended it.
+    Boolean ZoomOutForSlew(TAnimationFrames& frames, double angle, double scale,
+                           UInt32& ioFrameTime, SInt16& outKey);
+    Boolean PanAlongSlew(TAnimationFrames& frames, TSlewPath& path, UInt32 frameTime,
+                         SInt16& outKey);
+    // The zoom rectangle of a zoom step.
+    void ShowZoomStep(Boolean zoomIn);
+    Boolean FallBackOnAltitudeLineEnds(TFixedVector& outLeft, TFixedVector& outRight,
+                                       SInt32 altitude);
     // Frees the object followed and takes the one given, without going to
     // it: for the view record, whose view already looks where it was saved.
     void ReplaceLockedObject(TSelection* selection);
+    void ShowLockedPlanetRow(TSelection* selection);
     // A planet selection of the ground the observer stands on, in a local
     // orientation.
     Boolean IsLockedOnOwnGround() const;

@@ -12,6 +12,7 @@
 #include "astronomy/TSituationHost.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerHandlerList.h"
+#include "layers/TPreferences.h"
 #include "layers/TProjectionEdgeLayer.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
@@ -114,6 +115,22 @@ public:
 };
 
 TFixedVector UnitFixed(double latitude, double longitude);
+
+// The application as a sky view sees it, for tests that choose its
+// preferences: nothing on duty, no tool windows.
+class TPreferencesHost : public TSkyViewHost {
+public:
+    const TPreferences& GetPreferences() const override { return fPreferences; }
+    TLayerHandlerList* GetLayerHandlerList() const override { return fHandlers; }
+    Boolean IsHostOnDuty() const override { return false; }
+    void RefreshHostMenus() override {}
+    void SetHostIdleSleep(SInt32) override {}
+    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
+    LCommander* GetRunningCommander() override { return nullptr; }
+
+    TPreferences fPreferences;
+    TLayerHandlerList* fHandlers = nullptr;
+};
 
 using TestSupport::CaptureWindow;
 

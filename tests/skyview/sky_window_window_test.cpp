@@ -495,15 +495,8 @@ TEST_F(SkyWindowTest, AWindowFromADocumentTakesItsPlaceAndView)
 
 // The application as the windows see it: its preferences and its tools
 // floater.
-class TWindowsHost : public TSkyViewHost {
+class TWindowsHost : public TPreferencesHost {
 public:
-    const TPreferences& GetPreferences() const override { return fPreferences; }
-    TLayerHandlerList* GetLayerHandlerList() const override { return fHandlers; }
-    Boolean IsHostOnDuty() const override { return false; }
-    void RefreshHostMenus() override {}
-    void SetHostIdleSleep(SInt32) override {}
-    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
-    LCommander* GetRunningCommander() override { return nullptr; }
     LWindow* GetToolWindow(EToolWindow window) const override
     {
         return window == EToolWindow::kTools ? fTools : nullptr;
@@ -518,9 +511,7 @@ public:
         return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
     }
 
-    TPreferences fPreferences;
     std::vector<std::string> fWindowMenuCalls;
-    TLayerHandlerList* fHandlers = nullptr;
     LWindow* fTools = nullptr;
 };
 
