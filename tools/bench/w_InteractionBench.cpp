@@ -72,25 +72,37 @@ void MeasureUnprojection()
     TStereographicProjection projector(VPoint{kHeight, kWidth}, 0.3, 1.0, kScale, nullptr);
     const std::vector<QDPoint> points = GridPoints();
     std::vector<TFixedVector> directions(points.size());
-    int onSky = 0;
+    // Inside the sky disc drawn round the projection's centre.
+    const double centreRow = projector.ComputeCentreRow(kHeight, projector.GetCentreLatitude());
+    std::vector<QDPoint> inside, beyond;
     for (size_t i = 0; i < points.size(); ++i) {
+        const bool onDisc = std::hypot(points[i].h - kWidth / 2, points[i].v - centreRow) <= projector.GetSkyRadius();
+        (onDisc ? inside : beyond).push_back(points[i]);
         projector.Unproject(&points[i], &directions[i]);
-        onSky += projector.IsOnSky(points[i].h, points[i].v) ? 1 : 0;
     }
+    const int onSky = int(inside.size());
     SInt64 sink = 0;
     const double unproject = NanosecondsPerItem(points, [&](const QDPoint& point) {
         TFixedVector out{};
         projector.Unproject(&point, &out);
         sink += out.x;
     });
+    auto unprojectEach = [&](const QDPoint& point) {
+        TFixedVector out{};
+        projector.Unproject(&point, &out);
+        sink += out.x;
+    };
+    const double unprojectInside = NanosecondsPerItem(inside, unprojectEach);
+    const double unprojectBeyond = NanosecondsPerItem(beyond, unprojectEach);
     const double project = NanosecondsPerItem(directions, [&](const TFixedVector& direction) {
         VPoint out{};
         projector.ProjectLong(&direction, &out);
         sink += out.h;
     });
-    std::printf("Unprojection, %zu view points every %d pixels (%d on the sky, the rest off it):\n",
+    std::printf("Unprojection, %zu view points every %d pixels (%d on the sky disc, the rest beyond its rim):\n",
                 points.size(), kGridStep, onSky);
-    std::printf("  unproject              %8.1f ns per point\n", unproject);
+    std::printf("  unproject              %8.1f ns per point (%.1f on the disc, %.1f beyond it)\n", unproject,
+                unprojectInside, unprojectBeyond);
     std::printf("  project                %8.1f ns per direction%s\n", project, sink == 1 ? " " : "");
     std::printf("  unproject / project    %8.2f (target: at most 25)\n", project > 0 ? unproject / project : 0.0);
 }
@@ -188,6 +200,9 @@ void MeasureSlew()
 
 int main(int argc, char** argv)
 {
+    // The scale zooms out past the standard field, which the preferences
+    // must allow.
+    gFallbackScalePreferences.fAllowZoomOut = true;
     MeasureUnprojection();
     TestSupport::PrepareWindowShell();
     const SInt16 layouts = OpenBenchLayouts(argc, argv);
