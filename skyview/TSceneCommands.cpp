@@ -209,6 +209,15 @@ private:
     Boolean StartsNewStep(OSType actionCode) const;
     TSelection* CloneLockedObject() const;
     TSphericalVector LocalCentre() const;
+    // What a selection action holds of the view before a change: the
+    // scale, the local centre, copies of the lock and of the selection.
+    struct SViewBefore {
+        double scale;
+        TSphericalVector centre;
+        TSelection* lock;            // the caller's
+        TSelectionList* selected;    // the caller's
+    };
+    SViewBefore RememberView() const;
 
     Boolean ZoomByStep(Boolean zoomIn, Boolean big);
     Boolean Move(CommandT command);
@@ -401,6 +410,11 @@ TSelection* TViewCommands::CloneLockedObject() const
     return fScene.fLockedObject != nullptr ? fScene.fLockedObject->Clone() : nullptr;
 }
 
+TViewCommands::SViewBefore TViewCommands::RememberView() const
+{
+    return SViewBefore{fScene.fProjector->fScale, LocalCentre(), CloneLockedObject(), fSituation->CopySelectedList()};
+}
+
 TSphericalVector TViewCommands::LocalCentre() const
 {
     TSphericalVector centre;
@@ -500,10 +514,7 @@ void TViewCommands::ReturnHome()
 {
     if (fSituation == nullptr)
         return;
-    const double scale = fScene.fProjector->fScale;
-    const TSphericalVector centre = LocalCentre();
-    TSelection* lock = CloneLockedObject();
-    TSelectionList* selected = fSituation->CopySelectedList();
+    const SViewBefore before = RememberView();
     TLocation* location = fSituation->fXLocation != nullptr ? fSituation->fXLocation->CloneLocation(fSituation) : nullptr;
     const double julianDate = fSituation->fTime->GetJulianDate();
     const SInt32 flow = fSituation->fTime->GetFlowCommand();
@@ -518,9 +529,9 @@ void TViewCommands::ReturnHome()
     PlaySceneSound(snd_ReturnHome);
     if (home != nullptr)
         fSituation->SetViewingLocation(home);
-    auto* action = new THomeAction(&fScene, julianDate, flow, location, scale, centre, selected,
-                                   kSkyActionStrings, kHomeUndoItem, true);
-    action->fLockedObject = lock;
+    auto* action = new THomeAction(&fScene, julianDate, flow, location, before.scale, before.centre,
+                                   before.selected, kSkyActionStrings, kHomeUndoItem, true);
+    action->fLockedObject = before.lock;
     fSituation->SubmitAction(action);
 }
 
@@ -551,10 +562,7 @@ void TViewCommands::CentreOnSelection(Boolean lock)
     TSelection* single = SingleObject(fSituation);
     if (single == nullptr)
         return;
-    const double scale = fScene.fProjector->fScale;
-    const TSphericalVector centre = LocalCentre();
-    TSelection* lockBefore = CloneLockedObject();
-    TSelectionList* selected = fSituation->CopySelectedList();
+    const SViewBefore before = RememberView();
     fScene.SetLockedObject(nullptr);
     TSelection* copy = single->Clone();
     if (gBusyCursor != nullptr)
@@ -566,8 +574,9 @@ void TViewCommands::CentreOnSelection(Boolean lock)
         fScene.GoToObject(copy, true, false, PanPreference());
         delete copy;
     }
-    auto* action = new TSelectZoomAction(&fScene, scale, centre, selected, kSkyActionStrings, kCentreUndoItem, true);
-    action->fLockedObject = lockBefore;
+    auto* action = new TSelectZoomAction(&fScene, before.scale, before.centre, before.selected, kSkyActionStrings,
+                                         kCentreUndoItem, true);
+    action->fLockedObject = before.lock;
     fSituation->SubmitAction(action);
     if (gBusyCursor != nullptr)
         gBusyCursor->StopBusy();
@@ -579,12 +588,11 @@ void TViewCommands::SelectNone()
     if (fSituation == nullptr)
         return;
     PlaySceneSound(snd_SelectNone);
-    const TSphericalVector centre = LocalCentre();
-    TSelection* lock = CloneLockedObject();
-    TSelectionList* selected = fSituation->CopySelectedList();
+    const SViewBefore before = RememberView();
     fSituation->SelectOnly(nullptr);
-    auto* action = new TSelectAction(&fScene, centre, selected, kSkyActionStrings, kDeselectUndoItem, true);
-    action->fLockedObject = lock;
+    auto* action = new TSelectAction(&fScene, before.centre, before.selected, kSkyActionStrings, kDeselectUndoItem,
+                                     true);
+    action->fLockedObject = before.lock;
     fSituation->SubmitAction(action);
     fScene.InvalidateFrame();
 }
