@@ -1,6 +1,8 @@
 #include "app/OptionsHost.h"
 
 #include "app/TXApplication.h"
+#include "skyview/SceneCommands.h"
+#include "skyview/TScene.h"
 #include "skyview/WindowState.h"
 
 LCommander* TApplicationOptionsHost::GetDialogSuper()
@@ -34,8 +36,11 @@ void TApplicationOptionsHost::OpenLocationDialog(TSituation*)
 {
 }
 
+// As the tools window's Home button does: the active view goes home.
 void TApplicationOptionsHost::ReturnHome()
 {
+    if (TScene::sActiveScene != nullptr)
+        TScene::sActiveScene->HandleCommand(cmd_ReturnHomeView, nullptr);
 }
 
 void TApplicationOptionsHost::StoreWindowStartupSettings(TPreferences&)

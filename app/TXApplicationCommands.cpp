@@ -72,10 +72,62 @@ Boolean RegularWindowOpen()
     return UDesktop::FrontRegularWindow() != nullptr;
 }
 
+// The active sky view, when it may be offered what reached the application:
+// the menus, the accelerators and keys typed while a window of the view's
+// document (or none of the program's) has the focus act on what the user
+// looks at.
+TScene* SceneToOffer(Boolean offerOpen, Boolean mustBeShown)
+{
+    TScene* scene = TScene::sActiveScene;
+    if (!offerOpen || scene == nullptr)
+        return nullptr;
+    return !mustBeShown || scene->IsActiveAndShown() ? scene : nullptr;
+}
+
+// Closes the offer while the view has it: what the view leaves climbs its
+// own chain back to the application, which then answers it itself, and that
+// answer is final, so that nothing the application does runs twice. The
+// offer opens again however the view's handling ends.
+class StOfferToScene {
+public:
+    explicit StOfferToScene(Boolean& offer) : fOffer(offer)
+    {
+        fOffer = false;
+        sRunning = this;
+    }
+    ~StOfferToScene()
+    {
+        fOffer = true;
+        sRunning = nullptr;
+    }
+    StOfferToScene(const StOfferToScene&) = delete;
+    StOfferToScene& operator=(const StOfferToScene&) = delete;
+
+    // Called by the application's handlers: the view's chain came back.
+    static void NoteReturned()
+    {
+        if (sRunning != nullptr)
+            sRunning->fReturned = true;
+    }
+    Boolean Returned() const { return fReturned; }
+
+private:
+    Boolean& fOffer;
+    Boolean fReturned = false;
+    static inline StOfferToScene* sRunning = nullptr;
+};
+
 } // namespace
 
 Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
 {
+    StOfferToScene::NoteReturned();
+    if (TScene* scene = SceneToOffer(fOfferToActiveScene, false)) {
+        StOfferToScene offer(fOfferToActiveScene);
+        const Boolean handled = scene->HandleCommand(command, parameter);
+        if (handled || offer.Returned())
+            return handled;
+    }
     if (gPluginManager != nullptr && gPluginManager->HandlePluginCommand(command, parameter))
         return true;
     if (IsWindowMenuCommand(command)) {
@@ -130,6 +182,13 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
 void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark,
                                      UInt16& mark, StringPtr name)
 {
+    if (UDesktop::ActiveModalWindow() == nullptr) {
+        if (TScene* scene = SceneToOffer(fOfferToActiveScene, true)) {
+            StOfferToScene offer(fOfferToActiveScene);
+            scene->GetCommandStatus(command, enabled, usesMark, mark, name);
+            return;
+        }
+    }
     enabled = true;
     usesMark = false;
     if (gPluginManager != nullptr && gPluginManager->GetPluginCommandStatus(command, enabled, usesMark, mark, name) &&
@@ -192,6 +251,13 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
 
 Boolean TXApplication::HandleKey(const EventRecord& event)
 {
+    StOfferToScene::NoteReturned();
+    if (TScene* scene = SceneToOffer(fOfferToActiveScene, true)) {
+        StOfferToScene offer(fOfferToActiveScene);
+        const Boolean handled = scene->HandleKey(event);
+        if (handled || offer.Returned())
+            return handled;
+    }
     const UInt8 character = UInt8(event.message & 0xFF);
     if (UserCancelKeyDown())
         SendToTimeWindow(cmd_StopTime);

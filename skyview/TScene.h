@@ -179,6 +179,17 @@ public:
     TbMediaRecord fRecordedMedia;
     // --- End of the mouse tools ---
 
+    // --- Commands and keys of the view ---
+    // The view's own commands: zooming, moving and looking, the home and
+    // solar-system views, the viewing elevation, projection and flips, the
+    // selection and the windows that act on it; the rest go up the chain.
+    Boolean HandleCommand(CommandT command, void* parameter) override;
+    void GetCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                          StringPtr name) override;
+    // The letters of the directions, the arrows and the zoom keys; never a
+    // key typed with Alt.
+    Boolean HandleKey(const EventRecord& event) override;
+    // --- End of the commands and keys ---
     // The angles the sky spans across and down (radians), each at most
     // half a turn.
     void GetFieldAngles(double& outHorizontal, double& outVertical) const override;

@@ -15,9 +15,9 @@
 #include "renderer/TTexture.h"
 #include "renderer/TTexturedBody.h"
 #include "renderer/UTexturedTriangle.h"
-#include "support/open_test_layouts.h"
 #include "toolbox/TbResources.h"
 
+#include "BenchLayouts.h"
 #include "BenchTarget.h"
 
 #include <windows.h>
@@ -291,19 +291,6 @@ void MeasureChunks()
     }
 }
 
-// The test layouts: the first argument, else beside the build's tests.
-SInt16 OpenPictures(int argc, char** argv)
-{
-    if (argc > 1)
-        return TestSupport::OpenResourceFileAt(argv[1]);
-    char module[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path = module;
-    for (int up = 0; up < 3; ++up)   // the program, bench, tools
-        path = path.substr(0, path.find_last_of('\\'));
-    return TestSupport::OpenResourceFileAt(path + "\\tests\\layouts.qtr");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -319,7 +306,7 @@ int main(int argc, char** argv)
         MeasureFiller(format);
 
     std::printf("Textured spheres, 32 bits, a 1024 x 512 surface:\n");
-    const SInt16 pictures = OpenPictures(argc, argv);
+    const SInt16 pictures = OpenBenchLayouts(argc, argv);
     if (pictures <= 0)
         std::printf("  no test layouts: give their path as the first argument\n");
     else
