@@ -4,6 +4,8 @@
 
 #include "core/LCommander.h"
 
+// Copies the sky inside the marquee to the clipboard.
+constexpr CommandT cmd_Copy = 113;
 constexpr CommandT cmd_GetInfo = 4003;
 constexpr CommandT cmd_Find = 4004;
 constexpr CommandT cmd_FindAgain = 4005;

@@ -24,6 +24,7 @@
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/SceneCommands.h"
+#include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationActions.h"
 #include "skyview/TViewActions.h"
@@ -284,6 +285,9 @@ Boolean TViewCommands::GetStatus(CommandT command, Boolean& enabled, Boolean& us
     case cmd_RaiseElevation:
         enabled = location != nullptr && location->GetElevation() < kMaxViewingElevation;
         return true;
+    case cmd_Copy:
+        enabled = fScene.fMarqueeShown;
+        return true;
     case cmd_FindAgain:   // no search runs in a view
     case cmd_SkySurvey:   // no survey image can be shown for a view
         enabled = false;
@@ -354,6 +358,10 @@ Boolean TViewCommands::Handle(CommandT command, void* parameter)
         return true;
     case cmd_GoTo:
         ShowMissingWindow(kGoToWindowMissing);
+        return true;
+    case cmd_Copy:
+        if (fScene.fMarqueeShown)
+            CopyMarqueeToClipboard(fScene.fMarquee);
         return true;
     case cmd_FindAgain:
     case cmd_SkySurvey:
