@@ -2,6 +2,7 @@
 // tables it builds before the layers, the ground body it may draw early,
 // and the layer's turn that consumes them; a pass left unfinished is
 // reported by the next.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TStationaryLocation.h"
 #include "renderer/TScreenEnvironment.h"
@@ -25,8 +26,11 @@ public:
         fKind = locationKind_Planet;
     }
     TDynamicPlanet* GetPlanet() const override { return fBody; }
+    // A planet location keeps its height above the ground as its elevation.
+    double GetElevation() const override { return fElevation; }
 
     TDynamicPlanet* fBody;
+    double fElevation = 0;   // metres
 };
 
 class PlanetDrawList : public PlanetSceneSupport::PlanetSceneTest {
@@ -112,6 +116,7 @@ TEST_F(PlanetDrawList, TheGroundUnderTheObserverIsDrawnEarlyOnlyUnderASeeThrough
     for (const auto& c : cases) {
         auto* location = new TStandingLocation(fSky->Situation(), &Body(kPlanetID));
         location->SetPosition(TVector(1, -radius * (1 + c.height), 0));
+        location->fElevation = radius * c.height * kMetresPerAU;
         fSky->Situation()->SetLocation(location);
         fLayer.fHorizonOptions.fHorizonStyle = kHorizonSeeThrough;
         Build();
