@@ -12,20 +12,19 @@
 
 namespace {
 
-constexpr double kDegree = kPi / 180.0;
 
 // The unit vector at the longitude and latitude (degrees).
 TFixedVector Direction(double longitude, double latitude)
 {
-    const double l = longitude * kDegree, b = latitude * kDegree;
+    const double l = longitude * kRadiansPerDegree, b = latitude * kRadiansPerDegree;
     return TFixedVector(TVector(std::cos(b) * std::cos(l), std::cos(b) * std::sin(l), std::sin(b)));
 }
 
 double ExpectedPositionAngle(double l1, double b1, double l2, double b2)
 {
-    const double dl = (l2 - l1) * kDegree;
-    b1 *= kDegree;
-    b2 *= kDegree;
+    const double dl = (l2 - l1) * kRadiansPerDegree;
+    b1 *= kRadiansPerDegree;
+    b2 *= kRadiansPerDegree;
     const double angle = std::atan2(std::sin(dl), std::cos(b1) * std::tan(b2) - std::sin(b1) * std::cos(dl));
     return angle < 0 ? angle + kTwoPi : angle;
 }
@@ -65,8 +64,8 @@ TEST(FixedVectorAngles, SeparationKeepsItsPrecisionAtEveryAngle)
     const TFixedVector start = Direction(0, 0);
     for (const auto& c : cases) {
         const TFixedVector end = Direction(c.longitude, c.latitude);
-        EXPECT_NEAR(AngleBetweenVectors(&start, &end), c.degrees * kDegree, 1e-8) << c.degrees;
-        EXPECT_NEAR(AngleBetweenVectors(&end, &start), c.degrees * kDegree, 1e-8) << c.degrees;
+        EXPECT_NEAR(AngleBetweenVectors(&start, &end), c.degrees * kRadiansPerDegree, 1e-8) << c.degrees;
+        EXPECT_NEAR(AngleBetweenVectors(&end, &start), c.degrees * kRadiansPerDegree, 1e-8) << c.degrees;
     }
 }
 
@@ -90,7 +89,7 @@ TEST(FixedVectorAngles, PositionAngleIsMeasuredFromTheNorthThroughTheEast)
         const double expected = ExpectedPositionAngle(c.l1, c.b1, c.l2, c.b2);
         // Compared as directions, so that 359.9999 and 0 agree.
         EXPECT_NEAR(std::remainder(angle - expected, kTwoPi), 0.0, 1e-6)
-            << c.l1 << " " << c.b1 << " to " << c.l2 << " " << c.b2 << ": " << angle / kDegree;
+            << c.l1 << " " << c.b1 << " to " << c.l2 << " " << c.b2 << ": " << angle / kRadiansPerDegree;
         EXPECT_GE(angle, 0.0);
         EXPECT_LT(angle, kTwoPi);
     }

@@ -24,7 +24,6 @@ namespace {
 
 using namespace SkyViewTests;
 
-constexpr double kDegree = kPi / 180.0;
 
 // The keys a test holds down.
 std::set<SInt32> sHeldKeys;
@@ -69,7 +68,7 @@ protected:
         SkyViewWindow::SetUp();
         TbSetKeySourceForTesting(&kHeldKeys);
         // Forty degrees across the view.
-        fScene = OpenView(0.3, 1.0, kSkyWidth / (40.0 * kDegree));
+        fScene = OpenView(0.3, 1.0, kSkyWidth / (40.0 * kRadiansPerDegree));
     }
     void TearDown() override
     {
@@ -121,7 +120,7 @@ protected:
 
 TEST_F(SceneCommands, MovesTurnTheViewByAFifteenthOfItsFieldAndATenthOfThatWithAlt)
 {
-    const double field = 40.0 * kDegree;
+    const double field = 40.0 * kRadiansPerDegree;
     const double tall = kSkyHeight * field / kSkyWidth;
     const struct {
         CommandT command;
@@ -194,9 +193,9 @@ TEST_F(SceneCommands, TheLettersLookAboutTheHorizonAndAtTheZenith)
         UInt8 key;
         double longitude, latitude;
     } cases[] = {
-        {'N', 0, 25 * kDegree},           {'s', kPi, 25 * kDegree},
-        {'e', 1.5 * kPi, 25 * kDegree},   {'W', 0.5 * kPi, 25 * kDegree},
-        {'n', 0, 25 * kDegree},
+        {'N', 0, 25 * kRadiansPerDegree},           {'s', kPi, 25 * kRadiansPerDegree},
+        {'e', 1.5 * kPi, 25 * kRadiansPerDegree},   {'W', 0.5 * kPi, 25 * kRadiansPerDegree},
+        {'n', 0, 25 * kRadiansPerDegree},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(fScene->HandleKey(KeyEvent(c.key))) << c.key;

@@ -19,7 +19,6 @@ using namespace SkyViewTests;
 
 namespace {
 
-constexpr double kDegree = kPi / 180.0;
 
 // The simulated clock, and the key held from a frame on.
 UInt64 sNow = 0;
@@ -226,11 +225,11 @@ TEST_F(SlewWindow, OnlyALongSlewZoomsOut)
         SCOPED_TRACE(c.degrees);
         TTimedScene* scene = OpenTimedView(0, 0, kScale);
         scene->fDrawsSky = false;
-        EXPECT_FALSE(scene->SlewToVector(InJ2000(0, c.degrees * kDegree), true, true, kScale));
+        EXPECT_FALSE(scene->SlewToVector(InJ2000(0, c.degrees * kRadiansPerDegree), true, true, kScale));
         const double smallest = *std::min_element(scene->fScales.begin(), scene->fScales.end());
         EXPECT_NEAR(smallest, c.smallestScale, 0.5);
         EXPECT_NEAR(scene->fProjector->fScale, kScale, 1e-6) << "zoomed back in";
-        EXPECT_NEAR(Centre(scene).longitude, c.degrees * kDegree, 1e-6);
+        EXPECT_NEAR(Centre(scene).longitude, c.degrees * kRadiansPerDegree, 1e-6);
     }
 }
 
@@ -238,13 +237,13 @@ TEST_F(SlewWindow, OnlyALongSlewZoomsOut)
 // east, through 0; no frame looks anywhere west of 350 or east of 10.
 TEST_F(SlewWindow, ASlewTakesTheShortWayRound)
 {
-    TTimedScene* scene = OpenTimedView(0, 350 * kDegree, kSkyWidth / 1.75);
+    TTimedScene* scene = OpenTimedView(0, 350 * kRadiansPerDegree, kSkyWidth / 1.75);
     scene->fDrawsSky = false;
-    scene->SlewToVector(InJ2000(0, 10 * kDegree), false, true, scene->fProjector->fScale);
+    scene->SlewToVector(InJ2000(0, 10 * kRadiansPerDegree), false, true, scene->fProjector->fScale);
     ASSERT_GT(scene->fCentres.size(), 2u);
     for (const TSphericalVector& centre : scene->fCentres)
-        EXPECT_LE(std::fabs(Wrapped(centre.longitude)), 10 * kDegree + 1e-9) << centre.longitude / kDegree;
-    EXPECT_NEAR(Wrapped(Centre(scene).longitude), 10 * kDegree, 1e-6);
+        EXPECT_LE(std::fabs(Wrapped(centre.longitude)), 10 * kRadiansPerDegree + 1e-9) << centre.longitude / kRadiansPerDegree;
+    EXPECT_NEAR(Wrapped(Centre(scene).longitude), 10 * kRadiansPerDegree, 1e-6);
 }
 
 // Space while the view zooms out jumps to the end: no pan frames, the
@@ -334,7 +333,7 @@ TEST_F(SlewWindow, ZoomingUnderHalfADegreeLocksOnlyInRealTime)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.flow << " at " << c.degreesAcross);
         fSituation->fTime->SetFlowCommand(c.flow, false);
-        TScene* scene = OpenView(0.1, 0.2, kSkyWidth / (c.degreesAcross * kDegree));
+        TScene* scene = OpenView(0.1, 0.2, kSkyWidth / (c.degreesAcross * kRadiansPerDegree));
         scene->ZoomStep(true, false, false);
         ASSERT_EQ(scene->fLockedObject != nullptr, c.locks);
         if (c.locks) {
@@ -344,8 +343,8 @@ TEST_F(SlewWindow, ZoomingUnderHalfADegreeLocksOnlyInRealTime)
             EXPECT_LT(AngleBetweenVectors(&centre, &locked), 1e-7) << "on the centre";
         }
         // Setting the scale follows the same rule.
-        TScene* set = OpenView(0.1, 0.2, kSkyWidth / (1.0 * kDegree));
-        set->SetViewScale(kSkyWidth / (c.degreesAcross * kDegree / 1.12), false);
+        TScene* set = OpenView(0.1, 0.2, kSkyWidth / (1.0 * kRadiansPerDegree));
+        set->SetViewScale(kSkyWidth / (c.degreesAcross * kRadiansPerDegree / 1.12), false);
         EXPECT_EQ(set->fLockedObject != nullptr, c.locks);
     }
     fSituation->fTime->SetFlowCommand(cmd_StopTime, false);
@@ -368,7 +367,7 @@ TEST_F(SlewWindow, FieldAnglesAndWideFields)
         Boolean wide;
     } cases[] = {{90, true}, {60.01, true}, {59.99, false}, {30, false}};
     for (const auto& c : cases) {
-        scene->SetFieldOfView(c.degreesAcross * kDegree);
+        scene->SetFieldOfView(c.degreesAcross * kRadiansPerDegree);
         EXPECT_EQ(scene->IsWideField(), c.wide) << c.degreesAcross;
     }
     EXPECT_NEAR(scene->ScaleForFieldOfView(kHalfPi), 361 / kHalfPi, 1e-9);
@@ -420,10 +419,10 @@ TEST_F(SlewWindow, CentringAndTheStandardFieldAreUndoneInOneStep)
 TEST_F(SlewWindow, AltitudeLineEndsLieOnTheEdgesOfTheSky)
 {
     fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);
-    TScene* scene = OpenView(10 * kDegree, 1.0, kSkyWidth / (60 * kDegree));
+    TScene* scene = OpenView(10 * kRadiansPerDegree, 1.0, kSkyWidth / (60 * kRadiansPerDegree));
     for (double degrees : {0.0, 5.0}) {
         SCOPED_TRACE(degrees);
-        const double z = std::sin(degrees * kDegree);
+        const double z = std::sin(degrees * kRadiansPerDegree);
         TFixedVector left{}, right{};
         ASSERT_FALSE(scene->FindAltitudeLineEnds(left, right, SInt32(z * kUnitFixed)));
         VPoint leftPoint{}, rightPoint{};
@@ -436,7 +435,7 @@ TEST_F(SlewWindow, AltitudeLineEndsLieOnTheEdgesOfTheSky)
     }
 
     gFallbackScalePreferences.fAllowZoomOut = true;
-    scene = OpenView(10 * kDegree, 1.0, 100.0);
+    scene = OpenView(10 * kRadiansPerDegree, 1.0, 100.0);
     TFixedVector left{}, right{};
     ASSERT_TRUE(scene->FindAltitudeLineEnds(left, right, 0));
     EXPECT_EQ(left.z, 0);
