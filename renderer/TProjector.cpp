@@ -631,7 +631,13 @@ void TStereographicProjection::UnprojectPixel(VPoint pixel, TFixedVector* out) c
 {
     // The projection has no closed inverse in fixed point: start from the
     // orthographic inverse and correct each component by how far its
-    // projection fell short, keeping the best guess seen.
+    // projection fell short, keeping the best guess seen. A pixel beyond the
+    // rim has no direction to converge on: the nearest the sky comes is the
+    // rim along its ray, which is the first guess there.
+    if (!TStereographicProjection::IsOnSky(pixel.h, pixel.v)) {
+        *out = FirstUnprojectGuess(pixel);
+        return;
+    }
     const SInt32 cv = fProjectionCentre.v << 8, ch = fProjectionCentre.h << 8;
     const VPoint target{(pixel.v << 8) - cv, ch - (pixel.h << 8)};
     TFixedVector guess = FirstUnprojectGuess(pixel);

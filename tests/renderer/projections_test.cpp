@@ -214,6 +214,11 @@ TEST(Projections, UnprojectionOfTheCentreIsTheAxisAndOfAnyPointAUnitVectorOnTheN
         EXPECT_NEAR(Length(view), 1.0, 1e-6) << p.v << "," << p.h;
         TFixedVector untouched(7, 8, 9);
         if (!projection.IsOnSky(p.h, p.v)) {
+            // The nearest the sky comes: the rim, along the point's own ray
+            // from the centre (x down the rows, y to the left).
+            EXPECT_EQ(view.z, 0) << p.v << "," << p.h;
+            EXPECT_NEAR(std::atan2(double(view.y), double(view.x)),
+                        std::atan2(400.0 - p.h, double(p.v) - 300.0), 1e-6) << p.v << "," << p.h;
             EXPECT_FALSE(projection.UnprojectIfOnSky(&p, &untouched));
             EXPECT_EQ(untouched.x, 7);
         }
