@@ -17,6 +17,7 @@
 #include "layers/TSkyViewHost.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TSphereChunks.h"
+#include "support/preferences_host.h"
 #include "support/chunked_file_bytes.h"
 #include "support/assertion_capture.h"
 #include "toolkit/LMenuBar.h"
@@ -260,15 +261,8 @@ TEST_F(DisplayMenuTest, WithNothingAddedTheNoLayersItemGoesOnTop)
 }
 
 // Records the rows the display toggles are asked for.
-class TToggleHost : public TSkyViewHost {
+class TToggleHost : public TestSupport::TPreferencesHost {
 public:
-    const TPreferences& GetPreferences() const override { return fPreferences; }
-    TLayerHandlerList* GetLayerHandlerList() const override { return nullptr; }
-    Boolean IsHostOnDuty() const override { return false; }
-    void RefreshHostMenus() override {}
-    void SetHostIdleSleep(SInt32) override {}
-    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
-    LCommander* GetRunningCommander() override { return nullptr; }
     void AddLayerToggle(ConstStringPtr title, SInt32 command, SInt32 optionKey, Boolean serialKey) override
     {
         fToggles.push_back({std::string(reinterpret_cast<const char*>(title + 1), title[0]), command, optionKey,
@@ -282,7 +276,6 @@ public:
         bool serialKey;
         bool operator==(const TToggle&) const = default;
     };
-    TPreferences fPreferences;
     std::vector<TToggle> fToggles;
 };
 

@@ -2,22 +2,13 @@
 // with the default preferences.
 #pragma once
 
-#include "layers/TPreferences.h"
-#include "layers/TSkyViewHost.h"
+#include "support/preferences_host.h"
 
 namespace SkyViewTests {
 
-class TDutyHost : public TSkyViewHost {
+class TDutyHost : public TestSupport::TPreferencesHost {
 public:
-    const TPreferences& GetPreferences() const override { return fPreferences; }
-    TLayerHandlerList* GetLayerHandlerList() const override { return nullptr; }
-    Boolean IsHostOnDuty() const override { return true; }
-    void RefreshHostMenus() override {}
-    void SetHostIdleSleep(SInt32) override {}
-    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
-    LCommander* GetRunningCommander() override { return nullptr; }
-
-    TPreferences fPreferences;
+    TDutyHost() { fOnDuty = true; }
 };
 
 } // namespace SkyViewTests

@@ -9,6 +9,7 @@
 #include "renderer/TProjector.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
+#include "support/preferences_host.h"
 #include "layers/TPreferences.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbKeys.h"
@@ -176,18 +177,9 @@ TEST_F(Picking, AnObjectWithoutAMagnitudeCountsAsTheFaintest)
 // Keys held with a selection tool's click
 
 // The user's preferences, kept by the host.
-class TKeepingHost : public TSkyViewHost {
+class TKeepingHost : public TestSupport::TPreferencesHost {
 public:
-    const TPreferences& GetPreferences() const override { return fPreferences; }
-    TLayerHandlerList* GetLayerHandlerList() const override { return nullptr; }
-    Boolean IsHostOnDuty() const override { return false; }
-    void RefreshHostMenus() override {}
-    void SetHostIdleSleep(SInt32) override {}
-    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
-    LCommander* GetRunningCommander() override { return nullptr; }
     TPreferences* GetPreferencesToKeep() override { return &fPreferences; }
-
-    TPreferences fPreferences;
 };
 
 // The keys of these characters are held; nothing else is.

@@ -18,6 +18,7 @@
 #include "skyview/TScene.h"
 #include "layers/TSkyViewHost.h"
 #include "skyview/TSituation.h"
+#include "support/preferences_host.h"
 #include "support/open_test_layouts.h"
 #include "support/png_image.h"
 #include "support/window_capture.h"
@@ -116,21 +117,7 @@ public:
 
 TFixedVector UnitFixed(double latitude, double longitude);
 
-// The application as a sky view sees it, for tests that choose its
-// preferences: nothing on duty, no tool windows.
-class TPreferencesHost : public TSkyViewHost {
-public:
-    const TPreferences& GetPreferences() const override { return fPreferences; }
-    TLayerHandlerList* GetLayerHandlerList() const override { return fHandlers; }
-    Boolean IsHostOnDuty() const override { return false; }
-    void RefreshHostMenus() override {}
-    void SetHostIdleSleep(SInt32) override {}
-    WindowState* GetToolWindowState(EToolWindow) override { return nullptr; }
-    LCommander* GetRunningCommander() override { return nullptr; }
-
-    TPreferences fPreferences;
-    TLayerHandlerList* fHandlers = nullptr;
-};
+using TestSupport::TPreferencesHost;
 
 using TestSupport::CaptureWindow;
 
