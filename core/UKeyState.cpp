@@ -14,6 +14,12 @@ bool WasKeyPressed(SInt32 virtualKey)
     return (UInt16(TbAsyncKeyState(virtualKey)) & 0x8001) != 0;
 }
 
+bool IsCharacterKeyDown(char character)
+{
+    const SHORT scan = VkKeyScanA(character);
+    return scan != -1 && IsKeyDown(LOBYTE(scan));
+}
+
 bool IsAltKeyDown()
 {
     return IsKeyDown(VK_MENU);

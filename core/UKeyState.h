@@ -8,6 +8,10 @@
 bool IsKeyDown(SInt32 virtualKey);       // down now
 bool WasKeyPressed(SInt32 virtualKey);   // down now, or pressed since the last query
 
+// The key that types the character on the user's keyboard layout; a
+// character no key types is never down.
+bool IsCharacterKeyDown(char character);
+
 bool IsAltKeyDown();
 bool IsCommandKeyDown();   // Alt, as on the option key
 bool IsShiftKeyDown();

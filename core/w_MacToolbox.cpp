@@ -2,6 +2,7 @@
 
 #include "core/UPascalString.h"
 #include "core/UDebugging.h"
+#include "core/UKeyState.h"
 #include "toolbox/Toolbox.h"
 #include "toolbox/w_TbProgramStrings.h"
 
@@ -110,10 +111,7 @@ bool KeepProgramFolder(HINSTANCE instance)
 
 SInt32 ToolboxStartFlags()
 {
-    SHORT scan = VkKeyScanA('d');
-    int virtualKey = LOBYTE(scan);
-    bool dHeld = scan != -1 && (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
-    return dHeld ? kToolboxPlain : kToolboxDrawThroughGDI;
+    return IsCharacterKeyDown('d') ? kToolboxPlain : kToolboxDrawThroughGDI;
 }
 
 void KeepCommandTail(const char* tail)

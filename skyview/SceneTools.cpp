@@ -1,8 +1,8 @@
 #include "skyview/SceneTools.h"
 
+#include "core/UKeyState.h"
 #include "layers/TPreferences.h"
 #include "layers/TSkyViewHost.h"
-#include "toolbox/TbKeys.h"
 
 SInt16 EffectiveTool(SInt16 chosenTool, UInt16 modifiers, Boolean spaceDown)
 {

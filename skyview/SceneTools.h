@@ -24,7 +24,3 @@ SInt16 EffectiveTool(SInt16 chosenTool, UInt16 modifiers, Boolean spaceDown);
 // The same for the tool the user chose (the arrow without an application)
 // and the Space key as it is now.
 SInt16 GetEffectiveTool(UInt16 modifiers);
-
-// Whether the key of the character (on the user's keyboard layout) is
-// held down now.
-Boolean IsCharacterKeyDown(char character);

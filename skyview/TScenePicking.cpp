@@ -5,6 +5,7 @@
 #include "core/LItemArray.h"
 #include "core/UDebugging.h"
 #include "core/UFixedMath.h"
+#include "core/UKeyState.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPreferences.h"
