@@ -202,7 +202,11 @@ Boolean TSelection::GetDescription(StringPtr outText)
 }
 
 void TSelection::OpenInfoWindow() {}
-void TSelection::GetRiseAndSetTimes() {}
+RiseSetStatus TSelection::GetRiseAndSetTimes(TLayerSituation* situation, double& outRise,
+                                             double& outTransit, double& outSet)
+{
+    return riseSet_NotApplicable;
+}
 
 void TSelection::SetLayerShown(TLayerSituation* situation, Boolean show)
 {
