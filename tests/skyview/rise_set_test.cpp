@@ -9,16 +9,12 @@
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/TStaticPlanet.h"
-#include "core/LFileStream.h"
 #include "layers/TLayerHandlerList.h"
-#include "layers/TPlanetDataInterface.h"
-#include "layers/TPlanetLayerHandler.h"
 #include "layers/TPlanetSelection.h"
 #include "layers/TSkyViewHost.h"
 #include "skyview/TSituation.h"
+#include "support/built_planets.h"
 #include "support/data_folder.h"
-#include "support/own_bodies.h"
-#include "toolbox/TbFiles.h"
 #include "toolbox/TbResources.h"
 
 #include <gtest/gtest.h>
@@ -78,15 +74,7 @@ protected:
         fSavedHome = gHomeLocation;
         gHomeLocation = new TPlanetLocation(nullptr, kEarthID);
 
-        auto* planets = new TPlanetLayerHandler;
-        ASSERT_EQ(MakeFileSpecFromPath(TestSupport::BuiltPlanetFilePath(), spec), noErr);
-        auto file = std::make_unique<LFileStream>(spec);
-        file->OpenDataFile(kFileReadPermission);
-        ASSERT_TRUE(planets->GetPlanetDI()->AddFileStream(file.release()));
-        ASSERT_TRUE(planets->GetPlanetDI()->LoadPlanets());
-        fBodies.fSun = planets->GetPlanetDI()->GetSun();
-        fHandlers.AddHandler(planets, false);
-        fHandlers.fPlanetDI = planets->GetPlanetDI();
+        ASSERT_NO_FATAL_FAILURE(TestSupport::AddBuiltPlanets(fHandlers, fBodies));
         gHandlersWithoutApplication = &fHandlers;
         fSituation = std::make_unique<TSituation>();
         gHandlersWithoutApplication = nullptr;
