@@ -45,7 +45,7 @@ constexpr int kHorizonStepsThatCount = 6;
 constexpr int kMostHalvings = 40;
 
 // Below 100 km of radius (AU) a body has no horizon worth the name.
-constexpr double kSmallestHorizonRadius = 6.68458712405579e-07;
+constexpr double kSmallestRisingSkyRadius = 100 * kAUPerKilometre;
 // Farther than this many radii from the centre the body no longer turns
 // the sky round the observer.
 constexpr double kFarthestObserver = 1.4;
@@ -271,7 +271,7 @@ Boolean TSituationRiseSetSearch::IsApplicable() const
     if (location->IsHovering())
         return false;
     const double radius = ground->GetStaticPlanet()->GetRadius();
-    if (radius < kSmallestHorizonRadius ||
+    if (radius < kSmallestRisingSkyRadius ||
         location->GetDistanceFromCentre() > kFarthestObserver * radius)
         return false;
     const TStaticPlanet* body = fTarget.GetBody();
