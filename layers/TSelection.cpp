@@ -1,5 +1,6 @@
 #include "layers/TSelection.h"
 
+#include "astronomy/TDynamicPlanet.h"
 #include "core/LStream.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
@@ -22,6 +23,31 @@ namespace {
 
 // The frame kind of every selection's position: equatorial J2000.
 constexpr UInt8 kSelectionFrame = 4;
+
+// Any selection, for the rise and set search: its position, and its body
+// when it is a solar-system body (whose identifier is the body's id).
+class TSelectionTarget : public TRiseSetTarget {
+public:
+    TSelectionTarget(TSelection& selection, TLayerSituation& situation)
+        : fSelection(selection), fSituation(situation)
+    {
+    }
+    void GetDirection(TFixedVector& outDirection) override
+    {
+        fSelection.GetPosition(&fSituation, outDirection, 0.0);
+    }
+    const TStaticPlanet* GetBody() const override
+    {
+        if (!fSelection.IsPlanetSelection())
+            return nullptr;
+        const TDynamicPlanet* body = fSituation.GetPlanetByID(fSelection.GetIdentifier());
+        return body != nullptr ? body->GetStaticPlanet() : nullptr;
+    }
+
+private:
+    TSelection& fSelection;
+    TLayerSituation& fSituation;
+};
 
 Boolean WritesReservedWord()
 {
@@ -202,7 +228,15 @@ Boolean TSelection::GetDescription(StringPtr outText)
 }
 
 void TSelection::OpenInfoWindow() {}
-void TSelection::GetRiseAndSetTimes() {}
+RiseSetStatus TSelection::GetRiseAndSetTimes(TLayerSituation* situation, double& outRise,
+                                             double& outTransit, double& outSet)
+{
+    if (situation == nullptr)
+        return riseSet_NotApplicable;
+    TSelectionTarget target(*this, *situation);
+    TSituationRiseSetSearch search(*situation, target);
+    return search.Search(outRise, outTransit, outSet);
+}
 
 void TSelection::SetLayerShown(TLayerSituation* situation, Boolean show)
 {

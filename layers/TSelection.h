@@ -13,6 +13,7 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
+#include "astronomy/RiseTransitSet.h"
 #include "core/LItemArray.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
@@ -79,7 +80,12 @@ public:
     virtual Boolean Equals(const TSelection& other) const = 0;
     // The information windows of the objects.
     virtual void OpenInfoWindow();
-    virtual void GetRiseAndSetTimes();
+    // When the object rises, transits and sets around the situation's
+    // present time, seen from its viewing location. The search moves the
+    // situation's time, so pass one that nothing on screen shows. Only the
+    // dates the status names are written with valid values.
+    RiseSetStatus GetRiseAndSetTimes(TLayerSituation* situation, double& outRise,
+                                     double& outTransit, double& outSet);
 
     // Shows or hides the options of the object's layer in the situation.
     void SetLayerShown(TLayerSituation* situation, Boolean show);
