@@ -13,6 +13,9 @@
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
+// The deep-sky layer's options and selections.
+#include "layers/TMessierOptions.h"
+#include "layers/TMessierSelection.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
@@ -87,6 +90,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kCometOptionsID, CreateCometOptionsStream);
     RegisterOptionClass(kHorizonOptionsID, CreateHorizonOptionsStream);
     RegisterOptionClass(kStarOptionsID, CreateStarOptionsStream);
+    // The deep-sky layer's record.
+    RegisterOptionClass(kMessierOptionsID, CreateMessierOptionsStream);
 }
 
 } // namespace
@@ -104,4 +109,6 @@ void RegisterProgramClasses()
     RegisterSelectionClass(kSAOSelectionClassID, CreateSAOSelectionStream);
     // Guide Star Catalog stars kept in documents.
     RegisterSelectionClass(kGSCSelectionClassID, CreateGSCSelectionStream);
+    // Deep-sky objects kept in documents.
+    RegisterSelectionClass(kMessierSelectionClassID, CreateMessierSelectionStream);
 }
