@@ -13,8 +13,9 @@
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
-// The deep-sky layer's options and selections.
+// The deep-sky layer's options, their panel and selections.
 #include "layers/TMessierOptions.h"
+#include "layers/TMessierOptionsPanel.h"
 #include "layers/TMessierSelection.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
@@ -66,6 +67,8 @@ void RegisterToolkitClasses()
     RegisterClassCreator(TStarOptionsPanel::kClassID, TStarOptionsPanel::CreateFromStream);
     RegisterClassCreator(TCometOptionsPanel::kClassID, TCometOptionsPanel::CreateFromStream);
     RegisterClassCreator(TPlanetOptionsPanel::kClassID, TPlanetOptionsPanel::CreateFromStream);
+    // The deep-sky page of the Options dialog.
+    RegisterClassCreator(TMessierOptionsPanel::kClassID, TMessierOptionsPanel::CreateFromStream);
     RegisterClassCreator(TMagnitudesDialog::kClassID, TMagnitudesDialog::CreateFromStream);
 }
 

@@ -20,6 +20,8 @@
 #include "layers/TPlanetLayer.h"
 #include "renderer/TProjector.h"
 #include "skyview/SceneTools.h"
+#include "skyview/TOptionsDialog.h"
+#include "toolkit/UModalDialogs.h"
 #include "support/file_bytes.h"
 #include "support/synthetic_input.h"
 #include "toolbox/TbByteOrder.h"
@@ -201,6 +203,29 @@ TEST_F(DeepSkyInApplication, Command9004WritesTheBuildsOwnFile)
     const std::vector<UInt8> written = TestSupport::ReadFileBytes(FullPath("Written Messier"));
     EXPECT_EQ(written.size(), 9245u);
     EXPECT_EQ(written, TestSupport::ReadFileBytes(FullPath("Corvanel Data\\Messier.ssd")));
+}
+
+TEST_F(DeepSkyInApplication, TheOptionsPanelShowsAndSetsTheRecord)
+{
+    TOptionsDialog* dialog = OpenOptionsDialog(fSituation, kMessierOptionsID, false);
+    ASSERT_NE(dialog, nullptr);
+    LPane* panel = dialog->GetPanelForTesting();
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        OSType pane;
+        SInt32 shown;
+    } boxes[] = {{'Pict', 1}, {'Outl', 1}, {'Fill', 1}, {'Numb', 1}, {'Name', 1}, {'Icon', 0}, {'Qual', 3}};
+    for (const auto& box : boxes) {
+        LPane* pane = panel->FindPaneWithID(box.pane);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetValue(), box.shown);
+    }
+    panel->FindPaneWithID('Pict')->SetValue(0);
+    panel->FindPaneWithID('Icon')->SetValue(1);
+    dialog->ReceiveMessage(kDialogOKButtonID, nullptr);
+    PumpUntilIdle();
+    EXPECT_FALSE(fLayer->Options().fShowPictures);
+    EXPECT_TRUE(fLayer->Options().fShowIcons);
 }
 
 TEST_F(DeepSkyInApplication, OutlineKeysThenSavingWriteTheEditedCorners)
