@@ -38,7 +38,7 @@ public:
     // The record of the number brought into 1 to 110 (and kept so); nil
     // without a handler.
     TMessierObject* GetMessierRecord();
-    UInt32 GetNumber() const { return fNumber; }
+    UInt32 GetNumberForTesting() const { return fNumber; }
 
 private:
     // The record of the number as it stands, without clamping.

@@ -130,7 +130,7 @@ TEST_F(DeepSkyTest, TheRecordOfASelectionIsClampedIntoTheCatalogue)
     for (const auto& c : cases) {
         TMessierSelection selection(c.number);
         EXPECT_EQ(selection.GetMessierRecord(), &Object(SInt16(c.clamped))) << c.number;
-        EXPECT_EQ(selection.GetNumber(), c.clamped);
+        EXPECT_EQ(selection.GetNumberForTesting(), c.clamped);
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(DeepSkyTest, StoredSelectionsComeBackInRangeAndNeedTheHandler)
         EXPECT_EQ(stream.ReadUInt32(), kMessierSelectionClassID);
         return std::unique_ptr<TMessierSelection>(new TMessierSelection(&stream));
     };
-    EXPECT_EQ(readBack()->GetNumber(), 110u);
+    EXPECT_EQ(readBack()->GetNumberForTesting(), 110u);
     // Without the deep-sky file the document's selection cannot stand.
     gHandlersWithoutApplication = nullptr;
     TestSupport::AssertionCollector reports(true);
@@ -160,7 +160,7 @@ TEST_F(DeepSkyTest, FindGoesUpTheCatalogueAndContinuesAfterAMatch)
     layer.ResetSearch();
     std::vector<UInt32> found;
     while (TSelection* selection = layer.FindNext(request)) {
-        found.push_back(static_cast<TMessierSelection*>(selection)->GetNumber());
+        found.push_back(static_cast<TMessierSelection*>(selection)->GetNumberForTesting());
         delete selection;
     }
     EXPECT_EQ(found, (std::vector<UInt32>{31, 33, 51, 63, 64, 82, 83, 101, 104}));
@@ -174,8 +174,8 @@ TEST_F(DeepSkyTest, FindGoesUpTheCatalogueAndContinuesAfterAMatch)
     std::unique_ptr<TSelection> first(layer.FindNext(number));
     std::unique_ptr<TSelection> second(layer.FindNext(number));
     ASSERT_TRUE(first != nullptr && second != nullptr);
-    EXPECT_EQ(static_cast<TMessierSelection*>(first.get())->GetNumber(), 1u);
-    EXPECT_EQ(static_cast<TMessierSelection*>(second.get())->GetNumber(), 10u);
+    EXPECT_EQ(static_cast<TMessierSelection*>(first.get())->GetNumberForTesting(), 1u);
+    EXPECT_EQ(static_cast<TMessierSelection*>(second.get())->GetNumberForTesting(), 10u);
 }
 
 // --- Outline shapes -----------------------------------------------------------

@@ -189,7 +189,7 @@ TEST_F(DeepSkyInApplication, AClickInsideTheGalaxySelectsIt)
     PumpUntilIdle();
     auto* selected = dynamic_cast<TMessierSelection*>(fSituation->GetSingleSelection());
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->GetNumber(), 31u);
+    EXPECT_EQ(selected->GetNumberForTesting(), 31u);
 }
 
 TEST_F(DeepSkyInApplication, Command9004WritesTheBuildsOwnFile)
