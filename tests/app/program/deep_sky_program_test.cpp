@@ -18,6 +18,7 @@
 #include "layers/TMessierOptions.h"
 #include "layers/TMessierSelection.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPreferences.h"
 #include "renderer/TProjector.h"
 #include "skyview/SceneTools.h"
 #include "skyview/TOptionsDialog.h"
@@ -27,6 +28,7 @@
 #include "toolbox/TbByteOrder.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 namespace AppProgram {
@@ -190,6 +192,31 @@ TEST_F(DeepSkyInApplication, AClickInsideTheGalaxySelectsIt)
     auto* selected = dynamic_cast<TMessierSelection*>(fSituation->GetSingleSelection());
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->GetNumberForTesting(), 31u);
+}
+
+TEST_F(DeepSkyInApplication, InsideTheGalaxyIsACloseHitAndOffTheSkyNone)
+{
+    QDPoint inside{};
+    ASSERT_TRUE(fScene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &kInsideM31, &inside));
+    SInt32 distance = 0;
+    std::unique_ptr<TSelection> hit(fLayer->FindObjectAt(fScene, inside, distance));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(distance, 2 * kPickTolerancePixels * fScene->fProjector->fFixedPixelAngle);
+    // Zoomed out, the corner of the view lies beyond the sky's disc.
+    TPreferences& preferences = *App().GetPreferencesToKeep();
+    const Boolean allowed = preferences.fAllowZoomOut;
+    preferences.fAllowZoomOut = true;
+    fScene->fProjector->SetScale(100.0);
+    preferences.fAllowZoomOut = allowed;
+    Redraw();
+    VRect sky;
+    fScene->GetSkyVRect(sky);
+    const QDPoint corner{SInt16(sky.top + 2), SInt16(sky.left + 2)};
+    TFixedVector unused;
+    ASSERT_FALSE(fScene->fProjector->UnprojectPoint(kEquatorJ2000Frame, corner, &unused));
+    std::unique_ptr<TSelection> none(fLayer->FindObjectAt(fScene, corner, distance));
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(distance, kNoHitDistance);
 }
 
 TEST_F(DeepSkyInApplication, Command9004WritesTheBuildsOwnFile)
