@@ -13,6 +13,10 @@
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
+// The deep-sky layer's options, their panel and selections.
+#include "layers/TMessierOptions.h"
+#include "layers/TMessierOptionsPanel.h"
+#include "layers/TMessierSelection.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
@@ -63,6 +67,8 @@ void RegisterToolkitClasses()
     RegisterClassCreator(TStarOptionsPanel::kClassID, TStarOptionsPanel::CreateFromStream);
     RegisterClassCreator(TCometOptionsPanel::kClassID, TCometOptionsPanel::CreateFromStream);
     RegisterClassCreator(TPlanetOptionsPanel::kClassID, TPlanetOptionsPanel::CreateFromStream);
+    // The deep-sky page of the Options dialog.
+    RegisterClassCreator(TMessierOptionsPanel::kClassID, TMessierOptionsPanel::CreateFromStream);
     RegisterClassCreator(TMagnitudesDialog::kClassID, TMagnitudesDialog::CreateFromStream);
 }
 
@@ -87,6 +93,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kCometOptionsID, CreateCometOptionsStream);
     RegisterOptionClass(kHorizonOptionsID, CreateHorizonOptionsStream);
     RegisterOptionClass(kStarOptionsID, CreateStarOptionsStream);
+    // The deep-sky layer's record.
+    RegisterOptionClass(kMessierOptionsID, CreateMessierOptionsStream);
 }
 
 } // namespace
@@ -104,4 +112,6 @@ void RegisterProgramClasses()
     RegisterSelectionClass(kSAOSelectionClassID, CreateSAOSelectionStream);
     // Guide Star Catalog stars kept in documents.
     RegisterSelectionClass(kGSCSelectionClassID, CreateGSCSelectionStream);
+    // Deep-sky objects kept in documents.
+    RegisterSelectionClass(kMessierSelectionClassID, CreateMessierSelectionStream);
 }

@@ -15,6 +15,7 @@
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TMessierLayerHandler.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
@@ -206,9 +207,12 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         SetStartupProgress(startupStep_SAOStars, progress);
         LoadGuideStarFile(std::move(file));
         break;
+    case dataKind_DeepSky:
+        SetStartupProgress(startupStep_DeepSky, progress);
+        LoadDeepSkyFile(std::move(file));
+        break;
     case dataKind_MilkyWay:
     case dataKind_SecondMilkyWay:
-    case dataKind_DeepSky:
     case dataKind_ConstellationFigures:
         NoteSkippedFile(spec, "this version does not read its kind of data yet");
         break;
@@ -232,6 +236,28 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
         return;
     }
     AppendHandler(new TCustomLayerHandler(std::move(data), serial, order, fNextCustomCommand++));
+}
+
+// Only a whole file is read: a copy cut short or ending in anything but
+// its end mark is named to the user and leaves no deep-sky layer. A second
+// file is passed over: its objects would be drawn twice.
+void TLayerHandlerList::LoadDeepSkyFile(std::unique_ptr<LFileStream> file)
+{
+    const std::string name = NameOfFile(file->GetFileSpec());
+    if (FindHandler(kMessierSerial) != nullptr) {
+        NoteSkippedFile(file->GetFileSpec(), "deep-sky data is loaded already");
+        return;
+    }
+    std::vector<UInt8> bytes(size_t(std::max<SInt32>(file->GetLength(), 0)));
+    file->MoveMarker(0, kStreamFromStart);
+    if (!bytes.empty())
+        file->ReadExactly(bytes.data(), SInt32(bytes.size()));
+    if (const std::string problem = CheckMessierFile(bytes); !problem.empty()) {
+        NoteDamagedDataFile(name, problem);
+        return;
+    }
+    file->MoveMarker(1, kStreamFromStart);
+    AppendHandler(new TMessierLayerHandler(std::move(file)));
 }
 
 void TLayerHandlerList::LoadSAOStarFile(std::unique_ptr<LFileStream> file)

@@ -139,6 +139,8 @@ protected:
     // goes on.
     void LoadGuardedDataFile(PortPtr progress, const FileSpec& spec);
     void LoadSolarSystemFile(std::unique_ptr<LFileStream> file);
+    // The deep-sky handler, from a file checked whole.
+    void LoadDeepSkyFile(std::unique_ptr<LFileStream> file);
     // The star layer's handler is made with the first star file.
     void LoadSAOStarFile(std::unique_ptr<LFileStream> file);
     // A catalogue file of a loaded file's stamp is closed, not read again.

@@ -24,6 +24,7 @@
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/SceneCommands.h"
+#include "skyview/SceneOutlineKeys.h"
 #include "skyview/TMarquee.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationActions.h"
@@ -646,6 +647,9 @@ Boolean TScene::HandleCommand(CommandT command, void* parameter)
 // view; a key typed with Alt belongs to the menus and is never taken.
 Boolean TScene::HandleKey(const EventRecord& event)
 {
+    // In the picture-editing mode the selected deep-sky object takes them.
+    if (HandleOutlineKey(*this, event))
+        return true;
     if ((event.modifiers & kAltModifier) == 0) {
         const UInt8 character = UInt8(event.message & 0xFF);
         for (const SKeyCommand& key : kKeyCommands) {

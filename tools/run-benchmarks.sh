@@ -14,7 +14,8 @@
 # layer's plain and smooth styles beside one pixel per star; the sky view's
 # unprojection beside projection and a slew's frame rate beside its drawing
 # passes; one rise, transit and set search for a star, the Sun and the Moon
-# beside one position of each; and the catalogue converter's speed
+# beside one position of each; the deep-sky layer's pass with every picture
+# beside the pass without it; and the catalogue converter's speed
 # and peak memory on 10^4, 10^5 and 10^6 objects beside GNU sort's time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,6 +32,7 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/star-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/interaction-bench.exe" "Z:$build/tests/layouts.qtr"
 "$build/wine-run.sh" "$build/tools/bench/riseset-bench.exe"
+"$build/wine-run.sh" "$build/tools/bench/deepsky-bench.exe" "Z:$build/bin/Corvanel Data"
 echo
 echo "Converting synthetic catalogues (seconds; peak memory of the program beside the input's size):"
 "$top/tools/bench/catalogue-bench.sh" "$build"
