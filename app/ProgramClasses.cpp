@@ -34,6 +34,8 @@
 #include "toolkit/w_CFontPopupMenu.h"
 #include "skyview/TMagnitudesDialog.h"
 #include "toolwindows/ToolWindowClasses.h"
+// The Find, Go To and preferences windows.
+#include "toolwindows/FindWindowClasses.h"
 
 namespace {
 
@@ -97,6 +99,8 @@ void RegisterProgramClasses()
     RegisterGreyTabClasses();
     RegisterToolkitClasses();
     RegisterToolWindowClasses();
+    // The Find, Go To and preferences windows.
+    RegisterFindWindowClasses();
     RegisterAstronomyClasses();
     RegisterOptionClasses();
     RegisterSelectionClasses();
