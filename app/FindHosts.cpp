@@ -77,3 +77,10 @@ void RemoveFindHosts(TApplicationFindPlugins& plugins, TApplicationPreferencesHo
     if (gPreferencesHost == &preferences)
         gPreferencesHost = nullptr;
 }
+
+void ForgetFindHosts()
+{
+    TFinder::GetFinder().SetPlugins(nullptr);
+    gSceneFindHost = nullptr;
+    gPreferencesHost = nullptr;
+}

@@ -34,3 +34,5 @@ private:
 // application's life; RemoveFindHosts undoes it.
 void InstallFindHosts(TApplicationFindPlugins& plugins, TApplicationPreferencesHost& preferences);
 void RemoveFindHosts(TApplicationFindPlugins& plugins, TApplicationPreferencesHost& preferences);
+// After a failed start, when the application's members are gone already.
+void ForgetFindHosts();

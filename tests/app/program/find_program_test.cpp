@@ -46,9 +46,9 @@ std::string LString255Text(SInt16 list, SInt16 item)
 
 class FindInApplication : public SkyDocuments {
 protected:
-    void OpenDocument()
+    void OpenDocument(const std::string& title = "1")
     {
-        std::tie(fDocument, fWindow) = NewStillDocument("1");
+        std::tie(fDocument, fWindow) = NewStillDocument(title);
         ASSERT_NE(fDocument, nullptr);
         fSituation = fDocument->GetSituation();
         auto* skyWindow = dynamic_cast<TSkyWindow*>(fDocument->GetWindow());
@@ -320,6 +320,32 @@ TEST_F(FindAndGoTo, BelowTheHorizonAsksFirst)
             EXPECT_GT(AngleBetween(before, Centre(kEquatorJ2000Frame)), 0.1);
         }
     }
+}
+
+// Find Again belongs to the view searched: once Find is opened for
+// another view, the first one's Find Again is off.
+TEST_F(FindAndGoTo, FindAgainOnlyInTheSearchedView)
+{
+    TypeFind("beta gem");
+    ASSERT_TRUE(FindAgainEnabled());
+    TScene* first = fScene;
+    OpenDocument("2");
+    ASSERT_NE(fScene, first);
+    TypeKeyWith(VK_CONTROL, 'F');
+    ASSERT_NE(WaitForWindow("Find"), nullptr);
+    TypeKey(VK_ESCAPE);
+    PumpUntilIdle();
+    Boolean enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    first->GetCommandStatus(cmd_FindAgain, enabled, usesMark, mark, name);
+    EXPECT_FALSE(enabled);
+    // Closing the searched view ends its search.
+    TFinder& finder = TFinder::GetFinder();
+    ASSERT_EQ(finder.GetSceneToSearch(), fScene);
+    delete fDocument;
+    PumpUntilIdle();
+    EXPECT_EQ(finder.GetSceneToSearch(), nullptr);
 }
 
 // The preferences window: undo levels under two are stored as two, the
