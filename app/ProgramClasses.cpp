@@ -38,6 +38,8 @@
 #include "toolkit/w_CFontPopupMenu.h"
 #include "skyview/TMagnitudesDialog.h"
 #include "toolwindows/ToolWindowClasses.h"
+// The Find, Go To and preferences windows.
+#include "toolwindows/FindWindowClasses.h"
 
 namespace {
 
@@ -105,6 +107,8 @@ void RegisterProgramClasses()
     RegisterGreyTabClasses();
     RegisterToolkitClasses();
     RegisterToolWindowClasses();
+    // The Find, Go To and preferences windows.
+    RegisterFindWindowClasses();
     RegisterAstronomyClasses();
     RegisterOptionClasses();
     RegisterSelectionClasses();

@@ -26,6 +26,7 @@
 #include "skyview/SceneCommands.h"
 #include "skyview/SceneOutlineKeys.h"
 #include "skyview/TMarquee.h"
+#include "skyview/TSceneFindHost.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationActions.h"
 #include "skyview/TViewActions.h"
@@ -289,7 +290,9 @@ Boolean TViewCommands::GetStatus(CommandT command, Boolean& enabled, Boolean& us
     case cmd_Copy:
         enabled = fScene.fMarqueeShown;
         return true;
-    case cmd_FindAgain:   // no search runs in a view
+    case cmd_FindAgain:
+        enabled = gSceneFindHost != nullptr && !gSceneFindHost->IsSearchFinished(&fScene);
+        return true;
     case cmd_SkySurvey:   // no survey image can be shown for a view
         enabled = false;
         return true;
@@ -355,16 +358,25 @@ Boolean TViewCommands::Handle(CommandT command, void* parameter)
         ShowSelectionInfo();
         return true;
     case cmd_Find:
-        ShowMissingWindow(kFindWindowMissing);
+        if (gSceneFindHost != nullptr)
+            gSceneFindHost->OpenFindWindow(&fScene);
+        else
+            ShowMissingWindow(kFindWindowMissing);
         return true;
     case cmd_GoTo:
-        ShowMissingWindow(kGoToWindowMissing);
+        if (gSceneFindHost != nullptr)
+            gSceneFindHost->OpenGoToWindow();
+        else
+            ShowMissingWindow(kGoToWindowMissing);
+        return true;
+    case cmd_FindAgain:
+        if (gSceneFindHost != nullptr && !gSceneFindHost->IsSearchFinished(&fScene))
+            gSceneFindHost->FindAgain(&fScene);
         return true;
     case cmd_Copy:
         if (fScene.fMarqueeShown)
             CopyMarqueeToClipboard(fScene.fMarquee);
         return true;
-    case cmd_FindAgain:
     case cmd_SkySurvey:
         // Never enabled: nothing to do.
         return true;

@@ -50,7 +50,8 @@ resource 'STR#' (10030, "Start-up messages") {
     "The time step, the flow of time and the orientation are kept "
     "for new windows as well.",         // 20
     "Save",                             // 21 the button that agrees
-    "", "",                             // 22-23
+    "No further objects were found.",   // 22 Find Again ran out
+    "No object of that name was found.",  // 23 Find found nothing
     "Revert to the saved version of “*”? "
     "The changes made since it was last saved will be lost.",       // 24 Revert's question
     "",                                 // 25
