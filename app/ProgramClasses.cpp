@@ -11,6 +11,8 @@
 // Guide Star Catalog selections.
 #include "layers/TGSCSelection.h"
 #include "layers/TConstellationLayerHandler.h"
+// Constellation selections.
+#include "layers/TConstellationSelection.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
 #include "layers/TSelection.h"
@@ -77,7 +79,7 @@ void RegisterOptionClasses()
 {
     RegisterOptionClass(kBackgroundOptionsID, CreateBackgroundOptionsStream);
     RegisterOptionClass(kInfoOptionsID, MakeStoredOption<TInfoOptions>);
-    RegisterOptionClass(kConstellationOptionsID, MakeStoredOption<TConstellationOptions>);
+    RegisterOptionClass(kConstellationOptionsID, CreateConstellationOptionsStream);
     RegisterOptionClass(kEclipticGuide.fOptionsID, MakeStoredOption<TEclipticGuideOptions>);
     RegisterOptionClass(kLocalGuide.fOptionsID, MakeStoredOption<TLocalGuideOptions>);
     RegisterOptionClass(kGalacticGuide.fOptionsID, MakeStoredOption<TGalacticGuideOptions>);
@@ -104,4 +106,6 @@ void RegisterProgramClasses()
     RegisterSelectionClass(kSAOSelectionClassID, CreateSAOSelectionStream);
     // Guide Star Catalog stars kept in documents.
     RegisterSelectionClass(kGSCSelectionClassID, CreateGSCSelectionStream);
+    // Constellations kept in documents.
+    RegisterSelectionClass(kConstellationSelectionClassID, CreateConstellationSelectionStream);
 }
