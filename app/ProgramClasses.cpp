@@ -35,6 +35,9 @@
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_CFontPopupMenu.h"
 #include "skyview/TMagnitudesDialog.h"
+// The constellations' panel and highlight dialog.
+#include "layers/TConstellationOptionsPanel.h"
+#include "skyview/TConstellationHighlightDialog.h"
 #include "toolwindows/ToolWindowClasses.h"
 
 namespace {
@@ -66,6 +69,9 @@ void RegisterToolkitClasses()
     RegisterClassCreator(TCometOptionsPanel::kClassID, TCometOptionsPanel::CreateFromStream);
     RegisterClassCreator(TPlanetOptionsPanel::kClassID, TPlanetOptionsPanel::CreateFromStream);
     RegisterClassCreator(TMagnitudesDialog::kClassID, TMagnitudesDialog::CreateFromStream);
+    // The constellations' options panel and highlight dialog.
+    RegisterClassCreator(TConstellationOptionsPanel::kClassID, TConstellationOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TConstellationHighlightDialog::kClassID, TConstellationHighlightDialog::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()

@@ -13,6 +13,7 @@
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/Vectors.h"
 #include "layers/TConstellationData.h"
+#include "layers/TConstellationFigure.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TConstellationSelection.h"
 #include "layers/TLayerHandlerList.h"
@@ -124,6 +125,27 @@ protected:
         outV = point.v / 256.0 + origin.v;
     }
 
+    // How many samples along the middle of the shoulder line have a pixel
+    // of the line colour within a pixel.
+    int ShoulderSamples(const TRgbImage& image, int& outSamples)
+    {
+        double h1 = 0, v1 = 0, h2 = 0, v2 = 0;
+        Expected(frame_Local, TFixedVector(LocalDirection(kShoulders[0])), h1, v1);
+        Expected(frame_Local, TFixedVector(LocalDirection(kShoulders[1])), h2, v2);
+        int found = 0;
+        outSamples = 0;
+        for (double t = 0.15; t <= 0.85; t += 0.05, ++outSamples)
+            found += CountAround(image, h1 + t * (h2 - h1), v1 + t * (v2 - v1), 1, kLineColour) > 0 ? 1 : 0;
+        return found;
+    }
+
+    TRgbImage Redrawn(const std::string& name)
+    {
+        fScene->ForceRedraw();
+        PumpUntilIdle();
+        return CaptureSky(fDocument, fWindow, name, kPixelFormatBGRA);
+    }
+
     TConstellationData* Data() const
     {
         auto* handler = static_cast<TConstellationLayerHandler*>(fLayer->GetHandler());
@@ -191,6 +213,57 @@ TEST_F(ConstellationsInApplication, ASelectedOrionIsDrawnInTheHighlightColour)
     PumpUntilIdle();
     const TRgbImage selected = CaptureSky(fDocument, fWindow, "orion-selected", kPixelFormatBGRA);
     EXPECT_GT(countHighlight(selected), 15);
+}
+
+TEST_F(ConstellationsInApplication, ZodiacOnlyLeavesOrionOutAndKeepsTaurus)
+{
+    OpenOrionDocument();
+    TConstellationOptions& options = fLayer->GetOptions();
+    options.fShowBoundaries = false;
+    options.fZodiacOnly = true;
+    const TRgbImage image = Redrawn("orion-zodiac-only");
+    int samples = 0;
+    EXPECT_EQ(ShoulderSamples(image, samples), 0);
+    double nameH = 0, nameV = 0;
+    Expected(frame_EquatorJ2000, Data()->GetConstellationCentre(ORI), nameH, nameV);
+    EXPECT_EQ(CountAround(image, nameH, nameV - 5, 30, kNameColour), 0) << "no name of Orion";
+    // Taurus, of the zodiac, at the view's western side, keeps its lines.
+    int lines = 0;
+    for (const TRgbPixel& p : image.pixels)
+        lines += IsNear(p, kLineColour, 6) ? 1 : 0;
+    EXPECT_GT(lines, 100);
+}
+
+TEST_F(ConstellationsInApplication, PicturesAreDrawnAndOneThatCannotBeLeavesTheLinesToTheHighlight)
+{
+    OpenOrionDocument();
+    ASSERT_NE(Data()->fFigures, nullptr) << "start-up places the pictures";
+    TConstellationOptions& options = fLayer->GetOptions();
+    options.fShowBoundaries = false;
+    options.fShowLines = false;
+    options.fShowPictures = true;
+    options.fPictureBrightness = 0x10000;
+    // The pictures' lines are pale gold: none of the option colours.
+    const TRgbPixel gold{214, 196, 128};
+    const TRgbImage pictures = Redrawn("orion-pictures");
+    int picture = 0;
+    for (const TRgbPixel& p : pictures.pixels)
+        picture += IsNear(p, gold, 12) ? 1 : 0;
+    EXPECT_GT(picture, 200);
+    int samples = 0;
+    EXPECT_EQ(ShoulderSamples(pictures, samples), 0) << "no lines where pictures are drawn";
+
+    // A picture that is not there: no lines in the plain pass, but the
+    // highlight draws them in its place.
+    TConstellationFigure& orion = (*Data()->fFigures)[ORI];
+    const SInt16 saved = orion.fPictureID;
+    orion.fPictureID = 1;
+    const TRgbImage missing = Redrawn("orion-picture-missing");
+    EXPECT_EQ(ShoulderSamples(missing, samples), 0);
+    fSituation->SelectOnly(new TConstellationSelection(ORI, Data()));
+    const TRgbImage highlighted = Redrawn("orion-picture-missing-selected");
+    EXPECT_EQ(ShoulderSamples(highlighted, samples), samples);
+    orion.fPictureID = saved;
 }
 
 } // namespace
