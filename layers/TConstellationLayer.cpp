@@ -133,6 +133,15 @@ const UInt8* CountedListAt(Handle handle, SInt64 offset, SInt32 itemBytes, SInt3
     return list + 4;
 }
 
+// The application's colour of selected objects; its first value before
+// there are preferences.
+RGBColor HighlightColour()
+{
+    static const TPreferences sNone;
+    const TPreferences& prefs = gSkyViewHost != nullptr ? gSkyViewHost->GetPreferences() : sNone;
+    return RGBColor{prefs.fMarkColour[0], prefs.fMarkColour[1], prefs.fMarkColour[2]};
+}
+
 } // namespace
 
 TConstellationColours ChooseConstellationColours(const TConstellationOptions& options, UInt8 mode,
@@ -244,12 +253,8 @@ void TConstellationLayer::DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* s
     if (fData == nullptr || picker == nullptr || scene == nullptr || scene->fProjector == nullptr)
         return;
     const Boolean lowerDetail = MarkVisibleConstellations(*picker);
-    const TPreferences* prefs = gSkyViewHost != nullptr ? &gSkyViewHost->GetPreferences() : nullptr;
-    const RGBColor highlight = prefs != nullptr ? RGBColor{prefs->fMarkColour[0], prefs->fMarkColour[1],
-                                                           prefs->fMarkColour[2]}
-                                                : RGBColor{0xDDDD, 0, 0};
     fColours = ChooseConstellationColours(GetOptions(), fColourMode, scene->fPrinting, scene->fPrintInColour,
-                                          scene->IsChartView(), highlight);
+                                          scene->IsChartView(), HighlightColour());
     DrawMarked(lowerDetail);
 }
 
@@ -385,6 +390,8 @@ void TConstellationLayer::DrawConstellationLabels(TLayerCanvas* scene)
         return;
     SetScene(scene);
     ApplyLabelFont(scene->fPrintScale);
+    fColours = ChooseConstellationColours(GetOptions(), fColourMode, scene->fPrinting, scene->fPrintInColour,
+                                          scene->IsChartView(), HighlightColour());
     for (UInt8 n = 0; n < kConstellationCount; ++n) {
         if (!fData->GetDrawingFlag(n))
             continue;
@@ -415,11 +422,8 @@ void TConstellationLayer::DrawHighlighted(TLayerCanvas* scene, UInt8 n, Boolean 
         options.fShowPictures = false;
     }
     fColourMode = highlight ? colourMode_Highlight : colourMode_Caller;
-    const RGBColor mark = prefs != nullptr ? RGBColor{prefs->fMarkColour[0], prefs->fMarkColour[1],
-                                                      prefs->fMarkColour[2]}
-                                           : RGBColor{0xDDDD, 0, 0};
     fColours = ChooseConstellationColours(options, fColourMode, scene->fPrinting, scene->fPrintInColour,
-                                          scene->IsChartView(), mark);
+                                          scene->IsChartView(), HighlightColour());
     fData->LockLineAndBoundaryData(options.fFirstLineSet, fLines, fBoundaries);
     DrawConstellation(n, true, false);
     DrawName(n);

@@ -34,8 +34,6 @@
 namespace AppProgram {
 namespace {
 
-constexpr double kOrionEvening = 2451559.375;   // 2000 January 15, 21 h UT
-constexpr double kLatitude = 40 * kRadiansPerDegree;
 constexpr double kFieldWidth = 40 * kRadiansPerDegree;
 
 struct THorizonPlace {
@@ -79,19 +77,14 @@ class ConstellationsInApplication : public SkyDocuments {
 protected:
     void OpenOrionDocument()
     {
-        std::tie(fDocument, fWindow) = NewStillDocument("1");
-        ASSERT_NE(fDocument, nullptr);
-        fSituation = fDocument->GetSituation();
-        auto* skyWindow = dynamic_cast<TSkyWindow*>(fDocument->GetWindow());
-        ASSERT_NE(skyWindow, nullptr);
-        fScene = skyWindow->GetScene();
-        auto* location = dynamic_cast<TPlanetLocation*>(fSituation->fXLocation);
-        ASSERT_NE(location, nullptr);
-        location->SetLatitude(kLatitude);
-        location->SetLongitude(0, false);
-        fSituation->fTime->SetFlowingDate(kOrionEvening, fSituation);
-        fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);
-        fSituation->fPlanetLayer->fHorizonOptions.HideOption();
+        const TVector a = LocalDirection(kShoulders[0]), b = LocalDirection(kShoulders[1]);
+        // Below the shoulders, so that the whole figure is in view.
+        const TOrionEvening view = OpenOrionEvening(TVector(a.x + b.x, a.y + b.y, a.z + b.z - 0.3), kFieldWidth);
+        ASSERT_NE(view.scene, nullptr);
+        fDocument = view.document;
+        fWindow = view.window;
+        fSituation = view.situation;
+        fScene = view.scene;
         fLayer = dynamic_cast<TConstellationLayer*>(fSituation->FindLayerBySerial(kConstellationSerial));
         ASSERT_NE(fLayer, nullptr);
         TConstellationOptions& options = fLayer->GetOptions();
@@ -99,16 +92,6 @@ protected:
         options.fShowLines = true;
         options.fShowBoundaries = true;
         options.fAltDisplay = true;
-        TVector between = LocalDirection(kShoulders[0]);
-        const TVector other = LocalDirection(kShoulders[1]);
-        between = TVector(between.x + other.x, between.y + other.y, between.z + other.z - 0.3);
-        between.NormalizeVector();
-        TFixedVector seen;
-        fSituation->fLocalizer->FrameToView(frame_Local, TFixedVector(between), seen);
-        fScene->fProjector->SetCentreVector(&seen, true);
-        VRect sky;
-        fScene->GetSkyVRect(sky);
-        fScene->fProjector->SetScale((sky.right - sky.left) / kFieldWidth);
         fScene->ForceRedraw();
         PumpUntilIdle();
     }
