@@ -144,3 +144,8 @@ resource 'STR#' (4028, "Constellation highlight tips") {
     "Show the picture of a selected constellation",    // 7  'Pict'
     "The colour a selected constellation is drawn in", // 8  'SCol'
 }
+
+// What a selected constellation is called as a kind of object.
+resource 'STR#' (10046, "Constellation kinds") {
+    "Constellation",                                   // 1
+}

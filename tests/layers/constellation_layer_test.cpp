@@ -317,6 +317,8 @@ TEST_F(ConstellationsOfTheDataFolder, SelectionsOfOneNumberAreEqualWhateverTheir
     Str255 name{};
     const_cast<TConstellationSelection&>(orion).GetName(name, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Orion");
+    const_cast<TConstellationSelection&>(orion).GetKindName(name);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Constellation");
     TFixedVector position{};
     const_cast<TConstellationSelection&>(orion).GetPosition(nullptr, position, 0);
     EXPECT_EQ(position.x, Data()->GetConstellationCentre(ORI).x);
