@@ -11,6 +11,8 @@
 // Guide Star Catalog selections.
 #include "layers/TGSCSelection.h"
 #include "layers/TConstellationLayerHandler.h"
+// Constellation selections.
+#include "layers/TConstellationSelection.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
 // The deep-sky layer's options, their panel and selections.
@@ -37,6 +39,9 @@
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_CFontPopupMenu.h"
 #include "skyview/TMagnitudesDialog.h"
+// The constellations' panel and highlight dialog.
+#include "layers/TConstellationOptionsPanel.h"
+#include "skyview/TConstellationHighlightDialog.h"
 #include "toolwindows/ToolWindowClasses.h"
 // The Find, Go To and preferences windows.
 #include "toolwindows/FindWindowClasses.h"
@@ -72,6 +77,9 @@ void RegisterToolkitClasses()
     // The deep-sky page of the Options dialog.
     RegisterClassCreator(TMessierOptionsPanel::kClassID, TMessierOptionsPanel::CreateFromStream);
     RegisterClassCreator(TMagnitudesDialog::kClassID, TMagnitudesDialog::CreateFromStream);
+    // The constellations' options panel and highlight dialog.
+    RegisterClassCreator(TConstellationOptionsPanel::kClassID, TConstellationOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TConstellationHighlightDialog::kClassID, TConstellationHighlightDialog::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()
@@ -85,7 +93,7 @@ void RegisterOptionClasses()
 {
     RegisterOptionClass(kBackgroundOptionsID, CreateBackgroundOptionsStream);
     RegisterOptionClass(kInfoOptionsID, MakeStoredOption<TInfoOptions>);
-    RegisterOptionClass(kConstellationOptionsID, MakeStoredOption<TConstellationOptions>);
+    RegisterOptionClass(kConstellationOptionsID, CreateConstellationOptionsStream);
     RegisterOptionClass(kEclipticGuide.fOptionsID, MakeStoredOption<TEclipticGuideOptions>);
     RegisterOptionClass(kLocalGuide.fOptionsID, MakeStoredOption<TLocalGuideOptions>);
     RegisterOptionClass(kGalacticGuide.fOptionsID, MakeStoredOption<TGalacticGuideOptions>);
@@ -118,4 +126,6 @@ void RegisterProgramClasses()
     RegisterSelectionClass(kGSCSelectionClassID, CreateGSCSelectionStream);
     // Deep-sky objects kept in documents.
     RegisterSelectionClass(kMessierSelectionClassID, CreateMessierSelectionStream);
+    // Constellations kept in documents.
+    RegisterSelectionClass(kConstellationSelectionClassID, CreateConstellationSelectionStream);
 }

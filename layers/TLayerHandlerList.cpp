@@ -10,6 +10,7 @@
 #include "layers/DamagedDataFiles.h"
 #include "layers/TChunkedData.h"
 #include "layers/TBackgroundLayer.h"
+#include "layers/TConstellationFigure.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TGuideLayer.h"
@@ -213,8 +214,12 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         break;
     case dataKind_MilkyWay:
     case dataKind_SecondMilkyWay:
-    case dataKind_ConstellationFigures:
         NoteSkippedFile(spec, "this version does not read its kind of data yet");
+        break;
+    // Constellation picture placements.
+    case dataKind_ConstellationFigures:
+        SetStartupProgress(startupStep_ConstellationFigures, progress);
+        LoadFigureFile(std::move(file));
         break;
     default:
         NoteSkippedFile(spec, "its first byte names no kind of data");
@@ -339,10 +344,20 @@ void TLayerHandlerList::FinishPlanetData()
     }
 }
 
+// Constellation picture placements: a figure file of the data folder, or,
+// once the folder has been read without one, the constellation centres.
+void TLayerHandlerList::LoadFigureFile(std::unique_ptr<LFileStream> file)
+{
+    auto* handler = dynamic_cast<TConstellationLayerHandler*>(FindHandler(kConstellationSerial));
+    if (handler != nullptr && handler->GetConstellationData() != nullptr)
+        LoadFigures(*handler->GetConstellationData(), std::move(file));
+}
+
 void TLayerHandlerList::FinishDataFolder()
 {
     if (FindHandler(kConstellationSerial) == nullptr)
         SignalString_("constellationLayerHandler == NULL");
+    LoadFigureFile(nullptr);
     // A planet file that was refused leaves no more to run on than none.
     if (fPlanetDI == nullptr || fPlanetDI->GetFileStreams().empty()) {
         ShowStartupMessage(kNoPlanetFileItem);

@@ -151,6 +151,8 @@ protected:
     // A second file is reported and closed; a file that cannot be read
     // leaves neither and is thrown on to the walk's guard.
     void LoadEarthData(std::unique_ptr<LFileStream> file);
+    // Constellation picture placements (nil: from the centres).
+    void LoadFigureFile(std::unique_ptr<LFileStream> file);
     // Ends the walk of one folder: without solar-system data so far the
     // program cannot run, and ends.
     void FinishDataFolder();

@@ -7,6 +7,11 @@
 #include "application_program.h"
 
 #include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocalizer.h"
+#include "astronomy/TPlanetLocation.h"
+#include "astronomy/Vectors.h"
+#include "layers/TPlanetLayer.h"
+#include "renderer/TProjector.h"
 #include "astronomy/TSituationModel.h"
 #include "astronomy/TTimeFlowHost.h"
 #include "core/LFile.h"
@@ -91,6 +96,46 @@ protected:
         situation->fTime->SetFlowingDate(kStillDate, situation);
         PumpUntilIdle();
         return {document, window};
+    }
+
+    // The evening of the Orion views: a new still document at latitude +40
+    // degrees, longitude 0, on 2000 January 15 at 21 h UT, in the local
+    // horizon frame without the horizon drawn, looking at the local
+    // direction (x north, y west, z up), so many radians across. Nil
+    // members when the document could not be made.
+    struct TOrionEvening {
+        TCorvanelDoc* document = nullptr;
+        HWND window = nullptr;
+        TSituation* situation = nullptr;
+        TScene* scene = nullptr;
+    };
+    static TOrionEvening OpenOrionEvening(TVector direction, double fieldWidth)
+    {
+        constexpr double kOrionEvening = 2451559.375;
+        constexpr double kLatitude = 0.6981317007977318;   // 40 degrees
+        TOrionEvening view;
+        auto [document, window] = NewStillDocument("1");
+        auto* skyWindow = document != nullptr ? dynamic_cast<TSkyWindow*>(document->GetWindow()) : nullptr;
+        auto* location = document != nullptr ? dynamic_cast<TPlanetLocation*>(document->GetSituation()->fXLocation)
+                                             : nullptr;
+        if (skyWindow == nullptr || location == nullptr)
+            return view;
+        view = TOrionEvening{document, window, document->GetSituation(), skyWindow->GetScene()};
+        location->SetLatitude(kLatitude);
+        location->SetLongitude(0, false);
+        view.situation->fTime->SetFlowingDate(kOrionEvening, view.situation);
+        view.situation->fLocalizer->SetOrientation(cmd_LocalOrientation);
+        view.situation->fPlanetLayer->fHorizonOptions.HideOption();
+        direction.NormalizeVector();
+        TFixedVector seen;
+        view.situation->fLocalizer->FrameToView(frame_Local, TFixedVector(direction), seen);
+        view.scene->fProjector->SetCentreVector(&seen, true);
+        VRect sky;
+        view.scene->GetSkyVRect(sky);
+        view.scene->fProjector->SetScale((sky.right - sky.left) / fieldWidth);
+        view.scene->ForceRedraw();
+        PumpUntilIdle();
+        return view;
     }
 
     // The document's window with its sky drawn at the depth and captured

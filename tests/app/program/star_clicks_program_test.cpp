@@ -188,7 +188,8 @@ TEST_F(StarClicksInApplication, TheContextMenusCentreItemCentresTheViewOnTheStar
 
     // The menu runs a loop of its own inside the click, so the keys come
     // from another thread once it is shown: the first Down lights the
-    // star's own item, the second skips the separator to "centre".
+    // star's own item, the second that of the constellation around it, the
+    // third skips the separator to "centre".
     std::atomic<bool> done{false};
     std::thread input([&] {
         SetCursorPos(star.x, star.y);
@@ -196,7 +197,7 @@ TEST_F(StarClicksInApplication, TheContextMenusCentreItemCentresTheViewOnTheStar
         SendMouse(MOUSEEVENTF_RIGHTDOWN);
         SendMouse(MOUSEEVENTF_RIGHTUP);
         Sleep(kMenuShownMs);
-        for (WORD key : {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_RETURN)}) {
+        for (WORD key : {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_RETURN)}) {
             SendKey(key, false);
             SendKey(key, true);
             Sleep(100);
