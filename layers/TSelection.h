@@ -18,6 +18,7 @@
 #include "toolbox/ToolboxTypes.h"
 
 class LFontSpec;
+class LWindow;
 class LStream;
 class TLayerCanvas;
 class TLayerSituation;
@@ -77,8 +78,11 @@ public:
     virtual SInt32 GetIdentifier() const = 0;
     virtual Boolean GetDescription(StringPtr outText);
     virtual Boolean Equals(const TSelection& other) const = 0;
-    // The information windows of the objects.
-    virtual void OpenInfoWindow();
+    // A new information window for the object as the scene shows it; nil
+    // for kinds of objects that have none.
+    virtual LWindow* OpenInfoWindow(TLayerCanvas* scene);
+    // The object's open window comes to the front; else a new one opens.
+    void ShowInfoWindow(TLayerCanvas* scene);
     virtual void GetRiseAndSetTimes();
 
     // Shows or hides the options of the object's layer in the situation.
