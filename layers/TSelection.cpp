@@ -216,7 +216,11 @@ void TSelection::ShowInfoWindow(TLayerCanvas* scene)
         gInfoWindowHost->ShowInfoWindow(*this, scene);
 }
 
-void TSelection::GetRiseAndSetTimes() {}
+RiseSetStatus TSelection::GetRiseAndSetTimes(TLayerSituation* situation, double& outRise,
+                                             double& outTransit, double& outSet)
+{
+    return riseSet_NotApplicable;
+}
 
 void TSelection::SetLayerShown(TLayerSituation* situation, Boolean show)
 {

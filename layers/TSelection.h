@@ -13,6 +13,7 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
+#include "astronomy/RiseTransitSet.h"
 #include "core/LItemArray.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
@@ -83,7 +84,12 @@ public:
     virtual LWindow* OpenInfoWindow(TLayerCanvas* scene);
     // The object's open window comes to the front; else a new one opens.
     void ShowInfoWindow(TLayerCanvas* scene);
-    virtual void GetRiseAndSetTimes();
+    // When the object rises, transits and sets around the situation's
+    // present time, seen from its viewing location. The search moves the
+    // situation's time, so pass one that nothing on screen shows. Only the
+    // dates the status names are written with valid values.
+    RiseSetStatus GetRiseAndSetTimes(TLayerSituation* situation, double& outRise,
+                                     double& outTransit, double& outSet);
 
     // Shows or hides the options of the object's layer in the situation.
     void SetLayerShown(TLayerSituation* situation, Boolean show);

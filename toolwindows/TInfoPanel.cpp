@@ -89,10 +89,7 @@ std::string IndexedText(SInt16 listID, SInt16 item)
 // universal Julian dates; answers the search's status.
 SInt16 SearchEventTimes(TSelection& object, TSituation* situation, double (&outDates)[3])
 {
-    (void)object;
-    (void)situation;
-    (void)outDates;
-    return 1;
+    return SInt16(object.GetRiseAndSetTimes(situation, outDates[0], outDates[1], outDates[2]));
 }
 
 } // namespace
