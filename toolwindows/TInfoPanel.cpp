@@ -282,21 +282,22 @@ void TInfoPanel::MakeReadouts()
     const SInt32 x1 = 11 + dateWidth;
     const SInt32 x2 = x1 + 173;
     MakeCaption(10, 2, SInt16(dateWidth + 1), kDateCaptionItem, kTitleTraits);
-    LView* dateBox = MakeBox(x1, 1, 167, 16);
+    MakeBox(x1, 1, 167, 16);
     auto* time = new TTimeReadoutPane(
-        SPaneInfo{SInt32(FourCharCode("TimD")), 165, 14, true, true, kAllSides, 1, 1, 0, dateBox}, kNoScrolling,
+        SPaneInfo{SInt32(FourCharCode("TimD")), 165, 14, true, true, kAllSides, x1 + 1, 2, 0, this}, kNoScrolling,
         fInfoSituation, true);
     time->AddAddOn(new TInsetFrameAddOn(false, 0));
     time->InstallToolTip(8, 8, kInfoToolTipList, 2);
     MakeCaption(x2, 2, SInt16(placeWidth + 1), kPlaceCaptionItem, kTitleTraits);
-    fPlaceBox = MakeBox(x2 + placeWidth + 1, 1, 102, 16);
+    fPlaceLeft = x2 + placeWidth + 1;
+    MakeBox(fPlaceLeft, 1, 102, 16);
 }
 
 TEventTimePane* TInfoPanel::MakeEventRow(SInt16 top, SInt16 captionItem, SInt16 tipItem)
 {
     MakeCaption(0, top + 2, 93, captionItem, kCaptionTraits);
-    LView* box = MakeBox(95, top, 144, 16);
-    auto* pane = new TEventTimePane(SPaneInfo{kPaneIDNone, 142, 14, true, true, kAllSides, 1, 1, 0, box},
+    MakeBox(95, top, 144, 16);
+    auto* pane = new TEventTimePane(SPaneInfo{kPaneIDNone, 142, 14, true, true, kAllSides, 96, top + 1, 0, this},
                                     kNoScrolling, this, fObject);
     pane->AddAddOn(new TInsetFrameAddOn(false, 0));
     pane->InstallToolTip(8, 8, kInfoToolTipList, tipItem);
@@ -341,7 +342,8 @@ void TInfoPanel::MakeSkyView(TScene& sourceScene)
     // The location readout names the small view as the one a dragged
     // location comes from.
     auto* place = new TLocationReadoutPane(
-        SPaneInfo{SInt32(FourCharCode("LocD")), 100, 14, true, true, kAllSides, 1, 1, 0, fPlaceBox}, kNoScrolling,
+        SPaneInfo{SInt32(FourCharCode("LocD")), 100, 14, true, true, kAllSides, fPlaceLeft + 1, 2, 0, this},
+        kNoScrolling,
         fInfoSituation, fSkyView);
     place->AddAddOn(new TInsetFrameAddOn(false, 0));
     place->InstallToolTip(8, 8, kInfoToolTipList, 9);

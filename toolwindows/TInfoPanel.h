@@ -98,5 +98,5 @@ private:
     const TSelection* fObject;              // the window's, not owned
     TEventTimePane* fEventPanes[3] = {};    // rise, transit, set
     TSituation* fEventSituation;            // the window's, not owned
-    LView* fPlaceBox = nullptr;             // the location readout's box
+    SInt32 fPlaceLeft = 0;                  // the location readout's box
 };

@@ -18,6 +18,7 @@
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "toolkit/CColorCaption.h"
+#include "toolkit/LDocApplication.h"
 #include "toolkit/LDragTask.h"
 #include "toolkit/LPaneDrawingAddOns.h"
 #include "toolkit/PelloryGDI.h"
@@ -138,6 +139,15 @@ TInfoWindow::TInfoWindow(LStream& stream) : LWindow(stream)
 
 TInfoWindow::~TInfoWindow()
 {
+    // The target may be the small sky view or a situation of this window:
+    // it goes to the window's super commander before they are gone, so that
+    // the program's commands still find a target.
+    for (LCommander* target = LCommander::GetTarget(); target != nullptr; target = target->GetSuperCommander()) {
+        if (target == this) {
+            LCommander::ChangeTarget(GetSuperCommander());
+            break;
+        }
+    }
     if (gSkyViewHost != nullptr)
         gSkyViewHost->RemoveFromWindowMenu(this);
     fDropTarget.reset();
@@ -311,12 +321,17 @@ void TCentreIconButton::DispatchClick(SClickRecord& click)
 
 namespace {
 
-// The windows belong to the application: the top of the view's chain.
-LCommander* TopCommanderOf(LCommander* commander)
+// The windows belong to the application, up the view's chain; the
+// commanders above it take no window's commands.
+LCommander* ApplicationOf(LCommander* commander)
 {
-    while (commander->GetSuperCommander() != nullptr)
-        commander = commander->GetSuperCommander();
-    return commander;
+    LCommander* top = commander;
+    for (; commander != nullptr; commander = commander->GetSuperCommander()) {
+        if (dynamic_cast<LDocApplication*>(commander) != nullptr)
+            return commander;
+        top = commander;
+    }
+    return top;
 }
 
 class TInfoWindowOpener : public TInfoWindowHost {
@@ -332,13 +347,19 @@ public:
         auto* scene = dynamic_cast<TScene*>(canvas);
         if (scene == nullptr)
             return nullptr;
-        LWindow* built = LWindow::BuildWindowFromResource(layoutID, TopCommanderOf(scene));
+        // The window's situations and views take the default super commander
+        // while they are made; the commanders made after the window must not
+        // find one of them there, gone with the window when it closes.
+        LCommander* const defaultSuper = gDefaultSuper;
+        LWindow* built = LWindow::BuildWindowFromResource(layoutID, ApplicationOf(scene));
         auto* window = dynamic_cast<TInfoWindow*>(built);
         if (window == nullptr) {
             delete built;
+            gDefaultSuper = defaultSuper;
             return nullptr;
         }
         window->FillInfoWindow(selection, true, *scene);
+        gDefaultSuper = defaultSuper;
         return window;
     }
 };

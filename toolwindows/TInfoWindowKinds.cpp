@@ -215,6 +215,9 @@ void TCustomInfoWindow::FillInfoWindow(const TSelection& selection, Boolean sele
     SetPaneText(FourCharCode("Magn"), magnitude == -9999.0 || magnitude == kNoSelectionValue
                             ? Item(kInfoTextStrings, InfoItem::kMissing)
                             : FixedText(magnitude, 2));
+    // The catalogue's extra fields (ShowExtraFields) come before the panel,
+    // which stands at the grown bottom, once the custom catalogue's
+    // selections answer them.
     BuildInfoPanel(scene);
 }
 

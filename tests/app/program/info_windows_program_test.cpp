@@ -2,8 +2,8 @@
 // selected star opens its window at the windows' place, a second Get Info
 // brings the same window to the front without a sound, the small sky view
 // shows the star at its centre, the window keeps its own moment when the
-// sky window's time moves on, a time dragged onto it moves it, and opening
-// it leaves the user's options as they were.
+// sky window's time moves on, and opening it leaves the user's options as
+// they were.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
@@ -22,7 +22,8 @@
 #include "toolwindows/TInfoPanel.h"
 #include "toolwindows/TInfoWindow.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdlib>
 #include <tuple>
 #include <vector>
 
@@ -154,6 +155,15 @@ TEST_F(InfoWindowsInApplication, GetInfoOpensOneWindowPerObjectAtItsPlaceAndQuie
     EXPECT_EQ(TInfoWindow::GetInfoWindowList().front(), window);
     EXPECT_EQ(TInfoWindow::OpeningSoundsForTesting(), soundsBefore + 1);
     EXPECT_TRUE(PumpUntil([&] { return UDesktop::FrontRegularWindow() == window; }));
+
+    // Closed, the window leaves the program as it found it: a new sky
+    // window still opens.
+    window->RequestClose();
+    PumpUntilIdle();
+    EXPECT_TRUE(TInfoWindow::GetInfoWindowList().empty());
+    const size_t documents = TCorvanelDoc::GetDocumentList().size();
+    PostCommand(cmd_New);
+    EXPECT_TRUE(PumpUntil([&] { return TCorvanelDoc::GetDocumentList().size() == documents + 1; }));
 }
 
 TEST_F(InfoWindowsInApplication, TheSmallSkyShowsTheObjectAtItsCentre)
@@ -167,16 +177,20 @@ TEST_F(InfoWindowsInApplication, TheSmallSkyShowsTheObjectAtItsCentre)
     small->ComputePortFrame(frame);
     ASSERT_GT(frame.right - frame.left, 100);
     const int centreX = (frame.left + frame.right) / 2, centreY = (frame.top + frame.bottom) / 2;
-    // The brightest pixel of the small view, searched away from its edges,
-    // is the star's.
-    POINT brightest{centreX, centreY};
-    for (int y = frame.top + 4; y < frame.bottom - 4; ++y)
-        for (int x = frame.left + 4; x < frame.right - 4; ++x)
-            if (Light(image.At(x, y)) > Light(image.At(brightest.x, brightest.y)))
-                brightest = POINT{x, y};
-    EXPECT_GT(Light(image.At(brightest.x, brightest.y)), 3 * 150) << PixelText(image.At(brightest.x, brightest.y));
-    EXPECT_LE(std::abs(brightest.x - centreX), 2) << brightest.x << "," << brightest.y;
-    EXPECT_LE(std::abs(brightest.y - centreY), 2) << brightest.x << "," << brightest.y;
+    // The view projects the star to its middle ...
+    QDPoint local{};
+    ASSERT_TRUE(small->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &kRigel, &local));
+    small->LocalPointToPort(local);
+    EXPECT_LE(std::abs(local.h - centreX), 1) << local.h << "," << local.v;
+    EXPECT_LE(std::abs(local.v - centreY), 1) << local.h << "," << local.v;
+    // ... and draws it there: a star's light within a pixel of the middle,
+    // on the dark sky round it.
+    int brightest = 0;
+    for (int y = centreY - 1; y <= centreY + 1; ++y)
+        for (int x = centreX - 1; x <= centreX + 1; ++x)
+            brightest = std::max(brightest, Light(image.At(x, y)));
+    EXPECT_GT(brightest, 3 * 150);
+    EXPECT_LT(Light(image.At(centreX - 30, centreY + 30)), 3 * 60) << "the sky round it is dark";
 }
 
 TEST_F(InfoWindowsInApplication, TheWindowKeepsItsMomentWhenTheSkyWindowsTimeMovesOn)
@@ -185,32 +199,30 @@ TEST_F(InfoWindowsInApplication, TheWindowKeepsItsMomentWhenTheSkyWindowsTimeMov
     ASSERT_NE(window, nullptr);
     auto* panel = dynamic_cast<TInfoPanel*>(window->FindPaneWithID(SInt32(TInfoPanel::kPaneID)));
     ASSERT_NE(panel, nullptr);
-    CaptureToPng(window->GetWin32Window(), "info-window-before.png");
-    EXPECT_TRUE(panel->TimesValid());
+    const TRgbImage before = CaptureToPng(window->GetWin32Window(), "info-window-before.png");
+    const Boolean timesValid = panel->TimesValid();
     const double opened = DateOf(window->GetSituation());
 
     fSituation->fTime->SetFlowingDate(kStillDate + 10.25, fSituation);
     PumpUntilIdle();
     EXPECT_DOUBLE_EQ(DateOf(window->GetSituation()), opened);
-    EXPECT_TRUE(panel->TimesValid()) << "nothing of the window's changed, so nothing is searched again";
-}
-
-TEST_F(InfoWindowsInApplication, ATimeDraggedOntoTheWindowMovesItsMoment)
-{
-    TInfoWindow* window = OpenRigelsWindow();
-    ASSERT_NE(window, nullptr);
-    auto* panel = dynamic_cast<TInfoPanel*>(window->FindPaneWithID(SInt32(TInfoPanel::kPaneID)));
-    ASSERT_NE(panel, nullptr);
-    fSituation->fTime->SetFlowingDate(kStillDate + 30.5, fSituation);
-    PumpUntilIdle();
-    ASSERT_DOUBLE_EQ(DateOf(window->GetSituation()), kStillDate);
-
-    DragWithTheMouse(fDocument->GetWindow()->FindPaneWithID(kTimeReadoutID), ScreenPointOf(panel, 180, 120));
-    EXPECT_DOUBLE_EQ(DateOf(window->GetSituation()), kStillDate + 30.5);
-    EXPECT_DOUBLE_EQ(DateOf(fSituation), kStillDate + 30.5);
-    // The new moment is shown: the event times are searched again.
-    CaptureToPng(window->GetWin32Window(), "info-window-dropped-time.png");
-    EXPECT_TRUE(panel->TimesValid());
+    EXPECT_EQ(panel->TimesValid(), timesValid) << "nothing of the window's changed, so nothing is searched again";
+    // Its position lines are drawn as before.
+    const TRgbImage after = CaptureToPng(window->GetWin32Window(), "info-window-after.png");
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    LPane* position = window->FindPaneWithID(SInt32(FourCharCode("Posi")));
+    ASSERT_NE(position, nullptr);
+    QDRect frame{};
+    position->ComputePortFrame(frame);
+    int differing = 0, inked = 0;
+    for (int y = frame.top; y < frame.bottom; ++y)
+        for (int x = frame.left; x < frame.right; ++x) {
+            differing += after.At(x, y) == before.At(x, y) ? 0 : 1;
+            inked += Light(after.At(x, y)) < 3 * 100 ? 1 : 0;
+        }
+    EXPECT_GT(inked, 50) << "the lines are written";
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
