@@ -49,11 +49,6 @@ std::vector<UInt8> OptionBytes()
     return bytes;
 }
 
-int Light(const TRgbPixel& p)
-{
-    return p.red + p.green + p.blue;
-}
-
 class InfoWindowsInApplication : public SkyDocuments {
 protected:
     void SetUp() override

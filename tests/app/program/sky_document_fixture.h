@@ -63,6 +63,12 @@ inline std::string DepthText(OSType format)
     return format == kPixelFormatL565 ? "16" : "32";
 }
 
+// How light a pixel is: its three components added.
+inline int Light(const TRgbPixel& p)
+{
+    return p.red + p.green + p.blue;
+}
+
 class SkyDocuments : public ApplicationProgram {
 protected:
     // The point (h, v) of the pane's frame on the screen.
