@@ -5,6 +5,7 @@
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "layers/LabelDrawing.h"
+#include "layers/TInfoWindowHost.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "renderer/TProjector.h"
@@ -227,7 +228,20 @@ Boolean TSelection::GetDescription(StringPtr outText)
     return false;
 }
 
-void TSelection::OpenInfoWindow() {}
+LWindow* TSelection::OpenInfoWindow(TLayerCanvas* scene)
+{
+    const SInt16 layout = InfoWindowLayoutOf(fClassID);
+    if (layout == 0 || gInfoWindowHost == nullptr)
+        return nullptr;
+    return gInfoWindowHost->OpenInfoWindow(layout, *this, scene);
+}
+
+void TSelection::ShowInfoWindow(TLayerCanvas* scene)
+{
+    if (gInfoWindowHost != nullptr)
+        gInfoWindowHost->ShowInfoWindow(*this, scene);
+}
+
 RiseSetStatus TSelection::GetRiseAndSetTimes(TLayerSituation* situation, double& outRise,
                                              double& outTransit, double& outSet)
 {

@@ -19,6 +19,7 @@
 #include "toolbox/ToolboxTypes.h"
 
 class LFontSpec;
+class LWindow;
 class LStream;
 class TLayerCanvas;
 class TLayerSituation;
@@ -78,8 +79,11 @@ public:
     virtual SInt32 GetIdentifier() const = 0;
     virtual Boolean GetDescription(StringPtr outText);
     virtual Boolean Equals(const TSelection& other) const = 0;
-    // The information windows of the objects.
-    virtual void OpenInfoWindow();
+    // A new information window for the object as the scene shows it; nil
+    // for kinds of objects that have none.
+    virtual LWindow* OpenInfoWindow(TLayerCanvas* scene);
+    // The object's open window comes to the front; else a new one opens.
+    void ShowInfoWindow(TLayerCanvas* scene);
     // When the object rises, transits and sets around the situation's
     // present time, seen from its viewing location. The search moves the
     // situation's time, so pass one that nothing on screen shows. Only the

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -75,7 +76,6 @@ constexpr SInt16 snd_SelectNone = 9065;
 // commands say so.
 constexpr SInt16 kSceneCommandTexts = 10085;
 constexpr SInt16 kNotAvailableTitle = 1;
-constexpr SInt16 kInfoWindowMissing = 2;
 constexpr SInt16 kFindWindowMissing = 3;
 constexpr SInt16 kGoToWindowMissing = 4;
 
@@ -627,7 +627,11 @@ void TViewCommands::ShowSelectionInfo()
     }
     if (SInt32(list->GetCount()) > kMaxSelectionsForInfoWindow)
         SignalString_("selectionList->GetCount() > kMaxSelectionsForInfoWindow");
-    ShowMissingWindow(kInfoWindowMissing);
+    // The windows work on copies: opening one may change the selection.
+    std::unique_ptr<TSelectionList> objects(list->CloneAll());
+    const SInt32 count = std::min(SInt32(objects->GetCount()), kMaxSelectionsForInfoWindow);
+    for (SInt32 i = 1; i <= count; ++i)
+        objects->GetSelection(i)->ShowInfoWindow(&fScene);
 }
 
 } // namespace

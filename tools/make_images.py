@@ -299,6 +299,13 @@ ICONS = {
 }
 ICONS.update({f"spinner-{n + 1}.ico": ((32,), spinner(n)) for n in range(8)})  # 4501 to 4508
 
+# The information windows' icon of their object (7701): a star in a ring,
+# dragged to carry the object to a sky window.
+ICONS.update({
+    "info-object.ico": ((32,), [("ring", 8, 8, 6.5, 1.2, "navy"),                     # 7701
+                                ("disc", 8, 8, 2.6, "yellow")]),
+})
+
 # Marks drawn on the sky around selections and found objects (407 to 410),
 # and the very brightest stars (411): light shapes that read on a dark sky.
 ICONS.update({

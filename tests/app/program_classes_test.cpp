@@ -30,6 +30,8 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "FlTo", "FloT", "FlPl", "FloD", "TTog",
         // The constellations' panel, highlight dialog and selection.
         "OpCn", "CoTo", "CSel",
+        // The information windows.
+        "GetI", "GSAO", "GPla", "GCus", "GCon", "GHub", "GMes",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;

@@ -55,11 +55,6 @@ Boolean IsBetelgeuse(TSelection* selection)
     return star != nullptr && SAORecord::SAONumber(star->GetStarRecord().data()) == kBetelgeuseSAO;
 }
 
-int Light(const TRgbPixel& p)
-{
-    return p.red + p.green + p.blue;
-}
-
 class StarClicksInApplication : public SkyDocuments {
 protected:
     void SetUp() override
