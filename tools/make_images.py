@@ -315,6 +315,19 @@ ICONS.update({
                                      ("disc", 8, 8, 3.2, "white")]),
 })
 
+# The floaters' step buttons (5000 to 5003): a small arrow up and down on a
+# light face, grey when disabled.
+ICONS.update({
+    "step-up.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                                   # 5000
+                            ("poly", [(8, 3), (14, 13), (2, 13)], "black")]),
+    "step-down.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                                 # 5001
+                              ("poly", [(2, 3), (14, 3), (8, 13)], "black")]),
+    "step-up-disabled.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                          # 5002
+                                     ("poly", [(8, 3), (14, 13), (2, 13)], "grey")]),
+    "step-down-disabled.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                        # 5003
+                                       ("poly", [(2, 3), (14, 3), (8, 13)], "grey")]),
+})
+
 # The toolbar strip: one cell per picture, in image-index order.
 TOOLBAR = [
     # 0 Cut
