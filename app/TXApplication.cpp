@@ -513,6 +513,8 @@ WindowState* TXApplication::GetToolWindowState(EToolWindow window)
         return &fPlanetsWindowState;
     case EToolWindow::kToggles:
         return &fTogglesWindowState;
+    case EToolWindow::kJulianDate:
+        return &fTimeFloaterState;
     }
     return nullptr;
 }
@@ -528,6 +530,8 @@ LWindow* TXApplication::GetToolWindow(EToolWindow window) const
         return fPlanetView;
     case EToolWindow::kToggles:
         return fTogglerView;
+    case EToolWindow::kJulianDate:
+        break;
     }
     return nullptr;
 }

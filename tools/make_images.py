@@ -328,6 +328,15 @@ ICONS.update({
                                        ("poly", [(2, 3), (14, 3), (8, 13)], "grey")]),
 })
 
+# The time floater's daylight-saving button: a sun, filled while summer
+# time is in force (8712), an outline otherwise (8713).
+ICONS.update({
+    "daylight-on.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                               # 8712
+                                ("disc", 8, 8, 4.5, "gold"), ("ring", 8, 8, 5.5, 1.0, "rust")]),
+    "daylight-off.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                              # 8713
+                                 ("ring", 8, 8, 5.0, 1.2, "grey")]),
+})
+
 # The toolbar strip: one cell per picture, in image-index order.
 TOOLBAR = [
     # 0 Cut

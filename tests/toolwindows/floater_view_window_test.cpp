@@ -138,9 +138,9 @@ protected:
     {
         fView = new TNumberView(fWindow, &fApplication, stepButtons);
         fChain = new LTabChain(fView);
-        fFirst = new TNumberField(fView, fChain, 'One ', 5);
-        fSecond = new TNumberField(fView, fChain, 'Two ', 30);
-        fThird = new TNumberField(fView, fChain, 'Thre', 55);
+        fFirst = new TNumberField(fView, fChain, FourCharCode("One "), 5);
+        fSecond = new TNumberField(fView, fChain, FourCharCode("Two "), 30);
+        fThird = new TNumberField(fView, fChain, FourCharCode("Thre"), 55);
         fWindow->CompleteBuild();
         fWindow->ShowPane();
         fView->SetActiveSituation(&fSituation);

@@ -11,6 +11,7 @@
 #include "support/data_folder.h"
 #include "support/window_shell.h"
 #include "toolbox/TbResources.h"
+#include "toolkit/CBevelButton.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/UReanimator.h"
@@ -83,6 +84,7 @@ protected:
     {
         TestSupport::PrepareWindowOwner();
         UReanimator::RegisterFrameworkClasses();
+        RegisterBevelButtonClasses();
         RegisterToolWindowClasses();
         FileSpec spec{};
         ASSERT_EQ(TestSupport::MakeDataFolderResourceSpec(&spec), noErr);
