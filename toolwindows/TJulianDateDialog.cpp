@@ -84,6 +84,11 @@ TJulianDateDialog* TJulianDateDialog::Open(LCommander* application, TSituation* 
     }
     AnimateZoomRect(dialog->FloaterDateOnScreen(), content, kZoomOut);
     dialog->ShowPane();
+    // Shown, a dialog gives the keyboard to its default button; the number
+    // is typed at once, so the field takes it back.
+    if (HWND edit = dialog->fJulianDateField->GetWin32Pane())
+        SetFocus(edit);
+    dialog->fJulianDateField->SelectAll();
     return dialog;
 }
 

@@ -130,14 +130,8 @@ LPane* TTimeFloater::FindButton(SInt32 paneID, SInt16 toolTip)
 
 void TTimeFloater::BuildViews()
 {
+    BuildTimeControl(InternationalSettings());
     const SViewInfo viewInfo{1, 1, 0, 0, 1, 1, 0};
-    if (LPane* placeholder = FindPaneWithID(kTimePlaceholder)) {
-        fTimeControl = new TDateTimeView(PlaceholderInfo(placeholder, TDateTimeView::kPaneID), viewInfo,
-                                         Application(), InternationalSettings(), nullptr);
-        fTimeControl->CompleteBuild();
-    } else {
-        SignalString_("aView == NULL");
-    }
     if (LPane* placeholder = FindPaneWithID(kStepPlaceholder)) {
         fStepControl = new TTimeStepView(PlaceholderInfo(placeholder, TTimeStepView::kPaneID), viewInfo,
                                          Application(), nullptr);
@@ -146,6 +140,29 @@ void TTimeFloater::BuildViews()
     } else {
         SignalString_("aView == NULL");
     }
+}
+
+void TTimeFloater::BuildTimeControl(const TInternationalSettings& settings)
+{
+    LPane* placeholder = FindPaneWithID(kTimePlaceholder);
+    if (placeholder == nullptr) {
+        SignalString_("aView == NULL");
+        return;
+    }
+    fTimeControl = new TDateTimeView(PlaceholderInfo(placeholder, TDateTimeView::kPaneID),
+                                     SViewInfo{1, 1, 0, 0, 1, 1, 0}, Application(), settings, nullptr);
+    fTimeControl->CompleteBuild();
+}
+
+void TTimeFloater::RebuildTimeControlForTesting(const TInternationalSettings& settings)
+{
+    if (Application() != nullptr)
+        ChangeTarget(Application());
+    delete fTimeControl;
+    fTimeControl = nullptr;
+    BuildTimeControl(settings);
+    if (fTimeControl != nullptr)
+        fTimeControl->SetActiveSituation(ActiveSituation());
 }
 
 void TTimeFloater::FindButtons()

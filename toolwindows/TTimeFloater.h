@@ -12,6 +12,7 @@
 
 class LPane;
 class TDateTimeView;
+class TInternationalSettings;
 class TTimeStepView;
 
 class TTimeFloater : public TToolFloater, public TTimeDisplay {
@@ -36,6 +37,9 @@ public:
     void OpenJulianDateDialog();
 
     TDateTimeView* GetTimeControl() const { return fTimeControl; }
+    // The date and time view made again for other regional settings, as
+    // the program would make it had it started with them.
+    void RebuildTimeControlForTesting(const TInternationalSettings& settings);
     TTimeStepView* GetStepControl() const { return fStepControl; }
 
 protected:
@@ -46,6 +50,7 @@ private:
     static TSituation* ActiveSituation();
     LCommander* Application() const { return GetSuperCommander(); }
     void BuildViews();
+    void BuildTimeControl(const TInternationalSettings& settings);
     void FindButtons();
     LPane* FindButton(SInt32 paneID, SInt16 toolTip);
     void EnableSituationButtons();
