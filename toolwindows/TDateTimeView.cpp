@@ -130,28 +130,14 @@ STimeRowLayout TDateTimeView::LayOutTimeRow(SInt16 meridiemWidth, SInt16 separat
     return row;
 }
 
-SPaneInfo TDateTimeView::FieldInfo(SInt32 paneID, SInt16 left, SInt16 top, SInt16 width)
-{
-    SPaneInfo info{};
-    info.paneID = paneID;
-    info.width = width;
-    info.height = kFieldHeight;
-    info.visible = true;
-    info.enabled = true;
-    info.left = left;
-    info.top = top;
-    info.superView = this;
-    return info;
-}
-
 void TDateTimeView::MakeDateFields(SInt16 eraWidth)
 {
     fDateRow = LayOutDateRow(fSettings.DateOrder(), eraWidth, MeasureTexts({fSettings.DateSeparator().AsStringPtr()}));
-    auto* year = new TYearField(FieldInfo(FourCharCode("Year"), fDateRow.yearLeft, kDateTop, kYearWidth), this, this);
-    auto* era = new TBCADField(FieldInfo(FourCharCode("BCAD"), fDateRow.eraLeft, kDateTop, eraWidth), this, this);
-    auto* day = new TDayField(FieldInfo(FourCharCode("Days"), fDateRow.dayLeft, kDateTop, kDayMonthWidth), this, this,
+    auto* year = new TYearField(FieldPaneInfo(FourCharCode("Year"), fDateRow.yearLeft, kDateTop, kYearWidth), this, this);
+    auto* era = new TBCADField(FieldPaneInfo(FourCharCode("BCAD"), fDateRow.eraLeft, kDateTop, eraWidth), this, this);
+    auto* day = new TDayField(FieldPaneInfo(FourCharCode("Days"), fDateRow.dayLeft, kDateTop, kDayMonthWidth), this, this,
                               fSettings.DayLeadingZero());
-    auto* month = new TMonthField(FieldInfo(FourCharCode("Mont"), fDateRow.monthLeft, kDateTop, kDayMonthWidth), this, this,
+    auto* month = new TMonthField(FieldPaneInfo(FourCharCode("Mont"), fDateRow.monthLeft, kDateTop, kDayMonthWidth), this, this,
                                   day, fSettings.MonthLeadingZero());
     year->InstallToolTip(0, 0, kTimeToolTipStrings, kYearToolTip);
     era->InstallToolTip(0, 0, kTimeToolTipStrings, kEraToolTip);
@@ -175,15 +161,15 @@ void TDateTimeView::MakeTimeFields(SInt16 meridiemWidth)
 {
     const SInt16 separatorWidth = MeasureTexts({fSettings.TimeSeparator().AsStringPtr()});
     fTimeRow = LayOutTimeRow(meridiemWidth, separatorWidth);
-    fMeridiemField = new TMeridiemField(FieldInfo(FourCharCode("Minu"), fTimeRow.meridiemLeft, kTimeTop, meridiemWidth), this,
+    fMeridiemField = new TMeridiemField(FieldPaneInfo(FourCharCode("Minu"), fTimeRow.meridiemLeft, kTimeTop, meridiemWidth), this,
                                         this);
     if (fSettings.ClockMode() == 0)
         fMeridiemField->DisablePane();
-    auto* second = new TSecondField(FieldInfo(FourCharCode("Minu"), fTimeRow.secondLeft, kTimeTop, kTimeFieldWidth), this,
+    auto* second = new TSecondField(FieldPaneInfo(FourCharCode("Minu"), fTimeRow.secondLeft, kTimeTop, kTimeFieldWidth), this,
                                     this, fSettings.SecondLeadingZero());
-    auto* minute = new TMinuteField(FieldInfo(FourCharCode("Minu"), fTimeRow.minuteLeft, kTimeTop, kTimeFieldWidth), this,
+    auto* minute = new TMinuteField(FieldPaneInfo(FourCharCode("Minu"), fTimeRow.minuteLeft, kTimeTop, kTimeFieldWidth), this,
                                     this, fSettings.MinuteLeadingZero());
-    auto* hour = new THourField(FieldInfo(FourCharCode("Hour"), fTimeRow.hourLeft, kTimeTop, kTimeFieldWidth), this, this,
+    auto* hour = new THourField(FieldPaneInfo(FourCharCode("Hour"), fTimeRow.hourLeft, kTimeTop, kTimeFieldWidth), this, this,
                                 fSettings.HourLeadingZero());
     fMeridiemField->InstallToolTip(0, 0, kTimeToolTipStrings, kMeridiemToolTip);
     second->InstallToolTip(0, 0, kTimeToolTipStrings, kSecondToolTip);

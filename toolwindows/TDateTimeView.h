@@ -48,7 +48,6 @@ public:
     static constexpr SInt16 kDayMonthWidth = 15;
     static constexpr SInt16 kYearWidth = 27;
     static constexpr SInt16 kTimeFieldWidth = 15;
-    static constexpr SInt16 kFieldHeight = 11;
 
     // The regional settings give the order of the fields, the separators,
     // the AM and PM texts and the clock.
@@ -86,7 +85,6 @@ private:
     SInt16 MeasureTexts(std::initializer_list<ConstStringPtr> texts) const;
     void MakeDateFields(SInt16 eraWidth);
     void MakeTimeFields(SInt16 meridiemWidth);
-    SPaneInfo FieldInfo(SInt32 paneID, SInt16 left, SInt16 top, SInt16 width);
     void ShowLocalOrUniversal();
 
     const TInternationalSettings& fSettings;

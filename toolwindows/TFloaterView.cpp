@@ -95,6 +95,20 @@ void TFloaterView::ShowStepButtons(Boolean show)
     }
 }
 
+SPaneInfo TFloaterView::FieldPaneInfo(SInt32 paneID, SInt16 left, SInt16 top, SInt16 width)
+{
+    SPaneInfo info{};
+    info.paneID = paneID;
+    info.width = width;
+    info.height = kFieldHeight;
+    info.visible = true;
+    info.enabled = true;
+    info.left = left;
+    info.top = top;
+    info.superView = this;
+    return info;
+}
+
 void TFloaterView::ApplyViewFont() const
 {
     fFontSpec.ApplyScaledFont(1.0);

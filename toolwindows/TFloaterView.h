@@ -61,6 +61,9 @@ public:
     CIconButton* GetStepDownButtonForTesting() const { return fStepDownButton; }
 
 protected:
+    static constexpr SInt16 kFieldHeight = 11;
+    // The frame of a field of this view: shown, enabled, one line high.
+    SPaneInfo FieldPaneInfo(SInt32 paneID, SInt16 left, SInt16 top, SInt16 width);
     // Makes the view's font current in the drawing layer.
     void ApplyViewFont() const;
     // Ends any editing of the floaters' fields.

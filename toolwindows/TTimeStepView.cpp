@@ -17,7 +17,6 @@ namespace {
 constexpr SInt16 kStepButtonsFromRight = 12;
 constexpr SInt16 kStepButtonsTop = 1;
 constexpr SInt16 kFieldTop = 5;
-constexpr SInt16 kFieldHeight = 11;
 constexpr SInt16 kAmountLeft = 5;
 constexpr SInt16 kAmountWidth = 21;
 constexpr SInt16 kUnitLeft = 28;
@@ -28,20 +27,6 @@ constexpr SInt32 kAmountModulus = 1000;
 SInt16 StepButtonsLeft(const SPaneInfo& info)
 {
     return SInt16(info.width - kStepButtonsFromRight);
-}
-
-SPaneInfo FieldInfo(SInt32 paneID, SInt16 left, SInt16 width, LView* view)
-{
-    SPaneInfo info{};
-    info.paneID = paneID;
-    info.width = width;
-    info.height = kFieldHeight;
-    info.visible = true;
-    info.enabled = true;
-    info.left = left;
-    info.top = kFieldTop;
-    info.superView = view;
-    return info;
 }
 
 // The unit chosen by a typed letter, or 0.
@@ -78,8 +63,8 @@ TTimeStepView::TTimeStepView(const SPaneInfo& paneInfo, const SViewInfo& viewInf
     : TOffscreenFloaterView(paneInfo, viewInfo, application, true, StepButtonsLeft(paneInfo), kStepButtonsTop)
 {
     auto* chain = new LTabChain(this);
-    auto* amount = new TStepAmountField(FieldInfo(FourCharCode("Fact"), kAmountLeft, kAmountWidth, this), chain, this);
-    auto* unit = new TStepUnitField(FieldInfo(FourCharCode("Kind"), kUnitLeft, kUnitWidth, this), chain, this);
+    auto* amount = new TStepAmountField(FieldPaneInfo(FourCharCode("Fact"), kAmountLeft, kFieldTop, kAmountWidth), chain, this);
+    auto* unit = new TStepUnitField(FieldPaneInfo(FourCharCode("Kind"), kUnitLeft, kFieldTop, kUnitWidth), chain, this);
     amount->InstallToolTip(0, 0, kTimeToolTipStrings, kStepAmountToolTip);
     unit->InstallToolTip(0, 0, kTimeToolTipStrings, kStepUnitToolTip);
     SetActiveSituation(situation);

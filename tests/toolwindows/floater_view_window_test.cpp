@@ -9,6 +9,7 @@
 #include "skyview/TSituation.h"
 #include "support/data_folder.h"
 #include "support/open_test_layouts.h"
+#include "support/tick_clock.h"
 #include "support/window_shell.h"
 #include "toolbox/TbEventRecord.h"
 #include "toolbox/TbEvents.h"
@@ -31,22 +32,6 @@ namespace {
 
 constexpr SInt16 kTestWindowID = 1999;   // a plain 300 by 200 window of the test layouts
 
-UInt64 sTicks = 0;
-
-// The tick clock, moved by the test.
-class TTestClock {
-public:
-    TTestClock()
-    {
-        sTicks = 1000;
-        TbSetMicrosecondSourceForTesting([] { return (sTicks * 1000000 + 59) / 60; });
-    }
-    ~TTestClock() { TbSetMicrosecondSourceForTesting(nullptr); }
-    TTestClock(const TTestClock&) = delete;
-    TTestClock& operator=(const TTestClock&) = delete;
-
-    void Advance(UInt32 ticks) { sTicks += ticks; }
-};
 
 // A view whose record is one number from 0 to 99; it counts how often it
 // writes the record and reads it back.
@@ -152,7 +137,7 @@ protected:
             LCommander::GetTarget()->DispatchKey(Key(UInt8(*c)));
     }
 
-    TTestClock fClock;
+    TestSupport::TTestTickClock fClock;
     LCommander fApplication{nullptr};
     TSituation fSituation;
     LWindow* fWindow = nullptr;

@@ -15,6 +15,7 @@
 #include "skyview/TSituationActions.h"
 #include "support/data_folder.h"
 #include "support/open_test_layouts.h"
+#include "support/tick_clock.h"
 #include "support/window_shell.h"
 #include "toolbox/TbEventRecord.h"
 #include "toolbox/TbEvents.h"
@@ -36,20 +37,6 @@ namespace {
 
 constexpr SInt16 kTestWindowID = 1999;   // a plain 300 by 200 window of the test layouts
 
-UInt64 sTicks = 0;
-
-class TTestClock {
-public:
-    TTestClock()
-    {
-        sTicks = 1000;
-        TbSetMicrosecondSourceForTesting([] { return (sTicks * 1000000 + 59) / 60; });
-    }
-    ~TTestClock() { TbSetMicrosecondSourceForTesting(nullptr); }
-    TTestClock(const TTestClock&) = delete;
-    TTestClock& operator=(const TTestClock&) = delete;
-    void Advance(UInt32 ticks) { sTicks += ticks; }
-};
 
 // Regional settings as the registry would give them.
 class TSettingsTable : public TSettingsReader {
@@ -181,7 +168,20 @@ protected:
             LCommander::GetTarget()->DispatchKey(Key(UInt8(c)));
     }
 
-    TTestClock fClock;
+    // The same, where '^' steps up and 'v' down.
+    static void TypeOrStep(const std::string& keys)
+    {
+        for (char c : keys) {
+            if (c == '^')
+                LCommander::GetTarget()->HandleCommand(cmd_FloaterFieldUp, nullptr);
+            else if (c == 'v')
+                LCommander::GetTarget()->HandleCommand(cmd_FloaterFieldDown, nullptr);
+            else
+                Type(std::string(1, c));
+        }
+    }
+
+    TestSupport::TTestTickClock fClock;
     LCommander fApplication{nullptr};
     SkyViewTests::TSunlitHost fHost;
     std::unique_ptr<TSituation> fSituation;
@@ -327,14 +327,7 @@ TEST_F(TimeViews, FieldsTypeAndStepByTheirRules)
         ASSERT_NE(field, nullptr) << c.what;
         LCommander::ChangeTarget(dynamic_cast<LCommander*>(field));
         fClock.Advance(200);
-        for (const char* k = c.keys; *k != '\0'; ++k) {
-            if (*k == '^')
-                LCommander::GetTarget()->HandleCommand(cmd_FloaterFieldUp, nullptr);
-            else if (*k == 'v')
-                LCommander::GetTarget()->HandleCommand(cmd_FloaterFieldDown, nullptr);
-            else
-                Type(std::string(1, *k));
-        }
+        TypeOrStep(c.keys);
         EXPECT_PRED2(SameDate, LocalDate(), c.expected) << c.what << ": " << DateText(LocalDate());
         LCommander::ChangeTarget(&fApplication);
         delete view;
@@ -433,14 +426,7 @@ TEST_F(TimeViews, TheStepFieldsKeepTheAmountFrom1To999AndTakeTheUnitLetters)
         fSituation->fTime->SetTimeStep(c.amount, c.unit);
         LCommander::ChangeTarget(dynamic_cast<LCommander*>(view->FindPaneWithID(c.field)));
         fClock.Advance(200);
-        for (const char* k = c.keys; *k != '\0'; ++k) {
-            if (*k == '^')
-                LCommander::GetTarget()->HandleCommand(cmd_FloaterFieldUp, nullptr);
-            else if (*k == 'v')
-                LCommander::GetTarget()->HandleCommand(cmd_FloaterFieldDown, nullptr);
-            else
-                Type(std::string(1, *k));
-        }
+        TypeOrStep(c.keys);
         double days = 0.0;
         SInt32 amount = 0;
         TimeUnit unit = timeUnit_Day;
