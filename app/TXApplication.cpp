@@ -530,6 +530,8 @@ WindowState* TXApplication::GetToolWindowState(EToolWindow window)
         return &fPlanetsWindowState;
     case EToolWindow::kToggles:
         return &fTogglesWindowState;
+    case EToolWindow::kJulianDate:
+        return &fTimeFloaterState;
     }
     return nullptr;
 }
@@ -545,6 +547,8 @@ LWindow* TXApplication::GetToolWindow(EToolWindow window) const
         return fPlanetView;
     case EToolWindow::kToggles:
         return fTogglerView;
+    case EToolWindow::kJulianDate:
+        break;
     }
     return nullptr;
 }

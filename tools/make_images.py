@@ -391,6 +391,28 @@ BODY_ICONS = {
 }
 ICONS.update({name: ((32,), shapes) for name, shapes in BODY_ICONS.values()})
 
+# The floaters' step buttons (5000 to 5003): a small arrow up and down on a
+# light face, grey when disabled.
+ICONS.update({
+    "step-up.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                                   # 5000
+                            ("poly", [(8, 3), (14, 13), (2, 13)], "black")]),
+    "step-down.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                                 # 5001
+                              ("poly", [(2, 3), (14, 3), (8, 13)], "black")]),
+    "step-up-disabled.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                          # 5002
+                                     ("poly", [(8, 3), (14, 13), (2, 13)], "grey")]),
+    "step-down-disabled.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                        # 5003
+                                       ("poly", [(2, 3), (14, 3), (8, 13)], "grey")]),
+})
+
+# The time floater's daylight-saving button: a sun, filled while summer
+# time is in force (8712), an outline otherwise (8713).
+ICONS.update({
+    "daylight-on.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                               # 8712
+                                ("disc", 8, 8, 4.5, "gold"), ("ring", 8, 8, 5.5, 1.0, "rust")]),
+    "daylight-off.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                              # 8713
+                                 ("ring", 8, 8, 5.0, 1.2, "grey")]),
+})
+
 # The toolbar strip: one cell per picture, in image-index order.
 TOOLBAR = [
     # 0 Cut

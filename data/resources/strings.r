@@ -117,9 +117,9 @@ resource 'STR#' (11000, "Redo and undo actions") {
     "Redo Move to Moon",                // 18
     "Redo Time Change",                 // 19
     "Redo Set Time to Now",             // 20
-    "",                                 // 21
-    "",                                 // 22
-    "",                                 // 23
+    "Redo Run Time",                    // 21
+    "Redo Stop Time",                   // 22
+    "Redo Real Time",                   // 23
     "Redo Time Step Change",            // 24
     "Redo Magnitude Settings",          // 25
     "Redo Deselect",                    // 26
@@ -172,9 +172,9 @@ resource 'STR#' (11001, "Undo actions") {
     "Undo Move to Moon",                // 18
     "Undo Time Change",                 // 19
     "Undo Set Time to Now",             // 20
-    "",                                 // 21
-    "",                                 // 22
-    "",                                 // 23
+    "Undo Run Time",                    // 21
+    "Undo Stop Time",                   // 22
+    "Undo Real Time",                   // 23
     "Undo Time Step Change",            // 24
     "Undo Magnitude Settings",          // 25
     "Undo Deselect",                    // 26
