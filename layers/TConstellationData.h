@@ -117,10 +117,10 @@ public:
 
     // The picker's tables, cos and sin of j x 2 pi / 60 (61 entries) and
     // sin and cos of i x pi / 45 (46 entries), in the 1.0 = 2147483647 scale.
-    const SInt32* ColumnCosinesForTesting() const { return fColumnCosines; }
-    const SInt32* ColumnSinesForTesting() const { return fColumnSines; }
-    const SInt32* RowSinesForTesting() const { return fRowSines; }
-    const SInt32* RowCosinesForTesting() const { return fRowCosines; }
+    const SInt32* ColumnCosines() const { return fColumnCosines; }
+    const SInt32* ColumnSines() const { return fColumnSines; }
+    const SInt32* RowSines() const { return fRowSines; }
+    const SInt32* RowCosines() const { return fRowCosines; }
 
     Handle fConstellationRecords;   // 'CoD2' 1, owned by the resource manager
     Handle fChunkIndexHandle;       // 'CoD2' 2, owned by the resource manager

@@ -194,8 +194,8 @@ TConstellationLayer::TConstellationLayer(TLayerSituation* situation, TLayerHandl
 {
     fSettings = new TConstellationOptions;
     if (fData != nullptr) {
-        const TTrigGrid tables{fData->ColumnCosinesForTesting(), fData->ColumnSinesForTesting(),
-                               fData->RowSinesForTesting(),      fData->RowCosinesForTesting(),
+        const TTrigGrid tables{fData->ColumnCosines(), fData->ColumnSines(),
+                               fData->RowSines(),      fData->RowCosines(),
                                kConstellationGridColumns,        kConstellationGridRows};
         AddPicker(new TLookupChunkPicker(kEquatorJ2000Frame, kConstellationGridColumns, kConstellationGridRows,
                                          &tables, nullptr));

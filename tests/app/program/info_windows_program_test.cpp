@@ -63,13 +63,7 @@ protected:
         fSituation = fDocument->GetSituation();
         fScene = dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene();
         fSituation->fPlanetLayer->fHorizonOptions.HideOption();
-        fScene->fProjector->CentreOnVector(kEquatorJ2000Frame, &kRigel, true);
-        VRect sky;
-        fScene->GetSkyVRect(sky);
-        fScene->fProjector->SetScale((sky.right - sky.left) / kFieldWidth);
-        fScene->ForceRedraw();
-        fScene->InvalidateFrame();
-        PumpUntilIdle();
+        AimView(fScene, kRigel, kFieldWidth);
     }
 
     void TearDown() override

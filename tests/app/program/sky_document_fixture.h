@@ -191,6 +191,19 @@ protected:
 
     // The document's window with its sky drawn at the depth and captured
     // at it.
+    // Centres the view on a J2000 direction, its sky's width spanning the
+    // field (radians), and draws it.
+    void AimView(TScene* scene, const TFixedVector& centre, double fieldWidth)
+    {
+        scene->fProjector->CentreOnVector(kEquatorJ2000Frame, &centre, true);
+        VRect sky;
+        scene->GetSkyVRect(sky);
+        scene->fProjector->SetScale((sky.right - sky.left) / fieldWidth);
+        scene->ForceRedraw();
+        scene->InvalidateFrame();
+        PumpUntilIdle();
+    }
+
     static TRgbImage CaptureSky(TCorvanelDoc* document, HWND window, const std::string& name, OSType format)
     {
         auto* skyWindow = dynamic_cast<TSkyWindow*>(document->GetWindow());

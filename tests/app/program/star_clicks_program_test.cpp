@@ -68,13 +68,7 @@ protected:
         fScene = dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene();
         // The star is drawn whether or not it has risen at the still date.
         fSituation->fPlanetLayer->fHorizonOptions.HideOption();
-        fScene->fProjector->CentreOnVector(kEquatorJ2000Frame, &kViewCentre, true);
-        VRect sky;
-        fScene->GetSkyVRect(sky);
-        fScene->fProjector->SetScale((sky.right - sky.left) / kFieldWidth);
-        fScene->ForceRedraw();
-        fScene->InvalidateFrame();
-        PumpUntilIdle();
+        AimView(fScene, kViewCentre, kFieldWidth);
     }
     void TearDown() override
     {
