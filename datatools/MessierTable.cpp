@@ -11,14 +11,12 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
-constexpr double kTwoPiRadians = 6.283185307179586;
 // The table gives no zoom field, so each object's comes from its size: a
 // view six radii across shows it at a third of the width with room around;
 // no view narrower than a degree, so that the smallest (a double star of
 // under an arcminute) still shows its neighbourhood.
 constexpr double kZoomRadii = 6.0;
-constexpr double kNarrowestZoom = 1.0 * kDegreesToRadians;
+constexpr double kNarrowestZoom = 1.0 * kRadiansPerDegree;
 
 const SMessierRow kMessierRows[kMessierObjectCount] = {
     {1, "1952", 78, 5, 34.5, 22, 1, 9, 6, 4, 0, 6},
@@ -153,13 +151,13 @@ const SMessierRow& MessierRow(SInt16 number)
 
 void BuildMessierRecord(TMessierObject& out, const SMessierRow& row, SInt16 smallPictureBase, SInt16 pictureBase)
 {
-    const double alpha = (row.raHours + row.raMinutes / 60.0) / 24.0 * kTwoPiRadians;
-    const double delta = (row.decDegrees + row.decArcminutes / 60.0) * kDegreesToRadians;
+    const double alpha = (row.raHours + row.raMinutes / 60.0) / 24.0 * kTwoPi;
+    const double delta = (row.decDegrees + row.decArcminutes / 60.0) * kRadiansPerDegree;
     out.fCentre = UnitAt(alpha, delta);
-    const double halfHeight = row.heightArcminutes / 2.0 / 60.0 * kDegreesToRadians;
+    const double halfHeight = row.heightArcminutes / 2.0 / 60.0 * kRadiansPerDegree;
     // The width is an arc on the sky: its span of right ascension grows
     // with 1 / cos(declination).
-    const double halfWidth = row.widthArcminutes / 2.0 / 60.0 / std::cos(delta) * kDegreesToRadians;
+    const double halfWidth = row.widthArcminutes / 2.0 / 60.0 / std::cos(delta) * kRadiansPerDegree;
     out.fNorthEast = UnitAt(alpha + halfWidth, delta + halfHeight);
     out.fNorthWest = UnitAt(alpha - halfWidth, delta + halfHeight);
     out.fSouthEast = UnitAt(alpha + halfWidth, delta - halfHeight);

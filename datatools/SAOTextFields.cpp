@@ -1,5 +1,6 @@
 #include "datatools/SAOTextFields.h"
 
+#include "astronomy/AstroConstants.h"
 #include "core/UDebugging.h"
 #include "datatools/CustomTextFields.h"
 #include "datatools/TDecOrderedConverter.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr char kFieldSeparator = '\t';
 constexpr UInt8 kNoSpectralClass = 255;
 constexpr SInt32 kFirstConstellationCharacter = 100;

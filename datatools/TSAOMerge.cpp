@@ -1,5 +1,6 @@
 #include "datatools/TSAOMerge.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/UFunMath.h"
 #include "core/LStream.h"
 #include "core/LString.h"
@@ -13,13 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numbers>
 
 SInt32 gCurrentUnusedSAO = 279999;
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr SInt32 kMissingMagnitude = 9990;   // 99.9, the ADC file's mark
 
 // The columns first to last (from 1) of an ADC line.
@@ -126,7 +125,7 @@ TSAOMerge::TSAOMerge() : fTable(size_t(kNumSAOObjects) + 1) {}
 
 double TSAOMerge::RadiansToHMS(double radians, SInt32& hours, SInt32& minutes, SInt32& tenths)
 {
-    const double value = radians * 24 / (2 * std::numbers::pi);
+    const double value = radians * 24 / kTwoPi;
     hours = SInt32(std::trunc(value));
     minutes = SInt32(std::trunc((value - hours) * 60));
     tenths = SInt32(std::trunc(((value - hours) - minutes / 60.0) * 3600 * 10));

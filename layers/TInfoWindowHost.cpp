@@ -1,6 +1,8 @@
 #include "layers/TInfoWindowHost.h"
 
+#include "layers/TConstellationSelection.h"
 #include "layers/TGSCSelection.h"
+#include "layers/TMessierSelection.h"
 #include "layers/TPlanetSelection.h"
 #include "layers/TStarSelection.h"
 
@@ -13,12 +15,14 @@ struct SInfoLayout {
     SInt16 layoutID;
 };
 
-// The custom catalogue's objects (2207), the constellations (2208) and the
-// deep-sky objects (2210) join this table with their selection classes.
+// The custom catalogue's objects (2207) join this table with their
+// selection class.
 constexpr SInfoLayout kInfoLayouts[] = {
     {kSAOSelectionClassID, 2205},
     {kPlanetSelectionClassID, 2206},
+    {kConstellationSelectionClassID, 2208},
     {kGSCSelectionClassID, 2209},
+    {kMessierSelectionClassID, 2210},
 };
 
 } // namespace

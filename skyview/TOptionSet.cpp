@@ -105,9 +105,15 @@ std::unique_ptr<TOption> ReadEntry(LStream* stream, SInt32 version)
         Throw_(0);
     }
     // Whatever the entry held and however much of it its reader took, the
-    // next entry starts where the length says.
-    if (version >= kEntryLengthVersion)
-        MoveToEntryEnd(stream, start + 4 + SInt64(length));
+    // next entry starts where the length says. A reader that took more than
+    // its entry holds (a record stored shorter than its version says) read
+    // the next entry's bytes as its values: the layer keeps its own.
+    if (version >= kEntryLengthVersion) {
+        const SInt64 end = start + 4 + SInt64(length);
+        if (stream->GetMarker() > end)
+            record.reset();
+        MoveToEntryEnd(stream, end);
+    }
     return record;
 }
 

@@ -4,15 +4,15 @@ program's SAO text: 109 columns a line, each line ended by a carriage
 return, sorted by declination from south to north. The data folder's star
 files are made from it.
 
-    make_sao_text.py CATALOGUE.csv -o SAO.txt
+    make_sao_text.py CATALOGUE.csv [--names NAMES.csv] -o SAO.txt
 
 Each catalogued star gives one line: its SAO number ("   -- " without
 one), J2000 position, proper motions (thousandths of a second of time and
 hundredths of an arcsecond a year), V and B-V in hundredths, the first two
 characters of its spectral type, radial velocity, distance from the
-parallax, constellation, Bayer letter and index, Flamsteed number. The
-proper-name columns stay blank. The removed objects (no position) are left
-out.
+parallax, constellation, Bayer letter and index, Flamsteed number, and the
+proper name a names table (hr,name) gives it, so that the user finds
+"Pollux" by its name. The removed objects (no position) are left out.
 """
 import argparse
 import csv
@@ -100,7 +100,22 @@ def bayer_fields(text):
     return GREEK[letters].ljust(4), index.ljust(3)
 
 
-def sao_line(row):
+NAME_WIDTH = 35
+
+
+def proper_names(path):
+    """HR number to proper name, from a table of hr,name rows."""
+    if not path:
+        return {}
+    with open(path, newline="", encoding="utf-8") as source:
+        names = {row["hr"].strip(): row["name"].strip() for row in csv.DictReader(source)}
+    for hr, name in names.items():
+        if not name.isascii() or len(name) > NAME_WIDTH:
+            raise ValueError(f"HR {hr}: the name {name!r} does not fit its columns")
+    return names
+
+
+def sao_line(row, names):
     sao = row["sao"].strip()
     number = sao.rjust(6) if sao and int(sao) != 0 else "   -- "
     seconds_tenths = hundredths(row["ra_s_j2000"]) // 10
@@ -126,7 +141,7 @@ def sao_line(row):
         index,                                     # 61-63
         row["name_flamsteed"].strip().ljust(4),    # 64-67
         " " * 6,                                   # 68-73
-        " " * 35,                                  # 74-108
+        names.get(row["hr"], "").ljust(NAME_WIDTH),  # 74-108
         "x",                                       # 109
     ]
     line = "".join(fields)
@@ -138,6 +153,7 @@ def sao_line(row):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("catalogue")
+    parser.add_argument("--names", help="a table of hr,name rows")
     parser.add_argument("-o", "--output", required=True)
     args = parser.parse_args()
     with open(args.catalogue, newline="", encoding="utf-8") as source:
@@ -145,7 +161,8 @@ def main():
     # South to north; stars of one declination in catalogue order.
     rows.sort(key=declination)
     try:
-        lines = [sao_line(row) for row in rows]
+        names = proper_names(args.names)
+        lines = [sao_line(row, names) for row in rows]
     except ValueError as fault:
         sys.exit(f"make_sao_text: {fault}")
     with open(args.output, "wb") as out:

@@ -204,8 +204,9 @@ TEST(BuiltStarFiles, TheSAOFileHoldsOnlyTheFainterStars)
     }
 }
 
-// Betelgeuse (HR 2061): its designations as the name text holds them, and
-// its record's fields from the catalogue.
+// Betelgeuse (HR 2061): its proper name (data/stars/star_names.csv) and
+// designations as the name text holds them, and its record's fields from
+// the catalogue.
 TEST(BuiltStarFiles, NamedStarsCarryTheirDesignations)
 {
     const DecodedFile file = BuiltFile("Yale Bright Stars.ssd");
@@ -223,5 +224,5 @@ TEST(BuiltStarFiles, NamedStarsCarryTheirDesignations)
     const auto name = std::find_if(file.names.begin(), file.names.end(),
                                    [&](const DecodedName& n) { return n.locator == betelgeuse->locator; });
     ASSERT_NE(name, file.names.end());
-    EXPECT_EQ(NameText(*name), std::string("\ta\t58\t") + char(100 + 59));
+    EXPECT_EQ(NameText(*name), std::string("Betelgeuse\ta\t58\t") + char(100 + 59));
 }

@@ -1,5 +1,6 @@
 // Discs of bodies written into offscreen targets: their size and place,
 // and the lit face on the Sun's side of the terminator at every phase.
+#include "astronomy/AstroConstants.h"
 #include "renderer/UBodyDiscs.h"
 #include "target_fixture.h"
 
@@ -13,7 +14,6 @@ namespace {
 using TestSupport::FormatName;
 using TestSupport::TTargetInPass;
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct Measured {
     double litArea = 0, darkArea = 0;

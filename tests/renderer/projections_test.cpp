@@ -3,6 +3,7 @@
 // of a small view, and views and scales at their extremes. Then the
 // projector they share: its scale rules, the layout of a local view, the
 // automatic magnitude limit, its messages and orientation changes.
+#include "astronomy/AstroConstants.h"
 #include "renderer/TProjector.h"
 
 #include "astronomy/TFlowingTime.h"
@@ -489,9 +490,8 @@ TEST(Projector, AtAPoleTheLongitudeStaysAndTheLatitudeIsExact)
 TEST(Projector, TheAutomaticMagnitudeLimitFollowsTheScale)
 {
     const ScalePreferences zoomOut(true);
-    const double kDegree = 3.141592653589793 / 180;
     const struct { double scale; SInt16 limit; } cases[] = {
-        {745 / (100 * kDegree), 519},      // the standard field of the reference view
+        {745 / (100 * kRadiansPerDegree), 519},      // the standard field of the reference view
         {200.0, 419},                      // more than half the sphere: 220 log10(900) - 230
         {100000.0, 1562},
     };
@@ -502,7 +502,7 @@ TEST(Projector, TheAutomaticMagnitudeLimitFollowsTheScale)
 
     TStereographicProjection projection(VPoint{540, 745}, 0.0, 0.0, 200.0, nullptr);
     EXPECT_EQ(projection.GetAutoMagnitudeLimit(true), 419) << "no print scale yet: a finite limit";
-    projection.SetPrintScale(100000.0, 745 / (100 * kDegree));
+    projection.SetPrintScale(100000.0, 745 / (100 * kRadiansPerDegree));
     EXPECT_EQ(projection.GetAutoMagnitudeLimit(true), 519);
     EXPECT_EQ(projection.GetAutoMagnitudeLimit(false), 1562) << "the cache follows SetScale";
 }

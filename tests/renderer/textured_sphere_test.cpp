@@ -2,6 +2,7 @@
 // wrapped over the visible half of the body and nowhere else, the shading
 // options at 8 and 32 bits, and the spheres drawn untextured: too
 // magnified, or a picture narrower than the grid.
+#include "astronomy/AstroConstants.h"
 #include "renderer/TTexture.h"
 
 #include "renderer/SphereTables.h"
@@ -215,13 +216,12 @@ namespace {
 // when the direction lies too near a grid line to call.
 bool BruteForceChunk(double x, double y, double z, SInt32& row, SInt32& column)
 {
-    const double kPiHere = 3.14159265358979323846;
     const double length = std::sqrt(x * x + y * y + z * z);
-    const double colatitude = std::acos(z / length) / (kPiHere / 32);
+    const double colatitude = std::acos(z / length) / (kPi / 32);
     double longitude = std::atan2(y, x);
     if (longitude < 0)
-        longitude += 2 * kPiHere;
-    longitude /= 2 * kPiHere / 72;
+        longitude += 2 * kPi;
+    longitude /= 2 * kPi / 72;
     const double margin = 1e-3;
     if (colatitude - std::floor(colatitude) < margin || std::ceil(colatitude) - colatitude < margin ||
         longitude - std::floor(longitude) < margin || std::ceil(longitude) - longitude < margin)

@@ -161,6 +161,29 @@ TEST_F(OptionLists, EntriesAreFollowedByTheirLengths)
     EXPECT_EQ(sNonOptionBuilds, 0) << "a list builds option records only";
 }
 
+// A record stored shorter than its version's fields: its reader would take
+// the next entry's bytes as its last value. The layer keeps its own values
+// and the next entry is still read.
+TEST_F(OptionLists, ARecordShorterThanItsFieldsLeavesItsLayerAsItWas)
+{
+    TTestOption first(40001);
+    first.fValue = 5;
+    TTestOption second(40002);
+    second.fValue = 6;
+    Bytes whole;
+    AppendEntry(whole, first);
+    const Bytes record(whole.begin() + 4, whole.end() - 4);   // without its value
+    Bytes bytes;
+    AppendInt32(bytes, 2);
+    AppendInt32(bytes, SInt32(record.size()) - 4);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    AppendEntry(bytes, second);
+    fFirst.fValue = 1;
+    Read(bytes, 20);
+    EXPECT_EQ(fFirst.fValue, 1) << "the short record's value came from the next entry";
+    EXPECT_EQ(fSecond.fValue, 6);
+}
+
 TEST_F(OptionLists, ADamagedListChangesNothing)
 {
     TTestOption first(40001);

@@ -1,6 +1,7 @@
 // The solar-system layer drawing the built planet data in a real sky view:
 // planets as discs of their size in their place, the Moon's crescent lit
 // on the Sun's side by its phase.
+#include "astronomy/AstroConstants.h"
 #include "sky_window_fixture.h"
 
 #include "astronomy/HomeLocation.h"
@@ -42,7 +43,6 @@
 namespace SkyViewTests {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr SInt32 kMarsID = 6;
 constexpr SInt32 kJupiterID = 9;
 constexpr SInt32 kSaturnID = 17;

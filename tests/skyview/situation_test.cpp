@@ -37,7 +37,6 @@ namespace {
 
 using TestSupport::MessageLog;
 
-constexpr double kDegree = 3.141592653589793 / 180;
 
 class SituationTest : public ::testing::Test {
 protected:

@@ -83,7 +83,7 @@ public:
     {
         ++fAsked;
         fAskedWith = searchText;
-        return searchText == "POLLUX" ? "BETA GEM" : "";
+        return searchText == "TWIN BROTHER" ? "BETA GEM" : "";
     }
     int fNewSearches = 0;
     int fAsked = 0;
@@ -170,32 +170,36 @@ protected:
     }
 };
 
-// Pollux by its Greek letter and constellation, typed: the view is locked
-// on it with the star at the centre.
+// Pollux by its proper name, and by its Greek letter and constellation,
+// typed: the view is locked on it with the star at the centre.
 TEST_F(FindAndGoTo, FindCentresTheViewOnTheStarFound)
 {
-    TypeFind("beta gem");
-    ASSERT_NE(fScene->fLockedObject, nullptr) << "nothing was found";
-    const double pixel = fScene->fProjector->fRadiansPerPixel;
-    EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()), pixel);
-    EXPECT_EQ(FindShownWindow("Find"), nullptr) << "a hit hides the window";
-    EXPECT_TRUE(FindAgainEnabled());
+    for (const char* typed : {"pollux", "beta gem"}) {
+        SCOPED_TRACE(typed);
+        TypeFind(typed);
+        ASSERT_NE(fScene->fLockedObject, nullptr) << "nothing was found";
+        EXPECT_NE(LockedName().find("Pollux"), std::string::npos) << LockedName();
+        const double pixel = fScene->fProjector->fRadiansPerPixel;
+        EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()), pixel);
+        EXPECT_EQ(FindShownWindow("Find"), nullptr) << "a hit hides the window";
+        EXPECT_TRUE(FindAgainEnabled());
+    }
 }
 
-// No layer knows "pollux": the plug-ins are asked once, the search runs
-// under their name, and the finder holds the typed text again.
+// No layer knows "twin brother": the plug-ins are asked once, the search
+// runs under their name, and the finder holds the typed text again.
 TEST_F(FindAndGoTo, APluginNameIsSearchedOnceAndTheTypedTextComesBack)
 {
     TFinder& finder = TFinder::GetFinder();
     TFindPlugins* saved = finder.GetPlugins();
     TOneNamePlugins plugins;
     finder.SetPlugins(&plugins);
-    TypeFind("pollux");
+    TypeFind("twin brother");
     finder.SetPlugins(saved);
     EXPECT_EQ(plugins.fNewSearches, 1);
     EXPECT_EQ(plugins.fAsked, 1);
-    EXPECT_EQ(plugins.fAskedWith, "POLLUX");
-    EXPECT_EQ(finder.GetSearchText(), "POLLUX");
+    EXPECT_EQ(plugins.fAskedWith, "TWIN BROTHER");
+    EXPECT_EQ(finder.GetSearchText(), "TWIN BROTHER");
     ASSERT_NE(fScene->fLockedObject, nullptr);
     EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()), fScene->fProjector->fRadiansPerPixel);
 }

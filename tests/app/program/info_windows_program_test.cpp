@@ -11,9 +11,16 @@
 #include "astronomy/Vectors.h"
 #include "core/LHandleStream.h"
 #include "toolbox/TbMemory.h"
+#include "layers/TConstellationData.h"
+#include "layers/TConstellationLayer.h"
+#include "layers/TConstellationLayerHandler.h"
+#include "layers/TConstellationSelection.h"
+#include "layers/TLayerHandlerList.h"
+#include "layers/TMessierSelection.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TStarSelection.h"
 #include "renderer/TProjector.h"
+#include "skyview/SceneCommands.h"
 #include "skyview/SceneTools.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TReadoutPanes.h"
@@ -21,6 +28,7 @@
 #include "toolkit/UDesktop.h"
 #include "toolwindows/TInfoPanel.h"
 #include "toolwindows/TInfoWindow.h"
+#include "toolwindows/TInfoWindowKinds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,6 +102,15 @@ protected:
         LCommander::ChangeTarget(fScene);
         PumpUntilIdle();
         TypeKeyWith(VK_CONTROL, 'I');
+        PumpUntilIdle();
+    }
+
+    // Get Info from the menu, with the sky window's view the target.
+    void GetInfoByMenu()
+    {
+        UDesktop::SelectWindowInLayer(fDocument->GetWindow());
+        LCommander::ChangeTarget(fScene);
+        PostCommand(cmd_GetInfo);
         PumpUntilIdle();
     }
 
@@ -212,6 +229,25 @@ TEST_F(InfoWindowsInApplication, TheWindowKeepsItsMomentWhenTheSkyWindowsTimeMov
         }
     EXPECT_GT(inked, 50) << "the lines are written";
     EXPECT_EQ(differing, 0);
+}
+
+// A selected constellation and a selected deep-sky object each open the
+// window of their own kind, not nothing.
+TEST_F(InfoWindowsInApplication, ConstellationsAndDeepSkyObjectsOpenTheirOwnKindOfWindow)
+{
+    auto* constellations = dynamic_cast<TConstellationLayer*>(fSituation->FindLayerBySerial(kConstellationSerial));
+    ASSERT_NE(constellations, nullptr);
+    auto* handler = static_cast<TConstellationLayerHandler*>(constellations->GetHandler());
+
+    fSituation->SelectOnly(new TConstellationSelection(ORI, handler->GetConstellationData()));
+    GetInfoByMenu();
+    ASSERT_TRUE(PumpUntil([] { return TInfoWindow::GetInfoWindowList().size() == 1; }));
+    EXPECT_NE(dynamic_cast<TConstellationInfoWindow*>(TInfoWindow::GetInfoWindowList().back()), nullptr);
+
+    fSituation->SelectOnly(new TMessierSelection(31));
+    GetInfoByMenu();
+    ASSERT_TRUE(PumpUntil([] { return TInfoWindow::GetInfoWindowList().size() == 2; }));
+    EXPECT_NE(dynamic_cast<TMessierInfoWindow*>(TInfoWindow::GetInfoWindowList().back()), nullptr);
 }
 
 } // namespace
