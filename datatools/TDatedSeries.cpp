@@ -160,7 +160,9 @@ bool TDatedSeries::SaveLineCopy(TCorvanelDoc& document, const std::string& line,
     const std::string path = folder.substr(0, folder.find_last_of('\\') + 1) + DatedCopyName(line) +
                              IndexedString(kFileKindStrings, kDocumentExtensionItem);
     FileSpec spec{};
-    if (MakeFileSpecFromPath(path, spec) != noErr || !document.SaveCopyToFile(spec)) {
+    // A new copy's file is not there yet: that is no fault.
+    const OSErr err = MakeFileSpecFromPath(path, spec);
+    if ((err != noErr && err != fnfErr) || !document.SaveCopyToFile(spec)) {
         report.fault = "its copy \"" + FileNameOfPath(path) + "\" could not be saved";
         return false;
     }
