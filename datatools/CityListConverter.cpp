@@ -150,5 +150,5 @@ bool StoreEarthCityList(TKeyedDataFile& locations, const std::vector<TCityRecord
     if (datum == nullptr)
         return false;
     WriteCityList(*datum, records);
-    return true;
+    return !datum->HasFailed();
 }

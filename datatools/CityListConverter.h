@@ -38,5 +38,5 @@ bool ConvertCityList(LStream& text, std::vector<TCityRecord>& outRecords, TCityL
 
 // Replaces the Earth's list of the locations file with the records; the
 // file stores it when it is saved. False when no room could be had for the
-// new list, which leaves the old one.
+// new list.
 bool StoreEarthCityList(TKeyedDataFile& locations, const std::vector<TCityRecord>& records);
