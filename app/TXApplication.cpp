@@ -166,6 +166,8 @@ void TXApplication::BuildSharedServices()
     // Commands the application does not handle go on to the data tools.
     auto* converter = new TConverterCommander;
     converter->AttachToSuper(nullptr);
+    // A city list converts into the file this application saves at the end.
+    converter->SetLocationsFile(fLocationsFile);
     AttachToSuper(converter);
     fReadoutIcon1 = TbGetColorIcon(kReadoutIcon1);
     fReadoutIcon2 = TbGetColorIcon(kReadoutIcon2);

@@ -9,10 +9,14 @@
 #include "core/w_LFileDialog.h"
 #include "core/w_MacToolbox.h"
 #include "datatools/BuildData.h"
+#include "datatools/CityListConverter.h"
+#include "datatools/TDatedSeries.h"
 #include "datatools/MessierTable.h"
 #include "layers/MessierEditing.h"
 #include "datatools/TSAOConverter.h"
 #include "datatools/TSAOMerge.h"
+#include "skyview/TCorvanelDoc.h"
+#include "toolkit/LDocApplication.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
 
@@ -75,6 +79,80 @@ private:
     DebuggerSink fSavedSink;
     UInt8 fSavedMode;
 };
+
+// The texts of the city list and the dated series.
+constexpr SInt16 kLineListStrings = 10076;
+enum : SInt16 {
+    kCityListConvertedTitle = 1,
+    kCityListConverted = 2,
+    kCityListNotConvertedTitle = 3,
+    kCityListBadLine = 4,
+    kNoLocationsFile = 5,
+    kDatedSeriesTitle = 6,
+    kDatedCopiesSaved = 7,
+    kDatedLinesSkipped = 8,
+    kDatedSeriesStopped = 9,
+    kDatedSeriesNotRun = 10,
+    kChooseDocumentTitle = 11,
+};
+
+// The list's text with each "*" replaced in turn by the inserts.
+std::string LineListText(SInt16 item, std::initializer_list<std::string> inserts)
+{
+    std::string text = IndexedString(kLineListStrings, item);
+    size_t from = 0;
+    for (const std::string& insert : inserts) {
+        const size_t star = text.find('*', from);
+        if (star == std::string::npos)
+            break;
+        text.replace(star, 1, insert);
+        from = star + insert.size();
+    }
+    return text;
+}
+
+void ShowLineListMessage(SInt16 titleItem, const std::string& text)
+{
+    UModalDialogs::ShowMessageText(kLineListStrings, titleItem, LString255(text.c_str()).AsStringPtr());
+}
+
+std::string DatedSeriesSummary(const TDatedSeriesReport& report)
+{
+    std::string text = LineListText(kDatedCopiesSaved, {std::to_string(report.saved)});
+    if (!report.skippedLines.empty()) {
+        std::string lines;
+        for (SInt32 line : report.skippedLines)
+            lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+        text += LineListText(kDatedLinesSkipped, {lines});
+    }
+    if (report.faultLine != 0)
+        text += LineListText(kDatedSeriesStopped, {std::to_string(report.faultLine), report.fault});
+    return text;
+}
+
+// The sky document of a file the user chooses, opened by the application
+// or already open; nil when the dialog was cancelled or the file could not
+// be opened (which the document told).
+TCorvanelDoc* ChooseSkyDocument(LCommander& commander)
+{
+    LFileDialog dialog;
+    dialog.SetDialogTitle(LString255(kLineListStrings, kChooseDocumentTitle).AsStringPtr());
+    dialog.SetFilterForType(kDocumentFileType);
+    FileSpec spec;
+    LString255 title;
+    if (!dialog.AskOpenFile(spec, title))
+        return nullptr;
+    const LItemArray& subs = commander.GetSubCommanders();
+    for (ArrayIndexT i = 1; UInt32(i) <= subs.GetCount(); ++i) {
+        LCommander* sub = nullptr;
+        subs.CopyItem(i, &sub);
+        if (auto* application = dynamic_cast<LDocApplication*>(sub)) {
+            application->OpenDocumentFile(spec);
+            break;
+        }
+    }
+    return TCorvanelDoc::FindDocumentOfFile(spec);
+}
 
 std::string FileNameOf(const FileSpec& spec)
 {
@@ -157,17 +235,54 @@ void TConverterCommander::GetCommandStatus(CommandT command, Boolean& enabled, B
 
 void TConverterCommander::ConvertLineList()
 {
-    switch (LineListTool(IsAltKeyDown(), IsControlKeyDown())) {
-    case ELineListTool::kDatedCopies:
-        ShowNotice(kNotAvailableTitleItem, kDatedCopiesItem);
-        break;
-    case ELineListTool::kDatedPlaces:
-        ShowNotice(kNotAvailableTitleItem, kDatedPlacesItem);
-        break;
-    case ELineListTool::kCityList:
-        ShowNotice(kNotAvailableTitleItem, kCityListItem);
-        break;
+    const ELineListTool tool = LineListTool(IsAltKeyDown(), IsControlKeyDown());
+    if (tool == ELineListTool::kCityList)
+        ConvertChosenCityList();
+    else
+        RunDatedSeries(tool);
+}
+
+// The whole list is converted before the old places are replaced, so that
+// a bad line leaves the user's places as they were.
+void TConverterCommander::ConvertChosenCityList()
+{
+    StDisabledWindows disabled;
+    std::unique_ptr<LFileStream> text = ChooseTextFile();
+    if (text == nullptr)
+        return;
+    std::vector<TCityRecord> records;
+    TCityListFault fault;
+    if (!ConvertCityList(*text, records, fault)) {
+        ShowLineListMessage(kCityListNotConvertedTitle,
+                            LineListText(kCityListBadLine, {std::to_string(fault.line), fault.what}));
+        return;
     }
+    if (fLocationsFile == nullptr || !StoreEarthCityList(*fLocationsFile, records)) {
+        ShowLineListMessage(kCityListNotConvertedTitle, LineListText(kNoLocationsFile, {}));
+        return;
+    }
+    ShowLineListMessage(kCityListConvertedTitle,
+                        LineListText(kCityListConverted, {std::to_string(records.size())}));
+}
+
+void TConverterCommander::RunDatedSeries(ELineListTool tool)
+{
+    std::unique_ptr<LFileStream> text = ChooseTextFile();
+    if (text == nullptr)
+        return;
+    TCorvanelDoc* document = ChooseSkyDocument(*this);
+    if (document == nullptr)
+        return;
+    std::unique_ptr<TDatedSeries> series;
+    if (tool == ELineListTool::kDatedCopies)
+        series = std::make_unique<TDatedCopySeries>(std::move(text));
+    else
+        series = std::make_unique<TDatedPlacedSeries>(std::move(text));
+    const TDatedSeriesReport report = series->RunSeries(*document);
+    if (report.faultLine == 0 && !report.fault.empty())
+        ShowLineListMessage(kDatedSeriesTitle, LineListText(kDatedSeriesNotRun, {}));
+    else
+        ShowLineListMessage(kDatedSeriesTitle, DatedSeriesSummary(report));
 }
 
 void TConverterCommander::ConvertChosenCatalogue()

@@ -16,6 +16,7 @@
 class LFileStream;
 struct FileSpec;
 class LStream;
+class TKeyedDataFile;
 
 enum : CommandT {
     cmd_BuildPlanetFile = 9003,
@@ -72,6 +73,11 @@ public:
     // not be opened (which the user is told).
     static std::unique_ptr<LFileStream> ChooseTextFile();
 
+    // The locations file the application holds open, into which a city
+    // list is converted (nil: none, and the conversion says so). It stays
+    // the application's.
+    void SetLocationsFile(TKeyedDataFile* locations) { fLocationsFile = locations; }
+
 protected:
     // The conversion of a chosen catalogue: ConvertCustomCatalogue.
     virtual void ConvertCatalogue(LStream& stream);
@@ -92,8 +98,16 @@ private:
     // Asks for the file and writes the deep-sky data of the program's table.
     void WriteChosenDeepSkyFile();
     void ConvertLineList();
+    // Asks for a city list and makes it the Earth's saved places, or says
+    // which line stopped it, leaving the old places.
+    void ConvertChosenCityList();
+    // Asks for a dated list and a sky document, and saves the document's
+    // dated copies.
+    void RunDatedSeries(ELineListTool tool);
     // A message of the data-tool strings; a "*" in it becomes insert.
     static void ShowNotice(SInt16 titleItem, SInt16 messageItem, const char* insert = "");
+
+    TKeyedDataFile* fLocationsFile = nullptr;
 };
 
 // Writes the solar-system data file from the two inputs. Empty when it was

@@ -6,6 +6,8 @@
 
 #include "core/LFileStream.h"
 #include "core/LStream.h"
+#include "core/TKeyedDataFile.h"
+#include "datatools/CityListConverter.h"
 #include "core/w_UFileChooser.h"
 #include "datatools/TConverterCommander.h"
 #include "toolkit/LModalDialogHandler.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace ToolTests;
 
@@ -87,25 +91,58 @@ protected:
 
 } // namespace
 
-TEST_F(ConverterCommands, ToolsThisVersionLacksSaySoAndAreHandled)
+// Nobody holds a key here: the line-list command's plain tool, the city
+// list. A whole list replaces the Earth's places in the locations file the
+// commander was given; a list with a bad line names it and leaves the
+// places as they were.
+TEST_F(ConverterCommands, TheCityListReplacesTheEarthsPlacesOnlyWhenEveryLineConverts)
 {
-    const struct {
-        CommandT command;
-        const char* message;
-    } cases[] = {
-        // Nobody holds a key here: the line-list command's plain tool.
-        {cmd_ConvertLineList, "Converting a city list into the locations file is not available in this "
-                              "version."},
+    TestSupport::ScratchDirectory folder("converter-commands");
+    const std::string europe = "Europe                                     0              0       0      0";
+    const std::string lisbon = "    Lisbon                        38.716667         -9.133333       0      0";
+    const std::string porto = "    Porto                         north             -8.6          0      0";
+    folder.WriteText("Good.txt", europe + "\r\n" + lisbon + "\r\n");
+    folder.WriteText("Bad.txt", europe + "\r\n" + lisbon + "\r\n" + porto + "\r\n");
+    TKeyedDataFile locations(folder.Spec("Corvanel Locations"));
+    fCommander.SetLocationsFile(&locations);
+    auto earthPlaces = [&locations] {
+        SInt32 offset = 0, length = 0;
+        LStream* stream = locations.FindDatum(kLocationListDatumCode, kEarthLocationListID, offset, length);
+        std::vector<std::string> names;
+        if (stream == nullptr)
+            return names;
+        stream->MoveMarker(offset, kStreamFromStart);
+        std::vector<TCityRecord> records;
+        std::string why;
+        if (ReadCityList(*stream, length == kUnknownDatumLength ? stream->GetLength() - offset : length, records, why))
+            for (const TCityRecord& record : records)
+                names.push_back(record.name);
+        return names;
     };
-    for (const auto& c : cases) {
+    {
+        TScriptedChooser chooser(folder.Path("Good.txt"));
         TMessageScript script;
-        EXPECT_TRUE(fCommander.HandleCommand(c.command, nullptr)) << c.command;
-        EXPECT_TRUE(script.fAnswered) << c.command;
-        EXPECT_FALSE(script.fForced) << c.command;
-        EXPECT_EQ(script.fTitle, "Not Available") << c.command;
-        EXPECT_EQ(script.fMessage, c.message) << c.command;
+        EXPECT_TRUE(fCommander.HandleCommand(cmd_ConvertLineList, nullptr));
+        EXPECT_EQ(script.fTitle, "City List Converted");
+        EXPECT_EQ(script.fMessage, "The Earth's saved places are now the 2 entries of the city list.");
     }
+    EXPECT_EQ(earthPlaces(), (std::vector<std::string>{"Europe", "Lisbon"}));
+    {
+        TScriptedChooser chooser(folder.Path("Bad.txt"));
+        TMessageScript script;
+        EXPECT_TRUE(fCommander.HandleCommand(cmd_ConvertLineList, nullptr));
+        EXPECT_EQ(script.fTitle, "City List Not Converted");
+        EXPECT_EQ(script.fMessage.rfind("Line 3: the latitude \"north\" (columns 35 to 44)", 0), 0u) << script.fMessage;
+    }
+    EXPECT_EQ(earthPlaces(), (std::vector<std::string>{"Europe", "Lisbon"}));
+    // Without a locations file nothing can be kept, and the user is told.
+    fCommander.SetLocationsFile(nullptr);
+    TScriptedChooser chooser(folder.Path("Good.txt"));
+    TMessageScript script;
+    EXPECT_TRUE(fCommander.HandleCommand(cmd_ConvertLineList, nullptr));
+    EXPECT_EQ(script.fTitle, "City List Not Converted");
     EXPECT_EQ(fCommander.fConversions, 0);
+    locations.CancelSaveOnClose();
 }
 
 TEST_F(ConverterCommands, TheCatalogueCommandConvertsTheChosenTextFromItsStart)

@@ -7,6 +7,8 @@
 #include "support/synthetic_input.h"
 #include "support/window_capture.h"
 #include "toolkit/LApplication.h"
+#include "toolkit/LWindow.h"
+#include "toolkit/UModalDialogs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -233,6 +235,20 @@ void ApplicationProgram::ClickAt(HWND window, POINT client)
     SetCursorPos(client.x, client.y);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+bool ApplicationProgram::TakeMessageText(const std::string& title, std::string& outText)
+{
+    HWND box = FindShownWindow(title);
+    LWindow* dialog = box != nullptr ? LWindow::FindWindowByHandle(box) : nullptr;
+    LPane* caption = dialog != nullptr ? dialog->FindPaneWithID(kDialogMessagePaneID) : nullptr;
+    if (caption == nullptr)
+        return false;
+    Str255 message{};
+    caption->GetDescriptor(message);
+    outText.assign(reinterpret_cast<char*>(message + 1), message[0]);
+    SendMessageA(box, WM_CLOSE, 0, 0);
+    return true;
 }
 
 HWND ApplicationProgram::FindShownWindow(const std::string& title)

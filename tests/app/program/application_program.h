@@ -82,6 +82,9 @@ protected:
     static HWND FindShownWindow(const std::string& title);
     // Turns until that window is shown; nil at the deadline.
     static HWND WaitForWindow(const std::string& title, DWORD deadlineMs = kDefaultDeadlineMs);
+    // The text of the shown message dialog of that title, which is then
+    // closed; false, with nothing done, while there is none.
+    static bool TakeMessageText(const std::string& title, std::string& outText);
     // The window's client area drawn now, then captured at the depth of
     // the format (kPixelFormatBGRA 32 bits, kPixelFormatL565 16 bits) into
     // the PNG file of the name, and read back from it.

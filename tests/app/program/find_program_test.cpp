@@ -143,18 +143,7 @@ protected:
     std::string MessageOf(const std::function<void()>& action)
     {
         std::string text;
-        TInModalLoop script([&] {
-            HWND box = FindShownWindow("Corvanel Grandis");
-            LWindow* dialog = box != nullptr ? LWindow::FindWindowByHandle(box) : nullptr;
-            LPane* caption = dialog != nullptr ? dialog->FindPaneWithID(kDialogMessagePaneID) : nullptr;
-            if (caption == nullptr)
-                return false;
-            Str255 message{};
-            caption->GetDescriptor(message);
-            text.assign(reinterpret_cast<char*>(message + 1), message[0]);
-            SendMessageA(box, WM_CLOSE, 0, 0);
-            return true;
-        });
+        TInModalLoop script([&] { return TakeMessageText("Corvanel Grandis", text); });
         action();
         EXPECT_TRUE(script.StepDone());
         return text;
