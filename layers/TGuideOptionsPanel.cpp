@@ -2,8 +2,8 @@
 
 #include "core/UDebugging.h"
 #include "core/ULightness.h"
+#include "layers/PanelControls.h"
 #include "layers/TGuideOptions.h"
-#include "toolkit/CColorPopup.h"
 
 #include <algorithm>
 #include <iterator>
@@ -60,36 +60,13 @@ TGuideOptions* TGuideOptionsPanel::Guide() const
 
 void TGuideOptionsPanel::FillPane(SInt32 paneID, SInt32 value, SInt16 tipItem)
 {
-    LPane* pane = FindPaneWithID(paneID);
-    if (pane == nullptr) {
-        SignalString_("aPane == NULL");
-        return;
-    }
-    pane->SetValue(value);
-    pane->InstallToolTip(0, 0, kGuideTips, tipItem);
-    if (auto* sender = dynamic_cast<LSender*>(pane))
-        sender->AddReceiver(this);
+    FillPanelControl(this, this, paneID, value, kGuideTips, tipItem);
 }
 
 void TGuideOptionsPanel::FillColour(SInt32 paneID, const RGBColor& colour, const RGBColor& inverted,
                                     SInt16 tipItem)
 {
-    auto* popup = dynamic_cast<CColorPopup*>(FindPaneWithID(paneID));
-    if (popup == nullptr) {
-        SignalString_("aPane == NULL");
-        return;
-    }
-    popup->SetSwatchColor(gEditChartColours ? inverted : colour);
-    popup->InstallToolTip(0, 0, kGuideTips, tipItem);
-    popup->AddReceiver(this);
-}
-
-RGBColor TGuideOptionsPanel::TakenColour(SInt32 paneID)
-{
-    RGBColor colour{};
-    if (auto* popup = dynamic_cast<CColorPopup*>(FindPaneWithID(paneID)))
-        popup->GetSwatchColor(colour);
-    return colour;
+    FillPanelColour(this, this, paneID, colour, inverted, kGuideTips, tipItem);
 }
 
 void TGuideOptionsPanel::FillFromOption(TOption* record, SInt16 secondaryTipItem)
@@ -137,9 +114,9 @@ void TGuideOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
     }
     const SInt32 value = *static_cast<SInt32*>(parameter);
     switch (message) {
-    case kGridColourPopup: guide->SetGridColour(TakenColour(kGridColourPopup), gEditChartColours); break;
+    case kGridColourPopup: guide->SetGridColour(PanelColour(this, kGridColourPopup), gEditChartColours); break;
     case kHighlightColourPopup:
-        guide->SetHighlightColour(TakenColour(kHighlightColourPopup), gEditChartColours);
+        guide->SetHighlightColour(PanelColour(this, kHighlightColourPopup), gEditChartColours);
         break;
     case kPolesBox: guide->fShowPoles = value != 0; break;
     case kEquatorBox: guide->fShowEquator = value != 0; break;

@@ -23,6 +23,5 @@ private:
     TGuideOptions* Guide() const;
     void FillPane(SInt32 paneID, SInt32 value, SInt16 tipItem);
     void FillColour(SInt32 paneID, const RGBColor& colour, const RGBColor& inverted, SInt16 tipItem);
-    RGBColor TakenColour(SInt32 paneID);
     void EnableShownBox();
 };

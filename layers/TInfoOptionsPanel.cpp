@@ -1,6 +1,7 @@
 #include "layers/TInfoOptionsPanel.h"
 
 #include "core/UDebugging.h"
+#include "layers/PanelControls.h"
 #include "layers/TInfoOptions.h"
 #include "toolkit/CNumberField.h"
 
@@ -58,16 +59,7 @@ TInfoOptions* TInfoOptionsPanel::Info() const
 
 void TInfoOptionsPanel::FillPane(SInt32 paneID, SInt32 value, SInt16 tipItem)
 {
-    LPane* pane = FindPaneWithID(paneID);
-    if (pane == nullptr) {
-        SignalString_("aPane == NULL");
-        return;
-    }
-    pane->SetValue(value);
-    if (tipItem > 0)
-        pane->InstallToolTip(0, 0, kInfoTips, tipItem);
-    if (auto* sender = dynamic_cast<LSender*>(pane))
-        sender->AddReceiver(this);
+    FillPanelControl(this, this, paneID, value, kInfoTips, tipItem);
 }
 
 void TInfoOptionsPanel::FillFromOption(TOption* record, SInt16 secondaryTipItem)
