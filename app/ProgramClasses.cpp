@@ -13,8 +13,12 @@
 #include "layers/TConstellationLayerHandler.h"
 // Constellation selections.
 #include "layers/TConstellationSelection.h"
-#include "layers/TGuideLayer.h"
-#include "layers/TInfoLayer.h"
+// The coordinate guides and the on-screen information: their records and
+// panels.
+#include "layers/TGuideOptions.h"
+#include "layers/TGuideOptionsPanel.h"
+#include "layers/TInfoOptions.h"
+#include "layers/TInfoOptionsPanel.h"
 // The deep-sky layer's options, their panel and selections.
 #include "layers/TMessierOptions.h"
 #include "layers/TMessierOptionsPanel.h"
@@ -80,6 +84,9 @@ void RegisterToolkitClasses()
     // The constellations' options panel and highlight dialog.
     RegisterClassCreator(TConstellationOptionsPanel::kClassID, TConstellationOptionsPanel::CreateFromStream);
     RegisterClassCreator(TConstellationHighlightDialog::kClassID, TConstellationHighlightDialog::CreateFromStream);
+    // The coordinate guides' and the on-screen information's panels.
+    RegisterClassCreator(TGuideOptionsPanel::kClassID, TGuideOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TInfoOptionsPanel::kClassID, TInfoOptionsPanel::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()
@@ -92,12 +99,7 @@ void RegisterAstronomyClasses()
 void RegisterOptionClasses()
 {
     RegisterOptionClass(kBackgroundOptionsID, CreateBackgroundOptionsStream);
-    RegisterOptionClass(kInfoOptionsID, MakeStoredOption<TInfoOptions>);
     RegisterOptionClass(kConstellationOptionsID, CreateConstellationOptionsStream);
-    RegisterOptionClass(kEclipticGuide.fOptionsID, MakeStoredOption<TEclipticGuideOptions>);
-    RegisterOptionClass(kLocalGuide.fOptionsID, MakeStoredOption<TLocalGuideOptions>);
-    RegisterOptionClass(kGalacticGuide.fOptionsID, MakeStoredOption<TGalacticGuideOptions>);
-    RegisterOptionClass(kEquatorialGuide.fOptionsID, MakeStoredOption<TEquatorialGuideOptions>);
     RegisterOptionClass(kSituationSettingsClassID, CreateSituationSettingsStream);
     RegisterOptionClass(kPlanetOptionsID, CreatePlanetOptionsStream);
     RegisterOptionClass(kCometOptionsID, CreateCometOptionsStream);
@@ -105,6 +107,12 @@ void RegisterOptionClasses()
     RegisterOptionClass(kStarOptionsID, CreateStarOptionsStream);
     // The deep-sky layer's record.
     RegisterOptionClass(kMessierOptionsID, CreateMessierOptionsStream);
+    // The coordinate guides' and the on-screen information's records.
+    RegisterOptionClass(kInfoOptionsID, CreateInfoOptionsStream);
+    RegisterOptionClass(kEclipticGuide.fOptionsID, CreateGuideOptionsStream<TEclipticGuideOptions>);
+    RegisterOptionClass(kLocalGuide.fOptionsID, CreateGuideOptionsStream<TLocalGuideOptions>);
+    RegisterOptionClass(kGalacticGuide.fOptionsID, CreateGuideOptionsStream<TGalacticGuideOptions>);
+    RegisterOptionClass(kEquatorialGuide.fOptionsID, CreateGuideOptionsStream<TEquatorialGuideOptions>);
 }
 
 } // namespace

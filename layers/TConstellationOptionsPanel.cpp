@@ -3,6 +3,7 @@
 #include "core/LSender.h"
 #include "core/UDebugging.h"
 #include "core/ULightness.h"
+#include "layers/PanelControls.h"
 #include "layers/ScreenDepth.h"
 #include "layers/TConstellationOptions.h"
 #include "layers/TPreferences.h"
@@ -60,37 +61,20 @@ TConstellationOptions* TConstellationOptionsPanel::Constellations() const
 
 void TConstellationOptionsPanel::FillPane(SInt32 paneID, SInt32 value, SInt16 tipList, SInt16 tipItem)
 {
-    LPane* pane = FindPaneWithID(paneID);
-    if (pane == nullptr) {
-        SignalString_("aPane == NULL");
-        return;
-    }
-    pane->SetValue(value);
-    pane->InstallToolTip(0, 0, tipList, tipItem);
-    if (auto* sender = dynamic_cast<LSender*>(pane))
-        sender->AddReceiver(this);
+    FillPanelControl(this, this, paneID, value, tipList, tipItem);
 }
 
 void TConstellationOptionsPanel::FillColour(SInt32 paneID, const RGBColor& colour, const RGBColor& inverted,
                                             SInt16 tipItem)
 {
-    auto* popup = dynamic_cast<CColorPopup*>(FindPaneWithID(paneID));
-    if (popup == nullptr) {
-        SignalString_("aPane == NULL");
-        return;
-    }
-    popup->SetSwatchColor(gEditChartColours ? inverted : colour);
-    popup->InstallToolTip(0, 0, kPanelTips, tipItem);
-    popup->AddReceiver(this);
+    FillPanelColour(this, this, paneID, colour, inverted, kPanelTips, tipItem);
 }
 
 // The colour as the record keeps it: the pop-up shows the chart twin while
 // chart colours are edited.
 RGBColor TConstellationOptionsPanel::TakenColour(SInt32 paneID)
 {
-    RGBColor colour{};
-    if (auto* popup = dynamic_cast<CColorPopup*>(FindPaneWithID(paneID)))
-        popup->GetSwatchColor(colour);
+    RGBColor colour = PanelColour(this, paneID);
     if (gEditChartColours)
         InvertLightness(colour);
     return colour;

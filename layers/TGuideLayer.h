@@ -1,48 +1,14 @@
 // The coordinate guides: grids of the local horizon, the equator, the
 // galaxy and the ecliptic drawn over the sky. Each guide is a kind of its
-// own with its own handler, option record and layer. For now those, with
-// layers that draw nothing yet.
+// own with its own handler, option record and layer; the layers share one
+// class, a chunked layer whose picker covers the guide's frame with 144 by
+// 72 chunks of 2.5 degrees and draws its grid over the visible ones.
 #pragma once
 
-#include "layers/TLayerHandler.h"
-#include "layers/TOption.h"
+#include "layers/TChunkedLayer.h"
+#include "layers/TGuideOptions.h"
 
-// What sets one guide apart from the others.
-struct TGuideKind {
-    SInt32 fSerial;   // also its order
-    OSType fOptionsID;
-    SInt16 fNameItem;   // of the kinds' name list
-};
-
-extern const TGuideKind kLocalGuide;
-extern const TGuideKind kEquatorialGuide;
-extern const TGuideKind kGalacticGuide;
-extern const TGuideKind kEclipticGuide;
-
-class TGuideOptions : public TOption {
-public:
-    explicit TGuideOptions(const TGuideKind& kind);
-};
-
-class TLocalGuideOptions : public TGuideOptions {
-public:
-    TLocalGuideOptions() : TGuideOptions(kLocalGuide) {}
-};
-
-class TEquatorialGuideOptions : public TGuideOptions {
-public:
-    TEquatorialGuideOptions() : TGuideOptions(kEquatorialGuide) {}
-};
-
-class TGalacticGuideOptions : public TGuideOptions {
-public:
-    TGalacticGuideOptions() : TGuideOptions(kGalacticGuide) {}
-};
-
-class TEclipticGuideOptions : public TGuideOptions {
-public:
-    TEclipticGuideOptions() : TGuideOptions(kEclipticGuide) {}
-};
+class TVector;
 
 // The part the four guide handlers share: code 0, the guides' options
 // page, serial and order and name from their kind.
@@ -64,11 +30,31 @@ public:
 };
 
 // A guide's layer; it takes its own copy of the guide's option record.
-class TGuideLayer : public TLayer {
+class TGuideLayer : public TChunkedLayer {
 public:
     TGuideLayer(TLayerSituation* situation, TLayerHandler* handler, TGuideOptions* options);
-    void Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect,
-              Boolean moving) override;
+
+    // The local guide needs a horizon, which only a location on a body has.
+    Boolean IsVisible(Boolean moving) override;
+    void DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& rect) override;
+
+    virtual void DrawPoles(TLayerCanvas* scene, const VRect& bounds);
+    virtual void DrawGrid(TLookupChunkPicker* picker, TLayerCanvas* scene);
+    virtual void DrawPlaneGrid(TLayerCanvas* scene);
+
+    TGuideOptions& GetOptions() const { return *static_cast<TGuideOptions*>(fSettings); }
+    const TGuideKind& GetKind() const { return GetOptions().GetKind(); }
+
+    static constexpr SInt16 kGuideColumns = 144;
+    static constexpr SInt16 kGuideRows = 72;
+
+private:
+    RGBColor GridColour() const;
+    RGBColor HighlightColour() const;
+    void DrawPlaneGridLines();
+
+    Str31 fSouthLabel{};
+    Str31 fNorthLabel{};
 };
 
 class TLocalGuideLayer : public TGuideLayer {

@@ -46,19 +46,12 @@ constexpr OSType kSWOpClassID = FourCharCode("SWOp");
 constexpr OSType kGaOpClassID = FourCharCode("GaOp");
 constexpr SInt32 kGaOpSkip = 15;
 constexpr SInt32 kOldGaOpSkip = 8;
-constexpr SInt32 kOldGuideSkip = 27;
 // Snapshots are small; they grow a kilobyte at a time.
 constexpr SInt32 kSnapshotGrowth = 1000;
 // Version 2 lists carry no entry lengths.
 constexpr SInt32 kEntryLengthVersion = 3;
 // The page of the horizon records, which the planet handler holds.
 constexpr UInt8 kHorizonOptionsCategory = 4;
-
-bool IsOldGuideOption(OSType classID)
-{
-    return classID == FourCharCode("CSOp") || classID == FourCharCode("ESOp") ||
-           classID == FourCharCode("GSOp") || classID == FourCharCode("LSOp");
-}
 
 // Moves the marker to target, which must lie within the stream: a list
 // that says otherwise is cut short or damaged.
@@ -93,10 +86,6 @@ std::unique_ptr<TOption> ReadEntry(LStream* stream, SInt32 version)
     } else if (classID == kGaOpClassID) {
         if (version < kEntryLengthVersion)
             MoveToEntryEnd(stream, stream->GetMarker() + SInt64(kOldGaOpSkip));
-    } else if (version < kEntryLengthVersion && IsOldGuideOption(classID)) {
-        // The guides' records of those lists have a size of their own, which
-        // their readers of today do not know.
-        MoveToEntryEnd(stream, stream->GetMarker() + SInt64(kOldGuideSkip));
     } else if (IsOptionClassID(classID)) {
         record.reset(MakeOptionByClassID(classID, stream));
         stream->ThrowIfFailed();

@@ -63,6 +63,15 @@ resource 'STR#' (10035, "Information lines") {
     "  azimuth ",                           // 8 between the centre's altitude and azimuth
     "",                                     // 9
     " above ",                              // 10 between a location's elevation and name
+    // The on-screen information's own lines and arrows.
+    "Field ",                               // 11 before the field of view
+    "RA ",                                  // 12 before the centre's right ascension
+    "  Dec ",                               // 13 before its declination
+    "N",                                    // 14 at the celestial pole's arrow
+    "W",                                    // 15 at the right ascension arrow
+    "Flipped vertically",                   // 16
+    "Flipped horizontally",                 // 17
+    "Flipped both ways",                    // 18
 }
 
 // Labels of a location's coordinates in the on-screen information.

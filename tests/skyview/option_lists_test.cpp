@@ -7,6 +7,7 @@
 #include "core/UDebugging.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
+#include "layers/TGuideOptions.h"
 #include "layers/TSituationSettings.h"
 #include "support/assertion_capture.h"
 
@@ -224,17 +225,32 @@ TEST_F(OptionLists, VersionTwoSkipsKnownOldRecordsByTheirSizes)
     settings.fChartView = true;
     LHandleStream record;
     settings.WriteOptions(&record, 2);
+    // A guide's record of those lists (27 bytes after its class ID) is read
+    // in full, and the entries after it are still found.
+    RegisterOptionClass(kEquatorialGuide.fOptionsID, CreateGuideOptionsStream<TEquatorialGuideOptions>);
+    TEquatorialGuideOptions guide;
+    fList.Append(&guide);
+    TEquatorialGuideOptions storedGuide;
+    storedGuide.ShowOption();
+    storedGuide.fGridResolution = gridResolution_Coarse;
+    storedGuide.fHighlightColour = RGBColor{0x1234, 0x5678, 0x9ABC};
+    LHandleStream guideRecord;
+    storedGuide.WriteOptions(&guideRecord, 2);
+    const Bytes guideBytes = ContentsOf(guideRecord);
+    ASSERT_EQ(guideBytes.size(), 4u + 27u);
     Bytes bytes;
     AppendInt32(bytes, 4);
     AppendCode(bytes, "GaOp");
     bytes.insert(bytes.end(), 8, 0xEE);
-    AppendCode(bytes, "CSOp");
-    bytes.insert(bytes.end(), 27, 0xEE);
+    bytes.insert(bytes.end(), guideBytes.begin(), guideBytes.end());
     AppendCode(bytes, "SWOp");
     const Bytes stored = ContentsOf(record);
     bytes.insert(bytes.end(), stored.begin(), stored.end());
     Read(bytes, 2);
     EXPECT_TRUE(fSettings.fChartView);
+    EXPECT_TRUE(guide.fShown);
+    EXPECT_EQ(guide.fGridResolution, gridResolution_Coarse);
+    EXPECT_EQ(guide.fHighlightColour.green, 0x5678);
 
     // A record a version 2 list cannot measure ends the read.
     Bytes unknown;

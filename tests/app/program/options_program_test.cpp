@@ -26,6 +26,11 @@
 #include "skyview/TOptionsDialog.h"
 #include "support/file_bytes.h"
 #include "toolkit/UModalDialogs.h"
+// The guides' and the on-screen information's panels.
+#include "layers/TGuideOptions.h"
+#include "layers/TGuideOptionsPanel.h"
+#include "layers/TInfoOptions.h"
+#include "layers/TInfoOptionsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +310,60 @@ TEST_F(OptionsInApplication, TheHighlightDialogRefusesOKWithNothingShownAndCance
     EXPECT_EQ(preferences.fMarkColour[1], before.fMarkColour[1]);
     std::copy(std::begin(before.fConstellationFlags), std::end(before.fConstellationFlags),
               preferences.fConstellationFlags);
+}
+
+// The guides' panel: the resolution buttons set the record, and the shown
+// box waits while nothing would be drawn.
+TEST_F(OptionsInApplication, TheGuidePanelSetsTheResolutionAndDisablesShowingNothing)
+{
+    TOptionsDialog* dialog = OpenOnRecord(FourCharCode("CSOp"));
+    ASSERT_NE(dialog, nullptr);
+    auto* panel = dynamic_cast<TGuideOptionsPanel*>(dialog->FindPaneWithID(1110));
+    ASSERT_NE(panel, nullptr);
+    auto* record = dynamic_cast<TGuideOptions*>(panel->GetOptionRecord());
+    ASSERT_NE(record, nullptr);
+    Click(dialog, FourCharCode("Coar"));
+    EXPECT_EQ(record->fGridResolution, gridResolution_Coarse);
+    Click(dialog, FourCharCode("XFin"));
+    EXPECT_EQ(record->fGridResolution, gridResolution_ExtraFine);
+    LPane* shown = dialog->FindPaneWithID(kShownBox);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsEnabledAndShown());
+    // The equatorial guide starts with its grid and its poles.
+    Click(dialog, FourCharCode("Grid"));
+    Click(dialog, FourCharCode("Pole"));
+    EXPECT_FALSE(record->IsAnythingShown());
+    EXPECT_FALSE(shown->IsEnabledAndShown());
+    Click(dialog, FourCharCode("Plan"));
+    EXPECT_TRUE(record->fShowPlane);
+    EXPECT_TRUE(shown->IsEnabledAndShown());
+    Click(dialog, kDialogCancelButtonID);
+}
+
+TEST_F(OptionsInApplication, TheInformationPanelSetsTheCornerAndTheLines)
+{
+    TOptionsDialog* dialog = OpenOnRecord(kInfoOptionsID);
+    ASSERT_NE(dialog, nullptr);
+    auto* panel = dynamic_cast<TInfoOptionsPanel*>(dialog->FindPaneWithID(1104));
+    ASSERT_NE(panel, nullptr);
+    auto* record = dynamic_cast<TInfoOptions*>(panel->GetOptionRecord());
+    ASSERT_NE(record, nullptr);
+    const struct {
+        SInt32 pane;
+        SInt16 corner;
+    } corners[] = {{FourCharCode("lwRi"), infoCorner_LowerRight}, {FourCharCode("upRi"), infoCorner_UpperRight},
+                   {FourCharCode("lwLe"), infoCorner_LowerLeft}, {FourCharCode("upLe"), infoCorner_UpperLeft}};
+    for (const auto& c : corners) {
+        Click(dialog, c.pane);
+        EXPECT_EQ(record->fCorner, c.corner);
+    }
+    const Boolean field = record->fFieldOfView;
+    Click(dialog, FourCharCode("FOV "));
+    EXPECT_NE(record->fFieldOfView, field);
+    const Boolean orientation = record->fOrientation;
+    Click(dialog, FourCharCode("Orie"));
+    EXPECT_NE(record->fOrientation, orientation);
+    Click(dialog, kDialogCancelButtonID);
 }
 
 } // namespace
