@@ -19,6 +19,9 @@
 #include "layers/TMessierOptions.h"
 #include "layers/TMessierOptionsPanel.h"
 #include "layers/TMessierSelection.h"
+// The Milky Way's options and their panel.
+#include "layers/TMilkyWayOptions.h"
+#include "layers/TMilkyWayOptionsPanel.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
@@ -80,6 +83,8 @@ void RegisterToolkitClasses()
     // The constellations' options panel and highlight dialog.
     RegisterClassCreator(TConstellationOptionsPanel::kClassID, TConstellationOptionsPanel::CreateFromStream);
     RegisterClassCreator(TConstellationHighlightDialog::kClassID, TConstellationHighlightDialog::CreateFromStream);
+    // The Milky Way's panel.
+    RegisterClassCreator(TMilkyWayOptionsPanel::kClassID, TMilkyWayOptionsPanel::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()
@@ -105,6 +110,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kStarOptionsID, CreateStarOptionsStream);
     // The deep-sky layer's record.
     RegisterOptionClass(kMessierOptionsID, CreateMessierOptionsStream);
+    // The Milky Way's options; the second Milky Way's are never read back.
+    RegisterOptionClass(kMilkyWayOptionsID, CreateMilkyWayOptionsStream);
 }
 
 } // namespace
