@@ -23,6 +23,9 @@
 #include "layers/TMessierOptions.h"
 #include "layers/TMessierOptionsPanel.h"
 #include "layers/TMessierSelection.h"
+// The Milky Way's options and their panel.
+#include "layers/TMilkyWayOptions.h"
+#include "layers/TMilkyWayOptionsPanel.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
@@ -87,6 +90,8 @@ void RegisterToolkitClasses()
     // The coordinate guides' and the on-screen information's panels.
     RegisterClassCreator(TGuideOptionsPanel::kClassID, TGuideOptionsPanel::CreateFromStream);
     RegisterClassCreator(TInfoOptionsPanel::kClassID, TInfoOptionsPanel::CreateFromStream);
+    // The Milky Way's panel.
+    RegisterClassCreator(TMilkyWayOptionsPanel::kClassID, TMilkyWayOptionsPanel::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()
@@ -113,6 +118,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kLocalGuide.fOptionsID, CreateGuideOptionsStream<TLocalGuideOptions>);
     RegisterOptionClass(kGalacticGuide.fOptionsID, CreateGuideOptionsStream<TGalacticGuideOptions>);
     RegisterOptionClass(kEquatorialGuide.fOptionsID, CreateGuideOptionsStream<TEquatorialGuideOptions>);
+    // The Milky Way's options; the second Milky Way's are never read back.
+    RegisterOptionClass(kMilkyWayOptionsID, CreateMilkyWayOptionsStream);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "layers/TInfoLayer.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TMessierLayerHandler.h"
+#include "layers/TMilkyWayLayer.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
@@ -214,7 +215,8 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         break;
     case dataKind_MilkyWay:
     case dataKind_SecondMilkyWay:
-        NoteSkippedFile(spec, "this version does not read its kind of data yet");
+        SetStartupProgress(startupStep_MilkyWay, progress);
+        LoadMilkyWayFile(std::move(file), kind);
         break;
     // Constellation picture placements.
     case dataKind_ConstellationFigures:
@@ -263,6 +265,20 @@ void TLayerHandlerList::LoadDeepSkyFile(std::unique_ptr<LFileStream> file)
     }
     file->MoveMarker(1, kStreamFromStart);
     AppendHandler(new TMessierLayerHandler(std::move(file)));
+}
+
+// One file of each Milky Way kind: a second would draw the outline twice.
+void TLayerHandlerList::LoadMilkyWayFile(std::unique_ptr<LFileStream> file, UInt8 kind)
+{
+    const SInt32 serial = kind == dataKind_MilkyWay ? kMilkyWaySerial : kSecondMilkyWaySerial;
+    if (FindHandler(serial) != nullptr) {
+        NoteSkippedFile(file->GetFileSpec(), "a Milky Way file of its kind is loaded already");
+        return;
+    }
+    if (kind == dataKind_MilkyWay)
+        AppendHandler(new TMilkyWayLayerHandler(std::move(file), kind));
+    else
+        AppendHandler(new TSecondMilkyWayLayerHandler(std::move(file)));
 }
 
 void TLayerHandlerList::LoadSAOStarFile(std::unique_ptr<LFileStream> file)

@@ -141,6 +141,7 @@ protected:
     void LoadSolarSystemFile(std::unique_ptr<LFileStream> file);
     // The deep-sky handler, from a file checked whole.
     void LoadDeepSkyFile(std::unique_ptr<LFileStream> file);
+    void LoadMilkyWayFile(std::unique_ptr<LFileStream> file, UInt8 kind);
     // The star layer's handler is made with the first star file.
     void LoadSAOStarFile(std::unique_ptr<LFileStream> file);
     // A catalogue file of a loaded file's stamp is closed, not read again.

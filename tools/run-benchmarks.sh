@@ -35,6 +35,7 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/interaction-bench.exe" "Z:$build/tests/layouts.qtr"
 "$build/wine-run.sh" "$build/tools/bench/riseset-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/deepsky-bench.exe" "Z:$build/bin/Corvanel Data"
+"$build/wine-run.sh" "$build/tools/bench/milkyway-bench.exe" "Z:$build/bin/Corvanel Data"
 echo
 echo "Converting synthetic catalogues (seconds; peak memory of the program beside the input's size):"
 "$top/tools/bench/catalogue-bench.sh" "$build"

@@ -32,6 +32,8 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "OpCn", "CoTo", "CSel",
         // The information windows.
         "GetI", "GSAO", "GPla", "GCus", "GCon", "GHub", "GMes",
+        // The Milky Way's options and their panel.
+        "MWOp", "OpMW",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;

@@ -499,6 +499,43 @@ TEST_F(EarthDataWalkTest, ADamagedEarthFileLeavesNeitherAndIsNamed)
     EXPECT_TRUE(AnyReportContains(reports, "Broken Earth.ssd"));
 }
 
+// The Milky Way files: one layer per kind, the second drawn right after
+// the first; a second file of a kind is passed over.
+TEST_F(DataFolderWalkTest, MilkyWayFilesGiveOneLayerPerKind)
+{
+    TestSupport::ChunkedLayout layout;
+    layout.kind = dataKind_MilkyWay;
+    const Bytes first = TestSupport::ChunkedFileBuilder(layout).Build().bytes;
+    layout.kind = dataKind_SecondMilkyWay;
+    fFolder.Write("Milky Way.ssd", first);
+    fFolder.Write("Milky Way Again.ssd", first);
+    fFolder.Write("Milky Way Bright.ssd", TestSupport::ChunkedFileBuilder(layout).Build().bytes);
+    TestSupport::AssertionCollector reports(true);
+    Walk();
+    TLayerHandler* milkyWay = fList.FindHandler(kMilkyWaySerial);
+    TLayerHandler* bright = fList.FindHandler(kSecondMilkyWaySerial);
+    ASSERT_NE(milkyWay, nullptr);
+    ASSERT_NE(bright, nullptr);
+    EXPECT_EQ(milkyWay->GetOrder(), 2000);
+    EXPECT_EQ(bright->GetOrder(), 2010);
+    EXPECT_EQ(SerialsOf(fList), (std::vector<SInt32>{kMilkyWaySerial, kSecondMilkyWaySerial}));
+    EXPECT_TRUE(fList.fDamagedFiles.empty());
+}
+
+TEST_F(DataFolderWalkTest, AMilkyWayFileWithItsHeaderCutIsNamedAndMakesNoLayer)
+{
+    TestSupport::ChunkedLayout layout;
+    layout.kind = dataKind_MilkyWay;
+    Bytes cut = TestSupport::ChunkedFileBuilder(layout).Build().bytes;
+    cut.resize(60);
+    fFolder.Write("Milky Way.ssd", cut);
+    TestSupport::AssertionCollector reports(true);
+    Walk();
+    EXPECT_EQ(fList.FindHandler(kMilkyWaySerial), nullptr);
+    ASSERT_EQ(fList.fDamagedFiles.size(), 1u);
+    EXPECT_EQ(fList.fDamagedFiles[0].rfind("\"Milky Way.ssd\": ", 0), 0u) << fList.fDamagedFiles[0];
+}
+
 TEST(CatalogueSerials, ClockSerialsNeverTakeAReservedNumber)
 {
     const struct {
