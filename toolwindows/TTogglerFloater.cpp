@@ -2,6 +2,9 @@
 
 #include "core/UDebugging.h"
 #include "layers/TSkyViewHost.h"
+#include "skyview/TOptionsDialog.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UReanimator.h"
@@ -152,9 +155,48 @@ void TTogglerFloater::UpdateToggles()
 {
     if (UDesktop::ActiveModalWindow() != nullptr)
         return;
+    if (TScene* scene = TScene::sActiveScene; scene != nullptr && scene->fSituation != nullptr) {
+        UpdateTogglesFrom(*scene->fSituation);
+        return;
+    }
     LCommander* running = gSkyViewHost != nullptr ? gSkyViewHost->GetRunningCommander() : nullptr;
     if (running != nullptr)
         UpdateTogglesFrom(*running);
+}
+
+void TTogglerFloater::ReceiveMessage(SInt32 message, void* parameter)
+{
+    if (message == msg_ActiveSceneChanged) {
+        TToolFloater::ReceiveMessage(message, parameter);
+        return;
+    }
+    // After a click keys go back to the application, not to this window.
+    // (Not on a change of the active view, which a change of target may
+    // itself bring about.)
+    if (gSkyViewHost != nullptr)
+        if (LCommander* application = gSkyViewHost->GetRunningCommander())
+            LCommander::ChangeTarget(application);
+    if (TScene::sActiveScene != nullptr && TScene::sActiveScene->fSituation != nullptr)
+        CarryOutRow(message);
+}
+
+void TTogglerFloater::CarryOutRow(SInt32 message)
+{
+    TSituation* situation = TScene::sActiveScene->fSituation;
+    LPane* pane = FindPaneWithID(message);
+    if (pane == nullptr) {
+        SignalString_("aPane == NULL");
+        return;
+    }
+    if (!IsLayerToggle(*pane)) {
+        situation->CollectOptions();
+        OpenOptionsDialog(situation, pane->GetUserCon(), pane->GetPaneID() < 0);
+        return;
+    }
+    // The layer's change comes back through UpdateToggles, which sets the
+    // toggle from the new mark.
+    StNotReceiving quiet(*this);
+    situation->HandleCommand(message, nullptr);
 }
 
 void TTogglerFloater::UpdateTogglesFrom(LCommander& commander)

@@ -7,6 +7,10 @@
 #include "toolwindows/TTimeFloater.h"
 #include "toolwindows/TTogglerFloater.h"
 #include "toolwindows/TToolsFloater.h"
+// The controls of the tools floater.
+#include "toolwindows/TScreenModeButton.h"
+#include "toolwindows/TViewStepButtons.h"
+#include "toolwindows/w_TViewPopups.h"
 
 namespace {
 
@@ -25,4 +29,10 @@ void RegisterToolWindowClasses()
     RegisterClassCreator(TTimeFloater::kClassID, MakeFromStream<TTimeFloater>);
     RegisterClassCreator(TTogglerFloater::kClassID, MakeFromStream<TTogglerFloater>);
     RegisterClassCreator(TLayerToggle::kClassID, MakeFromStream<TLayerToggle>);
+    // The controls of the tools floater.
+    RegisterClassCreator(TScreenModeButton::kClassID, MakeFromStream<TScreenModeButton>);
+    RegisterClassCreator(TFieldOfViewPopup::kClassID, MakeFromStream<TFieldOfViewPopup>);
+    RegisterClassCreator(TElevationPopup::kClassID, MakeFromStream<TElevationPopup>);
+    RegisterClassCreator(TElevationButton::kClassID, MakeFromStream<TElevationButton>);
+    RegisterClassCreator(TZoomButton::kClassID, MakeFromStream<TZoomButton>);
 }

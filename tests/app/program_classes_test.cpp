@@ -28,6 +28,8 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "ZIcn", "PlLo", "StLo", "SpLo", "FlTi", "KEPL", "KESS", "KEDS", "KSSS", "KEMP", "KEGM",
         "SiOp", "Lumi", "BaOp", "InOp", "CoOp", "ESOp", "LSOp", "GSOp", "CSOp",
         "FlTo", "FloT", "FlPl", "FloD", "TTog",
+        // The controls of the tools floater.
+        "Full", "FOV ", "EleS", "EleI", "ZooI",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;

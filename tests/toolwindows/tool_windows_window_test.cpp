@@ -250,7 +250,11 @@ TEST_F(ToolWindows, EachWindowSavesItsFrameInItsOwnRecord)
         ASSERT_NE(floater, nullptr) << c.layout;
         floater->SaveWindowBounds();
         const QDRect content = floater->ContentRectOnScreen();
-        ASSERT_EQ(host.fStates.size(), 1u) << c.layout;
+        // The tools window reads the others' records for its toggles, but
+        // writes none of them.
+        for (const auto& [other, state] : host.fStates)
+            if (other != c.window)
+                EXPECT_EQ(state.bottom, 0) << c.layout;
         ASSERT_EQ(host.fStates.count(c.window), 1u) << c.layout;
         const WindowState& saved = host.fStates[c.window];
         EXPECT_EQ(saved.top, content.top) << c.layout;
