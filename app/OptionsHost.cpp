@@ -17,6 +17,9 @@ WindowState* TApplicationOptionsHost::GetDialogState(SInt32 key)
         return &fApplication.fOptionsDialogState;
     case wpos_MagnitudesDialog:
         return &fApplication.fMagnitudesDialogState;
+    // Find and Go To share one place.
+    case wpos_FindWindow:
+        return &fApplication.fFindWindowState;
     default:
         return nullptr;
     }

@@ -11,8 +11,14 @@
 // Guide Star Catalog selections.
 #include "layers/TGSCSelection.h"
 #include "layers/TConstellationLayerHandler.h"
+// Constellation selections.
+#include "layers/TConstellationSelection.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
+// The deep-sky layer's options, their panel and selections.
+#include "layers/TMessierOptions.h"
+#include "layers/TMessierOptionsPanel.h"
+#include "layers/TMessierSelection.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
@@ -33,7 +39,12 @@
 #include "toolkit/UReanimator.h"
 #include "toolkit/w_CFontPopupMenu.h"
 #include "skyview/TMagnitudesDialog.h"
+// The constellations' panel and highlight dialog.
+#include "layers/TConstellationOptionsPanel.h"
+#include "skyview/TConstellationHighlightDialog.h"
 #include "toolwindows/ToolWindowClasses.h"
+// The Find, Go To and preferences windows.
+#include "toolwindows/FindWindowClasses.h"
 
 namespace {
 
@@ -63,7 +74,12 @@ void RegisterToolkitClasses()
     RegisterClassCreator(TStarOptionsPanel::kClassID, TStarOptionsPanel::CreateFromStream);
     RegisterClassCreator(TCometOptionsPanel::kClassID, TCometOptionsPanel::CreateFromStream);
     RegisterClassCreator(TPlanetOptionsPanel::kClassID, TPlanetOptionsPanel::CreateFromStream);
+    // The deep-sky page of the Options dialog.
+    RegisterClassCreator(TMessierOptionsPanel::kClassID, TMessierOptionsPanel::CreateFromStream);
     RegisterClassCreator(TMagnitudesDialog::kClassID, TMagnitudesDialog::CreateFromStream);
+    // The constellations' options panel and highlight dialog.
+    RegisterClassCreator(TConstellationOptionsPanel::kClassID, TConstellationOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TConstellationHighlightDialog::kClassID, TConstellationHighlightDialog::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()
@@ -77,7 +93,7 @@ void RegisterOptionClasses()
 {
     RegisterOptionClass(kBackgroundOptionsID, CreateBackgroundOptionsStream);
     RegisterOptionClass(kInfoOptionsID, MakeStoredOption<TInfoOptions>);
-    RegisterOptionClass(kConstellationOptionsID, MakeStoredOption<TConstellationOptions>);
+    RegisterOptionClass(kConstellationOptionsID, CreateConstellationOptionsStream);
     RegisterOptionClass(kEclipticGuide.fOptionsID, MakeStoredOption<TEclipticGuideOptions>);
     RegisterOptionClass(kLocalGuide.fOptionsID, MakeStoredOption<TLocalGuideOptions>);
     RegisterOptionClass(kGalacticGuide.fOptionsID, MakeStoredOption<TGalacticGuideOptions>);
@@ -87,6 +103,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kCometOptionsID, CreateCometOptionsStream);
     RegisterOptionClass(kHorizonOptionsID, CreateHorizonOptionsStream);
     RegisterOptionClass(kStarOptionsID, CreateStarOptionsStream);
+    // The deep-sky layer's record.
+    RegisterOptionClass(kMessierOptionsID, CreateMessierOptionsStream);
 }
 
 } // namespace
@@ -97,6 +115,8 @@ void RegisterProgramClasses()
     RegisterGreyTabClasses();
     RegisterToolkitClasses();
     RegisterToolWindowClasses();
+    // The Find, Go To and preferences windows.
+    RegisterFindWindowClasses();
     RegisterAstronomyClasses();
     RegisterOptionClasses();
     RegisterSelectionClasses();
@@ -104,4 +124,8 @@ void RegisterProgramClasses()
     RegisterSelectionClass(kSAOSelectionClassID, CreateSAOSelectionStream);
     // Guide Star Catalog stars kept in documents.
     RegisterSelectionClass(kGSCSelectionClassID, CreateGSCSelectionStream);
+    // Deep-sky objects kept in documents.
+    RegisterSelectionClass(kMessierSelectionClassID, CreateMessierSelectionStream);
+    // Constellations kept in documents.
+    RegisterSelectionClass(kConstellationSelectionClassID, CreateConstellationSelectionStream);
 }

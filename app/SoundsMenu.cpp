@@ -50,3 +50,17 @@ SSoundSet BuildSoundsMenu(const std::string& folderPath, SInt16& ioSoundSetItem,
         set.fHasSoundFiles = false;
     return set;
 }
+
+SInt16 OpenSoundFileOfItem(const std::string& folderPath, Handle soundMenu, SInt16 item)
+{
+    if (soundMenu == nullptr || item <= kNoSoundSetItem)
+        return 0;
+    const std::vector<FileSpec> files = FolderFilesOfKind(folderPath, kSoundFileType);
+    const SInt32 firstFileItem = TbCountMenuItems(soundMenu) - SInt32(files.size()) + 1;
+    const SInt32 index = item - firstFileItem;
+    if (index < 0 || index >= SInt32(files.size()))
+        return 0;
+    SSoundSet set;
+    OpenSoundFile(files[size_t(index)], set);
+    return set.fSoundRefNum;
+}

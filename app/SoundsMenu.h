@@ -26,3 +26,8 @@ struct SSoundSet {
 // channelFinished is the flag the sound player sets when a sound ends.
 SSoundSet BuildSoundsMenu(const std::string& folderPath, SInt16& ioSoundSetItem,
                           Boolean* channelFinished);
+
+// Opens the sound file of the menu's item (the files follow the menu
+// resource's own items, in the order BuildSoundsMenu appended them); 0 when
+// the item names no file or the file cannot be opened.
+SInt16 OpenSoundFileOfItem(const std::string& folderPath, Handle soundMenu, SInt16 item);

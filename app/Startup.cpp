@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/FindHosts.h"
+
 #include "app/ApplicationLifetime.h"
 #include "app/ProgramClasses.h"
 #include "app/TXApplication.h"
@@ -178,6 +180,7 @@ void BuildApplication()
         gSkyViewHost = nullptr;
         gFloaterRefresher = nullptr;
         gViewScaleSource = nullptr;
+        ForgetFindHosts();
         CloseSplash(splash);
         FailStartup(HandledFailureCode());
     }

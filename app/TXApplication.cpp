@@ -121,6 +121,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gFloaterRefresher = &fFloaters;
     gSituationCommandHost = &fOptionsHost;
     gPickHost = &fPickHost;
+    InstallFindHosts(fFindPlugins, fPreferencesHost);
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
     fSystemDragFullWindows = RememberDragFullWindows();
@@ -186,6 +187,21 @@ void TXApplication::BuildSounds()
     fHasSoundFiles = sounds.fHasSoundFiles;
     fSoundRefNum = sounds.fSoundRefNum;
     fPreferences.fUseSound = sounds.fUseSound;
+}
+
+void TXApplication::ChooseSoundSet(SInt16 item)
+{
+    if (fSoundRefNum != 0) {
+        TbCloseResourceFile(fSoundRefNum);
+        fSoundRefNum = 0;
+    }
+    fPreferences.fSoundSetItem = item;
+    if (item == kNoSoundSetItem) {
+        fPreferences.fUseSound = false;
+        return;
+    }
+    fSoundRefNum = OpenSoundFileOfItem(DataSubfolderPath(kSoundsFolderStrings, kSoundsFolderItem), fSoundMenu, item);
+    fPreferences.fUseSound = fSoundRefNum != 0;
 }
 
 void TXApplication::MeasurePictures()
@@ -272,6 +288,7 @@ TXApplication::~TXApplication()
         gSituationCommandHost = nullptr;
     if (gPickHost == &fPickHost)
         gPickHost = nullptr;
+    RemoveFindHosts(fFindPlugins, fPreferencesHost);
     if (gXApplication == this)
         gXApplication = nullptr;
     if (gViewScaleSource == this)
@@ -513,6 +530,8 @@ WindowState* TXApplication::GetToolWindowState(EToolWindow window)
         return &fPlanetsWindowState;
     case EToolWindow::kToggles:
         return &fTogglesWindowState;
+    case EToolWindow::kJulianDate:
+        return &fTimeFloaterState;
     }
     return nullptr;
 }
@@ -528,6 +547,8 @@ LWindow* TXApplication::GetToolWindow(EToolWindow window) const
         return fPlanetView;
     case EToolWindow::kToggles:
         return fTogglerView;
+    case EToolWindow::kJulianDate:
+        break;
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 // and takes everything down again, in order, when it is deleted.
 #pragma once
 
+#include "app/FindHosts.h"
 #include "app/FloaterRefresh.h"
 #include "app/OptionsHost.h"
 #include "app/PickHost.h"
@@ -104,6 +105,10 @@ public:
     // 0) without sound files or with sounds off. All channels busy and a
     // missing sound are not faults.
     OSErr PlaySoundResource(SInt16 id);
+    // The sound set of the Sounds menu's item in place of the open one;
+    // kNoSoundSetItem switches the sounds off, as does a file that cannot
+    // be opened.
+    void ChooseSoundSet(SInt16 item);
     // Whether id names a sound that would be heard.
     Boolean HasSoundResource(SInt16 id) const;
 
@@ -233,6 +238,9 @@ private:
     TApplicationOptionsHost fOptionsHost{*this};
     // Sounds and the planets floater for picking and the context menu.
     TApplicationPickHost fPickHost{*this};
+    // The Find, Go To and preferences windows.
+    TApplicationFindPlugins fFindPlugins;
+    TApplicationPreferencesHost fPreferencesHost{*this};
 
     // The about box's OK or More button, by which the box's end is known
     // however the window goes.

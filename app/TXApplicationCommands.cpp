@@ -19,6 +19,7 @@
 #include "toolkit/UDesktop.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/UDrawingUtils.h"
+#include "toolwindows/TPreferencesWindow.h"
 #include "websky/TPluginManager.h"
 #include "toolbox/TbMenus.h"
 
@@ -31,6 +32,8 @@ constexpr CommandT cmd_ShowTogglesWindow = 7002;
 constexpr CommandT cmd_ToggleScrollBars = 7003;
 constexpr CommandT cmd_ToggleToolWindows = 7010;
 constexpr CommandT cmd_ToggleToolbars = 7011;
+// Opens a preferences window.
+constexpr CommandT cmd_Preferences = 4006;
 
 // The tools window's check boxes of the other tool windows.
 constexpr SInt32 kTimeBox = FourCharCode("Time");
@@ -165,6 +168,9 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
     case cmd_MagnitudesDialog:
         OpenMagnitudesDialog(nullptr);
         return true;
+    case cmd_Preferences:
+        OpenPreferencesWindow();
+        return true;
     default:
         break;
     }
@@ -213,6 +219,7 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
     case cmd_Open:
     case cmd_OptionsDialog:
     case cmd_MagnitudesDialog:
+    case cmd_Preferences:
         return;
     case cmd_ShowTimeWindow:
         MarkToolWindow(fTimeWindowState, enabled, usesMark, mark);

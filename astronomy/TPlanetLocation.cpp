@@ -471,6 +471,13 @@ void TPlanetLocation::ComputeObserverOffset()
     fOffsetValid = true;
 }
 
+double TPlanetLocation::GetDistanceFromCentre()
+{
+    if (!fOffsetValid)
+        ComputeObserverOffset();
+    return fOffset.VectorLength();
+}
+
 void TPlanetLocation::GetObserverPosition(TVector& outPosition, double accuracy)
 {
     if (fSituation == nullptr || fPlanet == nullptr) {

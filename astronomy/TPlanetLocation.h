@@ -92,6 +92,10 @@ public:
     void GetSurfaceCoordinates(TSphericalVector& outCoordinates);
     // 1.4854 % of the body's radius, metres.
     double GetMinHoverElevation() const;
+    // How far the observer stands from the body's centre, AU: on a
+    // flattened body less than the radius and elevation away from its
+    // equator.
+    double GetDistanceFromCentre();
     SInt16 GetPlanetPictureID() const;
     void GetPlanetColour(RGBColor& outColour) const;
 

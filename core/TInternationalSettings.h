@@ -39,7 +39,7 @@ public:
 
     const LString255& AMText() const { return fAMText; }
     const LString255& PMText() const { return fPMText; }
-    const LString255& DateSeparatorForTesting() const { return fDateSeparator; }
+    const LString255& DateSeparator() const { return fDateSeparator; }
     const LString255& TimeSeparator() const { return fTimeSeparator; }
     // -1 for the 12-hour clock, 0 for the 24-hour clock.
     SInt8 ClockMode() const { return fClockMode; }

@@ -9,6 +9,8 @@
 #include "core/w_LFileDialog.h"
 #include "core/w_MacToolbox.h"
 #include "datatools/BuildData.h"
+#include "datatools/MessierTable.h"
+#include "layers/MessierEditing.h"
 #include "datatools/TSAOConverter.h"
 #include "datatools/TSAOMerge.h"
 #include "toolkit/UDesktop.h"
@@ -133,7 +135,7 @@ Boolean TConverterCommander::HandleCommand(CommandT command, void* parameter)
         BuildChosenPlanetFile();
         return true;
     case cmd_BuildDeepSkyFile:
-        ShowNotice(kNotAvailableTitleItem, kDeepSkyFileItem);
+        WriteChosenDeepSkyFile();
         return true;
     default:
         return LCommander::HandleCommand(command, parameter);
@@ -246,6 +248,16 @@ void TConverterCommander::BuildChosenPlanetFile()
     const std::string why = BuildPlanetFileOrSayWhy(termIndex, terms, output);
     if (!why.empty())
         ShowNotice(kPlanetFileNotWrittenTitleItem, kPlanetFileNotWrittenItem, why.c_str());
+}
+
+// Unlike the other tools, the other windows stay enabled meanwhile.
+void TConverterCommander::WriteChosenDeepSkyFile()
+{
+    FileSpec target;
+    if (!AskMessierFileToSave(target))
+        return;
+    if (const OSErr err = WriteMessierFileFromTable(TbFileSpecPath(target)); err != noErr)
+        TellMessierFileNotWritten(target, err);
 }
 
 void TConverterCommander::ConvertCatalogue(LStream& stream)

@@ -44,7 +44,6 @@ enum : SInt16 {
     kPlanetFileNameItem = 13,
     kPlanetFileNotWrittenTitleItem = 14,
     kPlanetFileNotWrittenItem = 15,
-    kDeepSkyFileItem = 16,
 };
 
 // The tools of the line-list command, by the modifier keys held when it is
@@ -90,6 +89,8 @@ private:
     // Asks for the term index, the terms and the file to write, then
     // writes it; a cancelled dialog ends the command with nothing written.
     void BuildChosenPlanetFile();
+    // Asks for the file and writes the deep-sky data of the program's table.
+    void WriteChosenDeepSkyFile();
     void ConvertLineList();
     // A message of the data-tool strings; a "*" in it becomes insert.
     static void ShowNotice(SInt16 titleItem, SInt16 messageItem, const char* insert = "");

@@ -68,10 +68,36 @@ void DrawBodyLabel(TDynamicPlanet& body, TLayerCanvas* scene, TPlanetLayer& laye
     DrawLabel(at, name, arrows ? kLabelMarkArrow : kLabelMarkNone, options.fFontFace, scene->fPrintScale);
 }
 
+// The body's colour icon stands left of its point, whatever the body's
+// kind, when the planets' symbols are asked for.
+void DrawBodySymbol(TDynamicPlanet& body, TLayerCanvas* scene, TPlanetLayer& layer)
+{
+    const TPlanetOptionRecord& options = layer.fPlanetOptions;
+    if (!options.fAltDisplay || !options.fSymbols)
+        return;
+    VPoint point{};
+    if (!scene->fProjector->ProjectToPoint(kEquatorOfDateFrame, &body.fDirection, &point))
+        return;
+    DrawPlanetIcon(*body.GetStaticPlanet(), QDPoint{SInt16(point.v), SInt16(point.h)}, scene->fPrintScale);
+}
+
 } // namespace
+
+void DrawPlanetIcon(const TStaticPlanet& body, QDPoint at, double scale)
+{
+    const SInt16 side = SInt16(std::trunc(kPlanetIconSide * scale));
+    const SInt16 gap = SInt16(std::trunc(kPlanetIconGap * scale));
+    QDRect square{};
+    square.right = SInt16(at.h - gap);
+    square.left = SInt16(square.right - side);
+    square.top = SInt16(at.v - side / 2);
+    square.bottom = SInt16(square.top + side);
+    gGDI.DrawColorIcon(body.fColourIconID, square);
+}
 
 void FinishDrawnBody(TDynamicPlanet& body, TLayerCanvas* scene, TPlanetLayer& layer)
 {
+    DrawBodySymbol(body, scene, layer);
     DrawBodyLabel(body, scene, layer);
     FillPluginDrawRecord(body, scene, layer.GetSerialNumber(), layer.fDrawRecord);
 }

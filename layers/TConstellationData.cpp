@@ -1,4 +1,5 @@
 #include "layers/TConstellationData.h"
+#include "layers/TConstellationFigure.h"
 
 #include "astronomy/UFixedScalars.h"
 #include "astronomy/UFunMath.h"
@@ -238,6 +239,18 @@ Boolean TConstellationData::IsZodiac(UInt8 n) const
 {
     const UInt8* record = RecordAt(n);
     return record != nullptr && record[kZodiacFlagOffset] != 0;
+}
+
+SInt64 TConstellationData::GetBoundaryOffset(UInt8 n) const
+{
+    const UInt8* record = RecordAt(n);
+    return record != nullptr ? SInt64(TbBigEndian::ReadU32(record)) : -1;
+}
+
+SInt64 TConstellationData::GetLinesOffset(UInt8 n, Boolean firstSet) const
+{
+    const UInt8* record = RecordAt(n);
+    return record != nullptr ? SInt64(TbBigEndian::ReadU32(record + (firstSet ? 4 : 8))) : -1;
 }
 
 Boolean TConstellationData::GetDrawingFlag(UInt8 n) const

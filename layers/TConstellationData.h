@@ -12,6 +12,10 @@
 #include "astronomy/FixedVectors.h"
 #include "toolbox/ToolboxTypes.h"
 
+#include <memory>
+
+class TConstellationFigures;
+
 // Alphabetical by Latin name, with Serpens' two separate parts counted
 // apart (SER1 the head, SER2 the tail).
 enum Constellation : UInt8 {
@@ -88,6 +92,10 @@ public:
     void GetConstellationName(UInt8 n, StringPtr outText) const;
     void GetConstellationCommonName(UInt8 n, StringPtr outText) const;
     Boolean IsZodiac(UInt8 n) const;
+    // Where constellation n's boundary polygon (in 'CoD2' 0) or its lines
+    // (in the line set chosen) start; -1 for a number above 88.
+    SInt64 GetBoundaryOffset(UInt8 n) const;
+    SInt64 GetLinesOffset(UInt8 n, Boolean firstSet) const;
     // The run-time drawing mark of record n; the resource file is never
     // written, only the records in memory.
     Boolean GetDrawingFlag(UInt8 n) const;
@@ -109,10 +117,10 @@ public:
 
     // The picker's tables, cos and sin of j x 2 pi / 60 (61 entries) and
     // sin and cos of i x pi / 45 (46 entries), in the 1.0 = 2147483647 scale.
-    const SInt32* ColumnCosinesForTesting() const { return fColumnCosines; }
-    const SInt32* ColumnSinesForTesting() const { return fColumnSines; }
-    const SInt32* RowSinesForTesting() const { return fRowSines; }
-    const SInt32* RowCosinesForTesting() const { return fRowCosines; }
+    const SInt32* ColumnCosines() const { return fColumnCosines; }
+    const SInt32* ColumnSines() const { return fColumnSines; }
+    const SInt32* RowSines() const { return fRowSines; }
+    const SInt32* RowCosines() const { return fRowCosines; }
 
     Handle fConstellationRecords;   // 'CoD2' 1, owned by the resource manager
     Handle fChunkIndexHandle;       // 'CoD2' 2, owned by the resource manager
@@ -120,6 +128,8 @@ public:
     SInt16 fRowCount;
     // The next constellation the layer's Find tries (0 to 89).
     UInt8 fSearchPosition;
+    // The constellation pictures: nil until the data folder has been read.
+    std::unique_ptr<TConstellationFigures> fFigures;
 
 private:
     void BuildLookupTables();

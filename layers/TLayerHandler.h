@@ -49,6 +49,9 @@ constexpr SInt16 kFindAllKindsItem = 1;
 constexpr SInt16 kFindKindNamesList = 10004;
 // The distance of "no object here": any real hit is nearer.
 constexpr SInt32 kNoHitDistance = 2147483647;
+// Picked candidates within this many pixels of each other are told apart
+// by brightness.
+constexpr SInt32 kPickTolerancePixels = 2;
 
 class TLayerHandler {
 public:

@@ -10,11 +10,13 @@
 #include "layers/DamagedDataFiles.h"
 #include "layers/TChunkedData.h"
 #include "layers/TBackgroundLayer.h"
+#include "layers/TConstellationFigure.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TMessierLayerHandler.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TProjectionEdgeLayer.h"
@@ -206,11 +208,18 @@ void TLayerHandlerList::LoadDataFile(PortPtr progress, const FileSpec& spec)
         SetStartupProgress(startupStep_SAOStars, progress);
         LoadGuideStarFile(std::move(file));
         break;
+    case dataKind_DeepSky:
+        SetStartupProgress(startupStep_DeepSky, progress);
+        LoadDeepSkyFile(std::move(file));
+        break;
     case dataKind_MilkyWay:
     case dataKind_SecondMilkyWay:
-    case dataKind_DeepSky:
-    case dataKind_ConstellationFigures:
         NoteSkippedFile(spec, "this version does not read its kind of data yet");
+        break;
+    // Constellation picture placements.
+    case dataKind_ConstellationFigures:
+        SetStartupProgress(startupStep_ConstellationFigures, progress);
+        LoadFigureFile(std::move(file));
         break;
     default:
         NoteSkippedFile(spec, "its first byte names no kind of data");
@@ -232,6 +241,28 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
         return;
     }
     AppendHandler(new TCustomLayerHandler(std::move(data), serial, order, fNextCustomCommand++));
+}
+
+// Only a whole file is read: a copy cut short or ending in anything but
+// its end mark is named to the user and leaves no deep-sky layer. A second
+// file is passed over: its objects would be drawn twice.
+void TLayerHandlerList::LoadDeepSkyFile(std::unique_ptr<LFileStream> file)
+{
+    const std::string name = NameOfFile(file->GetFileSpec());
+    if (FindHandler(kMessierSerial) != nullptr) {
+        NoteSkippedFile(file->GetFileSpec(), "deep-sky data is loaded already");
+        return;
+    }
+    std::vector<UInt8> bytes(size_t(std::max<SInt32>(file->GetLength(), 0)));
+    file->MoveMarker(0, kStreamFromStart);
+    if (!bytes.empty())
+        file->ReadExactly(bytes.data(), SInt32(bytes.size()));
+    if (const std::string problem = CheckMessierFile(bytes); !problem.empty()) {
+        NoteDamagedDataFile(name, problem);
+        return;
+    }
+    file->MoveMarker(1, kStreamFromStart);
+    AppendHandler(new TMessierLayerHandler(std::move(file)));
 }
 
 void TLayerHandlerList::LoadSAOStarFile(std::unique_ptr<LFileStream> file)
@@ -313,10 +344,20 @@ void TLayerHandlerList::FinishPlanetData()
     }
 }
 
+// Constellation picture placements: a figure file of the data folder, or,
+// once the folder has been read without one, the constellation centres.
+void TLayerHandlerList::LoadFigureFile(std::unique_ptr<LFileStream> file)
+{
+    auto* handler = dynamic_cast<TConstellationLayerHandler*>(FindHandler(kConstellationSerial));
+    if (handler != nullptr && handler->GetConstellationData() != nullptr)
+        LoadFigures(*handler->GetConstellationData(), std::move(file));
+}
+
 void TLayerHandlerList::FinishDataFolder()
 {
     if (FindHandler(kConstellationSerial) == nullptr)
         SignalString_("constellationLayerHandler == NULL");
+    LoadFigureFile(nullptr);
     // A planet file that was refused leaves no more to run on than none.
     if (fPlanetDI == nullptr || fPlanetDI->GetFileStreams().empty()) {
         ShowStartupMessage(kNoPlanetFileItem);

@@ -139,6 +139,8 @@ protected:
     // goes on.
     void LoadGuardedDataFile(PortPtr progress, const FileSpec& spec);
     void LoadSolarSystemFile(std::unique_ptr<LFileStream> file);
+    // The deep-sky handler, from a file checked whole.
+    void LoadDeepSkyFile(std::unique_ptr<LFileStream> file);
     // The star layer's handler is made with the first star file.
     void LoadSAOStarFile(std::unique_ptr<LFileStream> file);
     // A catalogue file of a loaded file's stamp is closed, not read again.
@@ -149,6 +151,8 @@ protected:
     // A second file is reported and closed; a file that cannot be read
     // leaves neither and is thrown on to the walk's guard.
     void LoadEarthData(std::unique_ptr<LFileStream> file);
+    // Constellation picture placements (nil: from the centres).
+    void LoadFigureFile(std::unique_ptr<LFileStream> file);
     // Ends the walk of one folder: without solar-system data so far the
     // program cannot run, and ends.
     void FinishDataFolder();

@@ -6,10 +6,13 @@
 #include "core/ULightness.h"
 #include "layers/TLayerSituation.h"
 #include "layers/TOptionsPanel.h"
+#include "layers/TToggleAction.h"
+#include "toolbox/TbMenus.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/UStandardFonts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -253,4 +256,56 @@ void TOption::DeriveChartColour()
 {
     fChartColour = fColour;
     InvertLightness(fChartColour);
+}
+
+void ShownCommandStatus(const TOption& record, SInt32 own, SInt32 command, Boolean& outEnabled,
+                        Boolean& outUsesMark, UInt16& outMark)
+{
+    outEnabled = command == own;
+    if (!outEnabled)
+        return;
+    outUsesMark = true;
+    outMark = record.fShown ? kCheckMark : 0;
+}
+
+// Shift switches the labels instead; without a situation (the defaults)
+// the record switches at once.
+Boolean HandleShownCommand(TOption& record, TLayerSituation* situation, SInt16 hideText, SInt16 showText)
+{
+    if (record.HandleShiftToggle(situation))
+        return true;
+    if (situation == nullptr) {
+        record.ToggleOption();
+        return true;
+    }
+    situation->SubmitAction(new TSwitchAction(situation, record.fShown ? hideText : showText, FourCharCode("LAYE"),
+                                              [&record] { record.ToggleOption(); }));
+    situation->SetChanged(true);
+    return true;
+}
+
+// What a stream holds of the identity: the stream carries the settings,
+// the class the rest.
+void TakeIdentity(TOption& record, const TOption& identity)
+{
+    record.fOptionClassID = identity.fOptionClassID;
+    record.fLayerSerial = identity.fLayerSerial;
+    record.fPanelGroup = identity.fPanelGroup;
+    std::copy(std::begin(identity.fOptionName), std::end(identity.fOptionName), record.fOptionName);
+}
+
+void WriteStoredColour(LStream* stream, const RGBColor& colour)
+{
+    stream->WriteUInt16(colour.red);
+    stream->WriteUInt16(colour.green);
+    stream->WriteUInt16(colour.blue);
+}
+
+RGBColor ReadStoredColour(LStream* stream)
+{
+    RGBColor colour;
+    colour.red = stream->ReadUInt16();
+    colour.green = stream->ReadUInt16();
+    colour.blue = stream->ReadUInt16();
+    return colour;
 }

@@ -96,3 +96,18 @@ Boolean IsOptionClassID(OSType classID);
 // The record that the class's creator builds from the stream; nil when the
 // class is not an option record's.
 TOption* MakeOptionByClassID(OSType classID, LStream* stream);
+
+// The status of the record's own show command: enabled, with the check
+// mark while the layer is shown; every other command disabled.
+void ShownCommandStatus(const TOption& record, SInt32 own, SInt32 command, Boolean& outEnabled,
+                        Boolean& outUsesMark, UInt16& outMark);
+// The record's show command: with Shift the labels switch instead; in a
+// situation an undoable 'LAYE' action (undo texts of list 11000), without
+// one (the defaults) the record switches at once. Always true.
+Boolean HandleShownCommand(TOption& record, TLayerSituation* situation, SInt16 hideText, SInt16 showText);
+// A record read from a stream takes its identity (class, serial, group and
+// name) from a freshly made one of its class.
+void TakeIdentity(TOption& record, const TOption& identity);
+// Colours as stored in option records: red, green, blue, UInt16 each.
+void WriteStoredColour(LStream* stream, const RGBColor& colour);
+RGBColor ReadStoredColour(LStream* stream);

@@ -26,58 +26,6 @@ constexpr SInt16 kShowCometsText = 51;
 constexpr SInt16 kPlanetsHideTip = 14;
 constexpr SInt16 kCometsHideTip = 16;
 
-void ShownCommandStatus(const TOption& record, SInt32 own, SInt32 command, Boolean& outEnabled,
-                        Boolean& outUsesMark, UInt16& outMark)
-{
-    outEnabled = command == own;
-    if (!outEnabled)
-        return;
-    outUsesMark = true;
-    outMark = record.fShown ? kCheckMark : 0;
-}
-
-// Shift switches the labels instead; without a situation (the defaults)
-// the record switches at once.
-Boolean HandleShownCommand(TOption& record, TLayerSituation* situation, SInt16 hideText, SInt16 showText)
-{
-    if (record.HandleShiftToggle(situation))
-        return true;
-    if (situation == nullptr) {
-        record.ToggleOption();
-        return true;
-    }
-    situation->SubmitAction(new TSwitchAction(situation, record.fShown ? hideText : showText, FourCharCode("LAYE"),
-                                              [&record] { record.ToggleOption(); }));
-    situation->SetChanged(true);
-    return true;
-}
-
-// What a stream holds of the identity: the stream carries the settings,
-// the class the rest.
-void TakeIdentity(TOption& record, const TOption& identity)
-{
-    record.fOptionClassID = identity.fOptionClassID;
-    record.fLayerSerial = identity.fLayerSerial;
-    record.fPanelGroup = identity.fPanelGroup;
-    std::copy(std::begin(identity.fOptionName), std::end(identity.fOptionName), record.fOptionName);
-}
-
-void WriteColour(LStream* stream, const RGBColor& colour)
-{
-    stream->WriteUInt16(colour.red);
-    stream->WriteUInt16(colour.green);
-    stream->WriteUInt16(colour.blue);
-}
-
-RGBColor ReadColour(LStream* stream)
-{
-    RGBColor colour;
-    colour.red = stream->ReadUInt16();
-    colour.green = stream->ReadUInt16();
-    colour.blue = stream->ReadUInt16();
-    return colour;
-}
-
 Boolean StoresLabelFlag(SInt32 version, SInt32 first)
 {
     return version >= first && version < kOptionAltDisplayVersion;
@@ -130,8 +78,8 @@ TPlanetOptionRecord::TPlanetOptionRecord(LStream* stream) : TOption(stream)
         fPathMarks = stream->ReadBoolean();
         fPathDates = stream->ReadBoolean();
         fPathStep = stream->ReadInt16();
-        fLocalPathColour = ReadColour(stream);
-        fCelestialPathColour = ReadColour(stream);
+        fLocalPathColour = ReadStoredColour(stream);
+        fCelestialPathColour = ReadStoredColour(stream);
     }
     if (version >= kPlanetDropVersion)
         fDropFlag = stream->ReadBoolean();
@@ -163,8 +111,8 @@ void TPlanetOptionRecord::WriteOptions(LStream* stream, SInt32 version) const
         for (Boolean flag : {fShowPaths, fPathMarks, fPathDates})
             stream->WriteBoolean(flag);
         stream->WriteInt16(fPathStep);
-        WriteColour(stream, fLocalPathColour);
-        WriteColour(stream, fCelestialPathColour);
+        WriteStoredColour(stream, fLocalPathColour);
+        WriteStoredColour(stream, fCelestialPathColour);
     }
     if (version >= kPlanetDropVersion)
         stream->WriteBoolean(fDropFlag);

@@ -1,9 +1,11 @@
 #include "layers/TSelection.h"
 
+#include "astronomy/TDynamicPlanet.h"
 #include "core/LStream.h"
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "layers/LabelDrawing.h"
+#include "layers/TInfoWindowHost.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "renderer/TProjector.h"
@@ -22,6 +24,31 @@ namespace {
 
 // The frame kind of every selection's position: equatorial J2000.
 constexpr UInt8 kSelectionFrame = 4;
+
+// Any selection, for the rise and set search: its position, and its body
+// when it is a solar-system body (whose identifier is the body's id).
+class TSelectionTarget : public TRiseSetTarget {
+public:
+    TSelectionTarget(TSelection& selection, TLayerSituation& situation)
+        : fSelection(selection), fSituation(situation)
+    {
+    }
+    void GetDirection(TFixedVector& outDirection) override
+    {
+        fSelection.GetPosition(&fSituation, outDirection, 0.0);
+    }
+    const TStaticPlanet* GetBody() const override
+    {
+        if (!fSelection.IsPlanetSelection())
+            return nullptr;
+        const TDynamicPlanet* body = fSituation.GetPlanetByID(fSelection.GetIdentifier());
+        return body != nullptr ? body->GetStaticPlanet() : nullptr;
+    }
+
+private:
+    TSelection& fSelection;
+    TLayerSituation& fSituation;
+};
 
 Boolean WritesReservedWord()
 {
@@ -201,8 +228,29 @@ Boolean TSelection::GetDescription(StringPtr outText)
     return false;
 }
 
-void TSelection::OpenInfoWindow() {}
-void TSelection::GetRiseAndSetTimes() {}
+LWindow* TSelection::OpenInfoWindow(TLayerCanvas* scene)
+{
+    const SInt16 layout = InfoWindowLayoutOf(fClassID);
+    if (layout == 0 || gInfoWindowHost == nullptr)
+        return nullptr;
+    return gInfoWindowHost->OpenInfoWindow(layout, *this, scene);
+}
+
+void TSelection::ShowInfoWindow(TLayerCanvas* scene)
+{
+    if (gInfoWindowHost != nullptr)
+        gInfoWindowHost->ShowInfoWindow(*this, scene);
+}
+
+RiseSetStatus TSelection::GetRiseAndSetTimes(TLayerSituation* situation, double& outRise,
+                                             double& outTransit, double& outSet)
+{
+    if (situation == nullptr)
+        return riseSet_NotApplicable;
+    TSelectionTarget target(*this, *situation);
+    TSituationRiseSetSearch search(*situation, target);
+    return search.Search(outRise, outTransit, outSet);
+}
 
 void TSelection::SetLayerShown(TLayerSituation* situation, Boolean show)
 {

@@ -13,11 +13,13 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
+#include "astronomy/RiseTransitSet.h"
 #include "core/LItemArray.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 
 class LFontSpec;
+class LWindow;
 class LStream;
 class TLayerCanvas;
 class TLayerSituation;
@@ -77,9 +79,17 @@ public:
     virtual SInt32 GetIdentifier() const = 0;
     virtual Boolean GetDescription(StringPtr outText);
     virtual Boolean Equals(const TSelection& other) const = 0;
-    // The information windows of the objects.
-    virtual void OpenInfoWindow();
-    virtual void GetRiseAndSetTimes();
+    // A new information window for the object as the scene shows it; nil
+    // for kinds of objects that have none.
+    virtual LWindow* OpenInfoWindow(TLayerCanvas* scene);
+    // The object's open window comes to the front; else a new one opens.
+    void ShowInfoWindow(TLayerCanvas* scene);
+    // When the object rises, transits and sets around the situation's
+    // present time, seen from its viewing location. The search moves the
+    // situation's time, so pass one that nothing on screen shows. Only the
+    // dates the status names are written with valid values.
+    RiseSetStatus GetRiseAndSetTimes(TLayerSituation* situation, double& outRise,
+                                     double& outTransit, double& outSet);
 
     // Shows or hides the options of the object's layer in the situation.
     void SetLayerShown(TLayerSituation* situation, Boolean show);

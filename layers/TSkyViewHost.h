@@ -16,7 +16,11 @@ struct TPreferences;
 struct WindowState;
 
 // The tool windows whose frames the application keeps between runs.
-enum class EToolWindow { kTools, kTime, kPlanets, kToggles };
+enum class EToolWindow {
+    kTools, kTime, kPlanets, kToggles,
+    // The Julian date dialog of the time floater.
+    kJulianDate,
+};
 
 // Sent to the four tool windows when the active sky view changed.
 constexpr SInt32 msg_ActiveSceneChanged = 10201;

@@ -1,4 +1,5 @@
 #include "skyview/TScene.h"
+#include "skyview/TSceneFindHost.h"
 
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
@@ -102,6 +103,10 @@ TScene::~TScene()
         gBusyCursor->StopBusy();
     if (sActiveScene == this)
         SetActiveScene(nullptr);
+    // A search kept for this scene must not go on in another one made at
+    // the same address.
+    if (gSceneFindHost != nullptr)
+        gSceneFindHost->ForgetScene(this);
     delete fLockedObject;
     delete fProjector;
     delete fScreenEnvironment;

@@ -25,7 +25,9 @@
 #include "skyview/ElevationSteps.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/SceneCommands.h"
+#include "skyview/SceneOutlineKeys.h"
 #include "skyview/TMarquee.h"
+#include "skyview/TSceneFindHost.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSituationActions.h"
 #include "skyview/TViewActions.h"
@@ -38,6 +40,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -66,7 +69,6 @@ constexpr SInt16 snd_SelectNone = 9065;
 // commands say so.
 constexpr SInt16 kSceneCommandTexts = 10085;
 constexpr SInt16 kNotAvailableTitle = 1;
-constexpr SInt16 kInfoWindowMissing = 2;
 constexpr SInt16 kFindWindowMissing = 3;
 constexpr SInt16 kGoToWindowMissing = 4;
 
@@ -267,7 +269,9 @@ Boolean TViewCommands::GetStatus(CommandT command, Boolean& enabled, Boolean& us
     case cmd_Copy:
         enabled = fScene.fMarqueeShown;
         return true;
-    case cmd_FindAgain:   // no search runs in a view
+    case cmd_FindAgain:
+        enabled = gSceneFindHost != nullptr && !gSceneFindHost->IsSearchFinished(&fScene);
+        return true;
     case cmd_SkySurvey:   // no survey image can be shown for a view
         enabled = false;
         return true;
@@ -333,16 +337,25 @@ Boolean TViewCommands::Handle(CommandT command, void* parameter)
         ShowSelectionInfo();
         return true;
     case cmd_Find:
-        ShowMissingWindow(kFindWindowMissing);
+        if (gSceneFindHost != nullptr)
+            gSceneFindHost->OpenFindWindow(&fScene);
+        else
+            ShowMissingWindow(kFindWindowMissing);
         return true;
     case cmd_GoTo:
-        ShowMissingWindow(kGoToWindowMissing);
+        if (gSceneFindHost != nullptr)
+            gSceneFindHost->OpenGoToWindow();
+        else
+            ShowMissingWindow(kGoToWindowMissing);
+        return true;
+    case cmd_FindAgain:
+        if (gSceneFindHost != nullptr && !gSceneFindHost->IsSearchFinished(&fScene))
+            gSceneFindHost->FindAgain(&fScene);
         return true;
     case cmd_Copy:
         if (fScene.fMarqueeShown)
             CopyMarqueeToClipboard(fScene.fMarquee);
         return true;
-    case cmd_FindAgain:
     case cmd_SkySurvey:
         // Never enabled: nothing to do.
         return true;
@@ -593,7 +606,11 @@ void TViewCommands::ShowSelectionInfo()
     }
     if (SInt32(list->GetCount()) > kMaxSelectionsForInfoWindow)
         SignalString_("selectionList->GetCount() > kMaxSelectionsForInfoWindow");
-    ShowMissingWindow(kInfoWindowMissing);
+    // The windows work on copies: opening one may change the selection.
+    std::unique_ptr<TSelectionList> objects(list->CloneAll());
+    const SInt32 count = std::min(SInt32(objects->GetCount()), kMaxSelectionsForInfoWindow);
+    for (SInt32 i = 1; i <= count; ++i)
+        objects->GetSelection(i)->ShowInfoWindow(&fScene);
 }
 
 } // namespace
@@ -625,6 +642,9 @@ Boolean TScene::HandleCommand(CommandT command, void* parameter)
 // view; a key typed with Alt belongs to the menus and is never taken.
 Boolean TScene::HandleKey(const EventRecord& event)
 {
+    // In the picture-editing mode the selected deep-sky object takes them.
+    if (HandleOutlineKey(*this, event))
+        return true;
     if ((event.modifiers & kAltModifier) == 0) {
         const UInt8 character = UInt8(event.message & 0xFF);
         for (const SKeyCommand& key : kKeyCommands) {

@@ -30,9 +30,6 @@ namespace {
 
 // Layers answer only objects this many pixels from the point or nearer.
 constexpr SInt32 kPickReachPixels = 6;
-// Candidates within this many pixels of each other are told apart by
-// brightness.
-constexpr SInt32 kPickTolerancePixels = 2;
 // What a magnitude beyond 16 bits (an object without one) counts as: the
 // faintest.
 constexpr SInt16 kFaintestMagnitude = 0x7FFF;

@@ -49,12 +49,15 @@ protected:
     virtual Boolean AcceptsDrop(DragReference drag);
     virtual void HandleDrop(DragReference drag);
 
+    // The drops of a time and of a location, for targets that choose
+    // differently which drops they take.
+    void TakeTime(const void* readoutPane);
+    void TakeLocation(const void* locationPass, Boolean copyView);
+
     TSituation* fSituation;             // not owned
     TScene* fReceivingScene = nullptr;  // not owned
 
 private:
-    void TakeTime(const void* readoutPane);
-    void TakeLocation(const void* locationPass, Boolean copyView);
     // The receiving view looks where the source view looks, at its scale.
     void CopyView(const TScene& source);
 };

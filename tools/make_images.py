@@ -308,6 +308,13 @@ ICONS.update({
     "screen-full.ico": ((32,), [("rect", 1, 2, 15, 14, "black"), ("rect", 2, 3, 14, 13, "white")]),    # 5022
 })
 
+# The information windows' icon of their object (7701): a star in a ring,
+# dragged to carry the object to a sky window.
+ICONS.update({
+    "info-object.ico": ((32,), [("ring", 8, 8, 6.5, 1.2, "navy"),                     # 7701
+                                ("disc", 8, 8, 2.6, "yellow")]),
+})
+
 # Marks drawn on the sky around selections and found objects (407 to 410),
 # and the very brightest stars (411): light shapes that read on a dark sky.
 ICONS.update({
@@ -322,6 +329,97 @@ ICONS.update({
     "mark-bright-star.ico": ((32,), [("line", [(8, 0.5), (8, 15.5)], 1.0, "light"),              # 411
                                      ("line", [(0.5, 8), (15.5, 8)], 1.0, "light"),
                                      ("disc", 8, 8, 3.2, "white")]),
+})
+
+# The solar-system bodies' icons (10000 to 10910, each body's picture id),
+# shown beside the bodies on the sky when the planets' symbols are asked for:
+# a disc in the body's own hue, the Sun with rays, the Earth with land, the
+# ringed planets with their rings. Moons are smaller discs than planets.
+BODY_COLOURS = {
+    "sun": (250, 210, 40), "mercury": (150, 140, 130), "venus": (240, 230, 190),
+    "earth": (60, 130, 200), "moon": (200, 200, 190), "mars": (200, 90, 50),
+    "jupiter": (215, 170, 120), "saturn": (230, 205, 140), "uranus": (150, 215, 225),
+    "neptune": (70, 110, 220), "pluto": (190, 170, 150), "rock": (160, 150, 140),
+    "ice": (215, 220, 225), "sulphur": (225, 200, 80), "haze": (220, 160, 70),
+    "ring": (200, 190, 160),
+}
+COLOURS.update(BODY_COLOURS)
+
+
+def body_disc(colour, radius=6.0):
+    return [("disc", 8, 8, radius, colour), ("ring", 8, 8, radius, 0.6, "dark")]
+
+
+def ringed(colour, ring, tilt=-20):
+    return ([("oval", 8, 8, 7.6, 2.4, 1.0, tilt, ring)] + body_disc(colour, 4.8) +
+            [("line", ellipse_arc(8, 8, 7.6, 2.4, tilt, 0, 180), 1.0, ring)])
+
+
+SUN = ([("line", [(8 + 7.5 * math.cos(a), 8 + 7.5 * math.sin(a)), (8, 8)], 1.2, "sun")
+        for a in (k * math.pi / 4 for k in range(8))] + [("disc", 8, 8, 4.8, "sun")])
+
+MOON = 4.5
+BODY_ICONS = {
+    10000: ("body-sun.ico", SUN),
+    10100: ("body-mercury.ico", body_disc("mercury", 5)),
+    10200: ("body-venus.ico", body_disc("venus")),
+    10300: ("body-earth.ico", body_disc("earth") + [("ellipse", 6, 7, 2.6, 2.0, "land"),
+                                                   ("ellipse", 10.5, 10.5, 1.8, 1.4, "land")]),
+    10310: ("body-moon.ico", body_disc("moon", 5) + [("disc", 6.5, 7, 1.2, "grey"),
+                                                   ("disc", 9.5, 10, 0.9, "grey")]),
+    10400: ("body-mars.ico", body_disc("mars", 5.5)),
+    10410: ("body-phobos.ico", body_disc("rock", MOON)),
+    10420: ("body-deimos.ico", body_disc("rock", MOON)),
+    10500: ("body-jupiter.ico", body_disc("jupiter", 7) + [("rect", 2, 6, 14, 7, "rust"),
+                                                          ("rect", 2, 9.5, 14, 10.5, "rust")]),
+    10510: ("body-io.ico", body_disc("sulphur", MOON)),
+    10520: ("body-europa.ico", body_disc("ice", MOON)),
+    10530: ("body-ganymede.ico", body_disc("rock", MOON)),
+    10540: ("body-callisto.ico", body_disc("shade", MOON)),
+    10600: ("body-saturn.ico", ringed("saturn", "ring")),
+    10610: ("body-mimas.ico", body_disc("ice", MOON)),
+    10620: ("body-enceladus.ico", body_disc("ice", MOON)),
+    10630: ("body-tethys.ico", body_disc("ice", MOON)),
+    10640: ("body-dione.ico", body_disc("ice", MOON)),
+    10650: ("body-rhea.ico", body_disc("ice", MOON)),
+    10660: ("body-titan.ico", body_disc("haze", MOON)),
+    10670: ("body-hyperion.ico", body_disc("rock", MOON)),
+    10680: ("body-iapetus.ico", body_disc("rock", MOON)),
+    10690: ("body-phoebe.ico", body_disc("shade", MOON)),
+    10700: ("body-uranus.ico", ringed("uranus", "grey", tilt=-80)),
+    10710: ("body-ariel.ico", body_disc("ice", MOON)),
+    10720: ("body-umbriel.ico", body_disc("shade", MOON)),
+    10730: ("body-titania.ico", body_disc("rock", MOON)),
+    10740: ("body-oberon.ico", body_disc("rock", MOON)),
+    10750: ("body-miranda.ico", body_disc("ice", MOON)),
+    10800: ("body-neptune.ico", body_disc("neptune", 6)),
+    10810: ("body-triton.ico", body_disc("ice", MOON)),
+    10820: ("body-nereid.ico", body_disc("rock", MOON)),
+    10900: ("body-pluto.ico", body_disc("pluto", 5)),
+    10910: ("body-charon.ico", body_disc("shade", MOON)),
+}
+ICONS.update({name: ((32,), shapes) for name, shapes in BODY_ICONS.values()})
+
+# The floaters' step buttons (5000 to 5003): a small arrow up and down on a
+# light face, grey when disabled.
+ICONS.update({
+    "step-up.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                                   # 5000
+                            ("poly", [(8, 3), (14, 13), (2, 13)], "black")]),
+    "step-down.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                                 # 5001
+                              ("poly", [(2, 3), (14, 3), (8, 13)], "black")]),
+    "step-up-disabled.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                          # 5002
+                                     ("poly", [(8, 3), (14, 13), (2, 13)], "grey")]),
+    "step-down-disabled.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                        # 5003
+                                       ("poly", [(2, 3), (14, 3), (8, 13)], "grey")]),
+})
+
+# The time floater's daylight-saving button: a sun, filled while summer
+# time is in force (8712), an outline otherwise (8713).
+ICONS.update({
+    "daylight-on.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                               # 8712
+                                ("disc", 8, 8, 4.5, "gold"), ("ring", 8, 8, 5.5, 1.0, "rust")]),
+    "daylight-off.ico": ((32,), [("rect", 0, 0, 16, 16, "light"),                              # 8713
+                                 ("ring", 8, 8, 5.0, 1.2, "grey")]),
 })
 
 # The toolbar strip: one cell per picture, in image-index order.

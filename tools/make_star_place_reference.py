@@ -49,31 +49,43 @@ def catalogue_places():
     return places
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_star_place_reference.py OUT.inc")
+def make_observer():
+    """The observer of the Orion evening, its sidereal time (radians) and
+    latitude (radians)."""
     when = ephem.Date(ORION_EVENING_JD - LIBRARY_EPOCH_JD)
     observer = ephem.Observer()
     observer.lat, observer.lon, observer.elevation = LATITUDE, LONGITUDE, 0.0
     observer.pressure = 0
     observer.date = when
     observer.epoch = when
-    sidereal = float(observer.sidereal_time())
-    latitude = float(observer.lat)
+    return observer, float(observer.sidereal_time()), float(observer.lat)
+
+
+def horizon_place(ra, dec):
+    """Altitude and azimuth (radians; azimuth from the north through the
+    east) of a J2000 place given as the library's texts."""
+    observer, sidereal, latitude = make_observer()
+    star = ephem.FixedBody()
+    star._ra, star._dec = ra, dec
+    star._epoch = ephem.J2000
+    star.compute(observer)
+    hour_angle = sidereal - float(star.a_ra)
+    dec = float(star.a_dec)
+    altitude = math.asin(math.sin(latitude) * math.sin(dec) +
+                         math.cos(latitude) * math.cos(dec) * math.cos(hour_angle))
+    azimuth = math.atan2(-math.cos(dec) * math.sin(hour_angle),
+                         math.cos(latitude) * math.sin(dec) -
+                         math.sin(latitude) * math.cos(dec) * math.cos(hour_angle)) % (2 * math.pi)
+    return altitude, azimuth
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_star_place_reference.py OUT.inc")
     lines = ["// Made by tools/make_star_place_reference.py with PyEphem %s; do not edit." % ephem.__version__]
     places = catalogue_places()
     for hr in STARS:
-        star = ephem.FixedBody()
-        star._ra, star._dec = places[hr]
-        star._epoch = ephem.J2000
-        star.compute(observer)
-        hour_angle = sidereal - float(star.a_ra)
-        dec = float(star.a_dec)
-        altitude = math.asin(math.sin(latitude) * math.sin(dec) +
-                             math.cos(latitude) * math.cos(dec) * math.cos(hour_angle))
-        azimuth = math.atan2(-math.cos(dec) * math.sin(hour_angle),
-                             math.cos(latitude) * math.sin(dec) -
-                             math.sin(latitude) * math.cos(dec) * math.cos(hour_angle)) % (2 * math.pi)
+        altitude, azimuth = horizon_place(*places[hr])
         lines.append("{%d, %.12f, %.12f}," % (hr, altitude, azimuth))
     with open(sys.argv[1], "w") as out:
         out.write("\n".join(lines) + "\n")

@@ -11,9 +11,12 @@
 # beside plain reads and writes of its bytes; the textured-triangle filler per
 # mode and depth beside a plain row copy, textured spheres beside two
 # triangles of their area, and the chunk picker's visibility pass; the star
-# layer's plain and smooth styles beside one pixel per star; the sky view's
+# layer's plain and smooth styles beside one pixel per star; a 90-degree
+# view's pass with every constellation element beside it hidden; the sky view's
 # unprojection beside projection and a slew's frame rate beside its drawing
-# passes; and the catalogue converter's speed
+# passes; one rise, transit and set search for a star, the Sun and the Moon
+# beside one position of each; the deep-sky layer's pass with every picture
+# beside the pass without it; and the catalogue converter's speed
 # and peak memory on 10^4, 10^5 and 10^6 objects beside GNU sort's time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,7 +31,10 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/document-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/texture-bench.exe" "Z:$build/tests/layouts.qtr"
 "$build/wine-run.sh" "$build/tools/bench/star-bench.exe"
+"$build/wine-run.sh" "$build/tools/bench/constellation-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/interaction-bench.exe" "Z:$build/tests/layouts.qtr"
+"$build/wine-run.sh" "$build/tools/bench/riseset-bench.exe"
+"$build/wine-run.sh" "$build/tools/bench/deepsky-bench.exe" "Z:$build/bin/Corvanel Data"
 echo
 echo "Converting synthetic catalogues (seconds; peak memory of the program beside the input's size):"
 "$top/tools/bench/catalogue-bench.sh" "$build"

@@ -2,6 +2,8 @@
 
 #include "core/LStream.h"
 #include "core/UClassRegistry.h"
+#include "toolwindows/TInfoWindow.h"
+#include "toolwindows/TInfoWindowKinds.h"
 #include "toolwindows/TLayerToggle.h"
 #include "toolwindows/TPlanetFloater.h"
 #include "toolwindows/TTimeFloater.h"
@@ -29,6 +31,9 @@ void RegisterToolWindowClasses()
     RegisterClassCreator(TTimeFloater::kClassID, MakeFromStream<TTimeFloater>);
     RegisterClassCreator(TTogglerFloater::kClassID, MakeFromStream<TTogglerFloater>);
     RegisterClassCreator(TLayerToggle::kClassID, MakeFromStream<TLayerToggle>);
+    // The information windows, and their opening for the selections.
+    RegisterInfoWindowClasses();
+    InstallInfoWindowHost();
     // The controls of the tools floater.
     RegisterClassCreator(TScreenModeButton::kClassID, MakeFromStream<TScreenModeButton>);
     RegisterClassCreator(TFieldOfViewPopup::kClassID, MakeFromStream<TFieldOfViewPopup>);

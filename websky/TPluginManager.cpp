@@ -33,6 +33,14 @@ void TPluginManager::BroadcastSceneChange(TScene*) {}
 
 void TPluginManager::BroadcastSelection(TSelection*, TSituation*) {}
 
+// No plug-in is loaded, so nobody is told and nobody answers.
+void TPluginManager::BroadcastNewSearch() {}
+
+std::string TPluginManager::FindNameWithPlugins(const std::string&, TFixedVector&)
+{
+    return std::string();
+}
+
 void TPluginManager::HidePluginWindows() {}
 
 void TPluginManager::ShowPluginWindows() {}

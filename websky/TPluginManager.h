@@ -8,9 +8,12 @@
 // operation finds no plug-in to tell.
 #pragma once
 
+#include "astronomy/FixedVectors.h"
 #include "core/LCommander.h"
 #include "skyview/TSkyViewPlugins.h"
 #include "toolbox/ToolboxTypes.h"
+
+#include <string>
 
 class TScene;
 class TScreenEnvironment;
@@ -35,6 +38,13 @@ public:
 
     void BroadcastSceneChange(TScene* scene) override;
     void BroadcastSelection(TSelection* selection, TSituation* situation) override;
+    // Find is starting a new search (operation 20).
+    void BroadcastNewSearch();
+    // Asks the plug-ins in order for another name for the upper-cased text
+    // (operation 19) until one knows it; its answer, or an empty text. A
+    // plug-in may leave a sky position (equatorial J2000) in
+    // ioFoundPosition. With no plug-in loaded nobody answers.
+    std::string FindNameWithPlugins(const std::string& searchText, TFixedVector& ioFoundPosition);
     // Plug-in windows hide while the program is in the background.
     void HidePluginWindows();
     void ShowPluginWindows();

@@ -21,7 +21,9 @@ resource 'STR#' (10010, "Layer names") {
 
 // The kinds of the Find window's kind pop-up, each appended by its layer.
 resource 'STR#' (10004, "Find kinds") {
-    "", "", "", "", "", "", "", "", "",                         // 1-9
+    "", "", "", "", "", "", "",                                 // 1-7
+    "Constellations",                                           // 8
+    "Deep-Sky Objects",                                         // 9
     "Stars",                                                    // 10
     "Planets",                                                  // 11
 }

@@ -54,4 +54,7 @@ resource 'STR#' (10070, "Data tools") {
     "Planet File Not Written",                                                  // 14 title of 15
     "No planet file was written: *",                                            // 15
     "Making the deep-sky data file is not available in this version.",          // 16
+    // The deep-sky data file's writers.
+    "Deep-Sky File Not Written",                                                // 17 title of 18
+    "No deep-sky file was written: *",                                          // 18
 }

@@ -50,7 +50,8 @@ resource 'STR#' (10030, "Start-up messages") {
     "The time step, the flow of time and the orientation are kept "
     "for new windows as well.",         // 20
     "Save",                             // 21 the button that agrees
-    "", "",                             // 22-23
+    "No further objects were found.",   // 22 Find Again ran out
+    "No object of that name was found.",  // 23 Find found nothing
     "Revert to the saved version of “*”? "
     "The changes made since it was last saved will be lost.",       // 24 Revert's question
     "",                                 // 25
@@ -116,9 +117,9 @@ resource 'STR#' (11000, "Redo and undo actions") {
     "Redo Move to Moon",                // 18
     "Redo Time Change",                 // 19
     "Redo Set Time to Now",             // 20
-    "",                                 // 21
-    "",                                 // 22
-    "",                                 // 23
+    "Redo Run Time",                    // 21
+    "Redo Stop Time",                   // 22
+    "Redo Real Time",                   // 23
     "Redo Time Step Change",            // 24
     "Redo Magnitude Settings",          // 25
     "Redo Deselect",                    // 26
@@ -171,9 +172,9 @@ resource 'STR#' (11001, "Undo actions") {
     "Undo Move to Moon",                // 18
     "Undo Time Change",                 // 19
     "Undo Set Time to Now",             // 20
-    "",                                 // 21
-    "",                                 // 22
-    "",                                 // 23
+    "Undo Run Time",                    // 21
+    "Undo Stop Time",                   // 22
+    "Undo Real Time",                   // 23
     "Undo Time Step Change",            // 24
     "Undo Magnitude Settings",          // 25
     "Undo Deselect",                    // 26

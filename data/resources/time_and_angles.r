@@ -37,6 +37,18 @@ resource 'STR#' (10021, "Date marks") {
     " BC",                                  // 1 after the year of a date before the year 1
     "",                                     // 2
     "",                                     // 3 after a time in the 24-hour form (none needed)
+    // The time floater's marks and the names of the step units.
+    "", "",                                 // 4-5
+    "seconds",                              // 6 step units: seconds
+    "minutes",                              // 7
+    "hours",                                // 8
+    "sidereal days",                        // 9
+    "days",                                 // 10
+    "synodic months",                       // 11
+    "sidereal months",                      // 12
+    "years",                                // 13
+    "Set",                                  // 14 the Julian date dialog's button
+    "Julian date:",                         // 15 and its label
 }
 
 // Endings of the lines of the on-screen information.

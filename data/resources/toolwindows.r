@@ -113,36 +113,46 @@ resource 'RidL' (1501) {
     'Time', 'Plan', 'Togl', 'Coor', 'Home', 'LocB', 'SFOV', 'Norm', 'Menu', 'Full'
 }
 
-// The time window: date and time, the step, and the flow of time.
+// The time window: the date and time and the step, each a view the
+// program builds into its placeholder; the four flow buttons, one of them
+// on ('radi' bevel buttons with an icon: behaviour, no repeat, icon ID);
+// single steps, now, a Julian date and the preferences.
 resource 'PPob' (1502, "Time") {
     object = {
         class = 'wind', create_as = 'FloT', id = 1502, width = 300, height = 70, superview = 0,
         window_id = 1502, layer = 1, attributes = 0x10580000,
         sub = {
-            object = { class = 'view', id = 'TimV', width = 200, height = 22, left = 4, top = 4,
-                       image_width = 200, image_height = 22 },
-            object = { class = 'gpsh', id = 'SysT', width = 40, height = 22, left = 208, top = 4,
-                       message = 'SysT', title = "Now" },
-            object = { class = 'gpsh', id = 'SetJ', width = 44, height = 22, left = 252, top = 4,
-                       message = 'SetJ', title = "JD..." },
-            object = { class = 'view', id = 'SteV', width = 120, height = 22, left = 4, top = 30,
-                       image_width = 120, image_height = 22 },
-            object = { class = 'gpsh', id = 'sbac', width = 20, height = 22, left = 128, top = 30,
+            object = { class = 'view', id = 'TimV', width = 112, height = 36, left = 4, top = 4,
+                       image_width = 112, image_height = 36 },
+            object = { class = 'view', id = 'SteV', width = 112, height = 22, left = 4, top = 44,
+                       image_width = 112, image_height = 22 },
+            object = { class = 'ZIcn', base = "control", id = 'Reve', width = 24, height = 22,
+                       left = 122, top = 4, message = 10110, maximum = 1,
+                       data = hex "72616469 00 1F4A" },
+            object = { class = 'ZIcn', base = "control", id = 'Stop', width = 24, height = 22,
+                       left = 148, top = 4, message = 10111, maximum = 1,
+                       data = hex "72616469 00 1F54" },
+            object = { class = 'ZIcn', base = "control", id = 'Forw', width = 24, height = 22,
+                       left = 174, top = 4, message = 10112, maximum = 1,
+                       data = hex "72616469 00 1F5E" },
+            object = { class = 'ZIcn', base = "control", id = 'Real', width = 24, height = 22,
+                       left = 200, top = 4, message = 10113, maximum = 1,
+                       data = hex "72616469 00 1F68" },
+            object = { class = 'radg', panes = { 'Reve', 'Stop', 'Forw', 'Real' } },
+            object = { class = 'gpsh', id = 'sbac', width = 24, height = 22, left = 122, top = 44,
                        message = 'sbac', title = "<" },
-            object = { class = 'gpsh', id = 'spla', width = 20, height = 22, left = 150, top = 30,
+            object = { class = 'gpsh', id = 'spla', width = 24, height = 22, left = 148, top = 44,
                        message = 'spla', title = ">" },
-            object = { class = 'gpsh', id = 'Reve', width = 30, height = 22, left = 174, top = 30,
-                       message = 'Reve', title = "<<" },
-            object = { class = 'gpsh', id = 'Stop', width = 30, height = 22, left = 206, top = 30,
-                       message = 'Stop', title = "||" },
-            object = { class = 'gpsh', id = 'Forw', width = 30, height = 22, left = 238, top = 30,
-                       message = 'Forw', title = ">>" },
-            object = { class = 'gpsh', id = 'Real', width = 26, height = 22, left = 270, top = 30,
-                       message = 'Real', title = "RT" },
+            object = { class = 'gpsh', id = 'SysT', width = 66, height = 20, left = 230, top = 4,
+                       message = 'SysT', title = "Now" },
+            object = { class = 'gpsh', id = 'SetJ', width = 66, height = 20, left = 230, top = 26,
+                       message = 'SetJ', title = "JD..." },
+            object = { class = 'gpsh', id = 'TiPr', width = 66, height = 18, left = 230, top = 48,
+                       message = 'TiPr', title = "Options..." },
         },
     },
 }
-resource 'RidL' (1502) { 'SysT', 'SetJ', 'sbac', 'spla', 'Reve', 'Stop', 'Forw', 'Real' }
+resource 'RidL' (1502) { 'SysT', 'SetJ', 'sbac', 'spla', 'Reve', 'Stop', 'Forw', 'Real', 'TiPr' }
 
 // The display-toggles window starts without rows: each layer handler adds
 // one, which makes the window 15 pixels taller. The two placeholders stay

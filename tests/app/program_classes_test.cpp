@@ -28,6 +28,10 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "ZIcn", "PlLo", "StLo", "SpLo", "FlTi", "KEPL", "KESS", "KEDS", "KSSS", "KEMP", "KEGM",
         "SiOp", "Lumi", "BaOp", "InOp", "CoOp", "ESOp", "LSOp", "GSOp", "CSOp",
         "FlTo", "FloT", "FlPl", "FloD", "TTog",
+        // The constellations' panel, highlight dialog and selection.
+        "OpCn", "CoTo", "CSel",
+        // The information windows.
+        "GetI", "GSAO", "GPla", "GCus", "GCon", "GHub", "GMes",
         // The controls of the tools floater.
         "Full", "FOV ", "EleS", "EleI", "ZooI",
     };

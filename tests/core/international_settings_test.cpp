@@ -70,7 +70,7 @@ void ExpectDefaults(const TInternationalSettings& s)
 {
     EXPECT_EQ(TextOf(s.AMText()), "AM");
     EXPECT_EQ(TextOf(s.PMText()), "PM");
-    EXPECT_EQ(TextOf(s.DateSeparatorForTesting()), "/");
+    EXPECT_EQ(TextOf(s.DateSeparator()), "/");
     EXPECT_EQ(TextOf(s.TimeSeparator()), ":");
     EXPECT_EQ(s.ClockMode(), -1);
     EXPECT_FALSE(s.DayLeadingZero());
@@ -113,7 +113,7 @@ TEST(InternationalSettings, ATwentyFourHourEuropeanSetting)
     EXPECT_EQ(TextOf(s.TimeSeparator()), ".");
     EXPECT_EQ(TextOf(s.AMText()), "");   // an empty value is an empty text
     EXPECT_EQ(TextOf(s.PMText()), "");
-    EXPECT_EQ(TextOf(s.DateSeparatorForTesting()), ".");
+    EXPECT_EQ(TextOf(s.DateSeparator()), ".");
     EXPECT_EQ(s.ClockMode(), 0);
     EXPECT_TRUE(s.HourLeadingZero());
     EXPECT_TRUE(s.DayLeadingZero());

@@ -294,14 +294,14 @@ TEST_F(ConstellationDataTest, LookupTablesHoldTheGridsSinesAndCosines)
     EXPECT_EQ(constellations.fRowCount, 45);
     for (int j = 0; j <= 60; ++j) {
         const double angle = j * 6.283185307179586 / 60;
-        EXPECT_EQ(constellations.ColumnCosinesForTesting()[j], std::lrint(std::cos(angle) * 2147483647.0)) << j;
-        EXPECT_EQ(constellations.ColumnSinesForTesting()[j], std::lrint(std::sin(angle) * 2147483647.0)) << j;
+        EXPECT_EQ(constellations.ColumnCosines()[j], std::lrint(std::cos(angle) * 2147483647.0)) << j;
+        EXPECT_EQ(constellations.ColumnSines()[j], std::lrint(std::sin(angle) * 2147483647.0)) << j;
     }
-    EXPECT_EQ(constellations.RowCosinesForTesting()[0], 2147483647);
-    EXPECT_EQ(constellations.RowCosinesForTesting()[45], -2147483647);
-    EXPECT_EQ(constellations.RowSinesForTesting()[0], 0);
-    EXPECT_EQ(constellations.RowSinesForTesting()[45], 0);
-    EXPECT_EQ(constellations.RowSinesForTesting()[9], std::lrint(std::sin(0.6283185307179586) * 2147483647.0));
+    EXPECT_EQ(constellations.RowCosines()[0], 2147483647);
+    EXPECT_EQ(constellations.RowCosines()[45], -2147483647);
+    EXPECT_EQ(constellations.RowSines()[0], 0);
+    EXPECT_EQ(constellations.RowSines()[45], 0);
+    EXPECT_EQ(constellations.RowSines()[9], std::lrint(std::sin(0.6283185307179586) * 2147483647.0));
 }
 
 // Cells: the column by right ascension, the row by a halving search of z;

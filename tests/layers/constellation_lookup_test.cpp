@@ -250,7 +250,7 @@ TEST_F(ConstellationLookupTest, PolesAndTheZeroHourLineFallInTheirCells)
     for (const Case& c : cases) {
         const TFixedVector b1875(UnitVector(c.ra, c.dec));
         SInt16 column, row;
-        GridCellOfVector(b1875, sData->RowCosinesForTesting(), column, row);
+        GridCellOfVector(b1875, sData->RowCosines(), column, row);
         EXPECT_EQ(column, c.column) << c.what;
         EXPECT_EQ(row, c.row) << c.what;
         EXPECT_EQ(sData->FindConstellationAt(J2000OfB1875(c.ra, c.dec)), c.constellation) << c.what;

@@ -62,6 +62,7 @@ private:
 class TQuietHandlerList : public TLayerHandlerList {
 public:
     using TLayerHandlerList::CollectDamagedFiles;
+    using TLayerHandlerList::LoadDeepSkyFile;
     using TLayerHandlerList::FinishPlanetData;
     using TLayerHandlerList::fDamagedFiles;
 

@@ -9,10 +9,8 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TPlanetLocation.h"
-#include "core/LFileStream.h"
 #include "core/LString.h"
 #include "layers/TPlanetDataInterface.h"
-#include "layers/TPlanetLayerHandler.h"
 #include "layers/TPlanetSelection.h"
 #include "support/own_bodies.h"
 #include "toolbox/TbFiles.h"
@@ -23,6 +21,7 @@
 #include "skyview/TPickHost.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
+#include "support/built_planets.h"
 #include "support/data_folder.h"
 #include "support/test_object_layer.h"
 #include "toolbox/TbResources.h"
@@ -359,19 +358,7 @@ protected:
         gHomeLocation = fSavedHome;
         gPlanetHost = nullptr;
     }
-    void AddHandlers() override
-    {
-        auto* planets = new TPlanetLayerHandler;
-        FileSpec spec;
-        ASSERT_EQ(MakeFileSpecFromPath(TestSupport::BuiltPlanetFilePath(), spec), noErr);
-        auto file = std::make_unique<LFileStream>(spec);
-        file->OpenDataFile(kFileReadPermission);
-        ASSERT_TRUE(planets->GetPlanetDI()->AddFileStream(file.release()));
-        ASSERT_TRUE(planets->GetPlanetDI()->LoadPlanets());
-        fBodies.fSun = planets->GetPlanetDI()->GetSun();
-        fHandlers.AddHandler(planets, false);
-        fHandlers.fPlanetDI = planets->GetPlanetDI();
-    }
+    void AddHandlers() override { TestSupport::AddBuiltPlanets(fHandlers, fBodies); }
     void PlaceSituation() override
     {
         fSituation->SetLocation(new TPlanetLocation(nullptr, kEarthID));

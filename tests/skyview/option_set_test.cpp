@@ -4,6 +4,7 @@
 #include "option_set_fixture.h"
 
 #include "core/LItemArray.h"
+#include "layers/TConstellationOptions.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "skyview/TOptionSet.h"
@@ -30,6 +31,10 @@ public:
 private:
     static TOption* MakeRecord(SInt32 serial, OSType classID)
     {
+        // The constellations' records are read back by their class ID in
+        // their own stored form.
+        if (classID == kConstellationOptionsID)
+            return new TConstellationOptions;
         auto* record = new TOption;
         record->fOptionClassID = classID;
         record->fLayerSerial = serial;

@@ -11,11 +11,13 @@
 #include "support/data_folder.h"
 #include "support/window_shell.h"
 #include "toolbox/TbResources.h"
+#include "toolkit/CBevelButton.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/UReanimator.h"
 #include "toolwindows/TLayerToggle.h"
 #include "toolwindows/TPlanetFloater.h"
+#include "toolwindows/TDateTimeView.h"
 #include "toolwindows/TTimeFloater.h"
 #include "toolwindows/TTogglerFloater.h"
 #include "toolwindows/TToolsFloater.h"
@@ -71,6 +73,7 @@ public:
     void SetHostIdleSleep(SInt32) override {}
     WindowState* GetToolWindowState(EToolWindow window) override { return &fStates[window]; }
     LCommander* GetRunningCommander() override { return fRunning; }
+    TPreferences* GetPreferencesToKeep() override { return &fPreferences; }
 
     TPreferences fPreferences;
     std::map<EToolWindow, WindowState> fStates;
@@ -83,6 +86,7 @@ protected:
     {
         TestSupport::PrepareWindowOwner();
         UReanimator::RegisterFrameworkClasses();
+        RegisterBevelButtonClasses();
         RegisterToolWindowClasses();
         FileSpec spec{};
         ASSERT_EQ(TestSupport::MakeDataFolderResourceSpec(&spec), noErr);
@@ -286,3 +290,25 @@ TEST_F(ToolWindows, TogglesFollowTheRunningApplicationOnly)
 }
 
 } // namespace
+
+// Without a sky view the time floater's views show no fields, the buttons
+// that need a situation are off, and the flow buttons show and set the
+// flow that new sky views start with.
+TEST_F(ToolWindows, TheTimeFloaterWithoutASkyViewSetsTheFlowOfNewViews)
+{
+    TWindowHost host;
+    auto* time = dynamic_cast<TTimeFloater*>(LWindow::BuildWindowFromResource(TTimeFloater::kLayoutID, nullptr));
+    ASSERT_NE(time, nullptr);
+    host.fPreferences.fTimeFlowCommand = 10112;
+    time->ReceiveMessage(msg_ActiveSceneChanged, nullptr);
+    EXPECT_EQ(time->FindPaneWithID(FourCharCode("Forw"))->GetValue(), 1);
+    EXPECT_EQ(time->FindPaneWithID(FourCharCode("Stop"))->GetValue(), 0);
+    for (SInt32 id : {FourCharCode("SysT"), FourCharCode("sbac"), FourCharCode("spla")})
+        EXPECT_EQ(time->FindPaneWithID(id)->GetEnabledState(), triState_Off) << id;
+    ASSERT_NE(time->GetTimeControl(), nullptr);
+    EXPECT_EQ(time->GetTimeControl()->GetActiveSituation(), nullptr);
+
+    SInt32 on = 1;
+    time->ReceiveMessage(10110, &on);
+    EXPECT_EQ(host.fPreferences.fTimeFlowCommand, 10110);
+}

@@ -18,6 +18,7 @@
 #include "toolkit/UPixelFormat.h"
 
 #include "BenchClock.h"
+#include "BenchPasses.h"
 
 #include <cstring>
 
@@ -66,67 +67,6 @@ double ProjectionRate(TProjector& projector, const std::vector<TFixedVector>& di
         elapsed = BenchSeconds() - start;
     }
     return sink == 1 ? 0 : double(projected) / elapsed;
-}
-
-LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
-{
-    return DefWindowProcA(window, message, w, l);
-}
-
-// A bare window of the size at the screen's top-left, bound to a port.
-HWND MakeWindow(int width, int height)
-{
-    static const ATOM kClass = [] {
-        WNDCLASSA c{};
-        c.style = CS_OWNDC;
-        c.lpfnWndProc = PlainWindowProc;
-        c.hInstance = GetModuleHandleA(nullptr);
-        c.lpszClassName = "SkyViewBench";
-        return RegisterClassA(&c);
-    }();
-    (void)kClass;
-    HWND window = CreateWindowExA(0, "SkyViewBench", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-    TbSetPort(TbAssociateNativeWindow(window));
-    gGDI.SetDrawingTarget(window, GetDC(window));
-    return window;
-}
-
-// Milliseconds per pass for each phase.
-struct TPassTimes {
-    double prepare = 0, layers = 0, copy = 0;
-    double Total() const { return prepare + layers + copy; }
-};
-
-TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
-                      const std::function<void()>& draw, HWND window)
-{
-    TPassTimes sum;
-    int passes = 0;
-    const double start = BenchSeconds();
-    while (BenchSeconds() - start < kSecondsPerFigure) {
-        const double t0 = BenchSeconds();
-        gGDI.SetDrawingTarget(window, GetDC(window));
-        if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
-            return sum;
-        environment.BeginDrawing();
-        const double t1 = BenchSeconds();
-        draw();
-        GdiFlush();
-        const double t2 = BenchSeconds();
-        environment.EndDrawing();
-        environment.CopyToWindow(nullptr);
-        GdiFlush();
-        gGDI.SetDrawingTarget(window, GetDC(window));
-        environment.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr);
-        const double t3 = BenchSeconds();
-        sum.prepare += t1 - t0;
-        sum.layers += t2 - t1;
-        sum.copy += t3 - t2;
-        ++passes;
-    }
-    const double ms = 1000.0 / passes;
-    return TPassTimes{sum.prepare * ms, sum.layers * ms, sum.copy * ms};
 }
 
 // Milliseconds per fill of a frame of ordinary memory (allocated once, as a

@@ -17,6 +17,11 @@
 #include "layers/MagnitudeLimits.h"
 #include "skyview/SituationCommands.h"
 #include "skyview/TMagnitudesDialog.h"
+#include "app/TXApplication.h"
+#include "layers/TConstellationOptions.h"
+#include "layers/TConstellationOptionsPanel.h"
+#include "layers/TPreferences.h"
+#include "skyview/TConstellationHighlightDialog.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TOptionsDialog.h"
 #include "support/file_bytes.h"
@@ -24,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -242,6 +249,62 @@ TEST_F(DefaultOptionsInApplication, OKWithNoWindowWritesTheDefaultOptionsFileTha
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(document->GetSituation()->fPlanetLayer->fPlanetOptions.fShown)
         << "a new document takes the defaults OK stored";
+}
+
+// The constellations' panel and highlight dialog.
+TEST_F(OptionsInApplication, TheConstellationPanelSetsItsRecordAndTheHighlightBoxesThePreferences)
+{
+    TOptionsDialog* dialog = OpenOnRecord(kConstellationOptionsID);
+    ASSERT_NE(dialog, nullptr);
+    auto* panel = dynamic_cast<TConstellationOptionsPanel*>(dialog->FindPaneWithID(1105));
+    ASSERT_NE(panel, nullptr);
+    auto* record = dynamic_cast<TConstellationOptions*>(panel->GetOptionRecord());
+    ASSERT_NE(record, nullptr);
+    Click(dialog, FourCharCode("Both"));
+    EXPECT_TRUE(record->fLatinNames);
+    EXPECT_TRUE(record->fCommonNames);
+    Click(dialog, FourCharCode("Comm"));
+    EXPECT_FALSE(record->fLatinNames);
+    Click(dialog, FourCharCode("AsFg"));
+    EXPECT_FALSE(record->fFirstLineSet);
+    const Boolean boundaries = record->fShowBoundaries;
+    Click(dialog, FourCharCode("Boun"));
+    EXPECT_NE(record->fShowBoundaries, boundaries);
+    TPreferences& preferences = *App().GetPreferencesToKeep();
+    const Boolean picture = preferences.fConstellationFlags[3];
+    Click(dialog, FourCharCode("SePi"));
+    EXPECT_NE(preferences.fConstellationFlags[3], picture);
+    preferences.fConstellationFlags[3] = picture;
+    Click(dialog, kDialogCancelButtonID);
+}
+
+TEST_F(OptionsInApplication, TheHighlightDialogRefusesOKWithNothingShownAndCancelPutsItBack)
+{
+    TPreferences& preferences = *App().GetPreferencesToKeep();
+    const TPreferences before = preferences;
+    preferences.fConstellationFlags[0] = true;
+    preferences.fConstellationFlags[1] = false;
+    preferences.fConstellationFlags[2] = true;
+    preferences.fConstellationFlags[3] = false;
+    TConstellationHighlightDialog* dialog = OpenConstellationHighlightDialog();
+    ASSERT_NE(dialog, nullptr);
+    PumpUntilIdle();
+    EXPECT_TRUE(dialog->IsOKEnabledForTesting());
+    Click(dialog, FourCharCode("Name"));
+    EXPECT_FALSE(preferences.fConstellationFlags[0]) << "each box changes the preferences at once";
+    EXPECT_TRUE(dialog->IsOKEnabledForTesting());
+    Click(dialog, FourCharCode("Stic"));
+    EXPECT_FALSE(dialog->IsOKEnabledForTesting()) << "all four boxes clear";
+    Click(dialog, FourCharCode("Pict"));
+    EXPECT_TRUE(dialog->IsOKEnabledForTesting());
+    preferences.fMarkColour[1] = 0x4444;   // as the colour pop-up would
+    Click(dialog, kDialogCancelButtonID);
+    EXPECT_TRUE(preferences.fConstellationFlags[0]);
+    EXPECT_TRUE(preferences.fConstellationFlags[2]);
+    EXPECT_FALSE(preferences.fConstellationFlags[3]);
+    EXPECT_EQ(preferences.fMarkColour[1], before.fMarkColour[1]);
+    std::copy(std::begin(before.fConstellationFlags), std::end(before.fConstellationFlags),
+              preferences.fConstellationFlags);
 }
 
 } // namespace

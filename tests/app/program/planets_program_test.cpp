@@ -3,8 +3,10 @@
 // the planets' page of the Options dialog changes how it is drawn, and the
 // comets' page their tails, each as one step that Undo takes back; a click
 // position on the Moon's disc answers the Moon, and a document holding that
-// selection opens again with it.
+// selection opens again with it; with the planets' symbols on, a body's icon
+// stands beside it.
 #include "application_program.h"
+#include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
 #include "astronomy/TDynamicPlanet.h"
@@ -229,6 +231,49 @@ TEST_F(PlanetsInApplication, AClickPositionOnTheDiscAnswersTheMoonAndItsDocument
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->GetClassID(), kPlanetSelectionClassID);
     EXPECT_EQ(selected->GetIdentifier(), kEarthMoonID);
+}
+
+TEST_F(PlanetsInApplication, WithSymbolsOnEachBodyShowsItsIconLeftOfItsPoint)
+{
+    OpenMoonDocument("1");
+    TPlanetOptionRecord& options = fSituation->fPlanetLayer->fPlanetOptions;
+    options.fAltDisplay = true;
+    options.fSymbols = false;
+    const TRgbImage plain = Capture("moon-without-icon.png");
+    options.fSymbols = true;
+    const TRgbImage marked = Capture("moon-with-icon.png");
+
+    TDynamicPlanet* moon = fSituation->GetPlanetByID(kEarthMoonID);
+    ASSERT_NE(moon, nullptr);
+    VPoint point{};
+    ASSERT_TRUE(fScene->fProjector->ProjectToPoint(kEquatorOfDateFrame, &moon->fDirection, &point));
+    QDPoint at{SInt16(point.v), SInt16(point.h)};
+    fScene->LocalPointToPort(at);
+    // The icon's square: 32 pixels, its right edge 4 pixels left of the
+    // point, centred on the point's row.
+    const int left = at.h - 36, right = at.h - 4, top = at.v - 16, bottom = at.v + 16;
+    // The toolbar and the readouts, which follow the options, are left out.
+    int changed = 0, outside = 0;
+    for (int y = kToolbarBand; y < plain.height - kBottomBand; ++y) {
+        for (int x = 0; x < plain.width - kBottomBand; ++x) {
+            const TRgbPixel a = plain.At(x, y), b = marked.At(x, y);
+            if (a.red == b.red && a.green == b.green && a.blue == b.blue)
+                continue;
+            if (x >= left && x < right && y >= top && y < bottom)
+                ++changed;
+            else
+                ++outside;
+        }
+    }
+    // The Moon's icon is a disc 20 pixels across.
+    EXPECT_GT(changed, 250);
+    EXPECT_EQ(outside, 0);
+    // Its middle has the icon's own pale grey (tools/make_images.py), not
+    // the disc's colour under it.
+    const TRgbPixel middle = marked.At(left + 16, top + 16);
+    EXPECT_NEAR(middle.red, 200, 3);
+    EXPECT_NEAR(middle.green, 200, 3);
+    EXPECT_NEAR(middle.blue, 190, 3);
 }
 
 } // namespace

@@ -7,6 +7,11 @@
 #include "application_program.h"
 
 #include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocalizer.h"
+#include "astronomy/TPlanetLocation.h"
+#include "astronomy/Vectors.h"
+#include "layers/TPlanetLayer.h"
+#include "renderer/TProjector.h"
 #include "astronomy/TSituationModel.h"
 #include "astronomy/TTimeFlowHost.h"
 #include "core/LFile.h"
@@ -63,8 +68,59 @@ inline std::string DepthText(OSType format)
     return format == kPixelFormatL565 ? "16" : "32";
 }
 
+// How light a pixel is: its three components added.
+inline int Light(const TRgbPixel& p)
+{
+    return p.red + p.green + p.blue;
+}
+
 class SkyDocuments : public ApplicationProgram {
 protected:
+    // The point (h, v) of the pane's frame on the screen.
+    static POINT ScreenPointOf(LPane* pane, SInt16 h, SInt16 v)
+    {
+        QDRect frame{};
+        pane->ComputePortFrame(frame);
+        QDPoint point{SInt16(frame.top + v), SInt16(frame.left + h)};
+        pane->PortPointToScreen(point);
+        return POINT{point.h, point.v};
+    }
+
+    static INPUT MouseInput(POINT screen, DWORD flags)
+    {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = LONG(screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+        input.mi.dy = LONG(screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+        input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+        return input;
+    }
+
+    // Presses the button on the pane, then, from inside the drag's own
+    // loop, moves in steps to the point and lets go there.
+    static void DragWithTheMouse(LPane* from, POINT to)
+    {
+        const POINT start = ScreenPointOf(from, 10, 8);
+        std::vector<INPUT> script;
+        for (int step = 1; step <= 8; ++step)
+            script.push_back(
+                MouseInput({start.x + (to.x - start.x) * step / 8, start.y + (to.y - start.y) * step / 8}, 0));
+        for (int wait = 0; wait < 4; ++wait)
+            script.push_back(MouseInput(to, 0));
+        script.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
+        size_t next = 0;
+        SetCursorPos(start.x, start.y);
+        TInModalLoop moves([&] {
+            if (next < script.size())
+                SendInput(1, &script[next++], sizeof(INPUT));
+            return next == script.size() && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0;
+        });
+        INPUT press = MouseInput(start, MOUSEEVENTF_LEFTDOWN);
+        SendInput(1, &press, sizeof press);
+        PumpUntil([&] { return moves.StepDone(); });
+        PumpUntilIdle();
+    }
+
     void TearDown() override
     {
         // Deleted, not closed: closing the last one would quit.
@@ -93,8 +149,61 @@ protected:
         return {document, window};
     }
 
+    // The evening of the Orion views: a new still document at latitude +40
+    // degrees, longitude 0, on 2000 January 15 at 21 h UT, in the local
+    // horizon frame without the horizon drawn, looking at the local
+    // direction (x north, y west, z up), so many radians across. Nil
+    // members when the document could not be made.
+    struct TOrionEvening {
+        TCorvanelDoc* document = nullptr;
+        HWND window = nullptr;
+        TSituation* situation = nullptr;
+        TScene* scene = nullptr;
+    };
+    static TOrionEvening OpenOrionEvening(TVector direction, double fieldWidth)
+    {
+        constexpr double kOrionEvening = 2451559.375;
+        constexpr double kLatitude = 0.6981317007977318;   // 40 degrees
+        TOrionEvening view;
+        auto [document, window] = NewStillDocument("1");
+        auto* skyWindow = document != nullptr ? dynamic_cast<TSkyWindow*>(document->GetWindow()) : nullptr;
+        auto* location = document != nullptr ? dynamic_cast<TPlanetLocation*>(document->GetSituation()->fXLocation)
+                                             : nullptr;
+        if (skyWindow == nullptr || location == nullptr)
+            return view;
+        view = TOrionEvening{document, window, document->GetSituation(), skyWindow->GetScene()};
+        location->SetLatitude(kLatitude);
+        location->SetLongitude(0, false);
+        view.situation->fTime->SetFlowingDate(kOrionEvening, view.situation);
+        view.situation->fLocalizer->SetOrientation(cmd_LocalOrientation);
+        view.situation->fPlanetLayer->fHorizonOptions.HideOption();
+        direction.NormalizeVector();
+        TFixedVector seen;
+        view.situation->fLocalizer->FrameToView(frame_Local, TFixedVector(direction), seen);
+        view.scene->fProjector->SetCentreVector(&seen, true);
+        VRect sky;
+        view.scene->GetSkyVRect(sky);
+        view.scene->fProjector->SetScale((sky.right - sky.left) / fieldWidth);
+        view.scene->ForceRedraw();
+        PumpUntilIdle();
+        return view;
+    }
+
     // The document's window with its sky drawn at the depth and captured
     // at it.
+    // Centres the view on a J2000 direction, its sky's width spanning the
+    // field (radians), and draws it.
+    void AimView(TScene* scene, const TFixedVector& centre, double fieldWidth)
+    {
+        scene->fProjector->CentreOnVector(kEquatorJ2000Frame, &centre, true);
+        VRect sky;
+        scene->GetSkyVRect(sky);
+        scene->fProjector->SetScale((sky.right - sky.left) / fieldWidth);
+        scene->ForceRedraw();
+        scene->InvalidateFrame();
+        PumpUntilIdle();
+    }
+
     static TRgbImage CaptureSky(TCorvanelDoc* document, HWND window, const std::string& name, OSType format)
     {
         auto* skyWindow = dynamic_cast<TSkyWindow*>(document->GetWindow());

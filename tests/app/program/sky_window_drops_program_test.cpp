@@ -19,16 +19,6 @@
 namespace AppProgram {
 namespace {
 
-INPUT MouseInput(POINT screen, DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = LONG(screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-    input.mi.dy = LONG(screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    return input;
-}
-
 class SkyWindowDropsInApplication : public SkyDocuments {
 protected:
     void SetUp() override
@@ -46,42 +36,9 @@ protected:
 
     static double DateOf(TCorvanelDoc* document) { return document->GetSituation()->fTime->GetJulianDate(); }
     static LPane* ReadoutOf(TCorvanelDoc* document, OSType id) { return document->GetWindow()->FindPaneWithID(id); }
-    static POINT ScreenPointOf(LPane* pane, SInt16 h, SInt16 v)
-    {
-        QDRect frame{};
-        pane->ComputePortFrame(frame);
-        QDPoint point{SInt16(frame.top + v), SInt16(frame.left + h)};
-        pane->PortPointToScreen(point);
-        return POINT{point.h, point.v};
-    }
     static TScene* SceneOf(TCorvanelDoc* document)
     {
         return static_cast<TSkyWindow*>(document->GetWindow())->GetScene();
-    }
-
-    // Presses the button on the pane, then, from inside the drag's own
-    // loop, moves in steps to the point and lets go there.
-    static void DragWithTheMouse(LPane* from, POINT to)
-    {
-        const POINT start = ScreenPointOf(from, 10, 8);
-        std::vector<INPUT> script;
-        for (int step = 1; step <= 8; ++step)
-            script.push_back(
-                MouseInput({start.x + (to.x - start.x) * step / 8, start.y + (to.y - start.y) * step / 8}, 0));
-        for (int wait = 0; wait < 4; ++wait)
-            script.push_back(MouseInput(to, 0));
-        script.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
-        size_t next = 0;
-        SetCursorPos(start.x, start.y);
-        TInModalLoop moves([&] {
-            if (next < script.size())
-                SendInput(1, &script[next++], sizeof(INPUT));
-            return next == script.size() && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0;
-        });
-        INPUT press = MouseInput(start, MOUSEEVENTF_LEFTDOWN);
-        SendInput(1, &press, sizeof press);
-        PumpUntil([&] { return moves.StepDone(); });
-        PumpUntilIdle();
     }
 
     TCorvanelDoc* fA = nullptr;

@@ -55,11 +55,6 @@ Boolean IsBetelgeuse(TSelection* selection)
     return star != nullptr && SAORecord::SAONumber(star->GetStarRecord().data()) == kBetelgeuseSAO;
 }
 
-int Light(const TRgbPixel& p)
-{
-    return p.red + p.green + p.blue;
-}
-
 class StarClicksInApplication : public SkyDocuments {
 protected:
     void SetUp() override
@@ -73,13 +68,7 @@ protected:
         fScene = dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene();
         // The star is drawn whether or not it has risen at the still date.
         fSituation->fPlanetLayer->fHorizonOptions.HideOption();
-        fScene->fProjector->CentreOnVector(kEquatorJ2000Frame, &kViewCentre, true);
-        VRect sky;
-        fScene->GetSkyVRect(sky);
-        fScene->fProjector->SetScale((sky.right - sky.left) / kFieldWidth);
-        fScene->ForceRedraw();
-        fScene->InvalidateFrame();
-        PumpUntilIdle();
+        AimView(fScene, kViewCentre, kFieldWidth);
     }
     void TearDown() override
     {
@@ -188,7 +177,8 @@ TEST_F(StarClicksInApplication, TheContextMenusCentreItemCentresTheViewOnTheStar
 
     // The menu runs a loop of its own inside the click, so the keys come
     // from another thread once it is shown: the first Down lights the
-    // star's own item, the second skips the separator to "centre".
+    // star's own item, the second that of the constellation around it, the
+    // third skips the separator to "centre".
     std::atomic<bool> done{false};
     std::thread input([&] {
         SetCursorPos(star.x, star.y);
@@ -196,7 +186,7 @@ TEST_F(StarClicksInApplication, TheContextMenusCentreItemCentresTheViewOnTheStar
         SendMouse(MOUSEEVENTF_RIGHTDOWN);
         SendMouse(MOUSEEVENTF_RIGHTUP);
         Sleep(kMenuShownMs);
-        for (WORD key : {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_RETURN)}) {
+        for (WORD key : {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_RETURN)}) {
             SendKey(key, false);
             SendKey(key, true);
             Sleep(100);

@@ -34,8 +34,6 @@
 namespace AppProgram {
 namespace {
 
-constexpr double kOrionEvening = 2451559.375;   // 2000 January 15, 21 h UT
-constexpr double kLatitude = 40 * kRadiansPerDegree;
 constexpr double kFieldWidth = 40 * kRadiansPerDegree;
 
 // Where the library puts the stars in that sky, without refraction.
@@ -117,31 +115,15 @@ protected:
     // point between the two stars, 40 degrees across.
     void OpenOrionDocument()
     {
-        std::tie(fDocument, fWindow) = NewStillDocument("1");
-        ASSERT_NE(fDocument, nullptr);
-        fSituation = fDocument->GetSituation();
-        auto* skyWindow = dynamic_cast<TSkyWindow*>(fDocument->GetWindow());
-        ASSERT_NE(skyWindow, nullptr);
-        fScene = skyWindow->GetScene();
-        auto* location = dynamic_cast<TPlanetLocation*>(fSituation->fXLocation);
-        ASSERT_NE(location, nullptr) << "a new document stands on the Earth";
-        location->SetLatitude(kLatitude);
-        location->SetLongitude(0, false);
-        fSituation->fTime->SetFlowingDate(kOrionEvening, fSituation);
-        fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);
-        fSituation->fPlanetLayer->fHorizonOptions.HideOption();
-        TVector between(LocalDirection(PlaceOf(kBetelgeuse)));
+        const TVector betelgeuse(LocalDirection(PlaceOf(kBetelgeuse)));
         const TVector rigel(LocalDirection(PlaceOf(kRigel)));
-        between = TVector(between.x + rigel.x, between.y + rigel.y, between.z + rigel.z);
-        between.NormalizeVector();
-        TFixedVector seen;
-        fSituation->fLocalizer->FrameToView(frame_Local, TFixedVector(between), seen);
-        fScene->fProjector->SetCentreVector(&seen, true);
-        VRect sky;
-        fScene->GetSkyVRect(sky);
-        fScene->fProjector->SetScale((sky.right - sky.left) / kFieldWidth);
-        fScene->ForceRedraw();
-        PumpUntilIdle();
+        const TOrionEvening view = OpenOrionEvening(
+            TVector(betelgeuse.x + rigel.x, betelgeuse.y + rigel.y, betelgeuse.z + rigel.z), kFieldWidth);
+        ASSERT_NE(view.scene, nullptr) << "a new document stands on the Earth";
+        fDocument = view.document;
+        fWindow = view.window;
+        fSituation = view.situation;
+        fScene = view.scene;
     }
 
     // Where the view's projector puts the library's place, in the

@@ -1,0 +1,32 @@
+#include "layers/TInfoWindowHost.h"
+
+#include "layers/TGSCSelection.h"
+#include "layers/TPlanetSelection.h"
+#include "layers/TStarSelection.h"
+
+TInfoWindowHost* gInfoWindowHost = nullptr;
+
+namespace {
+
+struct SInfoLayout {
+    OSType selectionClassID;
+    SInt16 layoutID;
+};
+
+// The custom catalogue's objects (2207), the constellations (2208) and the
+// deep-sky objects (2210) join this table with their selection classes.
+constexpr SInfoLayout kInfoLayouts[] = {
+    {kSAOSelectionClassID, 2205},
+    {kPlanetSelectionClassID, 2206},
+    {kGSCSelectionClassID, 2209},
+};
+
+} // namespace
+
+SInt16 InfoWindowLayoutOf(OSType selectionClassID)
+{
+    for (const SInfoLayout& entry : kInfoLayouts)
+        if (entry.selectionClassID == selectionClassID)
+            return entry.layoutID;
+    return 0;
+}

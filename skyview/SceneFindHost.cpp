@@ -1,0 +1,3 @@
+#include "skyview/TSceneFindHost.h"
+
+TSceneFindHost* gSceneFindHost = nullptr;

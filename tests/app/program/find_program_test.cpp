@@ -1,0 +1,392 @@
+// Find, Go To and the preferences window in the running application,
+// driven by keys and clicks: Find centres the view on what it finds and
+// goes on from the layer of the last hit, tells when nothing (more) is
+// found, asks before going below the horizon and asks the plug-ins once
+// for another name; Go To reads right ascension and declination with one
+// sign rule; the preferences window stores what it shows and Cancel puts
+// everything back.
+#include "sky_document_fixture.h"
+
+#include "app/TXApplication.h"
+#include "astronomy/AstroConstants.h"
+#include "astronomy/TLocalizer.h"
+#include "astronomy/TPlanetLocation.h"
+#include "astronomy/Vectors.h"
+#include "core/LItemArray.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TPlanetLayer.h"
+#include "layers/TSelection.h"
+#include "renderer/TProjector.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "toolkit/UModalDialogs.h"
+#include "toolwindows/TFindPlugins.h"
+#include "toolwindows/TFinder.h"
+#include "toolwindows/TGoToWindow.h"
+#include "skyview/SceneCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace AppProgram {
+namespace {
+
+std::string LString255Text(SInt16 list, SInt16 item)
+{
+    const LString255 text(list, item);
+    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
+
+class FindInApplication : public SkyDocuments {
+protected:
+    void OpenDocument(const std::string& title = "1")
+    {
+        std::tie(fDocument, fWindow) = NewStillDocument(title);
+        ASSERT_NE(fDocument, nullptr);
+        fSituation = fDocument->GetSituation();
+        auto* skyWindow = dynamic_cast<TSkyWindow*>(fDocument->GetWindow());
+        ASSERT_NE(skyWindow, nullptr);
+        fScene = skyWindow->GetScene();
+    }
+
+    TCorvanelDoc* fDocument = nullptr;
+    HWND fWindow = nullptr;
+    TSituation* fSituation = nullptr;
+    TScene* fScene = nullptr;
+};
+
+// The angle between two directions, radians.
+double AngleBetween(const TFixedVector& a, const TFixedVector& b)
+{
+    TVector u(a), v(b);
+    u.NormalizeVector();
+    v.NormalizeVector();
+    // Through the cross product: an arc cosine cannot tell angles below
+    // about 1e-8 from none.
+    const double cx = u.y * v.z - u.z * v.y, cy = u.z * v.x - u.x * v.z, cz = u.x * v.y - u.y * v.x;
+    const double dot = u.x * v.x + u.y * v.y + u.z * v.z;
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), dot);
+}
+
+// A plug-in manager that knows one other name for one text.
+class TOneNamePlugins : public TFindPlugins {
+public:
+    void BroadcastNewSearch() override { ++fNewSearches; }
+    std::string FindNameWithPlugins(const std::string& searchText, TFixedVector&) override
+    {
+        ++fAsked;
+        fAskedWith = searchText;
+        return searchText == "POLLUX" ? "BETA GEM" : "";
+    }
+    int fNewSearches = 0;
+    int fAsked = 0;
+    std::string fAskedWith;
+};
+
+class FindAndGoTo : public FindInApplication {
+protected:
+    void SetUp() override
+    {
+        FindInApplication::SetUp();
+        OpenDocument();
+        // No question about the horizon unless a test asks for one.
+        fSituation->fPlanetLayer->fHorizonOptions.HideOption();
+        fScene->ForceRedraw();
+        PumpUntilIdle();
+    }
+
+    // Ctrl+F, the text typed letter by letter, Return.
+    void TypeFind(const std::string& text)
+    {
+        TypeKeyWith(VK_CONTROL, 'F');
+        ASSERT_NE(WaitForWindow("Find"), nullptr);
+        PumpUntilIdle();
+        for (char c : text)
+            TypeKey(c == ' ' ? VK_SPACE : WORD(std::toupper(UInt8(c))));
+        PumpUntilIdle();
+        TypeKey(VK_RETURN);
+        PumpUntilIdle();
+    }
+
+    TFixedVector Centre(UInt8 frame)
+    {
+        TFixedVector centre{0, 0, 0};
+        fScene->fProjector->GetCentre(frame, centre);
+        return centre;
+    }
+
+    TFixedVector LockedPosition()
+    {
+        TFixedVector position{0, 0, 0};
+        if (fScene->fLockedObject != nullptr)
+            fScene->fLockedObject->GetPosition(fSituation, position, 0.0);
+        return position;
+    }
+
+    std::string LockedName()
+    {
+        Str255 name{};
+        if (fScene->fLockedObject != nullptr)
+            fScene->fLockedObject->GetName(name, fSituation);
+        return std::string(reinterpret_cast<char*>(name + 1), name[0]);
+    }
+
+    // Runs the action, which shows the message dialog; answers its text
+    // and presses its OK.
+    std::string MessageOf(const std::function<void()>& action)
+    {
+        std::string text;
+        TInModalLoop script([&] {
+            HWND box = FindShownWindow("Corvanel Grandis");
+            LWindow* dialog = box != nullptr ? LWindow::FindWindowByHandle(box) : nullptr;
+            LPane* caption = dialog != nullptr ? dialog->FindPaneWithID(kDialogMessagePaneID) : nullptr;
+            if (caption == nullptr)
+                return false;
+            Str255 message{};
+            caption->GetDescriptor(message);
+            text.assign(reinterpret_cast<char*>(message + 1), message[0]);
+            SendMessageA(box, WM_CLOSE, 0, 0);
+            return true;
+        });
+        action();
+        EXPECT_TRUE(script.StepDone());
+        return text;
+    }
+
+    Boolean FindAgainEnabled()
+    {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        fScene->GetCommandStatus(cmd_FindAgain, enabled, usesMark, mark, name);
+        return enabled;
+    }
+};
+
+// Pollux by its Greek letter and constellation, typed: the view is locked
+// on it with the star at the centre.
+TEST_F(FindAndGoTo, FindCentresTheViewOnTheStarFound)
+{
+    TypeFind("beta gem");
+    ASSERT_NE(fScene->fLockedObject, nullptr) << "nothing was found";
+    const double pixel = fScene->fProjector->fRadiansPerPixel;
+    EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()), pixel);
+    EXPECT_EQ(FindShownWindow("Find"), nullptr) << "a hit hides the window";
+    EXPECT_TRUE(FindAgainEnabled());
+}
+
+// No layer knows "pollux": the plug-ins are asked once, the search runs
+// under their name, and the finder holds the typed text again.
+TEST_F(FindAndGoTo, APluginNameIsSearchedOnceAndTheTypedTextComesBack)
+{
+    TFinder& finder = TFinder::GetFinder();
+    TFindPlugins* saved = finder.GetPlugins();
+    TOneNamePlugins plugins;
+    finder.SetPlugins(&plugins);
+    TypeFind("pollux");
+    finder.SetPlugins(saved);
+    EXPECT_EQ(plugins.fNewSearches, 1);
+    EXPECT_EQ(plugins.fAsked, 1);
+    EXPECT_EQ(plugins.fAskedWith, "POLLUX");
+    EXPECT_EQ(finder.GetSearchText(), "POLLUX");
+    ASSERT_NE(fScene->fLockedObject, nullptr);
+    EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()), fScene->fProjector->fRadiansPerPixel);
+}
+
+// A name nothing knows tells so (23) and leaves Find Again off; a search
+// run dry tells that no further objects were found (22).
+TEST_F(FindAndGoTo, NothingFoundAndNoFurtherObjects)
+{
+    const std::string notFound = MessageOf([&] { TypeFind("xyzzy"); });
+    EXPECT_EQ(notFound, LString255Text(kFindMessageList, kNotFoundItem));
+    EXPECT_FALSE(FindAgainEnabled());
+    TypeKey(VK_ESCAPE);
+    PumpUntilIdle();
+
+    TypeFind("beta gem");
+    ASSERT_TRUE(FindAgainEnabled());
+    const std::string noMore = MessageOf([&] {
+        for (int i = 0; i < 50 && FindAgainEnabled(); ++i) {
+            PostCommand(cmd_FindAgain);
+            PumpUntilIdle();
+        }
+    });
+    EXPECT_EQ(noMore, LString255Text(kFindMessageList, kNoFurtherObjectsItem));
+    EXPECT_FALSE(FindAgainEnabled());
+}
+
+// Go To with typed fields goes to the position (of date); negative
+// declinations and the fields as filled go back exactly where they show.
+TEST_F(FindAndGoTo, GoToReadsItsFieldsWithOneSignRule)
+{
+    auto openGoTo = [&]() -> TGoToWindow* {
+        PostCommand(cmd_GoTo);
+        HWND window = WaitForWindow("Go To");
+        return window != nullptr ? dynamic_cast<TGoToWindow*>(LWindow::FindWindowByHandle(window)) : nullptr;
+    };
+    struct SCase {
+        SInt32 hours;
+        double minutes;
+        SInt32 degrees;
+        Boolean minus;
+        double arcminutes;
+        double ra, dec;   // degrees
+    };
+    const SCase cases[] = {
+        {0, 30.5, 0, false, 0.0, 7.625, 0.0},
+        {6, 0.0, 0, false, -30.0, 90.0, -0.5},
+        {6, 0.0, -5, true, 30.0, 90.0, -5.5},
+    };
+    for (const SCase& c : cases) {
+        TGoToWindow* goTo = openGoTo();
+        ASSERT_NE(goTo, nullptr);
+        SSkyPositionFields fields;
+        fields.hours = c.hours;
+        fields.minutes = c.minutes;
+        fields.degrees = c.degrees;
+        fields.degreesNegative = c.minus;
+        fields.arcminutes = c.arcminutes;
+        goTo->WriteFields(fields);
+        goTo->ReceiveMessage(kDialogOKButtonID, nullptr);
+        PumpUntilIdle();
+        const TSphericalVector centre{TVector(Centre(kEquatorOfDateFrame))};
+        const double tolerance = 1e-6;
+        EXPECT_NEAR(centre.longitude * kDegreesPerRadian, c.ra, tolerance) << c.ra << " " << c.dec;
+        EXPECT_NEAR(centre.latitude * kDegreesPerRadian, c.dec, tolerance) << c.ra << " " << c.dec;
+
+        // Opened again, it shows what was typed, and Go leaves the view.
+        TGoToWindow* again = openGoTo();
+        ASSERT_NE(again, nullptr);
+        const SSkyPositionFields shown = again->ReadFields();
+        EXPECT_EQ(shown.degrees, c.degrees);
+        EXPECT_NEAR(DeclinationFromFields(shown) * kDegreesPerRadian, c.dec, 1e-3);
+        const TFixedVector before = Centre(kEquatorJ2000Frame);
+        again->ReceiveMessage(kDialogOKButtonID, nullptr);
+        PumpUntilIdle();
+        EXPECT_LT(AngleBetween(before, Centre(kEquatorJ2000Frame)), 1e-8);
+    }
+}
+
+// Below the shown horizon: Cancel keeps the view, the other button hides
+// the horizon and goes.
+TEST_F(FindAndGoTo, BelowTheHorizonAsksFirst)
+{
+    fSituation->fPlanetLayer->fHorizonOptions.ShowOption();
+    fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);
+    fScene->ForceRedraw();
+    PumpUntilIdle();
+    for (const char* button : {"Cancel", "Hide Horizon"}) {
+        PostCommand(cmd_GoTo);
+        HWND window = WaitForWindow("Go To");
+        auto* goTo = window != nullptr ? dynamic_cast<TGoToWindow*>(LWindow::FindWindowByHandle(window)) : nullptr;
+        ASSERT_NE(goTo, nullptr);
+        // The nadir's direction lies below every horizon.
+        TFixedVector nadir{0, 0, -kUnitFixed}, j2000{0, 0, 0};
+        fSituation->fLocalizer->ConvertBetweenFrames(frame_Local, frame_EquatorOfDate, nadir, j2000);
+        const TSphericalVector down{TVector(j2000)};
+        goTo->WriteFields(FieldsFromAngles(down.longitude, down.latitude));
+        const TFixedVector before = Centre(kEquatorJ2000Frame);
+        bool asked = false;
+        {
+            TInModalLoop script([&] {
+                HWND box = FindShownWindow("Below the Horizon");
+                HWND press = box != nullptr ? FindWindowExA(box, nullptr, "Button", button) : nullptr;
+                if (press == nullptr)
+                    return false;
+                asked = true;
+                SendMessageA(press, BM_CLICK, 0, 0);
+                return true;
+            });
+            goTo->ReceiveMessage(kDialogOKButtonID, nullptr);
+        }
+        PumpUntilIdle();
+        EXPECT_TRUE(asked) << button;
+        const Boolean horizonShown = fSituation->fPlanetLayer->fHorizonOptions.fShown;
+        if (std::string(button) == "Cancel") {
+            EXPECT_TRUE(horizonShown);
+            EXPECT_LT(AngleBetween(before, Centre(kEquatorJ2000Frame)), 1e-8);
+            EXPECT_NE(FindShownWindow("Go To"), nullptr) << "Cancel leaves the window for another try";
+            goTo->ReceiveMessage(kDialogCancelButtonID, nullptr);
+            PumpUntilIdle();
+        } else {
+            EXPECT_FALSE(horizonShown);
+            EXPECT_GT(AngleBetween(before, Centre(kEquatorJ2000Frame)), 0.1);
+        }
+    }
+}
+
+// Find Again belongs to the view searched: once Find is opened for
+// another view, the first one's Find Again is off.
+TEST_F(FindAndGoTo, FindAgainOnlyInTheSearchedView)
+{
+    TypeFind("beta gem");
+    ASSERT_TRUE(FindAgainEnabled());
+    TScene* first = fScene;
+    OpenDocument("2");
+    ASSERT_NE(fScene, first);
+    TypeKeyWith(VK_CONTROL, 'F');
+    ASSERT_NE(WaitForWindow("Find"), nullptr);
+    TypeKey(VK_ESCAPE);
+    PumpUntilIdle();
+    Boolean enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    first->GetCommandStatus(cmd_FindAgain, enabled, usesMark, mark, name);
+    EXPECT_FALSE(enabled);
+    // Closing the searched view ends its search.
+    TFinder& finder = TFinder::GetFinder();
+    ASSERT_EQ(finder.GetSceneToSearch(), fScene);
+    delete fDocument;
+    PumpUntilIdle();
+    EXPECT_EQ(finder.GetSceneToSearch(), nullptr);
+}
+
+// The preferences window: undo levels under two are stored as two, the
+// real-time step in whole seconds, the save box inverted; Cancel brings
+// every preference back.
+TEST_F(FindAndGoTo, PreferencesStoreWhatTheyShowAndCancelRestores)
+{
+    TPreferences& preferences = App().fPreferences;
+    const TPreferences before = preferences;
+    auto open = [&]() -> LWindow* {
+        PostCommand(4006);
+        HWND window = WaitForWindow("Preferences");
+        return window != nullptr ? LWindow::FindWindowByHandle(window) : nullptr;
+    };
+    LWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->FindPaneWithID(FourCharCode("Real"))->GetValue(), SInt32(before.fRealTimeInterval / 60));
+    EXPECT_EQ(window->FindPaneWithID(FourCharCode("Save"))->GetValue(), before.fAskToSave ? 0 : 1);
+    window->FindPaneWithID(FourCharCode("Undo"))->SetValue(1);
+    window->FindPaneWithID(FourCharCode("Real"))->SetValue(7);
+    window->FindPaneWithID(FourCharCode("Save"))->SetValue(before.fAskToSave ? 1 : 0);
+    PumpUntilIdle();
+    EXPECT_EQ(preferences.fAskToSave, !before.fAskToSave);
+    dynamic_cast<LReceiver*>(window)->ReceiveMessage(kDialogOKButtonID, nullptr);
+    PumpUntilIdle();
+    EXPECT_EQ(preferences.fUndoLevels, 2u);
+    EXPECT_EQ(preferences.fRealTimeInterval, 420u);
+
+    window = open();
+    ASSERT_NE(window, nullptr);
+    window->FindPaneWithID(FourCharCode("Undo"))->SetValue(0);
+    window->FindPaneWithID(FourCharCode("Moon"))->SetValue(preferences.fMagnifyMoon ? 0 : 1);
+    PumpUntilIdle();
+    const TPreferences edited = preferences;
+    dynamic_cast<LReceiver*>(window)->ReceiveMessage(kDialogCancelButtonID, nullptr);
+    PumpUntilIdle();
+    EXPECT_EQ(preferences.fMagnifyMoon, before.fMagnifyMoon);
+    EXPECT_NE(edited.fMagnifyMoon, before.fMagnifyMoon);
+    EXPECT_EQ(preferences.fUndoLevels, 2u);
+    preferences = before;
+}
+
+} // namespace
+} // namespace AppProgram

@@ -1,0 +1,144 @@
+// How much the deep-sky layer adds to a drawing pass: a 30-degree view of
+// the Virgo galaxies at 1280 x 800, 32 bits, with every deep-sky picture,
+// outline, icon and label on, and without the labels, beside the same pass
+// with the layer hidden (the sky's background alone), in the same run. Each
+// figure is measured for about a second.
+//
+//     deepsky-bench.exe DATAFOLDER
+//
+// DATAFOLDER is the build's data folder (its resources and "Messier.ssd").
+#include "astronomy/AstroConstants.h"
+#include "core/LFileStream.h"
+#include "layers/MessierTextureMap.h"
+#include "layers/TBackgroundLayer.h"
+#include "layers/TMessierLayerHandler.h"
+#include "layers/TMessierOptions.h"
+#include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
+#include "skyview/TScene.h"
+#include "toolbox/TbPorts.h"
+#include "toolbox/TbResources.h"
+#include "toolbox/TbWindows.h"
+#include "toolkit/PelloryGDI.h"
+#include "toolkit/UPixelFormat.h"
+
+#include "BenchClock.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kSecondsPerFigure = 1.0;
+constexpr int kWidth = 1280, kHeight = 800;
+constexpr double kFieldDegrees = 30.0;
+
+LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    return DefWindowProcA(window, message, w, l);
+}
+
+HWND MakeWindow()
+{
+    WNDCLASSA c{};
+    c.style = CS_OWNDC;
+    c.lpfnWndProc = PlainWindowProc;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.lpszClassName = "DeepSkyBench";
+    RegisterClassA(&c);
+    HWND window = CreateWindowExA(0, "DeepSkyBench", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    TbSetPort(TbAssociateNativeWindow(window));
+    gGDI.SetDrawingTarget(window, GetDC(window));
+    return window;
+}
+
+// Milliseconds per drawing pass (buffer preparation, the layers, the copy).
+double TimePasses(TScreenEnvironment& environment, const QDRect& bounds, const std::function<void()>& draw,
+                  HWND window)
+{
+    int passes = 0;
+    const double start = BenchSeconds();
+    while (BenchSeconds() - start < kSecondsPerFigure) {
+        gGDI.SetDrawingTarget(window, GetDC(window));
+        if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
+            return 0;
+        environment.BeginDrawing();
+        draw();
+        GdiFlush();
+        environment.EndDrawing();
+        environment.CopyToWindow(nullptr);
+        GdiFlush();
+        ++passes;
+    }
+    return 1000.0 * (BenchSeconds() - start) / passes;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: deepsky-bench DATAFOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    FileSpec resources{};
+    MakeFileSpecFromPath(folder + "\\QVTBData.qtr", resources);
+    if (TbOpenResourceFile(&resources, 1) <= 0) {
+        std::fprintf(stderr, "deepsky-bench: cannot open the data folder's resources\n");
+        return 1;
+    }
+    FileSpec dataFile{};
+    MakeFileSpecFromPath(folder + "\\Messier.ssd", dataFile);
+    auto stream = std::make_unique<LFileStream>(dataFile);
+    stream->OpenDataFile(kFileReadPermission);
+    stream->MoveMarker(1, kStreamFromStart);
+    TMessierLayerHandler handler(std::move(stream));
+    MakeMessierTextureMap();
+
+    gPixelFormat = kPixelFormatBGRA;
+    HWND window = MakeWindow();
+    TScene scene;
+    scene.SetFrameDimensions(SInt16(kWidth), SInt16(kHeight), false);
+    const double scale = kWidth / (kFieldDegrees * kRadiansPerDegree);
+    // Between Virgo and Coma: some twenty galaxies in the view.
+    scene.fProjector = new TStereographicProjection(VPoint{kHeight, kWidth}, 0.0, 0.0, scale, nullptr);
+    const TFixedVector virgo(TVector(TSphericalVector(12.5 * 15 * kRadiansPerDegree, 12.5 * kRadiansPerDegree, 1.0)));
+    scene.fProjector->CentreOnVector(kEquatorJ2000Frame, &virgo, false);
+    TBackgroundLayerHandler backgroundHandler;
+    std::unique_ptr<TLayer> background(backgroundHandler.MakeLayer(nullptr));
+    std::unique_ptr<TMessierLayer> deepSky(static_cast<TMessierLayer*>(handler.MakeLayer(nullptr)));
+    TMessierOptions& options = deepSky->Options();
+    options.fAltDisplay = true;
+    options.fShowIcons = true;
+    TScreenEnvironment environment;
+    environment.SetRequestedFormat(kPixelFormatBGRA);
+    environment.SetPassCoversImage(true);
+    const QDRect bounds{0, 0, SInt16(kHeight), SInt16(kWidth)};
+    const VRect area(0, 0, kHeight, kWidth);
+    const auto pass = [&] {
+        background->Draw(&scene, &environment, area, false);
+        deepSky->Draw(&scene, &environment, area, false);
+    };
+    options.ShowOption();
+    const double shown = TimePasses(environment, bounds, pass, window);
+    // The labels' text is the drawing layer's: shown apart from the rest.
+    options.fAltDisplay = false;
+    const double noLabels = TimePasses(environment, bounds, pass, window);
+    options.HideOption();
+    const double hidden = TimePasses(environment, bounds, pass, window);
+    std::printf("Deep-sky layer, 30-degree view at %d x %d, 32 bits:\n", kWidth, kHeight);
+    std::printf("  pass with every picture, outline, icon and label %8.2f ms\n", shown);
+    std::printf("  the same without the labels                       %8.2f ms\n", noLabels);
+    std::printf("  pass with the layer hidden                        %8.2f ms\n", hidden);
+    std::printf("  shown / hidden   %6.2f (target: at most 2)\n", hidden > 0 ? shown / hidden : 0.0);
+    gGDI.ReleaseDrawingTarget(GetDC(window));
+    DestroyWindow(window);
+    ResetPixelFormat();
+    return 0;
+}

@@ -1,0 +1,5 @@
+// The class IDs of the Find, Go To and preferences windows.
+#pragma once
+
+// Registers 'Find', 'Goto' and 'Pref'.
+void RegisterFindWindowClasses();
