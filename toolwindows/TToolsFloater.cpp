@@ -21,6 +21,7 @@
 #include "toolkit/TFrameAddOns.h"
 #include "toolkit/UQuickTime.h"
 #include "toolkit/UReanimator.h"
+#include "toolwindows/TLocationFloaterView.h"
 #include "toolwindows/w_TViewPopups.h"
 
 #include <iterator>
@@ -62,6 +63,8 @@ constexpr SInt32 kHomeID = FourCharCode("Home");
 constexpr SInt32 kStandardFieldID = FourCharCode("SFOV");
 constexpr SInt32 kLocationButtonID = FourCharCode("LocB");
 constexpr SInt32 kLocationPlaceholderID = FourCharCode("LocC");
+constexpr SInt32 kLocationImageWidth = 51;
+constexpr SInt32 kLocationImageHeight = 41;
 constexpr SInt32 kNormalScreenID = FourCharCode("Norm");
 constexpr SInt32 kMenuScreenID = FourCharCode("Menu");
 constexpr SInt32 kFullScreenID = FourCharCode("Full");
@@ -233,7 +236,17 @@ void TToolsFloater::FindMembers()
 void TToolsFloater::BuildLocationView()
 {
     LView* placeholder = FindMember<LView>(kLocationPlaceholderID, "aView == NULL");
-    (void)placeholder;
+    if (placeholder == nullptr)
+        return;
+    SPaneInfo info{};
+    info.paneID = TLocationFloaterView::kPaneID;
+    placeholder->GetFrameDimensions(info.width, info.height);
+    info.visible = true;
+    info.enabled = true;
+    info.superView = placeholder;
+    const SViewInfo image{kLocationImageWidth, kLocationImageHeight, 0, 0, 1, 1, 0};
+    fLocationView = new TLocationFloaterView(info, image, GetSuperCommander(), nullptr);
+    fLocationView->CompleteBuild();
 }
 
 WindowState* TToolsFloater::GetWindowState() const
@@ -436,6 +449,8 @@ void TToolsFloater::ActiveSceneChanged()
         ShowScreenModeButton(preferences != nullptr ? preferences->fDefaultScreenMode : UInt8(kNormalScreenMode));
     }
     UpdateZoomButtons();
+    if (fLocationView != nullptr)
+        fLocationView->SetActiveSituation(scene != nullptr ? scene->fSituation : nullptr);
     UpdateLocationDisplay();
 }
 
@@ -480,4 +495,8 @@ void TToolsFloater::UpdateLocationDisplay()
 {
     if (fElevationStateView != nullptr)
         fElevationStateView->InvalidateFrame();
+    if (fLocationView != nullptr) {
+        fLocationView->LoadFieldValues();
+        fLocationView->InvalidateFrame();
+    }
 }

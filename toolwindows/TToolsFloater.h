@@ -40,6 +40,7 @@ public:
     // Down stops at the location's least elevation, up at 700 AU.
     void UpdateElevationButtons();
     void UpdateLocationDisplay();
+    TLocationFloaterView* GetLocationView() const { return fLocationView; }
 
     // The floater the sky views and the controls reach; none while it is
     // not built.
