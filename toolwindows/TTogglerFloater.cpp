@@ -5,6 +5,7 @@
 #include "skyview/TOptionsDialog.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
+#include "toolkit/LControlPane.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UReanimator.h"
@@ -164,39 +165,50 @@ void TTogglerFloater::UpdateToggles()
         UpdateTogglesFrom(*running);
 }
 
+// Only a row's own value message is a click on that row: the window also
+// hears what its buttons say of themselves (signals, their destruction),
+// which must neither take the keyboard from a field nor run a command.
+LPane* TTogglerFloater::FindRow(SInt32 message) const
+{
+    LPane* row = nullptr;
+    ForEachSubpane([message, &row](LPane* pane) {
+        auto* control = dynamic_cast<LControlPane*>(pane);
+        if (row == nullptr && control != nullptr && control->GetPaneID() == message &&
+            control->GetValueMessage() == message)
+            row = pane;
+    });
+    return row;
+}
+
 void TTogglerFloater::ReceiveMessage(SInt32 message, void* parameter)
 {
     if (message == msg_ActiveSceneChanged) {
         TToolFloater::ReceiveMessage(message, parameter);
         return;
     }
+    LPane* row = FindRow(message);
+    if (row == nullptr)
+        return;
     // After a click keys go back to the application, not to this window.
-    // (Not on a change of the active view, which a change of target may
-    // itself bring about.)
     if (gSkyViewHost != nullptr)
         if (LCommander* application = gSkyViewHost->GetRunningCommander())
             LCommander::ChangeTarget(application);
     if (TScene::sActiveScene != nullptr && TScene::sActiveScene->fSituation != nullptr)
-        CarryOutRow(message);
+        CarryOutRow(*row);
 }
 
-void TTogglerFloater::CarryOutRow(SInt32 message)
+void TTogglerFloater::CarryOutRow(LPane& row)
 {
     TSituation* situation = TScene::sActiveScene->fSituation;
-    LPane* pane = FindPaneWithID(message);
-    if (pane == nullptr) {
-        SignalString_("aPane == NULL");
-        return;
-    }
-    if (!IsLayerToggle(*pane)) {
+    if (!IsLayerToggle(row)) {
         situation->CollectOptions();
-        OpenOptionsDialog(situation, pane->GetUserCon(), pane->GetPaneID() < 0);
+        OpenOptionsDialog(situation, row.GetUserCon(), row.GetPaneID() < 0);
         return;
     }
     // The layer's change comes back through UpdateToggles, which sets the
     // toggle from the new mark.
     StNotReceiving quiet(*this);
-    situation->HandleCommand(message, nullptr);
+    situation->HandleCommand(row.GetPaneID(), nullptr);
 }
 
 void TTogglerFloater::UpdateTogglesFrom(LCommander& commander)
