@@ -121,6 +121,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gFloaterRefresher = &fFloaters;
     gSituationCommandHost = &fOptionsHost;
     gPickHost = &fPickHost;
+    gTimeFlowHost = &fTimeFlowHost;
     InstallFindHosts(fFindPlugins, fPreferencesHost);
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
@@ -290,6 +291,8 @@ TXApplication::~TXApplication()
         gSituationCommandHost = nullptr;
     if (gPickHost == &fPickHost)
         gPickHost = nullptr;
+    if (gTimeFlowHost == &fTimeFlowHost)
+        gTimeFlowHost = nullptr;
     RemoveFindHosts(fFindPlugins, fPreferencesHost);
     if (gXApplication == this)
         gXApplication = nullptr;

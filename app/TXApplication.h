@@ -8,6 +8,7 @@
 #include "app/FloaterRefresh.h"
 #include "app/OptionsHost.h"
 #include "app/PickHost.h"
+#include "app/TimeFlowHost.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TSituationHost.h"
 #include "core/LIdler.h"
@@ -238,6 +239,8 @@ private:
     TApplicationOptionsHost fOptionsHost{*this};
     // Sounds and the planets floater for picking and the context menu.
     TApplicationPickHost fPickHost{*this};
+    // New sky views' time and the pacing of flowing time.
+    TApplicationTimeFlowHost fTimeFlowHost{*this};
     // The Find, Go To and preferences windows.
     TApplicationFindPlugins fFindPlugins;
     TApplicationPreferencesHost fPreferencesHost{*this};

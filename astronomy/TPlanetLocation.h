@@ -105,6 +105,8 @@ public:
     Boolean IsHovering() const { return fHovering; }
     Boolean UsesBodyFrameForTesting() const { return fUseBodyFrame; }
     TLocationBody* GetBody() const { return fPlanet; }
+    // The body's radius in astronomical units; 0 while no body is known.
+    double BodyRadius() const;
 
 private:
     void ReadPlanetData(LStream* stream);
@@ -112,7 +114,6 @@ private:
     void TakeBodyName();
     // Standard time plus daylight saving minus universal time, days.
     double LocalOffsetDays() const;
-    double BodyRadius() const;
     double DynamicalCenturies() const;
     void ComputeObserverOffset();
     void UpdateHoverCoordinates();

@@ -22,6 +22,7 @@
 #include "layers/TSkyViewHost.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
+#include "skyview/ElevationSteps.h"
 #include "skyview/FloaterRefresh.h"
 #include "skyview/SceneCommands.h"
 #include "skyview/SceneOutlineKeys.h"
@@ -43,13 +44,6 @@
 
 namespace {
 
-// The highest viewing elevation (metres) a step may start from or Alt may
-// jump to; Alt jumps down to a metre.
-constexpr double kMaxViewingElevation = 104718509462000.0;
-constexpr double kLowestAltElevation = 1.0;
-// An elevation step is at least a metre, so that one from the ground moves.
-constexpr double kMinElevationStep = 1.0;
-
 // A move turns the view by a fifteenth of its field; with Alt by a tenth
 // of that, for fine adjustment.
 constexpr double kMoveFraction = 0.06666666666666667;
@@ -62,7 +56,6 @@ constexpr double kZenithAltitude = 1.5707863267948965;
 
 // The undo texts (string list 11000).
 constexpr SInt16 kScrollUndoItem = 2;
-constexpr SInt16 kElevationUndoItem = 5;
 constexpr SInt16 kCentreUndoItem = 7;
 constexpr SInt16 kDeselectUndoItem = 26;
 constexpr SInt16 kHomeUndoItem = 46;
@@ -181,20 +174,6 @@ TSelection* SingleObject(const TSituation* situation)
 void ShowMissingWindow(SInt16 messageItem)
 {
     UModalDialogs::ShowMessageDialog(kSceneCommandTexts, messageItem, kNotAvailableTitle);
-}
-
-// The height a step of the elevation commands goes to from the elevation
-// (metres): the preference's factor of it, twice that with Shift, at least
-// a metre; with Alt straight to the highest or the lowest.
-double NextElevation(double elevation, Boolean raise, Boolean alt, Boolean shift)
-{
-    if (alt)
-        return raise ? kMaxViewingElevation : kLowestAltElevation;
-    const TPreferences defaults;
-    const TPreferences& preferences = Preferences() != nullptr ? *Preferences() : defaults;
-    const double factor = raise ? preferences.fElevationStep : preferences.fElevationStepRatio;
-    const double step = std::max(elevation * factor * (shift ? 2.0 : 1.0), kMinElevationStep);
-    return raise ? elevation + step : elevation - step;
 }
 
 // What the view's commands do to it. Every step that can be undone hands

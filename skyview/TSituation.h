@@ -148,6 +148,10 @@ public:
     // Every situation that exists, in the order they were made.
     static const std::vector<TSituation*>& GetSituationList();
 
+    // The option records take the situation's present settings, before a
+    // dialog shows them.
+    void CollectOptions();
+
     Boolean fChanged = false;
     // The selected objects, the latest first; owns the list and the list
     // its selections.
@@ -169,7 +173,6 @@ private:
     void ReadSituationRecord(LStream* stream, SInt32 version);
 
     // The display-option commands.
-    void CollectOptions();
     LStream* SnapshotOptions();
     void ApplyOptionsAsAction(LStream* snapshot);
     void LoadOptionsAsAction(const std::function<Boolean()>& load);

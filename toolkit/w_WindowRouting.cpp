@@ -8,6 +8,7 @@
 #include "toolkit/LApplication.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/SkyPalette.h"
+#include "toolkit/ToolKeys.h"
 #include "toolkit/w_LEditField.h"
 #include "toolkit/w_LNativeCheckBox.h"
 #include "toolkit/w_LNativePopupMenu.h"
@@ -30,8 +31,6 @@ std::exception_ptr sPendingFailure;
 enum : int {
     kFirstControlID = 4400,
     kLastControlID = 4410,
-    kFirstToolKeyID = 7500,
-    kLastToolKeyID = 7507,
 };
 
 enum : CommandT { cmd_Close = 104 };
@@ -472,8 +471,10 @@ LRESULT HandleCommandMessage(HWND window, WPARAM wParam, LPARAM lParam)
         SendKeyToModal(window, kReturnKeyMessage);
     else if (command == IDCANCEL)
         SendKeyToModal(window, kEscapeKeyMessage);
-    else if (command >= kFirstToolKeyID && command <= kLastToolKeyID)
-        return 0;   // the tool keys go to the tools floater
+    else if (command >= kFirstToolKeyCommand && command <= kLastToolKeyCommand) {
+        if (gToolKeyTaker != nullptr)
+            gToolKeyTaker->TakeToolKey(UInt8(command - kFirstToolKeyCommand));
+    }
     else
         DispatchToTarget(command);
     return 0;

@@ -298,6 +298,15 @@ ICONS = {
                              ("poly", [(8, 6), (12.5, 14.5), (3.5, 14.5)], "red")]),
 }
 ICONS.update({f"spinner-{n + 1}.ico": ((32,), spinner(n)) for n in range(8)})  # 4501 to 4508
+# The screen-mode buttons of the tools floater: a window with its caption,
+# a screen with the menu bar, the whole screen.
+ICONS.update({
+    "screen-normal.ico": ((32,), [("rect", 2, 3, 14, 13, "black"), ("rect", 3, 6, 13, 12, "white"),    # 5020
+                                  ("rect", 3, 4, 13, 5.5, "navy")]),
+    "screen-menu.ico": ((32,), [("rect", 1, 2, 15, 14, "black"), ("rect", 2, 5, 14, 13, "white"),      # 5021
+                                ("rect", 2, 3, 14, 4.5, "light")]),
+    "screen-full.ico": ((32,), [("rect", 1, 2, 15, 14, "black"), ("rect", 2, 3, 14, 13, "white")]),    # 5022
+})
 
 # The information windows' icon of their object (7701): a star in a ring,
 # dragged to carry the object to a sky window.

@@ -2,6 +2,10 @@
 
 #include "core/UDebugging.h"
 #include "layers/TSkyViewHost.h"
+#include "skyview/TOptionsDialog.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "toolkit/LControlPane.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UReanimator.h"
@@ -152,9 +156,59 @@ void TTogglerFloater::UpdateToggles()
 {
     if (UDesktop::ActiveModalWindow() != nullptr)
         return;
+    if (TScene* scene = TScene::sActiveScene; scene != nullptr && scene->fSituation != nullptr) {
+        UpdateTogglesFrom(*scene->fSituation);
+        return;
+    }
     LCommander* running = gSkyViewHost != nullptr ? gSkyViewHost->GetRunningCommander() : nullptr;
     if (running != nullptr)
         UpdateTogglesFrom(*running);
+}
+
+// Only a row's own value message is a click on that row: the window also
+// hears what its buttons say of themselves (signals, their destruction),
+// which must neither take the keyboard from a field nor run a command.
+LPane* TTogglerFloater::FindRow(SInt32 message) const
+{
+    LPane* row = nullptr;
+    ForEachSubpane([message, &row](LPane* pane) {
+        auto* control = dynamic_cast<LControlPane*>(pane);
+        if (row == nullptr && control != nullptr && control->GetPaneID() == message &&
+            control->GetValueMessage() == message)
+            row = pane;
+    });
+    return row;
+}
+
+void TTogglerFloater::ReceiveMessage(SInt32 message, void* parameter)
+{
+    if (message == msg_ActiveSceneChanged) {
+        TToolFloater::ReceiveMessage(message, parameter);
+        return;
+    }
+    LPane* row = FindRow(message);
+    if (row == nullptr)
+        return;
+    // After a click keys go back to the application, not to this window.
+    if (gSkyViewHost != nullptr)
+        if (LCommander* application = gSkyViewHost->GetRunningCommander())
+            LCommander::ChangeTarget(application);
+    if (TScene::sActiveScene != nullptr && TScene::sActiveScene->fSituation != nullptr)
+        CarryOutRow(*row);
+}
+
+void TTogglerFloater::CarryOutRow(LPane& row)
+{
+    TSituation* situation = TScene::sActiveScene->fSituation;
+    if (!IsLayerToggle(row)) {
+        situation->CollectOptions();
+        OpenOptionsDialog(situation, row.GetUserCon(), row.GetPaneID() < 0);
+        return;
+    }
+    // The layer's change comes back through UpdateToggles, which sets the
+    // toggle from the new mark.
+    StNotReceiving quiet(*this);
+    situation->HandleCommand(row.GetPaneID(), nullptr);
 }
 
 void TTogglerFloater::UpdateTogglesFrom(LCommander& commander)

@@ -22,6 +22,10 @@ public:
     ~TTogglerFloater() override;
 
     void BuildDone() override;
+    // A toggle's click gives its command to the active sky view's situation;
+    // an options button opens the Options dialog at its layer's panel. Other
+    // messages do nothing.
+    void ReceiveMessage(SInt32 message, void* parameter) override;
 
     // Adds a row: title a Pascal string; optionKey an option record's class
     // ID, a layer handler's serial number (serialKey set) or 0 for none.
@@ -50,4 +54,8 @@ private:
     void PlaceholderFrame(SInt32 paneID, SPaneInfo& ioInfo);
     void AddToggleButton(ConstStringPtr title, CommandT command, Boolean hasOptions);
     void AddOptionsButton(CommandT command, SInt32 optionKey, Boolean serialKey);
+    // The toggle or options button whose click the message is; none for
+    // any other message.
+    LPane* FindRow(SInt32 message) const;
+    void CarryOutRow(LPane& row);
 };

@@ -9,6 +9,10 @@
 #include "toolwindows/TTimeFloater.h"
 #include "toolwindows/TTogglerFloater.h"
 #include "toolwindows/TToolsFloater.h"
+// The controls of the tools floater.
+#include "toolwindows/TScreenModeButton.h"
+#include "toolwindows/TViewStepButtons.h"
+#include "toolwindows/w_TViewPopups.h"
 
 namespace {
 
@@ -30,4 +34,10 @@ void RegisterToolWindowClasses()
     // The information windows, and their opening for the selections.
     RegisterInfoWindowClasses();
     InstallInfoWindowHost();
+    // The controls of the tools floater.
+    RegisterClassCreator(TScreenModeButton::kClassID, MakeFromStream<TScreenModeButton>);
+    RegisterClassCreator(TFieldOfViewPopup::kClassID, MakeFromStream<TFieldOfViewPopup>);
+    RegisterClassCreator(TElevationPopup::kClassID, MakeFromStream<TElevationPopup>);
+    RegisterClassCreator(TElevationButton::kClassID, MakeFromStream<TElevationButton>);
+    RegisterClassCreator(TZoomButton::kClassID, MakeFromStream<TZoomButton>);
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 // Registers the four tool windows ('FlPl', 'FlTo', 'FloT', 'FloD') and the
-// layer toggle ('TTog') under their class IDs.
+// layer toggle ('TTog') under their class IDs, and the controls of the tools
+// floater ('Full', 'FOV ', 'EleS', 'EleI', 'ZooI').
 void RegisterToolWindowClasses();

@@ -76,9 +76,13 @@ resource 'STR#' (10035, "Information lines") {
 
 // Labels of a location's coordinates in the on-screen information.
 resource 'STR#' (10022, "Coordinate labels") {
-    "",                                     // 1
-    "",                                     // 2
+    "Lat",                                  // 1 beside the tools floater's latitude
+    "Lon",                                  // 2 beside its longitude
     "x ",                                   // 3 before the x coordinate (AU)
     "y ",                                   // 4 before the y coordinate
     "z ",                                   // 5 before the z coordinate
+    // The tools floater's longitude field: hovering, west and east.
+    "Hover",                                // 6
+    "W",                                    // 7
+    "E",                                    // 8
 }

@@ -6,7 +6,7 @@ resource 'WINd' (1500, "Planets") {
     bounds = { 35, 40, 214, 200 }, definition = 2065, close_box = 1, title = "Planets"
 }
 resource 'WINd' (1501, "Tools") {
-    bounds = { 35, 220, 215, 300 }, definition = 2065, close_box = 1, title = "Tools"
+    bounds = { 35, 4, 350, 68 }, definition = 2065, close_box = 1, title = "Tools"
 }
 resource 'WINd' (1502, "Time") {
     bounds = { 300, 14, 370, 314 }, definition = 2065, close_box = 1, title = "Time"
@@ -40,42 +40,77 @@ resource 'PPob' (1500, "Planets") {
 }
 resource 'RidL' (1500) { 'GoTh', 'Cntr', 'LkOn', 'AddP', 'EdiP', 'DelP' }
 
-// The tools window: the tools, the view controls and the toggles of the
-// other tool windows.
+// The tools window: the eight mouse tools (a radio group), the view
+// controls, the location view (built in code inside 'LocC'), the screen
+// modes and the toggles of the other tool windows.
 resource 'PPob' (1501, "Tools") {
     object = {
-        class = 'wind', create_as = 'FlTo', id = 1501, width = 80, height = 180, superview = 0,
+        class = 'wind', create_as = 'FlTo', id = 1501, width = 64, height = 315, superview = 0,
         window_id = 1501, layer = 1, attributes = 0x10580000,
         sub = {
-            object = { class = 'gpsh', id = 'ZoIn', width = 36, height = 18, left = 2, top = 2,
-                       message = 'ZoIn', title = "+" },
-            object = { class = 'gpsh', id = 'ZoOu', width = 36, height = 18, left = 42, top = 2,
-                       message = 'ZoOu', title = "-" },
-            object = { class = 'gpsh', id = 'SFOV', width = 76, height = 18, left = 2, top = 22,
-                       message = 'SFOV', title = "Standard" },
-            object = { class = 'gpsh', id = 'UpUp', width = 36, height = 18, left = 2, top = 42,
-                       message = 'UpUp', title = "Up" },
-            object = { class = 'gpsh', id = 'Down', width = 36, height = 18, left = 42, top = 42,
-                       message = 'Down', title = "Down" },
-            object = { class = 'gpsh', id = 'Home', width = 76, height = 18, left = 2, top = 62,
-                       message = 'Home', title = "Home" },
-            object = { class = 'gpsh', id = 'LocB', width = 76, height = 18, left = 2, top = 82,
-                       message = 'LocB', title = "Location..." },
-            object = { class = 'view', id = 'LocC', width = 76, height = 16, left = 2, top = 102,
-                       image_width = 76, image_height = 16 },
-            object = { class = 'gchk', id = 'Time', width = 76, height = 16, left = 2, top = 120,
-                       message = 'Time', title = "Time" },
-            object = { class = 'gchk', id = 'Plan', width = 76, height = 16, left = 2, top = 136,
-                       message = 'Plan', title = "Planets" },
-            object = { class = 'gchk', id = 'Togl', width = 76, height = 16, left = 2, top = 152,
-                       message = 'Togl', title = "Display" },
-            object = { class = 'gchk', id = 'Coor', width = 76, height = 12, left = 2, top = 168,
-                       message = 'Coor', title = "Readout" },
+            object = { class = 'UlRa', id = 'Arro', width = 30, height = 22, left = 2, top = 2,
+                       message = 'Arro', maximum = 1, graphic_kind = 'PICT', normal = 5100, pushed = 5101 },
+            object = { class = 'UlRa', id = 'cSel', width = 30, height = 22, left = 32, top = 2,
+                       message = 'cSel', maximum = 1, graphic_kind = 'PICT', normal = 5102, pushed = 5103 },
+            object = { class = 'UlRa', id = 'Hand', width = 30, height = 22, left = 2, top = 24,
+                       message = 'Hand', maximum = 1, graphic_kind = 'PICT', normal = 5104, pushed = 5105 },
+            object = { class = 'UlRa', id = 'lScr', width = 30, height = 22, left = 32, top = 24,
+                       message = 'lScr', maximum = 1, graphic_kind = 'PICT', normal = 5106, pushed = 5107 },
+            object = { class = 'UlRa', id = 'Magn', width = 30, height = 22, left = 2, top = 46,
+                       message = 'Magn', maximum = 1, graphic_kind = 'PICT', normal = 5108, pushed = 5109 },
+            object = { class = 'UlRa', id = 'AngS', width = 30, height = 22, left = 32, top = 46,
+                       message = 'AngS', maximum = 1, graphic_kind = 'PICT', normal = 5110, pushed = 5111 },
+            object = { class = 'UlRa', id = 'Pict', width = 30, height = 22, left = 2, top = 68,
+                       message = 'Pict', maximum = 1, graphic_kind = 'PICT', normal = 5112, pushed = 5113 },
+            object = { class = 'UlRa', id = 'Movi', width = 30, height = 22, left = 32, top = 68,
+                       message = 'Movi', maximum = 1, graphic_kind = 'PICT', normal = 5114, pushed = 5115 },
+            object = { class = 'radg', panes = { 'Arro', 'cSel', 'Hand', 'lScr', 'Magn', 'AngS', 'Pict', 'Movi' } },
+            object = { class = 'butn', create_as = 'ZooI', id = 'ZoIn', width = 30, height = 18, left = 2, top = 92,
+                       message = 'ZoIn', maximum = 1, graphic_kind = 'PICT', normal = 5120, pushed = 5121, user = 1 },
+            object = { class = 'butn', create_as = 'ZooI', id = 'ZoOu', width = 30, height = 18, left = 32, top = 92,
+                       message = 'ZoOu', maximum = 1, graphic_kind = 'PICT', normal = 5122, pushed = 5123, user = 0 },
+            object = { class = 'view', create_as = 'FOV ', id = 'ZSta', width = 60, height = 22, left = 2, top = 112,
+                       image_width = 60, image_height = 22 },
+            object = { class = 'butn', id = 'SFOV', width = 60, height = 14, left = 2, top = 136,
+                       message = 'SFOV', maximum = 1, graphic_kind = 'PICT', normal = 5124, pushed = 5125 },
+            object = { class = 'butn', create_as = 'EleI', id = 'UpUp', width = 30, height = 18, left = 2, top = 152,
+                       message = 'UpUp', maximum = 1, graphic_kind = 'PICT', normal = 5126, pushed = 5127, user = 1 },
+            object = { class = 'butn', create_as = 'EleI', id = 'Down', width = 30, height = 18, left = 32, top = 152,
+                       message = 'Down', maximum = 1, graphic_kind = 'PICT', normal = 5128, pushed = 5129, user = 0 },
+            object = { class = 'view', create_as = 'EleS', id = 'EleV', width = 60, height = 20, left = 2, top = 172,
+                       image_width = 60, image_height = 20 },
+            object = { class = 'butn', id = 'Home', width = 30, height = 18, left = 2, top = 194,
+                       message = 'Home', maximum = 1, graphic_kind = 'PICT', normal = 5130, pushed = 5131 },
+            object = { class = 'butn', id = 'LocB', width = 30, height = 18, left = 32, top = 194,
+                       message = 'LocB', maximum = 1, graphic_kind = 'PICT', normal = 5132, pushed = 5133 },
+            object = { class = 'view', id = 'LocC', width = 60, height = 41, left = 2, top = 214,
+                       image_width = 60, image_height = 41 },
+            object = { class = 'view', id = 'Scre', width = 60, height = 22, left = 2, top = 257,
+                       image_width = 60, image_height = 22,
+                sub = {
+                    object = { class = 'Full', base = "control", id = 'Norm', width = 19, height = 20, left = 1, top = 1,
+                               message = 'Norm', maximum = 1, data = hex "72616469 00 139C" },
+                    object = { class = 'Full', base = "control", id = 'Menu', width = 19, height = 20, left = 20, top = 1,
+                               message = 'Menu', maximum = 1, data = hex "72616469 00 139D" },
+                    object = { class = 'Full', base = "control", id = 'Full', width = 19, height = 20, left = 40, top = 1,
+                               message = 'Full', maximum = 1, data = hex "72616469 00 139E" },
+                    object = { class = 'radg', panes = { 'Norm', 'Menu', 'Full' } },
+                },
+            },
+            object = { class = 'tbut', id = 'Time', width = 30, height = 16, left = 2, top = 281,
+                       message = 'Time', maximum = 1, graphic_kind = 'PICT', on = 5140, on_pushed = 5141, off = 5142, off_pushed = 5143 },
+            object = { class = 'tbut', id = 'Plan', width = 30, height = 16, left = 32, top = 281,
+                       message = 'Plan', maximum = 1, graphic_kind = 'PICT', on = 5144, on_pushed = 5145, off = 5146, off_pushed = 5147 },
+            object = { class = 'tbut', id = 'Togl', width = 30, height = 16, left = 2, top = 297,
+                       message = 'Togl', maximum = 1, graphic_kind = 'PICT', on = 5148, on_pushed = 5149, off = 5150, off_pushed = 5151 },
+            object = { class = 'tbut', id = 'Coor', width = 30, height = 16, left = 32, top = 297,
+                       message = 'Coor', maximum = 1, graphic_kind = 'PICT', on = 5152, on_pushed = 5153, off = 5154, off_pushed = 5155 },
         },
     },
 }
 resource 'RidL' (1501) {
-    'ZoIn', 'ZoOu', 'SFOV', 'UpUp', 'Down', 'Home', 'LocB', 'Time', 'Plan', 'Togl', 'Coor'
+    'Arro', 'cSel', 'Hand', 'lScr', 'Magn', 'AngS', 'Pict', 'Movi',
+    'Time', 'Plan', 'Togl', 'Coor', 'Home', 'LocB', 'SFOV', 'Norm', 'Menu', 'Full'
 }
 
 // The time window: the date and time and the step, each a view the

@@ -34,6 +34,8 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "GetI", "GSAO", "GPla", "GCus", "GCon", "GHub", "GMes",
         // The Milky Way's options and their panel.
         "MWOp", "OpMW",
+        // The controls of the tools floater.
+        "Full", "FOV ", "EleS", "EleI", "ZooI",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;

@@ -8,10 +8,12 @@
 #include "layers/TPreferences.h"
 #include "layers/TSkyViewHost.h"
 #include "skyview/WindowState.h"
+#include "support/assertion_capture.h"
 #include "support/data_folder.h"
 #include "support/window_shell.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/CBevelButton.h"
+#include "toolkit/LControlPane.h"
 #include "toolkit/LGraphicButton.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/UReanimator.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -254,7 +257,11 @@ TEST_F(ToolWindows, EachWindowSavesItsFrameInItsOwnRecord)
         ASSERT_NE(floater, nullptr) << c.layout;
         floater->SaveWindowBounds();
         const QDRect content = floater->ContentRectOnScreen();
-        ASSERT_EQ(host.fStates.size(), 1u) << c.layout;
+        // The tools window reads the others' records for its toggles, but
+        // writes none of them.
+        for (const auto& [other, state] : host.fStates)
+            if (other != c.window)
+                EXPECT_EQ(state.bottom, 0) << c.layout;
         ASSERT_EQ(host.fStates.count(c.window), 1u) << c.layout;
         const WindowState& saved = host.fStates[c.window];
         EXPECT_EQ(saved.top, content.top) << c.layout;
@@ -283,6 +290,47 @@ TEST_F(ToolWindows, TogglesFollowTheRunningApplicationOnly)
     host.fRunning = &source;
     window->UpdateToggles();
     EXPECT_EQ(stars->GetValue(), 1) << "running";
+}
+
+// The window hears more than its rows' clicks: what its buttons say of
+// themselves (a signal, their destruction) is no click and must not take
+// the keyboard from whoever has it, nor report a missing row.
+TEST_F(ToolWindows, OnlyARowsOwnMessageIsAClick)
+{
+    TTogglerFloater* window = BuildToggles();
+    ASSERT_NE(window, nullptr);
+    window->AddLayerToggle(LString255("Stars").AsStringPtr(), kStars, kStarOptions, false);
+    window->AddLayerToggle(LString255("Guides").AsStringPtr(), kGuides, kGuideSerial, true);
+    LPane* stars = window->FindPaneWithID(kStars);
+    ASSERT_NE(stars, nullptr);
+    TWindowHost host;
+    TStatusSource application;
+    TStatusSource editing;
+    host.fRunning = &application;
+
+    TestSupport::AssertionCollector reports;
+    SInt32 value = 1;
+    const struct {
+        SInt32 message;
+        void* parameter;
+        bool click;
+    } cases[] = {
+        {msg_SenderDestroyed, stars, false},
+        {msg_ControlSignalOn, stars, false},
+        {kMilkyWay, &value, false},               // no such row
+        {kStars + 10000 + 1, &value, false},
+        {kStars, &value, true},
+        {kStars + 10000, &value, true},            // its options button
+        {-(kGuides + 10000), &value, true},        // a serial-number options button
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LCommander::ChangeTarget(&editing));
+        window->ReceiveMessage(c.message, c.parameter);
+        EXPECT_EQ(LCommander::GetTarget(), c.click ? static_cast<LCommander*>(&application) : &editing)
+            << c.message;
+    }
+    EXPECT_EQ(reports.Reported(), std::vector<std::string>{});
+    LCommander::ChangeTarget(nullptr);
 }
 
 } // namespace

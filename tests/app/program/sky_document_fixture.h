@@ -15,6 +15,7 @@
 #include "astronomy/TSituationModel.h"
 #include "astronomy/TTimeFlowHost.h"
 #include "core/LFile.h"
+#include "core/LUndoer.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TCorvanelDoc.h"
 #include "skyview/TScene.h"
@@ -202,6 +203,24 @@ protected:
         scene->ForceRedraw();
         scene->InvalidateFrame();
         PumpUntilIdle();
+    }
+
+    // Undo from the Edit menu with the sky view the target.
+    static void UndoIn(TScene* view)
+    {
+        ASSERT_TRUE(LCommander::ChangeTarget(view));
+        PostCommand(cmd_Undo);
+        PumpUntilIdle();
+    }
+
+    // Whether the commander (a situation) has a step to undo.
+    static bool CanUndoIn(LCommander* commander)
+    {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        commander->DispatchCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+        return enabled;
     }
 
     static TRgbImage CaptureSky(TCorvanelDoc* document, HWND window, const std::string& name, OSType format)

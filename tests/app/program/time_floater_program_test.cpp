@@ -104,22 +104,8 @@ protected:
     TFlowingTime* Time() const { return Situation()->fTime; }
     TScene* SkyView() const { return dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene(); }
 
-    // Undo from the Edit menu with the sky window in front.
-    void Undo()
-    {
-        ASSERT_TRUE(LCommander::ChangeTarget(SkyView()));
-        PostCommand(cmd_Undo);
-        PumpUntilIdle();
-    }
-
-    bool CanUndo() const
-    {
-        Boolean enabled = false, usesMark = false;
-        UInt16 mark = 0;
-        Str255 name{};
-        Situation()->DispatchCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
-        return enabled;
-    }
+    void Undo() { UndoIn(SkyView()); }
+    bool CanUndo() const { return CanUndoIn(Situation()); }
 
     // A field's middle in the floater's client area.
     POINT FieldPoint(LPane* field) const

@@ -1,0 +1,345 @@
+// The tools floater and the display toggles of the running application over
+// a sky window whose time stands: the function keys choose the tools, the
+// buttons zoom, raise and lower the view within their limits, go home and
+// to the standard field, ask for the viewing-location dialog; the location
+// view edits latitude and longitude from typed keys as one step of Undo; a
+// toggle hides and shows its layer in the sky; and a flow chosen with no sky
+// window open is the flow of the next one.
+#include "sky_document_fixture.h"
+
+#include "app/TXApplication.h"
+#include "astronomy/AstroConstants.h"
+#include "astronomy/TPlanetLocation.h"
+#include "layers/TStarOptions.h"
+#include "renderer/TProjector.h"
+#include "skyview/ElevationSteps.h"
+#include "skyview/SituationCommands.h"
+#include "skyview/TSituation.h"
+#include "toolkit/LControlPane.h"
+#include "toolkit/LDialogWindow.h"
+#include "toolwindows/TLocationFloaterView.h"
+#include "toolwindows/TTimeFloater.h"
+#include "toolwindows/TTogglerFloater.h"
+#include "toolwindows/TToolsFloater.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+
+namespace AppProgram {
+namespace {
+
+constexpr double kDegree = kPi / 180;
+// Right of every pane of the floater.
+constexpr POINT kBackground{63, 150};
+// The target field's fill.
+constexpr TRgbPixel kHighlight{0x66, 0x33, 0x33};
+// The location placeholder of the layout, and the latitude field inside
+// the view that fills it.
+constexpr POINT kLocationViewAt{2, 214};
+constexpr QDRect kLatitudeInView{16, 21, 27, 50};
+
+// Records that the sky view asked for the viewing-location dialog, and
+// passes everything on to the application's own host.
+class TLocationDialogSpy final : public TSituationCommandHost {
+public:
+    TLocationDialogSpy() : fHost(gSituationCommandHost) { gSituationCommandHost = this; }
+    ~TLocationDialogSpy() override { gSituationCommandHost = fHost; }
+
+    LCommander* GetDialogSuper() override { return fHost->GetDialogSuper(); }
+    WindowState* GetDialogState(SInt32 key) override { return fHost->GetDialogState(key); }
+    TPreferences& GetPreferencesToChange() override { return fHost->GetPreferencesToChange(); }
+    void PlayDialogSound(SInt16 soundID) override { fHost->PlayDialogSound(soundID); }
+    void OpenLocationDialog(TSituation* situation) override { fAskedFor = situation; }
+    void ReturnHome() override { fHost->ReturnHome(); }
+    void StoreWindowStartupSettings(TPreferences& preferences) override
+    {
+        fHost->StoreWindowStartupSettings(preferences);
+    }
+
+    TSituation* fAskedFor = nullptr;
+
+private:
+    TSituationCommandHost* fHost;
+};
+
+class ToolsFloaterInApplication : public SkyDocuments {
+protected:
+    void SetUp() override
+    {
+        SkyDocuments::SetUp();
+        std::tie(fDocument, fWindow) = NewStillDocument("1");
+        ASSERT_NE(fDocument, nullptr);
+        fTools = dynamic_cast<TToolsFloater*>(App().fToolView);
+        ASSERT_NE(fTools, nullptr);
+        fTools->ShowPane();
+        PumpUntilIdle();
+        fToolsWindow = fTools->GetWin32Window();
+        Click(kBackground);
+        ASSERT_NE(fTools->GetLocationView(), nullptr);
+        ASSERT_EQ(fTools->GetLocationView()->GetActiveSituation(), Situation());
+    }
+
+    TSituation* Situation() const { return fDocument->GetSituation(); }
+    TScene* SkyView() const { return dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene(); }
+    TPlanetLocation* Location() const { return dynamic_cast<TPlanetLocation*>(Situation()->fXLocation); }
+
+    LPane* Pane(const char (&id)[5]) const { return fTools->FindPaneWithID(FourCharCode(id)); }
+
+    void Click(POINT at)
+    {
+        ClickAt(fToolsWindow, at);
+        PumpUntilIdle();
+    }
+
+    // A button pressed as a click presses it: it shows the press and sends
+    // its message.
+    void Press(LWindow* floater, SInt32 paneID)
+    {
+        auto* button = dynamic_cast<LControlPane*>(floater->FindPaneWithID(paneID));
+        ASSERT_NE(button, nullptr) << paneID;
+        button->FlashPress(kKeyPressPart);
+        PumpUntilIdle();
+    }
+
+    void Undo() { UndoIn(SkyView()); }
+    bool CanUndo() const { return CanUndoIn(Situation()); }
+
+    TSphericalVector Surface() const
+    {
+        TSphericalVector surface{};
+        Location()->GetSurfaceCoordinates(surface);
+        return surface;
+    }
+
+    static POINT Middle(LPane* pane)
+    {
+        QDRect frame{};
+        pane->ComputePortFrame(frame);
+        return POINT{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+    }
+
+    void TypeText(const std::string& text)
+    {
+        for (char c : text) {
+            TypeKey(c == '\t' ? VK_TAB : c == '\r' ? VK_RETURN : WORD(std::toupper(c)));
+            PumpUntilIdle();
+        }
+    }
+
+    TCorvanelDoc* fDocument = nullptr;
+    HWND fWindow = nullptr;
+    TToolsFloater* fTools = nullptr;
+    HWND fToolsWindow = nullptr;
+};
+
+// F3 to F10 reach the floater through the program's accelerators: each
+// turns on its own button only, and the choice is kept for the next run.
+TEST_F(ToolsFloaterInApplication, FunctionKeysChooseTheTools)
+{
+    const OSType buttons[] = {FourCharCode("Arro"), FourCharCode("cSel"), FourCharCode("Hand"),
+                              FourCharCode("lScr"), FourCharCode("Magn"), FourCharCode("AngS"),
+                              FourCharCode("Pict"), FourCharCode("Movi")};
+    for (UInt8 tool = 0; tool < TToolsFloater::kToolCount; ++tool) {
+        if (!fTools->FindPaneWithID(SInt32(buttons[tool]))->IsEnabledAndShown())
+            continue;   // the movie tool without a movie library
+        TypeKey(WORD(VK_F3 + tool));
+        PumpUntilIdle();
+        EXPECT_EQ(fTools->GetCurrentTool(), tool) << "F" << tool + 3;
+        EXPECT_EQ(App().fPreferences.fCurrentTool, tool) << "F" << tool + 3;
+        for (UInt8 other = 0; other < TToolsFloater::kToolCount; ++other)
+            EXPECT_EQ(fTools->FindPaneWithID(SInt32(buttons[other]))->GetValue(), other == tool ? 1 : 0)
+                << "F" << tool + 3 << ": tool " << int(other);
+    }
+    TypeKey(VK_F5);
+    PumpUntilIdle();
+    EXPECT_EQ(fTools->GetCurrentTool(), 2);
+}
+
+// The location view fills its placeholder: the latitude field, highlighted
+// while it is edited, lies exactly where the view puts it.
+TEST_F(ToolsFloaterInApplication, APictureShowsTheLocationFieldAtItsPlace)
+{
+    LPane* latitude = fTools->GetLocationView()->GetLatitudeField();
+    ASSERT_TRUE(LCommander::ChangeTarget(dynamic_cast<LCommander*>(latitude)));
+    const TRgbImage image = CaptureToPng(fToolsWindow, "tools-floater-field.png");
+    QDRect frame{};
+    latitude->ComputePortFrame(frame);
+    EXPECT_EQ(frame.left, kLocationViewAt.x + kLatitudeInView.left);
+    EXPECT_EQ(frame.top, kLocationViewAt.y + kLatitudeInView.top);
+    EXPECT_EQ(frame.right, kLocationViewAt.x + kLatitudeInView.right);
+    EXPECT_EQ(frame.bottom, kLocationViewAt.y + kLatitudeInView.bottom);
+    EXPECT_EQ(image.At(frame.left, frame.top), kHighlight) << PixelText(image.At(frame.left, frame.top));
+    EXPECT_EQ(image.At(frame.right - 1, frame.bottom - 1), kHighlight);
+    EXPECT_NE(image.At(frame.left - 1, frame.top), kHighlight);
+    EXPECT_NE(image.At(frame.left, frame.bottom), kHighlight);
+    LCommander::ChangeTarget(&App());
+    PumpUntilIdle();
+    const TRgbImage idle = CaptureToPng(fToolsWindow, "tools-floater.png");
+    EXPECT_EQ(CountNear(idle, kHighlight), 0);
+}
+
+// Typed digits and compass letters move the place at once; the whole edit
+// is one step of Undo, and an edit that comes back leaves none.
+TEST_F(ToolsFloaterInApplication, TypedLatitudeAndLongitudeAreOneUndoStep)
+{
+    Location()->SetHovering(false);
+    Location()->SetLatitude(45 * kDegree);
+    Location()->SetLongitude(10 * kDegree, false);
+    fTools->UpdateLocationDisplay();
+    const TSphericalVector before = Surface();
+    TLocationFloaterView* view = fTools->GetLocationView();
+
+    Click(Middle(view->GetLatitudeField()));
+    ASSERT_TRUE(dynamic_cast<LCommander*>(view->GetLatitudeField())->IsCurrentTarget());
+    TypeText("1");   // starts anew after the click
+    EXPECT_NEAR(Surface().latitude, 1 * kDegree, 1e-9);
+    TypeText("2s\t");
+    EXPECT_NEAR(Surface().latitude, -12 * kDegree, 1e-9);
+    TypeText("33w\r");
+    EXPECT_NEAR(Surface().longitude, -33 * kDegree, 1e-9);
+    EXPECT_EQ(LCommander::GetTarget(), &App());
+
+    Undo();
+    EXPECT_NEAR(Surface().latitude, before.latitude, 1e-12);
+    EXPECT_NEAR(Surface().longitude, before.longitude, 1e-12);
+    EXPECT_FALSE(CanUndo()) << "the edit was one action";
+
+    Click(Middle(view->GetLatitudeField()));
+    PostCommand(cmd_FloaterFieldUp);
+    PumpUntilIdle();
+    PostCommand(cmd_FloaterFieldDown);
+    PumpUntilIdle();
+    TypeText("\r");
+    EXPECT_NEAR(Surface().latitude, before.latitude, 1e-12);
+    EXPECT_FALSE(CanUndo()) << "an edit that came back";
+}
+
+// Zoom in stops at the largest scale, the elevation buttons at the
+// location's least elevation and at 700 AU.
+TEST_F(ToolsFloaterInApplication, ZoomAndElevationButtonsStopAtTheirLimits)
+{
+    TProjector* projector = SkyView()->fProjector;
+    const struct {
+        double scale;
+        bool zoomIn;
+    } scales[] = {{kLargestScale, false}, {kLargestScale - 1, true}};
+    for (const auto& c : scales) {
+        projector->SetScale(c.scale);
+        ASSERT_EQ(projector->fScale, c.scale);
+        fTools->UpdateZoomButtons();
+        EXPECT_EQ(bool(Pane("ZoIn")->IsEnabledAndShown()), c.zoomIn) << c.scale;
+        EXPECT_TRUE(Pane("ZoOu")->IsEnabledAndShown()) << c.scale;
+    }
+
+    TPlanetLocation* location = Location();
+    const double least = location->GetMinElevation();
+    const struct {
+        double elevation;
+        bool down;
+        bool up;
+    } elevations[] = {
+        {least, false, true}, {least + 1, true, true}, {kMaxViewingElevation, true, false}};
+    for (const auto& c : elevations) {
+        location->SetElevation(c.elevation);
+        fTools->UpdateElevationButtons();
+        EXPECT_EQ(bool(Pane("Down")->IsEnabledAndShown()), c.down) << c.elevation;
+        EXPECT_EQ(bool(Pane("UpUp")->IsEnabledAndShown()), c.up) << c.elevation;
+    }
+    location->SetElevation(kDefaultPlanetElevation);
+}
+
+// Standard field and home act on the active view, each one step of Undo;
+// the location button asks the sky view for the viewing-location dialog.
+TEST_F(ToolsFloaterInApplication, HomeStandardFieldAndLocationButtons)
+{
+    TProjector* projector = SkyView()->fProjector;
+    const TSphericalVector home = Surface();
+    projector->SetScale(projector->GetStandardScale() * 4);
+    Press(fTools, FourCharCode("SFOV"));
+    EXPECT_DOUBLE_EQ(projector->fScale, projector->GetStandardScale());
+
+    Location()->SetLatitude(home.latitude + 5 * kDegree);
+    projector->SetScale(projector->GetStandardScale() * 4);
+    Press(fTools, FourCharCode("Home"));
+    EXPECT_NEAR(Surface().latitude, home.latitude, 1e-9);
+    EXPECT_DOUBLE_EQ(projector->fScale, projector->GetStandardScale());
+    Undo();
+    EXPECT_NEAR(Surface().latitude, home.latitude + 5 * kDegree, 1e-9);
+
+    TLocationDialogSpy spy;
+    Press(fTools, FourCharCode("LocB"));
+    EXPECT_EQ(spy.fAskedFor, Situation());
+}
+
+// A toggle click hides its layer in the sky and a second shows it again;
+// what the window hears of its buttons besides their clicks runs nothing.
+TEST_F(ToolsFloaterInApplication, AToggleHidesAndShowsItsLayer)
+{
+    auto* toggles = dynamic_cast<TTogglerFloater*>(App().fTogglerView);
+    ASSERT_NE(toggles, nullptr);
+    toggles->ShowPane();
+    PumpUntilIdle();
+    LPane* stars = toggles->FindPaneWithID(cmd_ShowStars);
+    ASSERT_NE(stars, nullptr);
+    auto shown = [&] {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        Situation()->DispatchCommandStatus(cmd_ShowStars, enabled, usesMark, mark, name);
+        return usesMark && mark != 0;
+    };
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(stars->GetValue(), 1);
+    const TRgbImage before = CaptureSky(fDocument, fWindow, "toggle-stars-shown", kPixelFormatBGRA);
+
+    toggles->ReceiveMessage(msg_ControlSignalOn, stars);
+    toggles->ReceiveMessage(msg_SenderDestroyed, stars);
+    PumpUntilIdle();
+    EXPECT_TRUE(shown()) << "a message that is no click";
+
+    Press(toggles, cmd_ShowStars);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(stars->GetValue(), 0);
+    const TRgbImage hidden = CaptureSky(fDocument, fWindow, "toggle-stars-hidden", kPixelFormatBGRA);
+    EXPECT_GT(SkyPixelsDiffering(before, hidden), 0);
+
+    Press(toggles, cmd_ShowStars);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(stars->GetValue(), 1);
+    const TRgbImage again = CaptureSky(fDocument, fWindow, "toggle-stars-again", kPixelFormatBGRA);
+    EXPECT_EQ(SkyPixelsDiffering(before, again), 0);
+}
+
+// With no sky window open, the time floater's flow buttons choose the flow
+// the next sky window starts with.
+TEST_F(ToolsFloaterInApplication, AFlowChosenWithoutASkyWindowIsTheNextOnesFlow)
+{
+    const SInt32 saved = App().fPreferences.fTimeFlowCommand;
+    delete fDocument;
+    fDocument = nullptr;
+    PumpUntilIdle();
+    ASSERT_EQ(TScene::sActiveScene, nullptr);
+    auto* time = dynamic_cast<TTimeFloater*>(App().fTimeView);
+    ASSERT_NE(time, nullptr);
+    time->ShowPane();
+    PumpUntilIdle();
+    for (const SInt32 flow : {cmd_RunBackward, cmd_StopTime}) {
+        Press(time, flow == cmd_RunBackward ? FourCharCode("Reve") : FourCharCode("Stop"));
+        EXPECT_EQ(App().fPreferences.fTimeFlowCommand, flow);
+        PostCommand(cmd_New);
+        ASSERT_TRUE(PumpUntil([] { return TScene::sActiveScene != nullptr; }));
+        TCorvanelDoc* made = TCorvanelDoc::GetDocumentList().back();
+        EXPECT_EQ(made->GetSituation()->fTime->GetFlowCommand(), flow);
+        made->GetSituation()->fTime->SetFlowCommand(cmd_StopTime, false);
+        delete made;
+        PumpUntilIdle();
+    }
+    App().fPreferences.fTimeFlowCommand = saved;
+}
+
+} // namespace
+} // namespace AppProgram

@@ -1,0 +1,3 @@
+#include "toolkit/ToolKeys.h"
+
+LToolKeyTaker* gToolKeyTaker = nullptr;
