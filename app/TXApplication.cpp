@@ -31,6 +31,8 @@
 #include "renderer/TRingRenderer.h"
 #include "renderer/TSceneryList.h"
 #include "renderer/TSphereChunks.h"
+#include "layers/THorizonOptions.h"
+#include "skyview/HorizonQuestion.h"
 #include "skyview/THoverIdler.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
@@ -121,6 +123,8 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gFloaterRefresher = &fFloaters;
     gSituationCommandHost = &fOptionsHost;
     gPickHost = &fPickHost;
+    // The horizon command's question in a view that is not local.
+    gAskSwitchToLocal = AskSwitchToLocalOrientation;
     InstallFindHosts(fFindPlugins, fPreferencesHost);
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
@@ -288,6 +292,8 @@ TXApplication::~TXApplication()
         gSituationCommandHost = nullptr;
     if (gPickHost == &fPickHost)
         gPickHost = nullptr;
+    if (gAskSwitchToLocal == AskSwitchToLocalOrientation)
+        gAskSwitchToLocal = nullptr;
     RemoveFindHosts(fFindPlugins, fPreferencesHost);
     if (gXApplication == this)
         gXApplication = nullptr;
