@@ -10,6 +10,7 @@
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TLocation.h"
+#include "astronomy/TPlanetLocation.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TSituationHost.h"
 #include "astronomy/TTimeFlowHost.h"
@@ -18,6 +19,7 @@
 #include "layers/THorizonOptions.h"
 #include "layers/TPlanetLayer.h"
 #include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
 #include "skyview/TCorvanelDoc.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
@@ -29,7 +31,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,24 +45,15 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 // lowest at the home location.
 constexpr double kFirstHour = 2451560.0;
 
-TScene* SceneOf(HWND window)
-{
-    for (LWindow* each : LWindow::WindowList()) {
-        if (each->GetWin32Window() == window)
-            if (auto* sky = dynamic_cast<TSkyWindow*>(each))
-                return sky->GetScene();
-    }
-    return nullptr;
-}
-
 TRgbPixel PixelOf(const RGBColor& c)
 {
     return TRgbPixel{UInt8(c.red >> 8), UInt8(c.green >> 8), UInt8(c.blue >> 8)};
 }
 
-bool Same(const TRgbPixel& a, const TRgbPixel& b)
+bool Same(const TRgbPixel& a, const TRgbPixel& b, int tolerance = 0)
 {
-    return a == b;
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
+           && std::abs(a.blue - b.blue) <= tolerance;
 }
 
 class HorizonInApplication : public ApplicationProgram {
@@ -76,8 +71,9 @@ protected:
         PostCommand(cmd_New);
         fWindow = WaitForWindow("1");
         ASSERT_NE(fWindow, nullptr);
-        fSituation = TCorvanelDoc::GetDocumentList().back()->GetSituation();
-        fScene = SceneOf(fWindow);
+        TCorvanelDoc* document = TCorvanelDoc::GetDocumentList().back();
+        fSituation = document->GetSituation();
+        fScene = dynamic_cast<TSkyWindow*>(document->GetWindow())->GetScene();
         ASSERT_NE(fScene, nullptr);
         fSituation->fTime->SetFlowCommand(cmd_StopTime, false);
     }
@@ -119,11 +115,12 @@ protected:
         PumpUntilIdle();
     }
 
-    TRgbImage Capture(const std::string& name)
+    TRgbImage Capture(const std::string& name, OSType format = kPixelFormatBGRA)
     {
+        fScene->fScreenEnvironment->SetRequestedFormat(format);
         fScene->ForceRedraw();
         PumpUntilIdle();
-        return CaptureToPng(fWindow, name);
+        return CaptureToPng(fWindow, name, format);
     }
 
     // Where the direction (local frame) lies in the capture.
@@ -162,27 +159,35 @@ TEST_F(HorizonInApplication, ByDayTheRowsBelowTheHorizonAreTheGroundUnlessOnlyTh
     OpenDocument();
     SetHour(true);
     const TRgbPixel ground = PixelOf(kEarthDayGround);
+    // At 16 bits a colour keeps only its upper 5 or 6 bits.
+    const struct {
+        OSType format;
+        int tolerance;
+        const char* depth;
+    } depths[] = {{kPixelFormatBGRA, 0, "32"}, {kPixelFormatL565, 8, "16"}};
     const struct {
         UInt8 style;
         bool groundBelow;
-        const char* file;
-    } cases[] = {{kHorizonFilled, true, "horizon-filled.png"},
-                 {kHorizonLine, false, "horizon-line.png"},
-                 {kHorizonSeeThrough, true, "horizon-see-through.png"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        LookNorth(c.style);
-        const TRgbImage image = Capture(c.file);
-        const QDPoint north = NorthOnHorizon();
-        for (int below : {12, 40, 80}) {
-            // Clear of the compass icon, which hangs under the north point.
-            const int x = north.h + 60, y = north.v + below;
-            ASSERT_LT(y, image.height);
-            EXPECT_EQ(Same(image.At(x, y), ground), c.groundBelow) << below;
+        const char* name;
+    } cases[] = {{kHorizonFilled, true, "filled"}, {kHorizonLine, false, "line"}, {kHorizonSeeThrough, true, "see-through"}};
+    for (const auto& d : depths) {
+        for (const auto& c : cases) {
+            const std::string file = std::string("horizon-") + c.name + "-" + d.depth + ".png";
+            SCOPED_TRACE(file);
+            LookNorth(c.style);
+            const TRgbImage image = Capture(file, d.format);
+            const QDPoint north = NorthOnHorizon();
+            for (int below : {12, 40, 80}) {
+                // Clear of the compass icon, which hangs under the north point.
+                const int x = north.h + 60, y = north.v + below;
+                ASSERT_LT(y, image.height);
+                EXPECT_EQ(Same(image.At(x, y), ground, d.tolerance), c.groundBelow) << below;
+            }
+            for (int above : {12, 60})
+                EXPECT_FALSE(Same(image.At(north.h + 60, north.v - above), ground, d.tolerance)) << above;
         }
-        for (int above : {12, 60})
-            EXPECT_FALSE(Same(image.At(north.h + 60, north.v - above), ground)) << above;
     }
+    fScene->fScreenEnvironment->SetRequestedFormat(kPixelFormatBGRA);
 }
 
 TEST_F(HorizonInApplication, AtNightTheGroundIsDarkAndTheCompassLettersHangAtTheirAzimuths)
@@ -264,6 +269,53 @@ TEST_F(HorizonInApplication, InAnEquatorialViewTheCommandAsksThenShowsTheGroundA
     for (const TRgbPixel& p : undone.pixels)
         groundPixels += Same(p, PixelOf(kEarthDayGround));
     EXPECT_EQ(groundPixels, 0);
+}
+
+// The Meadow scenery of the data folder (id 2): its ground colour by day,
+// its items standing on the horizon on both sides of north, and their
+// shadows in half the ground's colour, on the ground only.
+TEST_F(HorizonInApplication, TheScenerysItemsStandOnTheHorizonAcrossNorthWithTheirShadowsOnTheGround)
+{
+    OpenDocument();
+    SetHour(true);
+    ASSERT_EQ(fSituation->fXLocation->GetKind(), locationKind_Planet);
+    static_cast<TPlanetLocation*>(fSituation->fXLocation)->SetScenery(2);
+    THorizonOptions& horizon = fSituation->fPlanetLayer->fHorizonOptions;
+    horizon.fShowTrees = false;
+    horizon.fShowCompass = false;
+    LookNorth(kHorizonFilled);
+    const TRgbImage bare = Capture("scenery-bare.png");
+    horizon.fShowTrees = true;
+    horizon.fTreeShadows = true;
+    const TRgbImage dressed = Capture("scenery-dressed.png");
+    const QDPoint north = NorthOnHorizon();
+
+    const TRgbPixel meadow{0x20, 0x50, 0x18};
+    const TRgbPixel shadow{0x10, 0x28, 0x0C};
+    EXPECT_TRUE(Same(bare.At(north.h + 60, north.v + 200), meadow));
+    // The colours of the Meadow's pictures.
+    const std::vector<TRgbPixel> itemColours = {{20, 90, 40}, {40, 120, 30}, {60, 110, 40}, {120, 115, 105},
+                                                {200, 180, 150}, {150, 50, 40}, {110, 70, 30}};
+    int itemsLeft = 0, itemsRight = 0, shadows = 0, shadowsAbove = 0;
+    for (int y = 0; y < dressed.height; ++y) {
+        for (int x = 0; x < dressed.width; ++x) {
+            const TRgbPixel& p = dressed.At(x, y);
+            const bool item = std::find(itemColours.begin(), itemColours.end(), p) != itemColours.end();
+            EXPECT_FALSE(item && bare.At(x, y) == p) << x << ", " << y;
+            if (item)
+                (x < north.h ? itemsLeft : itemsRight) += 1;
+            if (p == shadow && !(bare.At(x, y) == shadow)) {
+                ++shadows;
+                shadowsAbove += y < north.v - 2;
+                // Laid only where the ground showed.
+                EXPECT_TRUE(bare.At(x, y) == meadow) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(itemsLeft, 20);
+    EXPECT_GT(itemsRight, 20);
+    EXPECT_GT(shadows, 20);
+    EXPECT_EQ(shadowsAbove, 0);
 }
 
 } // namespace
