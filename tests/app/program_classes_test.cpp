@@ -32,9 +32,13 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "OpCn", "CoTo", "CSel",
         // The information windows.
         "GetI", "GSAO", "GPla", "GCus", "GCon", "GHub", "GMes",
+        // The location editor's scenery pop-up.
+        "LoSc",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;
+    // The horizon's record is read back from documents and options files.
+    EXPECT_TRUE(IsOptionClassID(CodeOf("HoOp")));
 }
 
 TEST(ProgramClasses, StoredSettingsAreBuiltByTheirClassID)
