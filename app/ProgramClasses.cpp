@@ -30,6 +30,7 @@
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
 #include "layers/TPlanetOptionRecords.h"
+#include "renderer/w_TSceneryPopup.h"
 #include "layers/THorizonOptions.h"
 #include "layers/TPlanetOptionsPanel.h"
 #include "layers/TPlanetSelection.h"
@@ -69,6 +70,8 @@ void* MakeStoredOption(LStream* stream)
 void RegisterToolkitClasses()
 {
     RegisterClassCreator(CFontPopupMenu::kClassID, CFontPopupMenu::CreateFromStream);
+    // The location editor's scenery pop-up.
+    RegisterClassCreator(TSceneryPopup::kClassID, TSceneryPopup::CreateFromStream);
     RegisterClassCreator(CFontSizePopupMenu::kClassID, CFontSizePopupMenu::CreateFromStream);
     RegisterClassCreator(CColorPopup::kClassID, CColorPopup::CreateFromStream);
     RegisterSliderClasses();

@@ -31,6 +31,8 @@
 #include "renderer/TRingRenderer.h"
 #include "renderer/TSceneryList.h"
 #include "renderer/TSphereChunks.h"
+#include "layers/THorizonOptions.h"
+#include "skyview/HorizonQuestion.h"
 #include "skyview/THoverIdler.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
@@ -122,6 +124,8 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gSituationCommandHost = &fOptionsHost;
     gPickHost = &fPickHost;
     gTimeFlowHost = &fTimeFlowHost;
+    // The horizon command's question in a view that is not local.
+    gAskSwitchToLocal = AskSwitchToLocalOrientation;
     InstallFindHosts(fFindPlugins, fPreferencesHost);
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
@@ -293,6 +297,8 @@ TXApplication::~TXApplication()
         gPickHost = nullptr;
     if (gTimeFlowHost == &fTimeFlowHost)
         gTimeFlowHost = nullptr;
+    if (gAskSwitchToLocal == AskSwitchToLocalOrientation)
+        gAskSwitchToLocal = nullptr;
     RemoveFindHosts(fFindPlugins, fPreferencesHost);
     if (gXApplication == this)
         gXApplication = nullptr;

@@ -10,6 +10,7 @@
 #include "layers/DiscEffects.h"
 #include "layers/InsideBody.h"
 #include "layers/PlanetVisibility.h"
+#include "layers/HorizonDrawing.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerCanvas.h"
 #include "layers/TLayerHandlerList.h"
@@ -241,8 +242,10 @@ Boolean DrawBody(TDynamicPlanet& body, TLayerCanvas* scene, Boolean moving)
         return false;
     // The body the observer stands on is the ground's to draw, never a disc
     // filling the view; from deep inside one, it covers the whole view.
-    if (TPlanetLayer::IsGroundBody(&body))
+    if (TPlanetLayer::IsGroundBody(&body)) {
+        DrawHorizon(body, scene);
         return false;
+    }
     if (IsInsideBody(body)) {
         DrawInsideBody(body, scene);
         return false;

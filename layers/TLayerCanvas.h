@@ -15,4 +15,9 @@ public:
     // J2000 direction under the centre of its sky, its sky rectangle and its
     // pixels per radian; false before the first drawing.
     virtual Boolean GetLastDrawing(TFixedVector& outCentre, VRect& outSkyRect, double& outScale) const = 0;
+    // The directions (local frame) where the circle of the altitude (1.31
+    // sine) leaves the view on the left and on the right; true when they
+    // could not be found on the view's edges and stand square to the view's
+    // azimuth instead.
+    virtual Boolean FindAltitudeLineEnds(TFixedVector& outLeft, TFixedVector& outRight, SInt32 altitude) = 0;
 };

@@ -64,3 +64,30 @@ void TSceneryFile::ReadSceneryRecord()
     fDarkGroundColour = dark;
     fHasGroundColours = true;
 }
+
+void TSceneryFile::LoadSceneryPictures(TScreenEnvironment* target)
+{
+    if (GetResourceFileRef() == -1)
+        return;
+    StCurrentResourceFile saved;
+    TbUseResourceFile(GetResourceFileRef());
+    for (int kind = 0; kind < kSceneryItemKinds; ++kind) {
+        fLoaded[kind] = fTextures[kind].LoadPicture(kPictureResourceType, SInt16(kFirstSceneryPictureID + kind),
+                                                    kTextureLevelFull, target, kAnyResourceFile);
+    }
+}
+
+void TSceneryFile::ReleaseSceneryPictures()
+{
+    for (int kind = 0; kind < kSceneryItemKinds; ++kind) {
+        fTextures[kind].ReleasePicture();
+        fLoaded[kind] = false;
+    }
+}
+
+TPictTexture* TSceneryFile::GetSceneryTexture(SInt32 kind)
+{
+    if (kind < 0 || kind >= kSceneryItemKinds || !fLoaded[kind])
+        return nullptr;
+    return &fTextures[kind];
+}

@@ -6,6 +6,8 @@
 #include "core/LFile.h"
 #include "renderer/TPictTexture.h"
 
+class TScreenEnvironment;
+
 constexpr ResType kSceneryResourceType = FourCharCode("SCEN");
 constexpr SInt16 kSceneryResourceID = 128;
 // A file without a scenery record has this id.
@@ -24,12 +26,22 @@ public:
     SInt32 GetSceneryID() const { return fSceneryID; }
     // Only a file with a scenery record gives ground colours; the horizon
     // uses its own colours for the others.
-    Boolean HasGroundColoursForTesting() const { return fHasGroundColours; }
-    const RGBColor& GetDayGroundColourForTesting() const { return fDayGroundColour; }
-    const RGBColor& GetDarkGroundColourForTesting() const { return fDarkGroundColour; }
+    Boolean HasGroundColours() const { return fHasGroundColours; }
+    const RGBColor& GetDayGroundColour() const { return fDayGroundColour; }
+    const RGBColor& GetDarkGroundColour() const { return fDarkGroundColour; }
+
+    // The five item pictures at full size for the target, each reused while
+    // it is still loaded; a missing picture leaves its kind empty.
+    void LoadSceneryPictures(TScreenEnvironment* target);
+    // Lets the pictures go for this pass; their pixels stay purgeable.
+    void ReleaseSceneryPictures();
+    // The picture of kind 0 to 4 with pixels; nil for any other kind or a
+    // picture that did not load.
+    TPictTexture* GetSceneryTexture(SInt32 kind);
 
 private:
     void ReadSceneryRecord();
+    Boolean fLoaded[kSceneryItemKinds] = {};
 
     SInt32 fSceneryID = kPlainSceneryID;
     RGBColor fDayGroundColour{};

@@ -422,6 +422,18 @@ ICONS.update({
                                  ("ring", 8, 8, 5.0, 1.2, "grey")]),
 })
 
+
+# The compass points on the horizon (6500 to 6507): the letters above a small
+# dial whose centre marks the direction; the icon hangs below the horizon.
+def compass_point(letters):
+    width = 6 * len(letters) - 1
+    return text((16 - width) / 2, 1, letters, "gold") + [
+        ("ring", 8, 11.5, 3.5, 1.0, "gold"), ("disc", 8, 11.5, 1.2, "gold")]
+
+
+ICONS.update({f"compass-{letters.lower()}.ico": ((32,), compass_point(letters))
+              for letters in ("N", "S", "E", "W", "NW", "NE", "SW", "SE")})
+
 # The toolbar strip: one cell per picture, in image-index order.
 TOOLBAR = [
     # 0 Cut

@@ -36,9 +36,13 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "MWOp", "OpMW",
         // The controls of the tools floater.
         "Full", "FOV ", "EleS", "EleI", "ZooI",
+        // The location editor's scenery pop-up.
+        "LoSc",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;
+    // The horizon's record is read back from documents and options files.
+    EXPECT_TRUE(IsOptionClassID(CodeOf("HoOp")));
 }
 
 TEST(ProgramClasses, StoredSettingsAreBuiltByTheirClassID)

@@ -64,13 +64,13 @@ TEST_F(SceneryFolder, ListsReadableFilesAndReportsEachUnreadableOneOnce)
 
     TSceneryFile* alps = list.FindSceneryFile(42);
     ASSERT_NE(alps, nullptr);
-    EXPECT_TRUE(alps->HasGroundColoursForTesting());
-    EXPECT_EQ(alps->GetDayGroundColourForTesting(), (RGBColor{0x1000, 0x2000, 0x3000}));
-    EXPECT_EQ(alps->GetDarkGroundColourForTesting(), (RGBColor{0x0100, 0x0200, 0x0300}));
+    EXPECT_TRUE(alps->HasGroundColours());
+    EXPECT_EQ(alps->GetDayGroundColour(), (RGBColor{0x1000, 0x2000, 0x3000}));
+    EXPECT_EQ(alps->GetDarkGroundColour(), (RGBColor{0x0100, 0x0200, 0x0300}));
     // Without a scenery record a file has id 1 and gives no ground colours.
     TSceneryFile* plain = list.FindSceneryFile(kPlainSceneryID);
     ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(plain->HasGroundColoursForTesting());
+    EXPECT_FALSE(plain->HasGroundColours());
 }
 
 TEST_F(SceneryFolder, LookupsAnswerNoneForWhatTheListDoesNotHold)
