@@ -45,6 +45,10 @@
 #include "toolwindows/ToolWindowClasses.h"
 // The Find, Go To and preferences windows.
 #include "toolwindows/FindWindowClasses.h"
+// Custom catalogues: their options, panel, legend and selections.
+#include "layers/TCustomOptions.h"
+#include "layers/TCustomOptionsPanel.h"
+#include "layers/TCustomSelection.h"
 
 namespace {
 
@@ -80,6 +84,9 @@ void RegisterToolkitClasses()
     // The constellations' options panel and highlight dialog.
     RegisterClassCreator(TConstellationOptionsPanel::kClassID, TConstellationOptionsPanel::CreateFromStream);
     RegisterClassCreator(TConstellationHighlightDialog::kClassID, TConstellationHighlightDialog::CreateFromStream);
+    // Custom catalogues' options page and its legend.
+    RegisterClassCreator(TCustomOptionsPanel::kClassID, TCustomOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TLegendPicture::kClassID, TLegendPicture::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()
@@ -105,6 +112,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kStarOptionsID, CreateStarOptionsStream);
     // The deep-sky layer's record.
     RegisterOptionClass(kMessierOptionsID, CreateMessierOptionsStream);
+    // Custom catalogues' records.
+    RegisterOptionClass(kCustomOptionsID, CreateCustomOptionsStream);
 }
 
 } // namespace
@@ -128,4 +137,6 @@ void RegisterProgramClasses()
     RegisterSelectionClass(kMessierSelectionClassID, CreateMessierSelectionStream);
     // Constellations kept in documents.
     RegisterSelectionClass(kConstellationSelectionClassID, CreateConstellationSelectionStream);
+    // Custom catalogue objects kept in documents.
+    RegisterSelectionClass(kCustomSelectionClassID, CreateCustomSelectionStream);
 }

@@ -1,5 +1,6 @@
 #include "layers/TInfoWindowHost.h"
 
+#include "layers/TCustomSelection.h"
 #include "layers/TGSCSelection.h"
 #include "layers/TPlanetSelection.h"
 #include "layers/TStarSelection.h"
@@ -19,6 +20,8 @@ constexpr SInfoLayout kInfoLayouts[] = {
     {kSAOSelectionClassID, 2205},
     {kPlanetSelectionClassID, 2206},
     {kGSCSelectionClassID, 2209},
+    // Custom catalogue objects.
+    {kCustomSelectionClassID, 2207},
 };
 
 } // namespace
