@@ -20,66 +20,21 @@
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TScene.h"
-#include "toolbox/TbPorts.h"
 #include "toolbox/TbResources.h"
-#include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UPixelFormat.h"
 
-#include "BenchClock.h"
+#include "BenchPasses.h"
 
 #include <windows.h>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr double kSecondsPerFigure = 1.0;
 constexpr int kWidth = 1280, kHeight = 800;
-
-LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
-{
-    return DefWindowProcA(window, message, w, l);
-}
-
-HWND MakeWindow()
-{
-    WNDCLASSA c{};
-    c.style = CS_OWNDC;
-    c.lpfnWndProc = PlainWindowProc;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = "CustomBench";
-    RegisterClassA(&c);
-    HWND window = CreateWindowExA(0, "CustomBench", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-    TbSetPort(TbAssociateNativeWindow(window));
-    gGDI.SetDrawingTarget(window, GetDC(window));
-    return window;
-}
-
-// Milliseconds per drawing pass (buffer preparation, the layers, the copy).
-double TimePasses(TScreenEnvironment& environment, const QDRect& bounds, const std::function<void()>& draw,
-                  HWND window)
-{
-    int passes = 0;
-    const double start = BenchSeconds();
-    while (BenchSeconds() - start < kSecondsPerFigure) {
-        gGDI.SetDrawingTarget(window, GetDC(window));
-        if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
-            return 0;
-        environment.BeginDrawing();
-        draw();
-        GdiFlush();
-        environment.EndDrawing();
-        environment.CopyToWindow(nullptr);
-        GdiFlush();
-        ++passes;
-    }
-    return 1000.0 * (BenchSeconds() - start) / passes;
-}
 
 } // namespace
 
@@ -103,7 +58,7 @@ int main(int argc, char** argv)
     TCustomLayerHandler handler(std::make_unique<TCustomCatalogueData>(std::move(stream)), kFirstCustomCommand);
 
     gPixelFormat = kPixelFormatBGRA;
-    HWND window = MakeWindow();
+    HWND window = MakeWindow(kWidth, kHeight);
     TScene scene;
     scene.SetFrameDimensions(SInt16(kWidth), SInt16(kHeight), false);
     scene.fProjector = new TStereographicProjection(VPoint{kHeight, kWidth}, 0.0, 0.0, 1.0, nullptr);
@@ -128,10 +83,14 @@ int main(int argc, char** argv)
         scene.fProjector->SetScale(kWidth / (degrees * kRadiansPerDegree));
         options.ShowOption();
         options.fAltDisplay = true;
-        const double shown = TimePasses(environment, bounds, pass, window);
+        const double shown = TimePasses(environment, bounds, pass, window).Total();
+        // The names' text is the drawing layer's: shown apart from the rest.
+        options.fAltDisplay = false;
+        const double noNames = TimePasses(environment, bounds, pass, window).Total();
         options.HideOption();
-        const double hidden = TimePasses(environment, bounds, pass, window);
+        const double hidden = TimePasses(environment, bounds, pass, window).Total();
         std::printf("  %2.0f-degree view: pass with the objects and their names %8.2f ms\n", degrees, shown);
+        std::printf("  %2.0f-degree view: the same without the names             %8.2f ms\n", degrees, noNames);
         std::printf("  %2.0f-degree view: the same pass without them             %8.2f ms\n", degrees, hidden);
         std::printf("  %2.0f-degree view: shown / hidden   %6.2f (target: at most 2)\n", degrees,
                     hidden > 0 ? shown / hidden : 0.0);
