@@ -4,13 +4,13 @@
 // run; each situation gets a layer of it (TCustomLayer).
 #pragma once
 
+#include "layers/TCustomCatalogueData.h"
 #include "layers/TCustomCatalogueHeader.h"
 #include "layers/TLayerHandler.h"
 
 #include <memory>
 
 class LFileStream;
-class TCustomCatalogueData;
 
 // Where a custom catalogue file's header keeps the catalogue's identity.
 constexpr SInt32 kCustomSerialOffset = 106;
