@@ -53,6 +53,10 @@
 #include "toolwindows/ToolWindowClasses.h"
 // The Find, Go To and preferences windows.
 #include "toolwindows/FindWindowClasses.h"
+// Custom catalogues: their options, panel, legend and selections.
+#include "layers/TCustomOptions.h"
+#include "layers/TCustomOptionsPanel.h"
+#include "layers/TCustomSelection.h"
 
 namespace {
 
@@ -95,6 +99,9 @@ void RegisterToolkitClasses()
     RegisterClassCreator(TInfoOptionsPanel::kClassID, TInfoOptionsPanel::CreateFromStream);
     // The Milky Way's panel.
     RegisterClassCreator(TMilkyWayOptionsPanel::kClassID, TMilkyWayOptionsPanel::CreateFromStream);
+    // Custom catalogues' options page and its legend.
+    RegisterClassCreator(TCustomOptionsPanel::kClassID, TCustomOptionsPanel::CreateFromStream);
+    RegisterClassCreator(TLegendPicture::kClassID, TLegendPicture::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()
@@ -123,6 +130,8 @@ void RegisterOptionClasses()
     RegisterOptionClass(kEquatorialGuide.fOptionsID, CreateGuideOptionsStream<TEquatorialGuideOptions>);
     // The Milky Way's options; the second Milky Way's are never read back.
     RegisterOptionClass(kMilkyWayOptionsID, CreateMilkyWayOptionsStream);
+    // Custom catalogues' records.
+    RegisterOptionClass(kCustomOptionsID, CreateCustomOptionsStream);
 }
 
 } // namespace
@@ -146,4 +155,6 @@ void RegisterProgramClasses()
     RegisterSelectionClass(kMessierSelectionClassID, CreateMessierSelectionStream);
     // Constellations kept in documents.
     RegisterSelectionClass(kConstellationSelectionClassID, CreateConstellationSelectionStream);
+    // Custom catalogue objects kept in documents.
+    RegisterSelectionClass(kCustomSelectionClassID, CreateCustomSelectionStream);
 }

@@ -4,7 +4,7 @@
 #include "core/UDebugging.h"
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/TConverterCommander.h"
-#include "datatools/TCustomCatalogueHeader.h"
+#include "layers/TCustomCatalogueHeader.h"
 #include "datatools/TCustomTextHeader.h"
 #include "datatools/TFeedbackWindow.h"
 #include "layers/TCustomLayerHandler.h"
@@ -246,7 +246,7 @@ void TCustomCatalogueConverter::FillHeader()
     SignalIf_(header == nullptr);
     if (header == nullptr)
         return;
-    header->TakeTextHeader(*fTextHeader);
+    FillCatalogueHeader(*fTextHeader, *header);
     header->fReservedFlag = 0;
     header->fCatalogueSerial = MakeCatalogueSerial();
     header->fAuxiliaryOffset = OutputPosition();

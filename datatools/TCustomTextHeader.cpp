@@ -4,8 +4,11 @@
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/CustomTextFields.h"
 #include "datatools/DataLines.h"
+#include "layers/TCustomCatalogueHeader.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -208,4 +211,36 @@ void TCustomTextHeader::ReadPictureScale(const LString& line)
     const double scale = RealField(TabField(line, 3));
     RequireWithin(scale, 0.001, 30.0, kPictureScaleFault);
     fPictureScale = scale;
+}
+
+namespace {
+
+// A Pascal string in a slot of fixed size, cut to fit, zeros after it.
+template <size_t N>
+void FillSlot(std::array<unsigned char, N>& slot, const LString& text)
+{
+    slot.fill(0);
+    const UInt8 length = UInt8(std::min<size_t>(text.Length(), N - 1));
+    slot[0] = length;
+    std::memcpy(slot.data() + 1, text.ConstTextPtr(), length);
+}
+
+} // namespace
+
+void FillCatalogueHeader(const TCustomTextHeader& text, TCustomCatalogueHeader& header)
+{
+    header.SetName(text.fName.AsStringPtr());
+    header.fDataKind = kCustomCatalogueKind;
+    header.fLayerOrder = text.fOrder;
+    header.fDefaultMagnitude = text.fDefaultHundredths;
+    header.fPictureScale = text.fPictureScale;
+    FillSlot(header.fDescription, text.fDescription);
+    for (SInt32 i = 0; i < kCustomKindSlots; ++i)
+        FillSlot(header.fKindPrefixes[i], text.fKindPrefixes[i]);
+    for (SInt32 i = 0; i < kCustomFieldSlots; ++i)
+        FillSlot(header.fFieldNames[i], text.fFieldNames[i]);
+    for (SInt32 i = 0; i < kCustomSymbolSlots; ++i)
+        FillSlot(header.fSymbolNames[i], text.fSymbolNames[i]);
+    for (SInt32 i = 0; i < kCustomColourCount; ++i)
+        header.fColours[i] = {text.fColours[i].red, text.fColours[i].green, text.fColours[i].blue};
 }

@@ -13,6 +13,7 @@
 #include "toolbox/ToolboxTypes.h"
 
 class LStream;
+class TCustomCatalogueHeader;
 
 constexpr SInt16 kCustomKeywordStrings = 10052;
 constexpr SInt16 kCustomKeywordCount = 12;
@@ -72,3 +73,7 @@ private:
     SInt32 fLinesRead = 0;
     LString255 fKeywords[kCustomKeywordCount + 1];   // from 1
 };
+
+// The star file's header takes the name, texts, colours and settings of a
+// catalogue text's header.
+void FillCatalogueHeader(const TCustomTextHeader& text, TCustomCatalogueHeader& header);

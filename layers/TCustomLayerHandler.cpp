@@ -2,7 +2,14 @@
 
 #include "core/LFileStream.h"
 #include "core/UDebugging.h"
-#include "layers/TChunkedData.h"
+#include "core/LString.h"
+#include "layers/TCustomCatalogueData.h"
+#include "layers/TCustomLayer.h"
+#include "layers/TCustomOptions.h"
+#include "layers/TSkyViewHost.h"
+#include "toolbox/TbMenus.h"
+#include "toolkit/LMenu.h"
+#include "toolkit/LMenuBar.h"
 #include "layers/TLayerHandlerList.h"
 #include "toolbox/TbTime.h"
 
@@ -53,40 +60,48 @@ SInt32 MakeCatalogueSerial()
     return CatalogueSerialFromClocks(seconds, TbTickCount());
 }
 
-void ReadCustomCatalogueIdentity(LFileStream& file, SInt32& outSerial, SInt32& outOrder)
+std::unique_ptr<TCustomCatalogueData> OpenCustomCatalogue(std::unique_ptr<LFileStream> file)
 {
-    if (file.GetLength() < kCustomHeaderSize)
-        Throw_(eofErr);
-    file.MoveMarker(kCustomSerialOffset, kStreamFromStart);
-    outSerial = file.ReadInt32();
-    file.MoveMarker(kCustomOrderOffset, kStreamFromStart);
-    outOrder = file.ReadInt32();
+    return std::make_unique<TCustomCatalogueData>(std::move(file));
 }
 
-std::unique_ptr<TChunkedData> OpenCustomCatalogue(std::unique_ptr<LFileStream> file)
+TCustomLayerHandler::TCustomLayerHandler(std::unique_ptr<TCustomCatalogueData> data, CommandT command)
+    : TLayerHandler(kCustomObjectCode, kCatalogueOptionsCategory, 0, 0), fData(std::move(data)),
+      fCommand(command)
 {
-    auto data = std::make_unique<TChunkedData>(std::move(file), dataKind_CustomCatalogue, kCustomHeaderSize);
-    LFileStream& stream = data->GetFile();
-    stream.MoveMarker(kCustomAuxLengthOffset, kStreamFromStart);
-    const SInt64 length = stream.ReadInt32();
-    const SInt64 offset = stream.ReadInt32();
-    if (length < 0 || offset < 0 || offset + length > data->GetFileLength())
-        RefuseChunkedFile(stream, "its extra texts (offset " + std::to_string(offset) + ", " +
-                                      std::to_string(length) + " bytes) lie outside the file of " +
-                                      std::to_string(data->GetFileLength()) + " bytes");
-    return data;
-}
-
-TCustomLayerHandler::TCustomLayerHandler(std::unique_ptr<TChunkedData> data, SInt32 serial,
-                                         SInt32 order, CommandT command)
-    : TLayerHandler(kCustomObjectCode, kCatalogueOptionsCategory, serial, order),
-      fData(std::move(data)), fCommand(command)
-{
+    fSerialNumber = fData->GetSerial();
+    fOrder = fData->GetOrder();
+    SetLayerName(LString255(fData->GetCatalogueName().c_str()).AsStringPtr());
+    auto* current = new TCustomOptions(fSerialNumber, this);
+    current->SetDefaults();
+    fCurrentOptions = current;
+    auto* saved = new TCustomOptions(fSerialNumber, this);
+    saved->SetDefaults();
+    fSavedOptions = saved;
 }
 
 TCustomLayerHandler::~TCustomLayerHandler() = default;
 
-TLayer* TCustomLayerHandler::MakeLayer(TLayerSituation* /*situation*/)
+TLayer* TCustomLayerHandler::MakeLayer(TLayerSituation* situation)
 {
-    return nullptr;
+    return new TCustomLayer(situation, this);
+}
+
+Boolean TCustomLayerHandler::AddToDisplayMenu(SInt16 position)
+{
+    const LString255 name(fName);
+    if (LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kDisplayMenuID) : nullptr)
+        menu->AddItemAt(name, fCommand, position);
+    if (gSkyViewHost != nullptr)
+        gSkyViewHost->AddLayerToggle(name.AsStringPtr(), fCommand, fSerialNumber, true);
+    return true;
+}
+
+// The item is added under a placeholder and named afterwards, so that no
+// character of the catalogue's name is read as a menu command.
+void TCustomLayerHandler::AppendToFindMenu(Handle menu)
+{
+    TbAppendMenuItems(menu, LString255("Vegan").AsStringPtr());
+    fFindMenuItem = TbCountMenuItems(menu);
+    TbSetMenuItemText(menu, fFindMenuItem, fName);
 }

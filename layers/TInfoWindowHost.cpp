@@ -1,6 +1,7 @@
 #include "layers/TInfoWindowHost.h"
 
 #include "layers/TConstellationSelection.h"
+#include "layers/TCustomSelection.h"
 #include "layers/TGSCSelection.h"
 #include "layers/TMessierSelection.h"
 #include "layers/TPlanetSelection.h"
@@ -23,6 +24,8 @@ constexpr SInfoLayout kInfoLayouts[] = {
     {kConstellationSelectionClassID, 2208},
     {kGSCSelectionClassID, 2209},
     {kMessierSelectionClassID, 2210},
+    // Custom catalogue objects.
+    {kCustomSelectionClassID, 2207},
 };
 
 } // namespace

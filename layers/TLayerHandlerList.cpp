@@ -12,6 +12,7 @@
 #include "layers/TBackgroundLayer.h"
 #include "layers/TConstellationFigure.h"
 #include "layers/TConstellationLayerHandler.h"
+#include "layers/TCustomCatalogueData.h"
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TGuideLayer.h"
 #include "layers/TInfoLayer.h"
@@ -234,15 +235,12 @@ void TLayerHandlerList::LoadCustomCatalogue(std::unique_ptr<LFileStream> file)
 {
     if (fNextCustomCommand >= kCustomCommandLimit)
         return;
-    std::unique_ptr<TChunkedData> data = OpenCustomCatalogue(std::move(file));
-    SInt32 serial = 0;
-    SInt32 order = 0;
-    ReadCustomCatalogueIdentity(data->GetFile(), serial, order);
-    if (FindHandler(serial) != nullptr) {
+    std::unique_ptr<TCustomCatalogueData> data = OpenCustomCatalogue(std::move(file));
+    if (FindHandler(data->GetSerial()) != nullptr) {
         SignalString_("theLayerHandler");
         return;
     }
-    AppendHandler(new TCustomLayerHandler(std::move(data), serial, order, fNextCustomCommand++));
+    AppendHandler(new TCustomLayerHandler(std::move(data), fNextCustomCommand++));
 }
 
 // Only a whole file is read: a copy cut short or ending in anything but

@@ -36,6 +36,13 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/riseset-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/deepsky-bench.exe" "Z:$build/bin/Corvanel Data"
 "$build/wine-run.sh" "$build/tools/bench/milkyway-bench.exe" "Z:$build/bin/Corvanel Data"
+# A synthetic custom catalogue of 10^5 objects, converted as the main job does.
+mkdir -p "$build/bench-catalogues"
+python3 "$top/tools/make_synthetic_catalogue.py" 100000 "$build/bench-catalogues/synthetic-100000.txt"
+"$build/wine-run.sh" "$build/tools/customfile/make-custom-file.exe" "Z:$build/bench-catalogues/synthetic-100000.txt" \
+    "Z:$build/bench-catalogues/Synthetic 100000.ssd" --names "Z:$build/bin/Corvanel Data/QVTBData.qtr"
+"$build/wine-run.sh" "$build/tools/bench/custom-bench.exe" "Z:$build/bin/Corvanel Data" \
+    "Z:$build/bench-catalogues/Synthetic 100000.ssd"
 echo
 echo "Converting synthetic catalogues (seconds; peak memory of the program beside the input's size):"
 "$top/tools/bench/catalogue-bench.sh" "$build"

@@ -6,7 +6,7 @@
 #include "core/LHandleStream.h"
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/TCustomCatalogueConverter.h"
-#include "datatools/TCustomCatalogueHeader.h"
+#include "layers/TCustomCatalogueHeader.h"
 #include "datatools/data_folder_strings.h"
 #include "datatools/conversion_files.h"
 #include "support/scratch_directory.h"

@@ -11,7 +11,7 @@
 #include "datatools/CustomTextFields.h"
 #include "datatools/CustomTextSorter.h"
 #include "datatools/DataLines.h"
-#include "datatools/TCustomCatalogueHeader.h"
+#include "layers/TCustomCatalogueHeader.h"
 #include "datatools/TCustomTextHeader.h"
 #include "datatools/data_folder_strings.h"
 
@@ -274,7 +274,7 @@ TEST_F(SortedRecordsTest, DefaultMagnitudeKeepsItsHundredthsInTheStarFile)
         TCustomTextHeader header(stream);
         header.ReadTextHeader();
         TCustomCatalogueHeader file;
-        file.TakeTextHeader(header);
+        FillCatalogueHeader(header, file);
         EXPECT_EQ(file.fDefaultMagnitude, c.hundredths) << c.text;
     }
 }

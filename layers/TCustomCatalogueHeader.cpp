@@ -1,24 +1,12 @@
-#include "datatools/TCustomCatalogueHeader.h"
+#include "layers/TCustomCatalogueHeader.h"
 
 #include "core/LStream.h"
-#include "datatools/TCustomTextHeader.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr SInt32 kReservedWords = 3;
-
-// A Pascal string in a slot of fixed size, cut to fit, zeros after it.
-template <size_t N>
-void FillSlot(std::array<unsigned char, N>& slot, const LString& text)
-{
-    slot.fill(0);
-    const UInt8 length = UInt8(std::min<size_t>(text.Length(), N - 1));
-    slot[0] = length;
-    std::memcpy(slot.data() + 1, text.ConstTextPtr(), length);
-}
 
 template <size_t N>
 void WriteSlot(LStream& stream, const std::array<unsigned char, N>& slot)
@@ -39,24 +27,6 @@ void ReadSlot(LStream& stream, std::array<unsigned char, N>& slot)
 TCustomCatalogueHeader::TCustomCatalogueHeader()
 {
     fDataKind = kCustomCatalogueKind;
-}
-
-void TCustomCatalogueHeader::TakeTextHeader(const TCustomTextHeader& text)
-{
-    SetName(text.fName.AsStringPtr());
-    fDataKind = kCustomCatalogueKind;
-    fLayerOrder = text.fOrder;
-    fDefaultMagnitude = text.fDefaultHundredths;
-    fPictureScale = text.fPictureScale;
-    FillSlot(fDescription, text.fDescription);
-    for (SInt32 i = 0; i < kCustomKindSlots; ++i)
-        FillSlot(fKindPrefixes[i], text.fKindPrefixes[i]);
-    for (SInt32 i = 0; i < kCustomFieldSlots; ++i)
-        FillSlot(fFieldNames[i], text.fFieldNames[i]);
-    for (SInt32 i = 0; i < kCustomSymbolSlots; ++i)
-        FillSlot(fSymbolNames[i], text.fSymbolNames[i]);
-    for (SInt32 i = 0; i < kCustomColourCount; ++i)
-        fColours[i] = {text.fColours[i].red, text.fColours[i].green, text.fColours[i].blue};
 }
 
 void TCustomCatalogueHeader::Write(LStream& stream) const

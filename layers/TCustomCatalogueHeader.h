@@ -9,8 +9,6 @@
 
 #include <array>
 
-class TCustomTextHeader;
-
 constexpr UInt8 kCustomCatalogueKind = 8;
 constexpr SInt32 kCustomCatalogueHeaderSize = 2278;
 constexpr SInt32 kCustomDescriptionSize = 256;
@@ -19,6 +17,7 @@ constexpr SInt32 kCustomKindSlots = 8;
 constexpr SInt32 kCustomFieldSlots = 8;
 constexpr SInt32 kCustomSymbolSlots = 41;
 constexpr SInt32 kCustomColourSlots = 9;   // the ninth is not used
+constexpr SInt32 kCustomSymbolColours = 8;
 
 class TCustomCatalogueHeader : public TStarFileHeader {
 public:
@@ -32,9 +31,6 @@ public:
     void Write(LStream& stream) const override;
     void Read(LStream& stream) override;
     SInt32 StreamLength() const override { return kCustomCatalogueHeaderSize; }
-
-    // Takes the name, texts, colours and settings of a catalogue's header.
-    void TakeTextHeader(const TCustomTextHeader& text);
 
     UInt8 fReservedFlag = 0;
     SInt32 fCatalogueSerial = 0;

@@ -1,0 +1,296 @@
+#include "layers/TCustomLayer.h"
+
+#include "core/LString.h"
+#include "core/UDebugging.h"
+#include "core/ULightness.h"
+#include "layers/MagnitudeLimits.h"
+#include "layers/TBackgroundLayer.h"
+#include "layers/TCustomLayerHandler.h"
+#include "layers/TCustomOptions.h"
+#include "layers/TFindRequest.h"
+#include "layers/TLayerCanvas.h"
+#include "layers/TLayerHandlerList.h"
+#include "layers/TLayerSituation.h"
+#include "renderer/TChunkPicker.h"
+#include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr UInt8 kEquatorialFrame = 4;
+constexpr RGBColor kBlack{0, 0, 0};
+constexpr SInt32 kSubpixelShift = 8;
+
+constexpr TSymbolPixel kDiagonalCross[] = {{0, 0}, {3, -3}, {3, 3}, {-3, 3}, {-3, -3}};
+constexpr TSymbolPixel kRing[] = {{0, -4}, {3, -3}, {4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}};
+constexpr TSymbolPixel kRingAroundSquare[] = {{0, 0},  {1, 1},  {1, 0}, {0, 1},  {0, -3}, {3, -2},
+                                              {4, 1},  {3, 4},  {0, 5}, {-3, 4}, {-4, 1}, {-3, -2}};
+constexpr TSymbolPixel kSmallCross[] = {{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+constexpr TSymbolPixel kSpiral[] = {{-1, 0}, {-1, 1}, {0, 2},  {1, 2},  {2, 1},  {2, 0},
+                                    {1, -1}, {0, -1}, {0, -3}, {-3, 0}, {1, 4},  {4, -1}};
+constexpr TSymbolPixel kHook[] = {{0, -1}, {-1, -1}, {-2, -2}, {-1, -3}, {0, -3}, {1, -2}};
+constexpr TSymbolPixel kLargeCross[] = {{0, 0},  {-2, 0}, {2, 0},  {0, -2}, {0, 2},
+                                        {-4, 0}, {4, 0},  {0, -4}, {0, 4}};
+constexpr TSymbolPixel kDot[] = {{0, 0}};
+
+constexpr TSymbolPattern kPatterns[kPredefinedSymbols] = {
+    {kDiagonalCross, SInt32(std::size(kDiagonalCross))},
+    {kRing, SInt32(std::size(kRing))},
+    {kRingAroundSquare, SInt32(std::size(kRingAroundSquare))},
+    {kSmallCross, SInt32(std::size(kSmallCross))},
+    {kSpiral, SInt32(std::size(kSpiral))},
+    {kHook, SInt32(std::size(kHook))},
+    {kLargeCross, SInt32(std::size(kLargeCross))},
+    {kDot, SInt32(std::size(kDot))},
+};
+
+} // namespace
+
+TSymbolPattern SymbolPattern(UInt8 symbol)
+{
+    return kPatterns[symbol % kPredefinedSymbols];
+}
+
+TCustomLayer::TCustomLayer(TLayerSituation* situation, TCustomLayerHandler* handler)
+    : TChunkedLayer(situation, handler, kEquatorialFrame, true), fData(handler->GetData())
+{
+    AddPickerFor(fData);
+    auto* options = new TCustomOptions(handler->GetSerialNumber(), handler);
+    options->SetDefaults();
+    fSettings = options;
+}
+
+TCustomLayer::~TCustomLayer() = default;
+
+TCustomOptions* TCustomLayer::GetOptions() const
+{
+    return static_cast<TCustomOptions*>(fSettings);
+}
+
+SInt16 TCustomLayer::BackgroundSkyLimit() const
+{
+    const auto* background =
+        fSituation != nullptr ? dynamic_cast<TBackgroundLayer*>(fSituation->FindLayerBySerial(kBackgroundSerial))
+                              : nullptr;
+    return background != nullptr ? background->fSkyLimit : kNoSkyLimit;
+}
+
+SInt16 TCustomLayer::GetSkyMagnitudeLimit()
+{
+    return BackgroundSkyLimit();
+}
+
+Boolean TCustomLayer::IsVisible(Boolean moving)
+{
+    if (fSettings == nullptr || !fSettings->fShown || (moving && fHandler->fHideWhileMoving))
+        return false;
+    return fData->GetBrightestCode() < GetSkyMagnitudeLimit();
+}
+
+SInt16 TCustomLayer::GetDotSize(TLayerCanvas* scene, SInt16 magnitude)
+{
+    return DotSizeForMagnitude(scene, magnitude, fDotLimit);
+}
+
+void TCustomLayer::ComputeLimits(TLayerCanvas* scene)
+{
+    fMagnitudeLimit = 32767;
+    if (fSituation == nullptr)
+        return;
+    SInt16 automatic = 0;
+    SInt16 limit = 0;
+    fMagnitudeLimit = GetDeepSkyLimits(fSituation->fSituationSettings.fMagnitudeLimits, scene, automatic, limit);
+    fDotLimit = automatic;
+    fMagnitudeLimit = std::min(fMagnitudeLimit, GetSkyMagnitudeLimit());
+}
+
+// Chart views draw every symbol black; elsewhere each takes its colour,
+// dimmed or brightened by the options where the target can show it.
+void TCustomLayer::PrepareSymbolPixels(TLayerCanvas* scene)
+{
+    fChart = scene->IsChartView();
+    const Boolean scaled = fEnvironment->GetBitDepthShift() > 0;
+    for (UInt8 s = 0; s < kPredefinedSymbols; ++s) {
+        RGBColor colour = fChart ? kBlack : fData->GetSymbolColour(s);
+        if (!fChart && scaled)
+            ScaleLightness(colour, GetOptions()->fBrightness);
+        fSymbolPixels[s] = fEnvironment->ColourToPixel(colour);
+    }
+}
+
+// Names are gathered afresh each drawing, brightest first, as many as the
+// options allow.
+void TCustomLayer::StartNameList()
+{
+    fNameList.reset();
+    fLabelThreshold = 32767;
+    fCollectNames = false;
+    const TCustomOptions* options = GetOptions();
+    if (options == nullptr || !options->fAltDisplay)
+        return;
+    fNameList = std::make_unique<TStarNameList>(options->fLabelCount);
+    fCollectNames = true;
+}
+
+void TCustomLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, const VRect& rect, Boolean moving)
+{
+    SetScene(scene);
+    ApplyLabelFont(scene->fPrintScale);
+    if (!IsVisible(moving) || fProjector == nullptr || environment == nullptr)
+        return;
+    fEnvironment = environment;
+    PrepareSymbolPixels(scene);
+    ComputeLimits(scene);
+    fDrawRect = VRectToQDRect(rect);
+    fProjector->GetTransform(fFrameKind, fTransform);
+    StartNameList();
+    TChunkedLayer::Draw(scene, environment, rect, moving);
+    fCollectNames = false;
+    if (fNameList == nullptr)
+        return;
+    const Boolean inverted = scene->fPrinting || scene->IsChartView();
+    fNameList->DrawStarNames(scene, this, inverted ? fSettings->fChartColour : fSettings->fColour);
+}
+
+void TCustomLayer::DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* /*scene*/, const VRect& /*rect*/)
+{
+    WalkChunks(picker, false);
+}
+
+void TCustomLayer::DrawRemainingChunks(TLookupChunkPicker* picker, TLayerCanvas* /*scene*/, const VRect& /*rect*/)
+{
+    WalkChunks(picker, true);
+}
+
+void TCustomLayer::WalkChunks(TLookupChunkPicker* picker, Boolean remaining)
+{
+    auto visitor = [this](const UInt8* records, SInt32 size) { DrawRecords(records, size); };
+    fEnvironment->LockForDirectAccess();
+    if (remaining)
+        fData->ForEachChunkInView(this, picker, visitor);
+    else
+        fBytesToLoad += fData->ForEachDrawnChunk(this, picker, visitor);
+    fEnvironment->UnlockDirectAccess();
+}
+
+Boolean TCustomLayer::LimitsByMagnitude() const
+{
+    return GetOptions()->fLimitByMagnitude;
+}
+
+void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
+{
+    ForEachRecordWithinLimit(records, size, [this](const UInt8* record, SInt16 magnitude) {
+        TFixedVector view;
+        FixedMatrixTimesVector(view, fTransform, CustomRecord::Position(record));
+        VPoint sub{};
+        if (!fProjector->ProjectSubpixel(&view, &sub))
+            return;
+        const SInt32 h = sub.h >> kSubpixelShift;
+        const SInt32 v = sub.v >> kSubpixelShift;
+        if (h < fDrawRect.left || h >= fDrawRect.right || v < fDrawRect.top || v >= fDrawRect.bottom)
+            return;
+        DrawObject(record, magnitude, sub);
+        if (!fCollectNames || magnitude >= fLabelThreshold || fNameList == nullptr)
+            return;
+        Str255 name;
+        LString255 text(fData->GetObjectName(record).substr(0, 255).c_str());
+        std::copy(text.AsStringPtr(), text.AsStringPtr() + text.Length() + 1, name);
+        fLabelThreshold = fNameList->AddName(QDPoint{SInt16(v), SInt16(h)}, name, magnitude, false);
+    });
+}
+
+void TCustomLayer::DrawObject(const UInt8* record, SInt16 magnitude, const VPoint& sub)
+{
+    const UInt8 symbol = CustomRecord::Symbol(record);
+    const SInt32 h = sub.h >> kSubpixelShift;
+    const SInt32 v = sub.v >> kSubpixelShift;
+    if (symbol != kStarSymbol) {
+        DrawPattern(symbol, h, v);
+        return;
+    }
+    if (fChart)
+        DrawChartStar(magnitude, h, v);
+    else
+        fEnvironment->DrawStarDot(sub.v, sub.h, magnitude, fDotLimit, false, 0);
+}
+
+// Pixels beyond the target are left alone by the target itself.
+void TCustomLayer::DrawPattern(UInt8 symbol, SInt32 h, SInt32 v)
+{
+    const TSymbolPattern pattern = SymbolPattern(symbol);
+    const UInt32 pixel = fSymbolPixels[symbol % kPredefinedSymbols];
+    for (SInt32 i = 0; i < pattern.count; ++i)
+        fEnvironment->SetPixelValue(h + pattern.pixels[i].dh, v + pattern.pixels[i].dv, pixel);
+}
+
+// A black square of the dot size: charts are printed, so no soft edges.
+void TCustomLayer::DrawChartStar(SInt16 magnitude, SInt32 h, SInt32 v)
+{
+    const SInt32 d = GetDotSize(fScene, magnitude);
+    const UInt32 black = fEnvironment->ColourToPixel(kBlack);
+    for (SInt32 dv = 0; dv < d; ++dv)
+        for (SInt32 dh = 0; dh < d; ++dh)
+            fEnvironment->SetPixelValue(h - d / 2 + dh, v - d / 2 + dv, black);
+}
+
+// --- Hit tests and Find ----------------------------------------------------
+
+TSelection* TCustomLayer::FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance)
+{
+    outDistance = kNoHitDistance;
+    if (scene == nullptr || !IsVisible(false) || fPickers.empty())
+        return nullptr;
+    SetScene(scene);
+    if (fProjector == nullptr || !fProjector->UnprojectPoint(fFrameKind, point, &fClickVector))
+        return nullptr;
+    ComputeLimits(scene);
+    const VRect around{point.v - kCustomHitPixels, point.h - kCustomHitPixels, point.v + kCustomHitPixels + 1,
+                       point.h + kCustomHitPixels + 1};
+    TLookupChunkPicker* picker = fPickers.front().get();
+    picker->ComputeVisibleChunks(scene, around, false);
+    fBestDistance = kNoHitDistance;
+    fData->ResetChunkStates(this, picker,
+                            [this](const UInt8* records, SInt32 size) { PickRecords(records, size); });
+    // A record of a visible chunk may still lie far from the click.
+    const SInt64 reach = SInt64(kCustomHitPixels + 1) * fProjector->fFixedPixelAngle;
+    if (fBestDistance == kNoHitDistance || fBestDistance > reach)
+        return nullptr;
+    outDistance = fBestDistance;
+    return fData->MakeSelectionForRecord(fFoundRecord.data());
+}
+
+void TCustomLayer::PickRecords(const UInt8* records, SInt32 size)
+{
+    ForEachRecordWithinLimit(records, size, [this](const UInt8* record, SInt16 magnitude) {
+        TFixedVector difference;
+        difference.SetToDifference(CustomRecord::Position(record), fClickVector);
+        const SInt32 distance = difference.FixedLength();
+        const Boolean nearer = distance < fBestDistance;
+        const Boolean brighter = distance == fBestDistance && magnitude < fData->GetMagnitudeOrDefault(fFoundRecord.data());
+        if (!nearer && !brighter)
+            return;
+        fBestDistance = distance;
+        std::copy(record, record + kCustomRecordSize, fFoundRecord.begin());
+    });
+}
+
+void TCustomLayer::ResetSearch()
+{
+    fData->ResetObjectSearch();
+}
+
+TSelection* TCustomLayer::FindNext(TFindRequest& request)
+{
+    if (!fHandler->IsFindTarget(request.GetChosenKind()))
+        return nullptr;
+    return fData->FindNextObject(request);
+}
+
+Boolean TCustomLayer::IsSearchable()
+{
+    return true;
+}
