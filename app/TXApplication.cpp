@@ -31,6 +31,7 @@
 #include "renderer/TRingRenderer.h"
 #include "renderer/TSceneryList.h"
 #include "renderer/TSphereChunks.h"
+#include "renderer/UCompression.h"
 #include "skyview/THoverIdler.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
@@ -121,6 +122,9 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gFloaterRefresher = &fFloaters;
     gSituationCommandHost = &fOptionsHost;
     gPickHost = &fPickHost;
+    // Movie recordings read and keep their settings here; they are saved
+    // with the preferences.
+    UCompression::sStoredSettings = &fMovieSettings;
     InstallFindHosts(fFindPlugins, fPreferencesHost);
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
@@ -347,6 +351,8 @@ void TXApplication::DeleteSharedServices()
     fPreferencesFile = nullptr;
     delete fLocationsFile;
     fLocationsFile = nullptr;
+    if (UCompression::sStoredSettings == &fMovieSettings)
+        UCompression::sStoredSettings = nullptr;
     DisposeHandleIfAny(fMovieSettings);
     fMovieSettings = nullptr;
     DeleteRingTextures();
