@@ -104,7 +104,7 @@ protected:
         LPane* button = fScene->FindPaneWithID(buttonID);
         ASSERT_NE(button, nullptr);
         QDRect frame{};
-        button->CalcPortFrameRect(frame);
+        button->ComputePortFrame(frame);
         POINT at{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
         ClientToScreen(button->GetWin32Window(), &at);
         ScreenToClient(fWindow, &at);
