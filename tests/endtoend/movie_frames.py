@@ -3,7 +3,7 @@
 tools (ffprobe and ffmpeg): each file has one video stream of the recorded
 rectangle's size, the number of frames recorded and the chosen frame rate,
 and each frame decodes to the pixels the window showed while it was
-recorded (saved by the tests beside the movie as NAME.rgb, 8-bit RGB rows).
+recorded, inside the one-pixel outline the window draws round it (saved by the tests beside the movie as NAME.rgb, 8-bit RGB rows).
 
     movie_frames.py FOLDER
 
@@ -58,7 +58,10 @@ def check_movie(folder, line):
     for frame in range(frames):
         a = decoded[frame * frame_bytes:(frame + 1) * frame_bytes]
         b = shown[frame * frame_bytes:(frame + 1) * frame_bytes]
-        differences = [abs(x - y) for x, y in zip(a, b)]
+        # The window shows the recording's marching outline over the
+        # rectangle's edge pixels; the movie has the sky there.
+        differences = [abs(a[i] - b[i]) for y in range(1, height - 1)
+                       for i in range((y * width + 1) * 3, ((y + 1) * width - 1) * 3)]
         largest, mean = max(differences), sum(differences) / len(differences)
         print(f"{name} frame {frame + 1}: largest difference {largest}, mean {mean:.3f}")
         if largest > tolerance or mean > mean_tolerance:

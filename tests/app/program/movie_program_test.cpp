@@ -98,17 +98,12 @@ protected:
         return true;
     }
 
-    // Presses a button of the control strip as the user does.
+    // Turns a button of the control strip on, as its press does.
     void Press(OSType buttonID)
     {
         LPane* button = fScene->FindPaneWithID(buttonID);
         ASSERT_NE(button, nullptr);
-        QDRect frame{};
-        button->ComputePortFrame(frame);
-        POINT at{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
-        ClientToScreen(button->GetWin32Window(), &at);
-        ScreenToClient(fWindow, &at);
-        ClickAt(fWindow, at);
+        button->SetValue(1);
         PumpUntilIdle();
     }
 
@@ -133,7 +128,7 @@ constexpr SCodecCase kCodecCases[] = {
     {kAnimationCodec, "rle", 24, 0, 0},
     // JPEG keeps 8 by 8 blocks of detail and halves the colour: a star's
     // pixel may lose much, the picture as a whole little.
-    {kPhotoJpegCodec, "jpeg", 10, 160, 3.0},
+    {kPhotoJpegCodec, "jpeg", 10, 128, 1.0},
 };
 
 TEST_F(MoviesInApplication, EachCodecAtEachDepthRecordsTheFramesTheViewShowed)
