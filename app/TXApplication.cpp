@@ -33,6 +33,7 @@
 #include "renderer/TSphereChunks.h"
 #include "layers/THorizonOptions.h"
 #include "skyview/HorizonQuestion.h"
+#include "renderer/UCompression.h"
 #include "skyview/THoverIdler.h"
 #include "skyview/TOptionSet.h"
 #include "skyview/TSituation.h"
@@ -126,6 +127,9 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gTimeFlowHost = &fTimeFlowHost;
     // The horizon command's question in a view that is not local.
     gAskSwitchToLocal = AskSwitchToLocalOrientation;
+    // Movie recordings read and keep their settings here; they are saved
+    // with the preferences.
+    UCompression::sStoredSettings = &fMovieSettings;
     InstallFindHosts(fFindPlugins, fPreferencesHost);
     // Remembered before anything can fail, so that every way out can put
     // the user's setting back.
@@ -358,6 +362,8 @@ void TXApplication::DeleteSharedServices()
     fPreferencesFile = nullptr;
     delete fLocationsFile;
     fLocationsFile = nullptr;
+    if (UCompression::sStoredSettings == &fMovieSettings)
+        UCompression::sStoredSettings = nullptr;
     DisposeHandleIfAny(fMovieSettings);
     fMovieSettings = nullptr;
     DeleteRingTextures();

@@ -269,6 +269,9 @@ private:
     void MeasurePictures();
 
     void ReadMovieSettings();
+    // The movie compression dialog; what it chooses is kept for the next
+    // recordings and saved with the preferences.
+    void ChooseMovieSettings();
     TPlanetDataInterface* GetPlanetStore() const;
     void ReadWindowStateOrDefault(SInt32 key, WindowState& state, SInt16 defaultTop,
                                   SInt16 defaultLeft);

@@ -7,6 +7,7 @@
 #include "astronomy/TTimeFlowHost.h"
 #include "core/UDebugging.h"
 #include "layers/TPlanetDataInterface.h"
+#include "renderer/UCompression.h"
 #include "skyview/SituationCommands.h"
 #include "skyview/TMagnitudesDialog.h"
 #include "skyview/TOptionSet.h"
@@ -34,6 +35,7 @@ constexpr CommandT cmd_ToggleToolWindows = 7010;
 constexpr CommandT cmd_ToggleToolbars = 7011;
 // Opens a preferences window.
 constexpr CommandT cmd_Preferences = 4006;
+constexpr CommandT cmd_MovieSettings = 6125;
 
 // The tools window's check boxes of the other tool windows.
 constexpr SInt32 kTimeBox = FourCharCode("Time");
@@ -122,6 +124,15 @@ private:
 
 } // namespace
 
+// The compressor keeps what was chosen as it goes.
+void TXApplication::ChooseMovieSettings()
+{
+    if (UCompression::sSingleInstance != nullptr)
+        return;
+    UCompression compressor;
+    compressor.RequestSettings();
+}
+
 Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
 {
     StOfferToScene::NoteReturned();
@@ -170,6 +181,9 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
         return true;
     case cmd_Preferences:
         OpenPreferencesWindow();
+        return true;
+    case cmd_MovieSettings:
+        ChooseMovieSettings();
         return true;
     default:
         break;
@@ -220,6 +234,10 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
     case cmd_OptionsDialog:
     case cmd_MagnitudesDialog:
     case cmd_Preferences:
+        return;
+    case cmd_MovieSettings:
+        // The compressor of a running recording is that recording's.
+        enabled = UCompression::sSingleInstance == nullptr;
         return;
     case cmd_ShowTimeWindow:
         MarkToolWindow(fTimeWindowState, enabled, usesMark, mark);

@@ -1,25 +1,29 @@
 #include "renderer/UCompression.h"
 
 #include "core/UDebugging.h"
+#include "renderer/TMovieSettingsDialog.h"
 #include "toolbox/TbMemory.h"
+#include "toolbox/TbMovies.h"
 
-#include <algorithm>
 #include <cstring>
 
 UCompression* UCompression::sSingleInstance = nullptr;
+Handle* UCompression::sStoredSettings = nullptr;
 
 namespace {
-
-// The part of the rectangle that lies inside the map.
-QDRect ClipToMap(const PixelMap& map, const QDRect& rect)
-{
-    return QDRect{std::max(rect.top, map.bounds.top), std::max(rect.left, map.bounds.left),
-                  std::min(rect.bottom, map.bounds.bottom), std::min(rect.right, map.bounds.right)};
-}
 
 Boolean IsEmpty(const QDRect& r)
 {
     return r.bottom <= r.top || r.right <= r.left;
+}
+
+Handle HandleOf(const std::vector<std::uint8_t>& bytes)
+{
+    Handle handle = TbNewHandle(SInt32(bytes.size()));
+    ThrowIfNil_(handle);
+    if (!bytes.empty())
+        std::memcpy(*handle, bytes.data(), bytes.size());
+    return handle;
 }
 
 } // namespace
@@ -31,6 +35,8 @@ UCompression::UCompression()
         return;
     }
     sSingleInstance = this;
+    if (HasStoredSettings())
+        fSettings = ReadMovieSettingsBlock(*sStoredSettings);
 }
 
 UCompression::~UCompression()
@@ -39,8 +45,38 @@ UCompression::~UCompression()
         SignalString_("fImageDescription != NULL");
         EndSequence();
     }
-    if (sSingleInstance == this)
-        sSingleInstance = nullptr;
+    if (sSingleInstance != this)
+        return;
+    sSingleInstance = nullptr;
+    if (sStoredSettings == nullptr)
+        return;
+    // A block that cannot be made leaves the one kept before.
+    if (Handle block = MakeMovieSettingsBlock(fSettings)) {
+        if (*sStoredSettings != nullptr)
+            TbDisposeHandle(*sStoredSettings);
+        *sStoredSettings = block;
+    }
+}
+
+Boolean UCompression::HasStoredSettings()
+{
+    return sStoredSettings != nullptr && *sStoredSettings != nullptr;
+}
+
+Boolean UCompression::RequestSettings()
+{
+    SMovieSettings chosen = fSettings;
+    if (!RunMovieSettingsDialog(chosen))
+        return false;
+    return SetSettings(chosen);
+}
+
+Boolean UCompression::SetSettings(const SMovieSettings& settings)
+{
+    if (!AreUsableMovieSettings(settings))
+        return false;
+    fSettings = settings;
+    return true;
 }
 
 Boolean UCompression::IsValidSource(PixMapHandle pixels, const QDRect* rect)
@@ -54,11 +90,11 @@ void UCompression::BeginSequence(PixMapHandle pixels, const QDRect* rect)
     if (!IsValidSource(pixels, rect))
         Throw_(1);
     EndSequence();
-    const SFrameDescription description{SInt16(rect->right - rect->left), SInt16(rect->bottom - rect->top),
-                                        (**pixels).pixelSize, (**pixels).pixelFormat};
-    fImageDescription = TbNewHandle(sizeof description);
-    ThrowIfNil_(fImageDescription);
-    std::memcpy(*fImageDescription, &description, sizeof description);
+    fCodec = TbMakeFrameCodec(fSettings.codec, fSettings.quality);
+    ThrowIfNil_(fCodec);
+    fImageDescription =
+        HandleOf(fCodec->ImageDescription(rect->right - rect->left, rect->bottom - rect->top, fSettings.quality));
+    fFrameNumber = 0;
     fSequenceStarted = true;
 }
 
@@ -69,22 +105,13 @@ Boolean UCompression::CompressFrame(PixMapHandle pixels, const QDRect* rect, Han
         return false;
     if (!fSequenceStarted)
         BeginSequence(pixels, rect);
-    const PixelMap& map = **pixels;
-    const QDRect part = ClipToMap(map, *rect);
-    const SInt32 bytesPerPixel = map.pixelSize / 8;
-    const SInt32 rowBytes = map.rowBytes & kRowBytesMask;
-    const SInt32 lineBytes = IsEmpty(part) ? 0 : (part.right - part.left) * bytesPerPixel;
-    const SInt32 lines = IsEmpty(part) ? 0 : part.bottom - part.top;
-    Handle data = TbNewHandle(lineBytes * lines);
-    ThrowIfNil_(data);
-    for (SInt32 line = 0; line < lines; ++line) {
-        const Ptr source = map.baseAddr + (part.top - map.bounds.top + line) * rowBytes
-                           + (part.left - map.bounds.left) * bytesPerPixel;
-        std::memcpy(*data + line * lineBytes, source, lineBytes);
-    }
-    *outData = data;
-    *outSize = lineBytes * lines;
-    *outSyncFlags = 0;   // every frame stands alone
+    TbReadRgbFrame(**pixels, *rect, fFrame);
+    fSample.clear();
+    const bool key = fCodec->Encode(fFrame, fFrameNumber % fSettings.keyFrameInterval == 0, fSample);
+    *outData = HandleOf(fSample);
+    *outSize = SInt32(fSample.size());
+    *outSyncFlags = key ? 0 : kMediaSampleNotSync;
+    ++fFrameNumber;
     return true;
 }
 
@@ -93,5 +120,6 @@ void UCompression::EndSequence()
     if (fImageDescription != nullptr)
         TbDisposeHandle(fImageDescription);
     fImageDescription = nullptr;
+    fCodec.reset();
     fSequenceStarted = false;
 }

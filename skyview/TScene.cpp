@@ -297,8 +297,9 @@ TScene* TScene::FindSceneAtPoint(QDPoint globalPoint, QDPoint& outLocalPoint)
     return nullptr;
 }
 
-void TScene::ReceiveMessage(SInt32 message, void* /*parameter*/)
+void TScene::ReceiveMessage(SInt32 message, void* parameter)
 {
+    HearControlStrip(message, parameter);
     switch (message) {
     case kLocationChangedMessage:
     case kTimeChangedMessage:
@@ -320,6 +321,7 @@ void TScene::ReceiveMessage(SInt32 message, void* /*parameter*/)
 
 void TScene::IdleTick(const EventRecord& /*event*/)
 {
+    StopIfRequested();
     LWindow* modal = UDesktop::ActiveModalWindow();
     if (modal == nullptr
         || (modal->GetPaneID() >= kFirstTimeFlowPane && modal->GetPaneID() <= kLastTimeFlowPane))

@@ -172,11 +172,16 @@ public:
     // redraws the view at each step, back on screen after; false when it
     // could not be made.
     Boolean SetUpTrackingEnvironment(Boolean offscreen);
-    // Records the rectangle's frames from the next change of the sky on;
-    // nothing while a recording runs.
+    // Asks for the movie file, then records the rectangle's frames from
+    // the next change of the sky on; nothing while a recording runs. A
+    // recording starts whole or not at all: a failure on the way deletes
+    // what was made and is reported.
     void StartMovieRecording(const QDRect* rect);
-    // The frames of the running recording.
-    TbMediaRecord fRecordedMedia;
+    // The same into the file, without asking.
+    void StartMovieRecordingInto(const FileSpec& spec, const QDRect* rect);
+    // An error the next start answers in place of making the track, so
+    // that a failure after the file exists can be shown; 0 for none.
+    static OSErr sTrackErrorForTesting;
     // --- End of the mouse tools ---
 
     // --- Commands and keys of the view ---
@@ -322,6 +327,8 @@ public:
     // The media that receives the frames, and the recorded rectangle.
     Media fMovieMedia = nullptr;
     QDRect fMovieRect{0, 0, 0, 0};
+    // The movie being written, which owns the media.
+    Movie fMovie = nullptr;
     Boolean fIsOrbitEditorView = false;
     TScreenEnvironment* fScreenEnvironment = nullptr;   // owned
     TSituation* fSituation = nullptr;
@@ -338,6 +345,21 @@ protected:
     // the error of adding it.
     OSErr RecordFrameIfDue(const QDRect& movieRect);
     void StopRecordingAfterFailedFrame();
+    // Builds the movie, its track and media and the compressor; throws the
+    // error of the step that failed.
+    void BeginMovie(const FileSpec& spec, const QDRect& rect);
+    // Releases the movie and the compressor; the file is finished, or
+    // deleted when keepFile is false or it holds no frame. The error of
+    // finishing it, or noErr.
+    OSErr ReleaseMovie(Boolean keepFile);
+    // The pause, stop and record buttons under the rectangle.
+    void MakeControlStrip();
+    void RemoveControlStrip();
+    // Pause, record and stop from the strip's buttons.
+    void HearControlStrip(SInt32 message, void* parameter);
+    // A stop pressed on the strip, carried out at an idle turn.
+    void StopIfRequested();
+    Boolean fStopRequested = false;
     void DrawFeet(const QDRect& sky, const QDRect& rect);
     void FillBlackAfterFailure();
 

@@ -12,7 +12,6 @@
 #include "layers/TToggleAction.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
-#include "renderer/UCompression.h"
 #include "skyview/SceneTools.h"
 #include "skyview/ToolCursors.h"
 #include "skyview/TBoxTrackers.h"
@@ -204,20 +203,4 @@ Boolean TScene::SetUpTrackingEnvironment(Boolean offscreen)
     gGDI.SetDrawingTargetToPane(this);
     const UInt8 type = offscreen ? TScreenEnvironment::kOffscreen : TScreenEnvironment::kOnscreen;
     return fScreenEnvironment->SetUpEnvironment(type, &global, origin, nullptr);
-}
-
-void TScene::StartMovieRecording(const QDRect* rect)
-{
-    if (fRecording)
-        return;
-    if (FocusForDrawing())
-        fMarquee->StartMarquee(GetQuickDrawPort(), rect);
-    if (UCompression::sSingleInstance == nullptr)
-        new UCompression;
-    fMovieRect = *rect;
-    fRecordedMedia = TbMediaRecord{};
-    fMovieMedia = &fRecordedMedia;
-    fRecording = true;
-    fRecordingPaused = false;
-    InvalidateFrame();
 }

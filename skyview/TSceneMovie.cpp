@@ -5,6 +5,7 @@
 
 #include "core/LString.h"
 #include "core/UDebugging.h"
+#include "core/w_LFileDialog.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
 #include "layers/ScreenDepth.h"
@@ -13,9 +14,13 @@
 #include "toolbox/TbResources.h"
 #include "toolkit/IndUtilitiesDrawing.h"
 #include "toolkit/LFontSpec.h"
+#include "toolkit/LGraphicButton.h"
+#include "toolkit/LRadioGroup.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDrawingUtils.h"
 #include "toolkit/UModalDialogs.h"
+
+#include <cmath>
 
 namespace {
 
@@ -33,6 +38,76 @@ constexpr SInt16 kRightJustified = 1;
 // Below this screen depth the grey text would not stand out.
 constexpr SInt16 kGreyTextDepth = 4;
 constexpr RGBColor kNoticeGrey{0xCAA9, 0xCAA9, 0xCAA9};
+
+// The save dialog's title and suggested name.
+constexpr SInt16 kSaveMovieTitleItem = 12;
+constexpr SInt16 kMovieNameItem = 13;
+constexpr OSType kMovieFileType = FourCharCode("MooV");
+constexpr OSType kMovieCreator = FourCharCode("TVOD");
+
+// What went wrong with a recording, with the error's number after it.
+constexpr SInt16 kMovieMessagesList = 10181;
+constexpr SInt16 kNotStartedItem = 1;
+constexpr SInt16 kNotFinishedItem = 2;
+constexpr SInt16 kAnotherRecordingItem = 3;
+constexpr SInt16 kMovieMessageTitleItem = 4;
+// The start refused because another view records with the one compressor.
+constexpr ExceptionCode kCompressorBusy = FourCharCode("busy");
+
+// Frames are samples of this many units; the media's time scale is a
+// hundred times the frame rate, so that they play at that rate.
+constexpr double kUnitsPerFrame = 100.0;
+
+// The control strip: pane ID, left in the notice, width, pictures off and
+// on, tool tip.
+struct SStripButton {
+    SInt32 paneID;
+    SInt16 left;
+    SInt16 width;
+    SInt16 offPicture;
+    SInt16 onPicture;
+    SInt16 tip;
+};
+constexpr SInt32 kPauseButton = FourCharCode("QTPa");
+constexpr SInt32 kStopButton = FourCharCode("QTSt");
+constexpr SInt32 kRecordButton = FourCharCode("QTRe");
+constexpr SStripButton kStripButtons[] = {
+    {kPauseButton, 3, 15, 8090, 8091, 1},
+    {kStopButton, 19, 15, 8020, 8021, 2},
+    {kRecordButton, 38, 27, 8100, 8101, 3},
+};
+constexpr SInt16 kStripButtonHeight = 15;
+constexpr SInt16 kStripButtonTop = 2;
+constexpr SInt16 kStripToolTips = 3014;
+
+void AppendNumber(LString& text, SInt32 value);
+
+void TellMovieFailure(SInt16 item, ExceptionCode code)
+{
+    if (gSkyViewHost == nullptr || !gSkyViewHost->IsHostOnDuty())
+        return;
+    LString255 text(kMovieMessagesList, item);
+    if (code != kCompressorBusy) {
+        text.AppendText(" (", 2);
+        AppendNumber(text, code);
+        text.AppendChar(')');
+    }
+    UModalDialogs::ShowMessageText(kMovieMessagesList, kMovieMessageTitleItem, text.AsStringPtr());
+}
+
+Boolean AskMovieFile(FileSpec& outSpec)
+{
+    LFileDialog dialog;
+    dialog.SetFilterForType(kMovieFileType);
+    dialog.SetDialogTitle(LString255(kSceneTextsList, kSaveMovieTitleItem).AsStringPtr());
+    LString255 title;
+    return dialog.AskSaveFile(outSpec, title, LString255(kSceneTextsList, kMovieNameItem).AsStringPtr());
+}
+
+Boolean SameRect(const QDRect& a, const QDRect& b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
 
 void AppendItem(LString& text, SInt16 item)
 {
@@ -69,23 +144,167 @@ void TScene::StopRecordingAfterFailedFrame()
     fScreenEnvironment->BeginDrawing();
 }
 
-// Only the recording state ends here: the movie file, its track and the
-// control strip come with the movie tool that starts a recording.
+OSErr TScene::sTrackErrorForTesting = noErr;
+
+void TScene::StartMovieRecording(const QDRect* rect)
+{
+    if (fRecording)
+        return;
+    if (FocusForDrawing())
+        fMarquee->StartMarquee(GetQuickDrawPort(), rect);
+    FileSpec spec;
+    if (!AskMovieFile(spec)) {
+        if (FocusForDrawing())
+            fMarquee->StepMarquee(true);
+        return;
+    }
+    StartMovieRecordingInto(spec, rect);
+}
+
+void TScene::StartMovieRecordingInto(const FileSpec& spec, const QDRect* rect)
+{
+    if (fRecording)
+        return;
+    ExceptionCode failure = noErr;
+    try {
+        BeginMovie(spec, *rect);
+    } catch (ExceptionCode code) {
+        failure = code != noErr ? code : ExceptionCode(ioErr);
+    } catch (...) {
+        failure = memFullErr;
+    }
+    if (failure != noErr) {
+        ReleaseMovie(false);
+        if (SameRect(fMarquee->GetRect(), *rect) && FocusForDrawing())
+            fMarquee->StepMarquee(true);
+        TellMovieFailure(failure == kCompressorBusy ? kAnotherRecordingItem : kNotStartedItem, failure);
+        return;
+    }
+    if ((fMarquee->GetPort() == nullptr || !SameRect(fMarquee->GetRect(), *rect)) && FocusForDrawing())
+        fMarquee->StartMarquee(GetQuickDrawPort(), rect);
+    fMovieRect = *rect;
+    fRecording = true;
+    fRecordingPaused = false;
+    try {
+        MakeControlStrip();
+    } catch (...) {
+        // The movie tool and closing the view still stop the recording.
+        RemoveControlStrip();
+    }
+    InvalidateFrame();
+}
+
+void TScene::BeginMovie(const FileSpec& spec, const QDRect& rect)
+{
+    // One compressor serves one recording: another view's stays its own.
+    if (UCompression::sSingleInstance != nullptr)
+        Throw_(kCompressorBusy);
+    auto* compressor = new UCompression;
+    // A cancelled first choice records with the defaults.
+    if (!UCompression::HasStoredSettings())
+        compressor->RequestSettings();
+    ThrowIfOSErr_(TbCreateMovieFile(&spec, kMovieCreator, &fMovie));
+    const SInt32 width = rect.right - rect.left;
+    const SInt32 height = rect.bottom - rect.top;
+    ThrowIfOSErr_(sTrackErrorForTesting != noErr ? sTrackErrorForTesting
+                                                  : TbNewMovieTrack(fMovie, width << 16, height << 16));
+    const auto timeScale = TimeValue(std::lround(kUnitsPerFrame * compressor->GetFrameRate()));
+    ThrowIfOSErr_(TbNewTrackMedia(fMovie, timeScale, &fMovieMedia));
+}
+
+OSErr TScene::ReleaseMovie(Boolean keepFile)
+{
+    OSErr error = noErr;
+    if (fMovie != nullptr) {
+        // A movie without a frame would be a file no player opens.
+        if (keepFile && fMovie->media.sampleCount > 0)
+            error = TbFinishMovieFile(fMovie);
+        else
+            TbAbandonMovieFile(fMovie);
+        TbDisposeMovie(fMovie);
+    }
+    fMovie = nullptr;
+    fMovieMedia = nullptr;
+    if (UCompression* compressor = UCompression::sSingleInstance) {
+        compressor->EndSequence();
+        delete compressor;
+    }
+    return error;
+}
+
+void TScene::MakeControlStrip()
+{
+    QDRect notice{};
+    GetMovieNoticeRect(&notice);
+    auto* group = new LRadioGroup;
+    for (const SStripButton& b : kStripButtons) {
+        const SPaneInfo info{b.paneID, b.width, kStripButtonHeight, true, true, {false, false, false, false},
+                             notice.left + b.left, notice.top + kStripButtonTop, 0, this};
+        auto* button = new LSignalButton(info, b.paneID, kGraphicKind_Picture, b.offPicture, b.onPicture);
+        button->InstallToolTip(0, 0, kStripToolTips, b.tip);
+        group->AddRadio(button);
+        button->AddReceiver(this);
+    }
+    if (LPane* record = FindPaneWithID(kRecordButton))
+        record->SetValue(1);
+}
+
+void TScene::RemoveControlStrip()
+{
+    for (const SStripButton& b : kStripButtons) {
+        delete FindPaneWithID(b.paneID);   // it leaves the view and its group itself
+    }
+}
+
+void TScene::HearControlStrip(SInt32 message, void* parameter)
+{
+    if (message != kPauseButton && message != kRecordButton && message != kStopButton)
+        return;
+    if (parameter == nullptr || *static_cast<SInt32*>(parameter) != 1)
+        return;
+    if (message == kPauseButton)
+        fRecordingPaused = true;
+    else if (message == kRecordButton)
+        fRecordingPaused = false;
+    else if (fRecording) {
+        // The stop button is still inside its own press: it and its strip
+        // go at the view's next idle turn. No frame is added meanwhile.
+        fRecordingPaused = true;
+        fStopRequested = true;
+    }
+}
+
+void TScene::StopIfRequested()
+{
+    if (!fStopRequested)
+        return;
+    fStopRequested = false;
+    StopMovieRecording();
+}
+
+// Stopping never throws: the view's destructor stops a recording. What
+// fails is reported and everything is released all the same.
 void TScene::StopMovieRecording()
 {
     if (!fRecording)
         return;
     fRecording = false;
-    fMovieMedia = nullptr;
-    if (UCompression::sSingleInstance == nullptr) {
+    fRecordingPaused = false;
+    fStopRequested = false;
+    if (UCompression::sSingleInstance == nullptr)
         SignalString_("!(UCompression::sSingleInstance)");
-    } else {
-        UCompression::sSingleInstance->EndSequence();
-        delete UCompression::sSingleInstance;
+    const OSErr error = ReleaseMovie(true);
+    try {
+        RemoveControlStrip();
+        if (FocusForDrawing())
+            fMarquee->StepMarquee(true);
+        InvalidateFrame();
+        if (error != noErr)
+            TellMovieFailure(kNotFinishedItem, error);
+    } catch (...) {
+        // The recording has ended and its file is closed; only the screen
+        // may lag behind.
     }
-    if (FocusForDrawing())
-        fMarquee->StepMarquee(true);
-    InvalidateFrame();
 }
 
 void TScene::GetMovieNoticeRect(QDRect* outRect) const

@@ -14,6 +14,8 @@ command -v openbox >/dev/null || need+=(openbox)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 # The position tests compare the printer with an independent ephemeris.
 /usr/bin/python3 -c "import ephem" 2>/dev/null || need+=(python3-ephem)
+# The movie tests play the recorded movies with a player's tools.
+command -v ffprobe >/dev/null || need+=(ffmpeg)
 
 if [ ${#need[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi

@@ -31,6 +31,7 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/document-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/texture-bench.exe" "Z:$build/tests/layouts.qtr"
 "$build/wine-run.sh" "$build/tools/bench/star-bench.exe"
+"$build/wine-run.sh" "$build/tools/bench/movie-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/constellation-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/interaction-bench.exe" "Z:$build/tests/layouts.qtr"
 "$build/wine-run.sh" "$build/tools/bench/riseset-bench.exe"

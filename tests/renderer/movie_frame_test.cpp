@@ -1,17 +1,21 @@
 // Movie frames from the drawing target: the compressor takes exactly the
-// recorded rectangle's pixels, the media counts the frame and its length,
-// and a frame that cannot be added answers its error instead of throwing.
+// recorded rectangle's pixels with the codec and key-frame interval of its
+// settings, the media counts the frame and its length, and a frame that
+// cannot be added answers its error instead of throwing.
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
 #include "support/assertion_capture.h"
 #include "target_fixture.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbMovies.h"
+#include "toolbox/TbByteOrder.h"
+#include "toolbox/TbRgbFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,46 +36,112 @@ class MovieFrameFormats : public ::testing::TestWithParam<OSType> {};
 INSTANTIATE_TEST_SUITE_P(AllFormats, MovieFrameFormats, ::testing::ValuesIn(TestSupport::kAllTargetFormats),
                          [](const auto& info) { return TestSupport::FormatName(info.param); });
 
-TEST_P(MovieFrameFormats, AFrameHoldsTheRectanglesRowsAndTheSequenceDescribesThem)
+// Uncompressed, a frame is the rectangle's pixels as 24-bit colour; the
+// rectangle keeps its size where it runs off the image, so that every frame
+// of a movie has the size its description gives.
+TEST_P(MovieFrameFormats, AFrameHoldsTheRectanglesColoursAndTheSequenceDescribesThem)
 {
     TTargetInPass pass(GetParam(), 12, 9);
     ASSERT_TRUE(pass.IsMade());
     FillWithPlaces(pass, 12, 9);
     UCompression compressor;
-    // Partly outside the image: only the part inside is taken.
-    const struct {
-        QDRect rect;
-        int left, top, width, height;
-    } cases[] = {
-        {{2, 3, 6, 8}, 3, 2, 5, 4},
-        {{0, 0, 9, 12}, 0, 0, 12, 9},
-        {{7, 10, 20, 30}, 10, 7, 2, 2},
-    };
-    for (const auto& c : cases) {
+    SMovieSettings raw;
+    raw.codec = kRawCodec;
+    ASSERT_TRUE(compressor.SetSettings(raw));
+    const QDRect cases[] = {{2, 3, 6, 8}, {0, 0, 9, 12}, {7, 10, 20, 30}};
+    for (const QDRect& rect : cases) {
+        compressor.EndSequence();
         Handle data = nullptr;
         SInt32 size = -1;
         SInt16 flags = -1;
-        ASSERT_TRUE(compressor.CompressFrame(pass.Target().GetPixMap(), &c.rect, &data, &size, &flags));
-        const int bytes = pass.BytesPerPixel();
-        ASSERT_EQ(size, c.width * c.height * bytes) << c.left << ", " << c.top;
+        ASSERT_TRUE(compressor.CompressFrame(pass.Target().GetPixMap(), &rect, &data, &size, &flags));
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        ASSERT_EQ(size, width * height * 3);
         ASSERT_EQ(TbGetHandleSize(data), size);
-        std::string expected;
-        for (int y = c.top; y < c.top + c.height; ++y)
-            expected.append(reinterpret_cast<const char*>(pass.Row(y) + c.left * bytes), std::size_t(c.width * bytes));
-        EXPECT_EQ(std::string(*data, std::size_t(size)), expected) << c.left << ", " << c.top;
+        TbRgbFrame expected;
+        TbReadRgbFrame(pass.Map(), rect, expected);
+        EXPECT_EQ(std::string(*data, std::size_t(size)),
+                  std::string(reinterpret_cast<const char*>(expected.rgb.data()), expected.rgb.size()));
         EXPECT_EQ(flags, 0);
         TbDisposeHandle(data);
+        ASSERT_NE(compressor.GetImageDescription(), nullptr);
+        const auto* description = reinterpret_cast<const UInt8*>(*compressor.GetImageDescription());
+        EXPECT_EQ(TbBigEndian::ReadU32(description + 4), kRawCodec);
+        EXPECT_EQ(TbBigEndian::ReadU16(description + 32), width);
+        EXPECT_EQ(TbBigEndian::ReadU16(description + 34), height);
     }
-    // The sequence began with the first frame, for its rectangle and format.
-    ASSERT_NE(compressor.GetImageDescription(), nullptr);
-    SFrameDescription description{};
-    std::memcpy(&description, *compressor.GetImageDescription(), sizeof description);
-    EXPECT_EQ(description.width, 5);
-    EXPECT_EQ(description.height, 4);
-    EXPECT_EQ(description.pixelSize, pass.Map().pixelSize);
-    EXPECT_EQ(description.pixelFormat, pass.Map().pixelFormat);
     compressor.EndSequence();
     EXPECT_EQ(compressor.GetImageDescription(), nullptr);
+}
+
+// Frames between key frames are flagged as depending on those before.
+TEST(MovieFrames, KeyFramesComeAtTheChosenInterval)
+{
+    TTargetInPass pass(kPixelFormatBGRA, 20, 10);
+    ASSERT_TRUE(pass.IsMade());
+    UCompression compressor;
+    SMovieSettings settings;
+    settings.codec = kAnimationCodec;
+    settings.keyFrameInterval = 3;
+    ASSERT_TRUE(compressor.SetSettings(settings));
+    const QDRect rect{1, 1, 9, 19};
+    std::vector<SInt16> flags;
+    for (int i = 0; i < 7; ++i) {
+        Handle data = nullptr;
+        SInt32 size = 0;
+        SInt16 flag = -1;
+        pass.Store(i, 2, 0x00FF00FF);
+        ASSERT_TRUE(compressor.CompressFrame(pass.Target().GetPixMap(), &rect, &data, &size, &flag));
+        TbDisposeHandle(data);
+        flags.push_back(flag);
+    }
+    const SInt16 n = kMediaSampleNotSync;
+    EXPECT_EQ(flags, (std::vector<SInt16>{0, n, n, 0, n, n, 0}));
+    compressor.EndSequence();
+}
+
+// The settings come from the application's block and go back into it;
+// a block that cannot be read, and settings no recording can use, give way
+// to the defaults.
+TEST(MovieFrames, TheCompressorKeepsItsSettingsInTheApplicationsBlock)
+{
+    Handle stored = nullptr;
+    UCompression::sStoredSettings = &stored;
+    SMovieSettings chosen;
+    chosen.codec = kPhotoJpegCodec;
+    chosen.quality = 40;
+    chosen.framesPerSecond = 24;
+    chosen.keyFrameInterval = 5;
+    {
+        UCompression compressor;
+        EXPECT_EQ(compressor.GetSettings(), SMovieSettings{});
+        SMovieSettings unusable = chosen;
+        unusable.framesPerSecond = 0;
+        EXPECT_FALSE(compressor.SetSettings(unusable));
+        EXPECT_TRUE(compressor.SetSettings(chosen));
+    }
+    ASSERT_NE(stored, nullptr);
+    {
+        UCompression compressor;
+        EXPECT_EQ(compressor.GetSettings(), chosen);
+        EXPECT_DOUBLE_EQ(compressor.GetFrameRate(), 24.0);
+    }
+    // Another version, a short block, an unknown codec.
+    const std::vector<std::vector<UInt8>> unreadable{
+        {2, 'r', 'l', 'e', ' ', 0, 50, 0, 15, 0, 0, 0, 30},
+        {1, 'r', 'l', 'e'},
+        {1, 'm', 'p', '4', 'v', 0, 50, 0, 15, 0, 0, 0, 30},
+    };
+    for (const auto& bytes : unreadable) {
+        TbDisposeHandle(stored);
+        stored = TbNewHandle(SInt32(bytes.size()));
+        std::memcpy(*stored, bytes.data(), bytes.size());
+        UCompression compressor;
+        EXPECT_EQ(compressor.GetSettings(), SMovieSettings{});
+    }
+    UCompression::sStoredSettings = nullptr;
+    TbDisposeHandle(stored);
 }
 
 TEST(MovieFrames, EachRecordedFrameIsOneSampleOfItsDuration)

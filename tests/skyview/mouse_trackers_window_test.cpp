@@ -20,7 +20,10 @@
 #include "toolbox/TbTime.h"
 #include "toolbox/w_TbCursors.h"
 
+#include "core/w_UFileChooser.h"
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -227,10 +230,31 @@ TEST_F(MouseTrackers, TheMovieBoxStaysClearOfTheNoticeStripAtTheBottom)
     }
 }
 
+// Names the movie file in place of the save dialog: one in the temporary
+// folder.
+class TMovieFileAnswer : public UFileChooser {
+public:
+    TMovieFileAnswer() { fPrevious = Install(this); }
+    ~TMovieFileAnswer() override { Install(fPrevious); }
+    bool Choose(OPENFILENAMEA& block, bool open, DWORD& outError) override
+    {
+        outError = 0;
+        char folder[MAX_PATH] = {};
+        GetTempPathA(sizeof folder, folder);
+        std::snprintf(block.lpstrFile, block.nMaxFile, "%strackers.mov", folder);
+        return !open;
+    }
+    void TellUser(const char*) override {}
+
+private:
+    UFileChooser* fPrevious = nullptr;
+};
+
 // A box bigger than 100 by 80 starts a recording; a smaller one beeps; a
 // click records nothing and stays quiet.
 TEST_F(MouseTrackers, AMovieBoxRecordsOnlyWhenItIsBigEnough)
 {
+    TMovieFileAnswer answer;
     struct Case {
         SInt16 width, height;
         bool records;

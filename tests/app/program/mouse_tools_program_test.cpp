@@ -3,6 +3,7 @@
 // through the system's input queue, from a second thread, while the
 // application's own loop runs the drag. What each tool leaves is checked:
 // the view, the marquee and its copy, the recording, and one undo step.
+#include "movie_recording.h"
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
@@ -250,6 +251,8 @@ TEST_F(MouseToolsInApplication, APictureBoxIsCopiedInsideItsOutline)
 
 TEST_F(MouseToolsInApplication, AMovieBoxStaysOffTheBottomRecordsWhenBigEnoughAndBeepsOtherwise)
 {
+    KeepMovieSettings(SMovieSettings{});
+    TSaveMovieAs answer(FullPath("Mouse Tools.mov"));
     UseTool(kMovieTool);
     QDRect sky{};
     fScene->GetSkyRect(sky);

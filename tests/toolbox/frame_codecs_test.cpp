@@ -1,0 +1,245 @@
+// Frames for movies: pixels of every world format read as 24-bit colour,
+// and the codecs' samples. Animation samples are decoded here by a reader
+// written from the format's description, so that key frames and the
+// changes between them are both proven to rebuild every frame exactly.
+#include "toolbox/TbFrameCodec.h"
+#include "toolbox/TbJpegCodec.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbRgbFrame.h"
+#include "toolbox/TbRleCodec.h"
+#include "toolbox/TbByteOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// --- Reading frames --------------------------------------------------------
+
+struct TPixels {
+    std::vector<std::uint8_t> bytes;
+    PixelMap map{};
+    TPixels(OSType format, SInt16 bits, int width, int height, int rowBytes)
+        : bytes(std::size_t(rowBytes * height), 0)
+    {
+        map.baseAddr = reinterpret_cast<Ptr>(bytes.data());
+        map.rowBytes = SInt16(rowBytes | 0x8000);   // a flag in the top bits is ignored
+        map.bounds = QDRect{0, 0, SInt16(height), SInt16(width)};
+        map.pixelSize = bits;
+        map.pixelFormat = format;
+    }
+};
+
+TEST(RgbFrames, EachFormatIsWidenedToEightBitsAComponent)
+{
+    const struct {
+        OSType format;
+        SInt16 bits;
+        std::uint32_t value;
+        std::uint8_t red, green, blue;
+    } cases[] = {
+        {kPixelFormatL555, 16, 0x7FFF, 255, 255, 255},
+        {kPixelFormatL555, 16, 0x7C00, 255, 0, 0},
+        {kPixelFormatL555, 16, 0x0210, 0, 132, 132},   // 16 of 31 -> 0x84
+        {kPixelFormatL565, 16, 0xFFFF, 255, 255, 255},
+        {kPixelFormatL565, 16, 0x07E0, 0, 255, 0},
+        {kPixelFormatL565, 16, 0x0821, 8, 4, 8},         // 1 of 31, 1 of 63, 1 of 31
+        {kPixelFormatBGRA, 32, 0x00123456, 0x12, 0x34, 0x56},
+    };
+    for (const auto& c : cases) {
+        TPixels pixels(c.format, c.bits, 3, 2, 16);
+        const int bytes = c.bits / 8;
+        std::memcpy(&pixels.bytes[16 + 2 * bytes], &c.value, std::size_t(bytes));   // (2, 1)
+        TbRgbFrame frame;
+        TbReadRgbFrame(pixels.map, QDRect{1, 1, 2, 3}, frame);
+        ASSERT_EQ(frame.width, 2);
+        ASSERT_EQ(frame.height, 1);
+        EXPECT_EQ(std::vector<std::uint8_t>(frame.rgb.begin() + 3, frame.rgb.end()),
+                  (std::vector<std::uint8_t>{c.red, c.green, c.blue}))
+            << std::hex << c.format << " " << c.value;
+        EXPECT_EQ(frame.rgb[0] | frame.rgb[1] | frame.rgb[2], 0);
+    }
+}
+
+TEST(RgbFrames, IndexedPixelsTakeTheirTablesColourAndTheOutsideIsBlack)
+{
+    TPixels pixels(kPixelFormatIndexed8, 8, 4, 2, 4);
+    Handle table = TbNewHandle(8 + 8 * 2);
+    auto* colours = reinterpret_cast<ColourTable*>(*table);
+    colours->ctSize = 1;
+    colours->ctTable[0] = ColourSpec{7, RGBColor{0xFFFF, 0x8000, 0x0100}};
+    colours->ctTable[1] = ColourSpec{200, RGBColor{0x1200, 0x3400, 0x5600}};
+    pixels.map.pmTable = reinterpret_cast<CTabHandle>(table);
+    pixels.bytes = {7, 200, 3, 7, 200, 200, 7, 7};
+    TbRgbFrame frame;
+    // One row and one column beyond the map on the top and the left.
+    TbReadRgbFrame(pixels.map, QDRect{-1, -1, 1, 2}, frame);
+    ASSERT_EQ(frame.width, 3);
+    ASSERT_EQ(frame.height, 2);
+    const std::vector<std::uint8_t> expected{0, 0, 0,   0, 0, 0,      0, 0, 0,
+                                             0, 0, 0,   255, 128, 1,  0x12, 0x34, 0x56};
+    EXPECT_EQ(frame.rgb, expected);
+    TbDisposeHandle(table);
+
+    TbReadRgbFrame(pixels.map, QDRect{1, 1, 1, 3}, frame);
+    EXPECT_EQ(frame.width * frame.height, 0);
+    EXPECT_TRUE(frame.rgb.empty());
+}
+
+// --- Animation ---------------------------------------------------------------
+
+// Applies a sample to the picture as a player does.
+bool DecodeAnimation(const std::vector<std::uint8_t>& s, TbRgbFrame& picture)
+{
+    std::size_t at = 0;
+    auto byte = [&]() -> int { return at < s.size() ? s[at++] : -1000; };
+    if (s.size() < 6 || TbBigEndian::ReadU32(s.data()) != s.size())
+        return false;
+    at = 4;
+    const int header = byte() << 8 | byte();
+    int line = 0;
+    int lines = picture.height;
+    if (header & 0x0008) {
+        line = byte() << 8 | byte();
+        at += 2;
+        lines = byte() << 8 | byte();
+        at += 2;
+    }
+    for (; lines > 0; --lines, ++line) {
+        if (line >= picture.height)
+            return false;
+        int x = byte() - 1;
+        for (int code = static_cast<std::int8_t>(byte()); code != -1; code = static_cast<std::int8_t>(byte())) {
+            if (at > s.size())
+                return false;
+            std::uint8_t* row = picture.rgb.data() + std::size_t(line) * picture.width * 3;
+            if (code == 0) {
+                x += byte() - 1;
+            } else if (code > 0) {
+                for (int i = 0; i < code; ++i, ++x)
+                    for (int c = 0; c < 3; ++c)
+                        row[x * 3 + c] = std::uint8_t(byte());
+            } else {
+                const std::uint8_t pixel[3] = {std::uint8_t(byte()), std::uint8_t(byte()), std::uint8_t(byte())};
+                for (int i = 0; i < -code; ++i, ++x)
+                    std::memcpy(row + x * 3, pixel, 3);
+            }
+            if (x > picture.width)
+                return false;
+        }
+    }
+    return at == s.size();
+}
+
+TbRgbFrame BlackFrame(int width, int height)
+{
+    TbRgbFrame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.rgb.assign(std::size_t(width * height * 3), 0);
+    return frame;
+}
+
+void Paint(TbRgbFrame& frame, int x, int y, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    for (int i = 0; i < count; ++i) {
+        std::uint8_t* p = frame.rgb.data() + (std::size_t(y) * frame.width + x + i) * 3;
+        p[0] = r, p[1] = g, p[2] = b;
+    }
+}
+
+TEST(AnimationCodec, KeyAndChangeFramesRebuildEveryFrameExactly)
+{
+    // Wider than a skip byte and a run can say, with lines that change at
+    // the edges only and frames that do not change at all.
+    const int width = 300, height = 7;
+    std::vector<TbRgbFrame> frames;
+    TbRgbFrame frame = BlackFrame(width, height);
+    frames.push_back(frame);
+    Paint(frame, 299, 6, 1, 255, 255, 255);                  // the last pixel only
+    frames.push_back(frame);
+    frames.push_back(frame);                                   // no change
+    Paint(frame, 0, 0, 1, 1, 2, 3);                            // the first pixel only
+    Paint(frame, 10, 3, 250, 9, 9, 9);                         // a run longer than 128
+    frames.push_back(frame);
+    for (int x = 0; x < width; ++x)
+        Paint(frame, x, 2, 1, std::uint8_t(x), std::uint8_t(x * 7), std::uint8_t(x / 3));   // no runs
+    Paint(frame, 280, 5, 2, 4, 4, 4);                          // after a skip of 280
+    frames.push_back(frame);
+    Paint(frame, 100, 2, 2, 0, 0, 0);
+    frames.push_back(frame);
+
+    for (int interval : {1, 4, 100}) {
+        TbRleCodec codec;
+        TbRgbFrame picture = BlackFrame(width, height);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            std::vector<std::uint8_t> sample;
+            const bool key = codec.Encode(frames[i], i % std::size_t(interval) == 0, sample);
+            EXPECT_EQ(key, i % std::size_t(interval) == 0) << "frame " << i;
+            if (key)
+                picture = BlackFrame(width, height);   // a key frame owes nothing to what was shown
+            ASSERT_TRUE(DecodeAnimation(sample, picture)) << "frame " << i << " interval " << interval;
+            EXPECT_EQ(picture.rgb, frames[i].rgb) << "frame " << i << " interval " << interval;
+        }
+    }
+}
+
+TEST(AnimationCodec, AStillSkyCostsLittleAndAChangedSizeStartsWithAKeyFrame)
+{
+    TbRleCodec codec;
+    TbRgbFrame frame = BlackFrame(640, 480);
+    std::vector<std::uint8_t> key, still;
+    codec.Encode(frame, true, key);
+    EXPECT_LT(key.size(), 640u * 480u / 20);
+    EXPECT_FALSE(codec.Encode(frame, false, still));
+    EXPECT_LT(still.size(), 32u);
+    std::vector<std::uint8_t> resized;
+    EXPECT_TRUE(codec.Encode(BlackFrame(320, 200), false, resized));
+}
+
+// --- Photo-JPEG --------------------------------------------------------------
+
+TEST(JpegCodec, EveryFrameIsAWholePictureAndLowerQualityIsSmaller)
+{
+    TbRgbFrame frame = BlackFrame(37, 21);   // not a multiple of the 16-pixel units
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            Paint(frame, x, y, 1, std::uint8_t(x * 6), std::uint8_t(y * 12), std::uint8_t((x ^ y) * 9));
+    std::size_t lastSize = 0;
+    for (int quality : {100, 75, 20}) {
+        TbJpegCodec codec(quality);
+        std::vector<std::uint8_t> sample;
+        EXPECT_TRUE(codec.Encode(frame, false, sample));
+        ASSERT_GT(sample.size(), 4u);
+        EXPECT_EQ(sample[0], 0xFF);
+        EXPECT_EQ(sample[1], 0xD8);
+        EXPECT_EQ(sample[sample.size() - 2], 0xFF);
+        EXPECT_EQ(sample.back(), 0xD9);
+        if (lastSize != 0) {
+            EXPECT_LT(sample.size(), lastSize) << "quality " << quality;
+        }
+        lastSize = sample.size();
+    }
+}
+
+TEST(FrameCodecs, TheImageDescriptionNamesTheCodecAndTheFrame)
+{
+    for (OSType kind : {kRawCodec, kAnimationCodec, kPhotoJpegCodec}) {
+        const auto codec = TbMakeFrameCodec(kind, 50);
+        ASSERT_NE(codec, nullptr);
+        const auto d = codec->ImageDescription(641, 33, 50);
+        ASSERT_EQ(d.size(), 86u);
+        EXPECT_EQ(TbBigEndian::ReadU32(&d[0]), 86u);
+        EXPECT_EQ(TbBigEndian::ReadU32(&d[4]), kind);
+        EXPECT_EQ(TbBigEndian::ReadU16(&d[32]), 641);
+        EXPECT_EQ(TbBigEndian::ReadU16(&d[34]), 33);
+        EXPECT_EQ(TbBigEndian::ReadU16(&d[82]), 24);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&d[51]), d[50]), codec->Name());
+    }
+    EXPECT_EQ(TbMakeFrameCodec(FourCharCode("mp4v"), 50), nullptr);
+}
+
+} // namespace

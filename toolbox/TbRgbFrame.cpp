@@ -1,0 +1,96 @@
+#include "toolbox/TbRgbFrame.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint8_t Widen5(std::uint32_t v) { return std::uint8_t(v << 3 | v >> 2); }
+constexpr std::uint8_t Widen6(std::uint32_t v) { return std::uint8_t(v << 2 | v >> 4); }
+
+std::uint16_t Read16(const std::uint8_t* at)
+{
+    std::uint16_t value;
+    std::memcpy(&value, at, sizeof value);   // the machine's own order, as the world stores it
+    return value;
+}
+
+// The colours of an indexed map by pixel value; values the table lacks are
+// black.
+std::array<std::array<std::uint8_t, 3>, 256> IndexedColours(const PixelMap& map)
+{
+    std::array<std::array<std::uint8_t, 3>, 256> colours{};
+    if (map.pmTable == nullptr || *map.pmTable == nullptr)
+        return colours;
+    const ColourTable& table = **map.pmTable;
+    for (int i = 0; i <= table.ctSize; ++i) {
+        const ColourSpec& spec = table.ctTable[i];
+        if (spec.value >= 0 && spec.value < 256)
+            colours[std::size_t(spec.value)] = {std::uint8_t(spec.rgb.red >> 8), std::uint8_t(spec.rgb.green >> 8),
+                                                std::uint8_t(spec.rgb.blue >> 8)};
+    }
+    return colours;
+}
+
+void ReadRow(const PixelMap& map, const std::uint8_t* source, int count, std::uint8_t* out,
+             const std::array<std::array<std::uint8_t, 3>, 256>& colours)
+{
+    for (int x = 0; x < count; ++x, out += 3) {
+        switch (map.pixelFormat) {
+        case kPixelFormatIndexed8: {
+            const auto& c = colours[source[x]];
+            out[0] = c[0], out[1] = c[1], out[2] = c[2];
+            break;
+        }
+        case kPixelFormatL555: {
+            const std::uint32_t v = Read16(source + 2 * x);
+            out[0] = Widen5(v >> 10 & 31), out[1] = Widen5(v >> 5 & 31), out[2] = Widen5(v & 31);
+            break;
+        }
+        case kPixelFormatL565: {
+            const std::uint32_t v = Read16(source + 2 * x);
+            out[0] = Widen5(v >> 11 & 31), out[1] = Widen6(v >> 5 & 63), out[2] = Widen5(v & 31);
+            break;
+        }
+        default:   // blue, green, red, unused
+            out[0] = source[4 * x + 2], out[1] = source[4 * x + 1], out[2] = source[4 * x];
+            break;
+        }
+    }
+}
+
+bool KnownFormat(OSType format)
+{
+    return format == kPixelFormatIndexed8 || format == kPixelFormatL555 || format == kPixelFormatL565
+           || format == kPixelFormatBGRA;
+}
+
+} // namespace
+
+void TbReadRgbFrame(const PixelMap& map, const QDRect& rect, TbRgbFrame& outFrame)
+{
+    outFrame.width = std::max(0, rect.right - rect.left);
+    outFrame.height = std::max(0, rect.bottom - rect.top);
+    if (outFrame.width == 0 || outFrame.height == 0)
+        outFrame.width = outFrame.height = 0;
+    outFrame.rgb.assign(std::size_t(outFrame.width) * std::size_t(outFrame.height) * 3, 0);
+    const int top = std::max(rect.top, map.bounds.top);
+    const int left = std::max(rect.left, map.bounds.left);
+    const int bottom = std::min(rect.bottom, map.bounds.bottom);
+    const int right = std::min(rect.right, map.bounds.right);
+    if (!KnownFormat(map.pixelFormat) || map.baseAddr == nullptr || bottom <= top || right <= left)
+        return;
+    const auto colours = map.pixelFormat == kPixelFormatIndexed8 ? IndexedColours(map)
+                                                                  : std::array<std::array<std::uint8_t, 3>, 256>{};
+    const int bytesPerPixel = map.pixelSize / 8;
+    const std::size_t rowBytes = std::size_t(map.rowBytes & kRowBytesMask);
+    for (int y = top; y < bottom; ++y) {
+        const auto* source = reinterpret_cast<const std::uint8_t*>(map.baseAddr)
+                             + std::size_t(y - map.bounds.top) * rowBytes
+                             + std::size_t(left - map.bounds.left) * std::size_t(bytesPerPixel);
+        std::uint8_t* out = outFrame.rgb.data()
+                            + (std::size_t(y - rect.top) * std::size_t(outFrame.width) + std::size_t(left - rect.left)) * 3;
+        ReadRow(map, source, right - left, out, colours);
+    }
+}

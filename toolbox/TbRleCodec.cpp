@@ -1,0 +1,142 @@
+#include "toolbox/TbRleCodec.h"
+
+#include "toolbox/TbByteOrder.h"
+
+#include <cstring>
+
+namespace {
+
+// Header flag: the sample holds a range of lines, not the whole frame.
+constexpr std::uint16_t kPartialFrame = 0x0008;
+// A skip byte is the count plus one, so one byte skips at most 254.
+constexpr int kMostSkipped = 254;
+constexpr int kMostLiteral = 127;
+constexpr int kMostRepeated = 128;
+constexpr std::uint8_t kSkipCode = 0;
+constexpr std::uint8_t kEndOfLine = 0xFF;
+// Repeats shorter than this are cheaper inside a literal run.
+constexpr int kRepeatWorthIt = 3;
+constexpr int kSkipWorthIt = 2;
+
+class TLineCoder {
+public:
+    TLineCoder(const std::uint8_t* line, const std::uint8_t* before, int width, std::vector<std::uint8_t>& out)
+        : fLine(line), fBefore(before), fWidth(width), fOut(out)
+    {
+    }
+
+    void Code()
+    {
+        int x = Unchanged(0);
+        Skip(x, true);
+        while (x < fWidth) {
+            const int unchanged = Unchanged(x);
+            if (unchanged > 0) {
+                if (x + unchanged == fWidth)
+                    break;   // the rest of the line stays as it was
+                Skip(unchanged, false);
+                x += unchanged;
+                continue;
+            }
+            const int repeated = Repeated(x);
+            if (repeated >= 2) {
+                fOut.push_back(std::uint8_t(-repeated));
+                Pixel(x);
+                x += repeated;
+                continue;
+            }
+            x += Literal(x);
+        }
+        fOut.push_back(kEndOfLine);
+    }
+
+private:
+    bool Same(int x) const { return fBefore != nullptr && std::memcmp(fLine + 3 * x, fBefore + 3 * x, 3) == 0; }
+
+    int Unchanged(int x) const
+    {
+        int n = 0;
+        while (x + n < fWidth && Same(x + n))
+            ++n;
+        return n;
+    }
+
+    int Repeated(int x) const
+    {
+        int n = 1;
+        while (x + n < fWidth && n < kMostRepeated && std::memcmp(fLine + 3 * x, fLine + 3 * (x + n), 3) == 0)
+            ++n;
+        return n;
+    }
+
+    // Pixels one by one until a repeat or an unchanged stretch is worth a
+    // code of its own.
+    int Literal(int x)
+    {
+        int n = 1;
+        while (x + n < fWidth && n < kMostLiteral && Repeated(x + n) < kRepeatWorthIt
+               && (fBefore == nullptr || Unchanged(x + n) < kSkipWorthIt))
+            ++n;
+        fOut.push_back(std::uint8_t(n));
+        for (int i = 0; i < n; ++i)
+            Pixel(x + i);
+        return n;
+    }
+
+    // The line's leading skip is its first byte; later ones follow a skip
+    // code. Long skips take several.
+    void Skip(int count, bool leading)
+    {
+        do {
+            const int part = count < kMostSkipped ? count : kMostSkipped;
+            if (!leading)
+                fOut.push_back(kSkipCode);
+            fOut.push_back(std::uint8_t(part + 1));
+            leading = false;
+            count -= part;
+        } while (count > 0);
+    }
+
+    void Pixel(int x) { fOut.insert(fOut.end(), fLine + 3 * x, fLine + 3 * x + 3); }
+
+    const std::uint8_t* fLine;
+    const std::uint8_t* fBefore;
+    int fWidth;
+    std::vector<std::uint8_t>& fOut;
+};
+
+void Append16(std::vector<std::uint8_t>& out, std::uint16_t value)
+{
+    out.push_back(std::uint8_t(value >> 8));
+    out.push_back(std::uint8_t(value));
+}
+
+} // namespace
+
+bool TbRleCodec::Encode(const TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out)
+{
+    const bool key = keyFrame || fPrevious.width != frame.width || fPrevious.height != frame.height;
+    const std::size_t start = out.size();
+    out.resize(start + 4);
+    int first = 0;
+    int last = frame.height - 1;
+    const std::size_t lineBytes = std::size_t(frame.width) * 3;
+    if (key) {
+        Append16(out, 0);
+    } else {
+        while (first < last && std::memcmp(frame.Row(first), fPrevious.Row(first), lineBytes) == 0)
+            ++first;
+        while (last > first && std::memcmp(frame.Row(last), fPrevious.Row(last), lineBytes) == 0)
+            --last;
+        Append16(out, kPartialFrame);
+        Append16(out, std::uint16_t(first));
+        Append16(out, 0);
+        Append16(out, std::uint16_t(last - first + 1));
+        Append16(out, 0);
+    }
+    for (int y = first; y <= last; ++y)
+        TLineCoder(frame.Row(y), key ? nullptr : fPrevious.Row(y), frame.width, out).Code();
+    TbBigEndian::WriteU32(&out[start], std::uint32_t(out.size() - start));
+    fPrevious = frame;
+    return key;
+}
