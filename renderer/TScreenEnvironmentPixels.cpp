@@ -8,7 +8,10 @@
 #include "toolbox/TbPorts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include <emmintrin.h>
 
 namespace {
 
@@ -24,6 +27,29 @@ public:
 private:
     PortPtr fBefore;
 };
+
+// A span of pixels set to one value, written in aligned blocks of 64 bytes:
+// the library's fill of a value wider than a byte goes at about half that
+// speed, and the background and projection edge fill every pixel of a frame
+// so, a row's span at a time. The pattern is the value repeated over four
+// bytes, the same at every pixel boundary.
+template <class Pixel>
+void FillPixels(Pixel* pixel, size_t count, Pixel value, UInt32 pattern)
+{
+    constexpr size_t kBlockBytes = 64;
+    constexpr size_t kPixelsPerBlock = kBlockBytes / sizeof(Pixel);
+    for (; count > 0 && (reinterpret_cast<std::uintptr_t>(pixel) & 15) != 0; --count)
+        *pixel++ = value;
+    const __m128i lane = _mm_set1_epi32(int(pattern));
+    for (; count >= kPixelsPerBlock; count -= kPixelsPerBlock, pixel += kPixelsPerBlock) {
+        auto* block = reinterpret_cast<__m128i*>(pixel);
+        _mm_store_si128(block, lane);
+        _mm_store_si128(block + 1, lane);
+        _mm_store_si128(block + 2, lane);
+        _mm_store_si128(block + 3, lane);
+    }
+    std::fill_n(pixel, count, value);
+}
 
 } // namespace
 
@@ -62,16 +88,21 @@ void TScreenEnvironment::FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32
     if (first == nullptr)
         return;
     const size_t count = size_t(right - left);
-    // A value of one byte repeated (the black of the night sky, white) is
-    // the library's own fill, quicker than one pixel at a time.
-    const UInt32 byte = value & 0xFF;
-    if (fBitDepthShift == 0 || value == byte * (fBitDepthShift == 1 ? 0x0101u : 0x01010101u)) {
-        std::memset(first, int(byte), count << fBitDepthShift);
-        return;
-    }
+    // Every value, black included, takes the same fill: the library's
+    // memset of a row's span costs more than the block writes under the
+    // system's runtime, though a whole frame's does not.
     switch (fBitDepthShift) {
-    case 1: std::fill_n(reinterpret_cast<UInt16*>(first), count, UInt16(value)); break;
-    default: std::fill_n(reinterpret_cast<UInt32*>(first), count, value); break;
+    case 0: {
+        const UInt8 pixel = UInt8(value);
+        FillPixels(reinterpret_cast<UInt8*>(first), count, pixel, UInt32(pixel) * 0x01010101u);
+        break;
+    }
+    case 1: {
+        const UInt16 pixel = UInt16(value);
+        FillPixels(reinterpret_cast<UInt16*>(first), count, pixel, UInt32(pixel) * 0x00010001u);
+        break;
+    }
+    default: FillPixels(reinterpret_cast<UInt32*>(first), count, value, value); break;
     }
 }
 

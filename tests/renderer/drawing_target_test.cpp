@@ -128,6 +128,50 @@ TEST_P(DrawingTargetFormats, NoPixelRoutineReachesOutsideTheImage)
     EXPECT_TRUE(pass.RowPaddingIs(0xA5));
 }
 
+TEST_P(DrawingTargetFormats, ARowSpanFillsExactlyItsPixelsWhereverItStartsAndEnds)
+{
+    // Spans are written in aligned blocks with single pixels before and
+    // after: every start within a block and every length about a block's
+    // size must give the value to exactly the span's pixels, with bytes in
+    // their pixel's order, the row's padding and its neighbours untouched.
+    constexpr int kWidth = 101, kHeight = 3, kRow = 1;
+    TTargetInPass pass(GetParam(), kWidth, kHeight);
+    ASSERT_TRUE(pass.IsMade());
+    const UInt32 mask = pass.BytesPerPixel() == 4 ? 0xFFFFFFFFu : (1u << (8 * pass.BytesPerPixel())) - 1;
+    const UInt32 background = 0x11111111u & mask;
+    const UInt32 value = 0x00A1B2C3u & mask;
+    struct Span {
+        SInt32 left, right;
+    };
+    std::vector<Span> spans;
+    for (SInt32 left = 0; left < 20; ++left) {
+        for (SInt32 length : {0, 1, 2, 3, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 80})
+            spans.push_back({left, left + length});
+    }
+    // Clipped at either end, covering the row, and reversed.
+    for (Span span : {Span{-5, 10}, Span{90, 200}, Span{-1000, 1000}, Span{0, kWidth}, Span{30, 20}})
+        spans.push_back(span);
+    for (const Span& span : spans) {
+        pass.Fill(background);
+        pass.FillRowPadding(0xA5);
+        pass.Target().FillRowSpan(kRow, span.left, span.right, value);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = y == kRow && x >= span.left && x < span.right;
+                wrong += pass.Stored(x, y) != (inside ? value : background) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "span " << span.left << ".." << span.right << "\n" << pass.Picture(background);
+        EXPECT_TRUE(pass.RowPaddingIs(0xA5)) << "span " << span.left << ".." << span.right;
+    }
+    // A row outside the image is left alone.
+    pass.Fill(background);
+    pass.Target().FillRowSpan(kHeight, 0, kWidth, value);
+    pass.Target().FillRowSpan(-1, 0, kWidth, value);
+    EXPECT_EQ(pass.CountNot(background), 0);
+}
+
 TEST(DrawingTarget, AddingSaturatesEachChannelWithoutCarrying)
 {
     const struct {

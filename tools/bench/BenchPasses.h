@@ -49,31 +49,46 @@ struct TPassTimes {
 // Each figure is taken over about a second of passes.
 constexpr double kPassSeconds = 1.0;
 
+// One pass, its phases' seconds added to sum; false when no offscreen world
+// could be made.
+bool RunPass(TScreenEnvironment& environment, const QDRect& bounds, const std::function<void()>& draw,
+             HWND window, TPassTimes& sum)
+{
+    const double t0 = BenchSeconds();
+    gGDI.SetDrawingTarget(window, GetDC(window));
+    if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
+        return false;
+    environment.BeginDrawing();
+    const double t1 = BenchSeconds();
+    draw();
+    GdiFlush();
+    const double t2 = BenchSeconds();
+    environment.EndDrawing();
+    environment.CopyToWindow(nullptr);
+    GdiFlush();
+    gGDI.SetDrawingTarget(window, GetDC(window));
+    environment.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr);
+    const double t3 = BenchSeconds();
+    sum.prepare += t1 - t0;
+    sum.layers += t2 - t1;
+    sum.copy += t3 - t2;
+    return true;
+}
+
 TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
                       const std::function<void()>& draw, HWND window)
 {
-    TPassTimes sum;
+    // The first pass of a size makes its world and the window's first copy,
+    // once per size, not once per frame; on a busy machine it alone can
+    // outlast the second the figure is taken over. It is not timed.
+    TPassTimes first, sum;
+    if (!RunPass(environment, bounds, draw, window, first))
+        return sum;
     int passes = 0;
     const double start = BenchSeconds();
     while (BenchSeconds() - start < kPassSeconds) {
-        const double t0 = BenchSeconds();
-        gGDI.SetDrawingTarget(window, GetDC(window));
-        if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
-            return sum;
-        environment.BeginDrawing();
-        const double t1 = BenchSeconds();
-        draw();
-        GdiFlush();
-        const double t2 = BenchSeconds();
-        environment.EndDrawing();
-        environment.CopyToWindow(nullptr);
-        GdiFlush();
-        gGDI.SetDrawingTarget(window, GetDC(window));
-        environment.SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr);
-        const double t3 = BenchSeconds();
-        sum.prepare += t1 - t0;
-        sum.layers += t2 - t1;
-        sum.copy += t3 - t2;
+        if (!RunPass(environment, bounds, draw, window, sum))
+            return TPassTimes{};
         ++passes;
     }
     const double ms = 1000.0 / passes;

@@ -18,8 +18,12 @@ Outcomes, one line each at the end (and "damage: N passed, N failed"):
   abort     it ended with another code (an uncaught exception, a crash)
   hang      it did not end within the timeout
   silent    it ended without showing anything
-The exit code is 1 when any case is not "told"; each such case is listed
-with its file and damage.
+  unstarted Wine itself failed to start the program, on every try
+A run that Wine could not start (the test driver never says it started the
+program, as when Wine's process creation fails with error 1359) says nothing
+of the program: it is tried again, up to twice, before the case counts as
+unstarted. The exit code is 1 when any case is not "told"; each such case
+is listed with its file and damage.
 """
 import argparse
 import os
@@ -30,6 +34,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 PROGRAM = "Corvanel Grandis.exe"
@@ -38,6 +43,13 @@ SAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "data", "samples", 
 CATALOGUE = "catalogue.txt"
 CATALOGUE_RECORDS = 150
 ENDED = re.compile(r"ok: the program ended with exit code (\d+) after (\d+) answered windows")
+# The driver's first word once the program runs: without it, nothing of the
+# program was run, whatever else the log says.
+STARTED = "ok: started "
+# Tries of a run after Wine failed to start it, and the pause before each:
+# such failures come from a busy Wine server and pass within a moment.
+WINE_RETRIES = 2
+WINE_RETRY_PAUSE = 2.0
 
 
 def wine_path(path):
@@ -45,7 +57,19 @@ def wine_path(path):
 
 
 def run_program(build, driver, folder, timeout, with_catalogue):
-    """The driver's output and the outcome of one run in folder."""
+    """The driver's output and the outcome of one run in folder, tried
+    again when Wine itself failed to start the program."""
+    for attempt in range(WINE_RETRIES + 1):
+        if attempt > 0:
+            time.sleep(WINE_RETRY_PAUSE)
+        text, outcome = run_once(build, driver, folder, timeout, with_catalogue)
+        if outcome != "unstarted":
+            break
+    return text, outcome
+
+
+def run_once(build, driver, folder, timeout, with_catalogue):
+    """The driver's output and the outcome of a single run in folder."""
     out = os.path.join(folder, "out.ssd")
     if os.path.exists(out):
         os.remove(out)
@@ -66,6 +90,8 @@ def run_program(build, driver, folder, timeout, with_catalogue):
         return "", "hang"
     with open(log, "rb") as f:
         text = f.read().decode("utf-8", "replace")
+    if STARTED not in text:
+        return text, "unstarted"
     if "timed out" in text:
         return text, "hang"
     ended = ENDED.search(text)
@@ -200,7 +226,7 @@ def run_campaign(args, work):
         shutil.copytree(pristine, worker)
         workers.append(worker)
 
-    counts = {"told": 0, "abort": 0, "hang": 0, "silent": 0}
+    counts = {"told": 0, "abort": 0, "hang": 0, "silent": 0, "unstarted": 0}
     problems = []
 
     free = queue.Queue()
@@ -231,8 +257,8 @@ def run_campaign(args, work):
     for result in problems:
         print("\n" + describe(result, args.seed))
     print()
-    for outcome in ("told", "abort", "hang", "silent"):
-        print("%-7s %d" % (outcome, counts[outcome]))
+    for outcome in counts:
+        print("%-9s %d" % (outcome, counts[outcome]))
     print("damage: %d passed, %d failed" % (counts["told"], len(problems)))
     if not args.work:
         shutil.rmtree(work, ignore_errors=True)
