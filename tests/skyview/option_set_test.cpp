@@ -60,6 +60,9 @@ TLayer* TFakeHandler::MakeLayer(TLayerSituation* situation)
     return new TFakeLayer(situation, this);
 }
 
+constexpr OSType kCommonPartOnlyID = FourCharCode("TcOp");
+constexpr SInt32 kCommonPartOnlySerial = 3000;
+
 class OptionSet : public OptionSetTest {
 protected:
     void SetUp() override
@@ -67,7 +70,15 @@ protected:
         OptionSetTest::SetUp();
         // Added out of page order: the lists follow the pages.
         fHandlers.AddHandler(new TFakeHandler(kConstellationOptionsCategory, 6000, FourCharCode("CoOp")), false);
-        fHandlers.AddHandler(new TFakeHandler(kGuideOptionsCategory, 3000, FourCharCode("LSOp")), false);
+        // The guides' own records store more than the common part; a kind of
+        // the guides' page that stores only that stands in for them.
+        RegisterOptionClass(kCommonPartOnlyID, [](LStream* stream) -> void* {
+            auto* record = new TOption(stream);
+            record->fOptionClassID = kCommonPartOnlyID;
+            record->fLayerSerial = kCommonPartOnlySerial;
+            return record;
+        });
+        fHandlers.AddHandler(new TFakeHandler(kGuideOptionsCategory, kCommonPartOnlySerial, kCommonPartOnlyID), false);
         fHandlers.AddHandler(new TFakeHandler(kDisplayOptionsCategory, 1000, FourCharCode("BaOp")), false);
         fHandlers.AddHandler(new TFakeHandler(kInfoOptionsCategory, 60000, FourCharCode("InOp")), false);
     }
