@@ -3,8 +3,10 @@
 // buffer, the layers' drawing and the copy to the window.
 #pragma once
 
+#include "core/LFile.h"
 #include "renderer/TScreenEnvironment.h"
 #include "toolbox/TbPorts.h"
+#include "toolbox/TbResources.h"
 #include "toolbox/TbWindows.h"
 #include "toolkit/PelloryGDI.h"
 
@@ -12,7 +14,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -93,6 +97,18 @@ TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
     }
     const double ms = 1000.0 / passes;
     return TPassTimes{sum.prepare * ms, sum.layers * ms, sum.copy * ms};
+}
+
+// Opens the resources of the data folder the benchmark was given; says so
+// under the benchmark's name when it cannot.
+[[maybe_unused]] bool OpenDataFolderResources(const std::string& folder, const char* benchName)
+{
+    FileSpec resources{};
+    MakeFileSpecFromPath(folder + "\\QVTBData.qtr", resources);
+    if (TbOpenResourceFile(&resources, 1) > 0)
+        return true;
+    std::fprintf(stderr, "%s: cannot open the data folder's resources\n", benchName);
+    return false;
 }
 
 } // namespace

@@ -45,12 +45,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    FileSpec resources{};
-    MakeFileSpecFromPath(folder + "\\QVTBData.qtr", resources);
-    if (TbOpenResourceFile(&resources, 1) <= 0) {
-        std::fprintf(stderr, "custom-bench: cannot open the data folder's resources\n");
+    if (!OpenDataFolderResources(folder, "custom-bench"))
         return 1;
-    }
     FileSpec dataFile{};
     MakeFileSpecFromPath(argv[2], dataFile);
     auto stream = std::make_unique<LFileStream>(dataFile);

@@ -49,12 +49,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    FileSpec resources{};
-    MakeFileSpecFromPath(folder + "\\QVTBData.qtr", resources);
-    if (TbOpenResourceFile(&resources, 1) <= 0) {
-        std::fprintf(stderr, "milkyway-bench: cannot open the data folder's resources\n");
+    if (!OpenDataFolderResources(folder, "milkyway-bench"))
         return 1;
-    }
     std::unique_ptr<TMilkyWayLayerHandler> first, second;
     try {
         first = std::make_unique<TMilkyWayLayerHandler>(OpenData(folder + "\\Milky Way.ssd"), dataKind_MilkyWay);
