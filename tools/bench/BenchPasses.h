@@ -4,7 +4,11 @@
 #pragma once
 
 #include "core/LFile.h"
+#include "layers/TBackgroundLayer.h"
+#include "layers/TProjectionEdgeLayer.h"
+#include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
+#include "skyview/TScene.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbResources.h"
 #include "toolbox/TbWindows.h"
@@ -16,6 +20,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -110,5 +115,34 @@ TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
     std::fprintf(stderr, "%s: cannot open the data folder's resources\n", benchName);
     return false;
 }
+
+// The least sky a pass draws: the background and projection edge of a
+// stereographic view at the scale given, into an offscreen world of the
+// format asked for (as the program asks for it), which the pass paints
+// whole as the sky view's does.
+struct TBackgroundPass {
+    TBackgroundPass(int width, int height, double scale, OSType format)
+        : bounds{0, 0, SInt16(height), SInt16(width)}, area(0, 0, height, width)
+    {
+        scene.SetFrameDimensions(SInt16(width), SInt16(height), false);
+        scene.fProjector = new TStereographicProjection(VPoint{height, width}, 0.0, 0.0, scale, nullptr);
+        environment.SetRequestedFormat(format);
+        environment.SetPassCoversImage(true);
+    }
+    void Draw()
+    {
+        background->Draw(&scene, &environment, area, false);
+        edge->Draw(&scene, &environment, area, false);
+    }
+
+    TScene scene;
+    TBackgroundLayerHandler backgroundHandler;
+    TProjectionEdgeLayerHandler edgeHandler;
+    std::unique_ptr<TLayer> background{backgroundHandler.MakeLayer(nullptr)};
+    std::unique_ptr<TLayer> edge{edgeHandler.MakeLayer(nullptr)};
+    TScreenEnvironment environment;
+    const QDRect bounds;
+    const VRect area;
+};
 
 } // namespace

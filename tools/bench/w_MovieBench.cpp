@@ -71,22 +71,12 @@ void Measure(int width, int height)
 {
     gPixelFormat = kPixelFormatBGRA;
     HWND window = MakeWindow(width, height);
-    TScene scene;
-    scene.SetFrameDimensions(SInt16(width), SInt16(height), false);
-    scene.fProjector = new TStereographicProjection(VPoint{height, width}, 0.0, 0.0, kScale, nullptr);
-    TBackgroundLayerHandler backgroundHandler;
-    TProjectionEdgeLayerHandler edgeHandler;
-    std::unique_ptr<TLayer> background(backgroundHandler.MakeLayer(nullptr));
-    std::unique_ptr<TLayer> edge(edgeHandler.MakeLayer(nullptr));
-    TScreenEnvironment environment;
-    environment.SetRequestedFormat(kPixelFormatBGRA);
-    environment.SetPassCoversImage(true);
-    const QDRect bounds{0, 0, SInt16(height), SInt16(width)};
-    const VRect area(0, 0, height, width);
+    TBackgroundPass sky(width, height, kScale, kPixelFormatBGRA);
+    TScreenEnvironment& environment = sky.environment;
+    const QDRect& bounds = sky.bounds;
     int pass = 0;
     auto draw = [&] {
-        background->Draw(&scene, &environment, area, false);
-        edge->Draw(&scene, &environment, area, false);
+        sky.Draw();
         environment.LockForDirectAccess();
         DrawStars(environment, width, height, pass++);
         environment.UnlockDirectAccess();

@@ -107,27 +107,12 @@ void Measure(int width, int height, OSType format, int bits, const std::vector<T
 {
     gPixelFormat = format;
     HWND window = MakeWindow(width, height);
-    TScene scene;
-    scene.SetFrameDimensions(SInt16(width), SInt16(height), false);
-    scene.fProjector = new TStereographicProjection(VPoint{height, width}, 0.0, 0.0, kScale, nullptr);
-    TBackgroundLayerHandler backgroundHandler;
-    TProjectionEdgeLayerHandler edgeHandler;
-    std::unique_ptr<TLayer> background(backgroundHandler.MakeLayer(nullptr));
-    std::unique_ptr<TLayer> edge(edgeHandler.MakeLayer(nullptr));
-    TScreenEnvironment environment;
-    // The format asked for as the program asks for it: a world of the
-    // screen's own format would be measured otherwise.
-    environment.SetRequestedFormat(format);
-    // As the sky view's: the background paints every pixel.
-    environment.SetPassCoversImage(true);
-    const QDRect bounds{0, 0, SInt16(height), SInt16(width)};
-    const VRect area(0, 0, height, width);
+    TBackgroundPass sky(width, height, kScale, format);
+    TScreenEnvironment& environment = sky.environment;
+    const QDRect& bounds = sky.bounds;
 
-    const double rate = ProjectionRate(*scene.fProjector, directions);
-    const TPassTimes pass = TimePasses(environment, bounds, [&] {
-        background->Draw(&scene, &environment, area, false);
-        edge->Draw(&scene, &environment, area, false);
-    }, window);
+    const double rate = ProjectionRate(*sky.scene.fProjector, directions);
+    const TPassTimes pass = TimePasses(environment, bounds, [&] { sky.Draw(); }, window);
     // The floor, the least any pass must do: a fill of ordinary memory of
     // the frame's size and one copy of it to the window. The fill through
     // the drawing layer is shown beside it.
