@@ -55,9 +55,19 @@ SInt32 CatalogueSerialFromClocks(UInt32 seconds, UInt32 ticks)
 
 SInt32 MakeCatalogueSerial()
 {
+    // Catalogues converted one after another (a command line of several
+    // files) can come within one tick; documents tell their objects apart by
+    // the serial, so a later one moves on a tick past the one before.
+    static UInt32 sLastSeconds = 0;
+    static UInt32 sLastTicks = 0;
     UInt32 seconds = 0;
     TbGetDateTime(&seconds);
-    return CatalogueSerialFromClocks(seconds, TbTickCount());
+    UInt32 ticks = TbTickCount();
+    if (seconds == sLastSeconds && ticks <= sLastTicks)
+        ticks = sLastTicks + 1;
+    sLastSeconds = seconds;
+    sLastTicks = ticks;
+    return CatalogueSerialFromClocks(seconds, ticks);
 }
 
 std::unique_ptr<TCustomCatalogueData> OpenCustomCatalogue(std::unique_ptr<LFileStream> file)

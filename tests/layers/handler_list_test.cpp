@@ -560,3 +560,16 @@ TEST(CatalogueSerials, ClockSerialsNeverTakeAReservedNumber)
                             55000, 60000})
         EXPECT_TRUE(IsReservedSerial(reserved)) << reserved;
 }
+
+// Catalogues converted in one run often come within one tick; a second
+// catalogue of the same serial would be refused when the data folder is read.
+TEST(CatalogueSerials, CataloguesMadeInQuickSuccessionDiffer)
+{
+    std::vector<SInt32> serials;
+    for (int i = 0; i < 200; ++i)
+        serials.push_back(MakeCatalogueSerial());
+    std::sort(serials.begin(), serials.end());
+    EXPECT_EQ(std::adjacent_find(serials.begin(), serials.end()), serials.end());
+    for (SInt32 serial : serials)
+        EXPECT_FALSE(IsReservedSerial(serial));
+}
