@@ -6,14 +6,6 @@
 #include <cctype>
 #include <cmath>
 
-namespace {
-
-// Typing looks at the whole degrees of a value that arithmetic may have
-// left a hair short of them.
-constexpr double kWholeDegreeAllowance = 0.00001;
-
-} // namespace
-
 double StepLatitude(double latitude, Boolean up)
 {
     const double pole = kLatitudeLimit * kRadiansPerDegree;

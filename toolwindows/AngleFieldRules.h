@@ -9,6 +9,10 @@
 constexpr SInt32 kLatitudeLimit = 90;
 constexpr SInt32 kLongitudeLimit = 180;
 
+// Arithmetic may leave an angle a hair short of a whole degree; fields that
+// show whole degrees count it this much further from zero first.
+constexpr double kWholeDegreeAllowance = 0.00001;
+
 // A degree up or down, held at the poles.
 double StepLatitude(double latitude, Boolean up);
 // A degree east or west, brought into [-180, +180) degrees.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,4 +158,113 @@ TEST(CityList, ListsThatDoNotHoldWhatTheyClaimAreRefusedWhole)
         EXPECT_TRUE(read.empty()) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }
+}
+
+// The points fixed in space: a folder and a point in it, written by hand
+// from the layout (name, depth, folder flag, then x, y, z as doubles).
+const std::string kFixedHex =
+    "46 69 78 65  00 00 00 02"
+    " 4E 65 61 72" + Zeros(22) + " 00 00 00 01" + Zeros(24) +
+    " 4D 61 72 73 20 76 69 65 77" + Zeros(17) + " 00 01 00 00"
+    " 3F F0 00 00 00 00 00 00  C0 00 00 00 00 00 00 00  40 59 00 00 00 00 00 00";
+
+TEST(FixedList, AFolderAndAPointAreWrittenAsTheLayoutSaysAndReadBack)
+{
+    TFixedRecord folder;
+    folder.name = "Near";
+    folder.isFolder = 1;
+    TFixedRecord point;
+    point.name = "Mars view";
+    point.depth = 1;
+    point.x = 1.0;
+    point.y = -2.0;
+    point.z = 100.0;
+    const std::vector<UInt8> expected = FromHex(kFixedHex);
+    ASSERT_EQ(expected.size(), size_t(kLocationListHeaderSize + 2 * kFixedRecordSize));
+    LHandleStream stream;
+    WriteFixedList(stream, {folder, point});
+    EXPECT_EQ(TestSupport::StreamBytes(stream), expected);
+
+    stream.MoveMarker(0, kStreamFromStart);
+    std::vector<TFixedRecord> read;
+    std::string why;
+    ASSERT_TRUE(ReadFixedList(stream, stream.GetLength(), read, why)) << why;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, "Near");
+    EXPECT_EQ(read[0].isFolder, 1);
+    EXPECT_EQ(read[1].name, "Mars view");
+    EXPECT_EQ(read[1].depth, 1);
+    EXPECT_EQ(read[1].x, 1.0);
+    EXPECT_EQ(read[1].y, -2.0);
+    EXPECT_EQ(read[1].z, 100.0);
+}
+
+// A list of places offered as the points' list, a huge count or a datum
+// cut short: nothing is made and the list stays empty.
+TEST(FixedList, HostileListsLoadAsEmpty)
+{
+    const std::vector<UInt8> good = FromHex(kFixedHex);
+    std::vector<UInt8> huge = good;
+    huge[4] = 0x7F;
+    huge[5] = 0xFF;
+    const struct {
+        const char* what;
+        std::vector<UInt8> bytes;
+        SInt32 length;
+    } cases[] = {
+        {"a list of places", FromHex(kTwoRecordHex), SInt32(FromHex(kTwoRecordHex).size())},
+        {"a huge count", huge, SInt32(good.size())},
+        {"cut inside a record", good, SInt32(good.size()) - 1},
+        {"the header only, claiming two", good, kLocationListHeaderSize},
+    };
+    for (const auto& c : cases) {
+        std::vector<UInt8> bytes(c.bytes.begin(), c.bytes.begin() + c.length);
+        std::unique_ptr<LHandleStream> stream(StreamOf(bytes));
+        std::vector<TFixedRecord> read(2);
+        std::string why;
+        EXPECT_FALSE(ReadFixedList(*stream, c.length, read, why)) << c.what;
+        EXPECT_TRUE(read.empty()) << c.what;
+    }
+}
+
+// New places go in alphabetical order ignoring case, among the records of
+// their own depth, inside their folder and never into a folder nested in
+// it or past its end.
+TEST(SavedPlaces, NewPlacesAreInsertedInOrderIgnoringCase)
+{
+    auto place = [](const char* name, SInt16 depth, SInt16 isFolder = 0) {
+        TCityRecord record;
+        record.name = name;
+        record.depth = depth;
+        record.isFolder = isFolder;
+        return record;
+    };
+    // 0 France, 1 Lyon, 2 paris, 3 Toulouse, 4 Germany, 5 Berlin
+    const std::vector<TCityRecord> earth = {place("France", 0, 1), place("Lyon", 1), place("paris", 1),
+                                            place("Toulouse", 1), place("Germany", 0, 1), place("Berlin", 1)};
+    // 0 Alps, 1 Zermatt (inside), 2 Bern, 3 zurich
+    const std::vector<TCityRecord> mixed = {place("Alps", 0, 1), place("Zermatt", 1), place("Bern", 0),
+                                            place("zurich", 0)};
+    const struct {
+        const char* what;
+        const std::vector<TCityRecord>& records;
+        size_t first;
+        SInt16 depth;
+        const char* name;
+        size_t expected;
+    } cases[] = {
+        {"first in the folder", earth, 1, 1, "Albi", 1},
+        {"between, lower case before upper", earth, 1, 1, "Nice", 2},
+        {"upper case after lower case", earth, 1, 1, "PAU", 3},
+        {"last in the folder, before the next folder", earth, 1, 1, "Vichy", 4},
+        {"first in the second folder", earth, 5, 1, "Aachen", 5},
+        {"a prefix of a name goes after it", earth, 1, 1, "Par", 3},
+        {"the end of the list", earth, 5, 1, "Zwickau", 6},
+        {"top level steps over a folder's contents", mixed, 0, 0, "Basel", 2},
+        {"top level, lower case among upper", mixed, 0, 0, "berlin", 2},
+        {"top level at the end", mixed, 0, 0, "Zweisimmen", 4},
+        {"top level at the start", mixed, 0, 0, "Aarau", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SortedInsertPosition(c.records, c.first, c.depth, c.name), c.expected) << c.what;
 }
