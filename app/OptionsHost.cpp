@@ -4,6 +4,7 @@
 #include "skyview/SceneCommands.h"
 #include "skyview/TScene.h"
 #include "skyview/WindowState.h"
+#include "toolwindows/TLocationDialog.h"
 
 LCommander* TApplicationOptionsHost::GetDialogSuper()
 {
@@ -20,6 +21,8 @@ WindowState* TApplicationOptionsHost::GetDialogState(SInt32 key)
     // Find and Go To share one place.
     case wpos_FindWindow:
         return &fApplication.fFindWindowState;
+    case wpos_LocationDialog:
+        return &fApplication.fLocationDialogState;
     default:
         return nullptr;
     }
@@ -35,8 +38,9 @@ void TApplicationOptionsHost::PlayDialogSound(SInt16 soundID)
     fApplication.PlaySoundResource(soundID);
 }
 
-void TApplicationOptionsHost::OpenLocationDialog(TSituation*)
+void TApplicationOptionsHost::OpenLocationDialog(TSituation* situation)
 {
+    ::OpenLocationDialog(situation);
 }
 
 // As the tools window's Home button does: the active view goes home.

@@ -14,8 +14,7 @@ public:
     WindowState* GetDialogState(SInt32 key) override;
     TPreferences& GetPreferencesToChange() override;
     void PlayDialogSound(SInt16 soundID) override;
-    // Neither the location dialog nor the tools window's Home control is in
-    // the program yet: these do nothing until they are.
+    // The Viewing Location dialog for the situation.
     void OpenLocationDialog(TSituation* situation) override;
     void ReturnHome() override;
     // Sky windows are not in the program yet: their part stays as it was.

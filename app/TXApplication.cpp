@@ -50,6 +50,8 @@
 #include "toolkit/UTextTraits.h"
 #include "toolkit/w_CFontPopupMenu.h"
 #include "toolwindows/TTogglerFloater.h"
+// The Viewing Location dialog's panels.
+#include "toolwindows/TLocationPanels.h"
 #include "websky/TInternetConnection.h"
 #include "websky/TPluginManager.h"
 
@@ -123,6 +125,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gSkyViewHost = this;
     gFloaterRefresher = &fFloaters;
     gSituationCommandHost = &fOptionsHost;
+    gLocationDialogHost = &fLocationHost;
     gPickHost = &fPickHost;
     gTimeFlowHost = &fTimeFlowHost;
     // The horizon command's question in a view that is not local.
@@ -297,6 +300,8 @@ TXApplication::~TXApplication()
         gFloaterRefresher = nullptr;
     if (gSituationCommandHost == &fOptionsHost)
         gSituationCommandHost = nullptr;
+    if (gLocationDialogHost == &fLocationHost)
+        gLocationDialogHost = nullptr;
     if (gPickHost == &fPickHost)
         gPickHost = nullptr;
     if (gTimeFlowHost == &fTimeFlowHost)
@@ -510,7 +515,10 @@ double TXApplication::GetSunEclipseFraction(TSituationModel* situation, const TV
     moon->GetSunVector(fromSun);
     return BodyEclipseShare(fromObserver, fromSun, moon->GetStaticPlanet()->GetRadius()).fFraction;
 }
-void TXApplication::BuildPlanetPanel(LView*, TPlanetLocation*) {}
+void TXApplication::BuildPlanetPanel(LView* container, TPlanetLocation* location)
+{
+    BuildPlanetLocationPanel(container, location);
+}
 void TXApplication::UpdateTimeDisplay(TSituationModel* situation)
 {
     RefreshTimeDisplay(static_cast<TSituation*>(situation));
@@ -525,7 +533,10 @@ void TXApplication::HideSplashWindow()
 SInt32 TXApplication::GetDefaultOrientation() const { return fPreferences.fOrientationCommand; }
 SInt16 TXApplication::GetSurfaceIconValue() const { return kFallbackIconValue; }
 SInt16 TXApplication::GetElsewhereIconValue() const { return kFallbackIconValue; }
-void TXApplication::BuildStationaryPanel(LView*, TStationaryLocation*) {}
+void TXApplication::BuildStationaryPanel(LView* container, TStationaryLocation* location)
+{
+    BuildFixedLocationPanel(container, location);
+}
 
 void TXApplication::ShowHomeNotSavedMessage()
 {

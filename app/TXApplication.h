@@ -6,6 +6,7 @@
 
 #include "app/FindHosts.h"
 #include "app/FloaterRefresh.h"
+#include "app/LocationDialogHost.h"
 #include "app/OptionsHost.h"
 #include "app/PickHost.h"
 #include "app/TimeFlowHost.h"
@@ -237,6 +238,8 @@ private:
     // The sky view's refreshes of the tool windows above.
     TApplicationFloaters fFloaters{*this};
     TApplicationOptionsHost fOptionsHost{*this};
+    // The Viewing Location dialog's files.
+    TApplicationLocationHost fLocationHost{*this};
     // Sounds and the planets floater for picking and the context menu.
     TApplicationPickHost fPickHost{*this};
     // New sky views' time and the pacing of flowing time.

@@ -21,6 +21,8 @@
 #include "toolkit/LWindow.h"
 #include "toolkit/UDrawingUtils.h"
 #include "toolwindows/TPreferencesWindow.h"
+// The home location's dialog.
+#include "toolwindows/TLocationDialog.h"
 #include "websky/TPluginManager.h"
 #include "toolbox/TbMenus.h"
 
@@ -185,6 +187,10 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
     case cmd_MovieSettings:
         ChooseMovieSettings();
         return true;
+    // The home location's dialog.
+    case cmd_HomeLocation:
+        RunLocationDialog();
+        return true;
     default:
         break;
     }
@@ -234,6 +240,8 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
     case cmd_OptionsDialog:
     case cmd_MagnitudesDialog:
     case cmd_Preferences:
+    // The home location's dialog.
+    case cmd_HomeLocation:
         return;
     case cmd_MovieSettings:
         // The compressor of a running recording is that recording's.

@@ -13,6 +13,8 @@
 #include "toolwindows/TScreenModeButton.h"
 #include "toolwindows/TViewStepButtons.h"
 #include "toolwindows/w_TViewPopups.h"
+// The Viewing Location dialog.
+#include "toolwindows/TLocationDialog.h"
 
 namespace {
 
@@ -40,4 +42,6 @@ void RegisterToolWindowClasses()
     RegisterClassCreator(TElevationPopup::kClassID, MakeFromStream<TElevationPopup>);
     RegisterClassCreator(TElevationButton::kClassID, MakeFromStream<TElevationButton>);
     RegisterClassCreator(TZoomButton::kClassID, MakeFromStream<TZoomButton>);
+    // The Viewing Location dialog.
+    RegisterLocationDialogClasses();
 }

@@ -31,7 +31,8 @@ resource 'STR#' (10030, "Start-up messages") {
     "Corvanel Grandis could not start: its preferences, options or data "
     "could not be set up. Check that the “Corvanel Data” folder "
     "beside the program is complete and that you may write to it.",   // 7
-    "",                                 // 8
+    "The saved places of this body could not be read. The list is shown "
+    "empty; the places stay in the file until the list is changed.",   // 8 saved places unreadable
     "Your home location could not be saved in the preferences.",    // 9
     "The “Corvanel Data” folder was not found beside the program. "
     "Reinstall Corvanel Grandis to restore it.",                  // 10 no data folder

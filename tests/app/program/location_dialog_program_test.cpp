@@ -1,0 +1,373 @@
+// The Viewing Location dialog in the running application, driven by keys
+// and clicks: Ctrl+L opens it on the front sky window; a shipped city
+// chosen in its list and OK move the window's location there exactly, as
+// one undoable step; Cancel changes nothing and leaves no step; a click at
+// the map's centre is the place at longitude and latitude 0; the kind
+// pop-up keeps a copy per kind; a typed minus flips the hemisphere; the
+// home location's dialog runs modally, without Cancel before the program
+// runs.
+#include "sky_document_fixture.h"
+
+#include "app/TXApplication.h"
+#include "astronomy/HomeLocation.h"
+#include "astronomy/TPlanetLocation.h"
+#include "astronomy/UFunMath.h"
+#include "astronomy/Vectors.h"
+#include "astronomy/SavedLocationList.h"
+#include "core/LUndoer.h"
+#include "core/TGrowableStream.h"
+#include "core/TKeyedDataFile.h"
+#include "skyview/TSkyWindow.h"
+#include "toolkit/LApplication.h"
+#include "toolkit/UModalDialogs.h"
+#include "toolwindows/TLocationDialog.h"
+#include "toolwindows/TLocationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace AppProgram {
+namespace {
+
+constexpr SInt32 kListPane = FourCharCode("LoLi");
+constexpr SInt32 kMapPane = FourCharCode("LoSu");
+constexpr SInt32 kKindPopup = FourCharCode("PlPo");
+constexpr SInt32 kLongitudeDegrees = FourCharCode("LoDe");
+constexpr SInt32 kEastWest = FourCharCode("LoEW");
+constexpr SInt32 kLatitudeMinutes = FourCharCode("LaMi");
+constexpr SInt32 kNorthSouth = FourCharCode("LaNS");
+
+// Longitudes compared in -180 to +180 degrees.
+double HeldAngle(double longitude)
+{
+    return NormalizeSignedAngle(longitude);
+}
+
+TSphericalVector SurfaceOf(TLocation* location)
+{
+    TSphericalVector surface;
+    static_cast<TPlanetLocation*>(location)->GetSurfaceCoordinates(surface);
+    return surface;
+}
+
+class LocationDialogInApplication : public SkyDocuments {
+protected:
+    void OpenDocument()
+    {
+        std::tie(fDocument, fWindow) = NewStillDocument("1");
+        ASSERT_NE(fDocument, nullptr);
+        fSituation = fDocument->GetSituation();
+        ASSERT_EQ(fSituation->fXLocation->GetKind(), locationKind_Planet);
+    }
+
+    // The Earth's places of the locations file the build ships, in place
+    // of whatever the program's own file holds now.
+    static void PutShippedEarthPlaces()
+    {
+        const char* bin = std::getenv("CORVANEL_BIN");
+        ASSERT_NE(bin, nullptr);
+        std::string path = std::string("Z:") + bin + "/Corvanel Data/Preferences/Corvanel Locations";
+        std::replace(path.begin(), path.end(), '/', '\\');
+        FileSpec spec{};
+        MakeFileSpecFromPath(path, spec);
+        auto shipped = std::make_unique<TKeyedDataFile>(spec);
+        shipped->CancelSaveOnClose();
+        SInt32 offset = 0;
+        SInt32 length = 0;
+        LStream* stream = shipped->FindDatum(kLocationListDatumCode, kEarthLocationListID, offset, length);
+        ASSERT_NE(stream, nullptr);
+        ASSERT_GT(length, 0);
+        std::vector<UInt8> bytes(static_cast<size_t>(length));
+        stream->MoveMarker(offset, kStreamFromStart);
+        stream->ReadExactly(bytes.data(), length);
+        TGrowableStream* datum =
+            App().GetLocationsFileForTesting()->OpenDatumForWrite(kLocationListDatumCode, kEarthLocationListID);
+        ASSERT_NE(datum, nullptr);
+        datum->WriteExactly(bytes.data(), length);
+    }
+
+    // Ctrl+L in the sky window.
+    TLocationDialog* OpenDialog()
+    {
+        auto* skyWindow = dynamic_cast<TSkyWindow*>(fDocument->GetWindow());
+        SetForegroundWindow(fWindow);
+        LCommander::ChangeTarget(skyWindow->GetScene());
+        PumpUntilIdle();
+        TypeKeyWith(VK_CONTROL, 'L');
+        if (WaitForWindow("Viewing Location") == nullptr)
+            return nullptr;
+        PumpUntilIdle();
+        return ShownDialog();
+    }
+
+    static TLocationDialog* ShownDialog()
+    {
+        for (LWindow* window : LWindow::WindowList()) {
+            auto* dialog = dynamic_cast<TLocationDialog*>(window);
+            if (dialog != nullptr && dialog->IsShownOnScreen() && !dialog->IsFinished())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    // A click at a point of the pane's local coordinates.
+    static void ClickLocal(LPane* pane, QDPoint local)
+    {
+        pane->LocalPointToPort(local);
+        pane->PortPointToScreen(local);
+        POINT point{local.h, local.v};
+        HWND top = pane->GetContainingWindow()->GetWin32Window();
+        ScreenToClient(top, &point);
+        ClickAt(top, point);
+        PumpUntilIdle();
+    }
+
+    static void ClickButton(LWindow* dialog, SInt32 paneID)
+    {
+        LPane* button = dialog->FindPaneWithID(paneID);
+        ASSERT_NE(button, nullptr);
+        const POINT screen = ScreenPointOf(button, 20, 10);
+        POINT client = screen;
+        HWND top = dialog->GetWin32Window();
+        ScreenToClient(top, &client);
+        ClickAt(top, client);
+        PumpUntilIdle();
+    }
+
+    // Undo as the Edit menu sends it, in the sky window.
+    void Undo()
+    {
+        auto* skyWindow = dynamic_cast<TSkyWindow*>(fDocument->GetWindow());
+        LCommander::ChangeTarget(skyWindow->GetScene());
+        PostCommand(cmd_Undo);
+        PumpUntilIdle();
+    }
+
+    TCorvanelDoc* fDocument = nullptr;
+    HWND fWindow = nullptr;
+    TSituation* fSituation = nullptr;
+};
+
+TEST_F(LocationDialogInApplication, AShippedCityAndOkMoveTheWindowThereAsOneUndoStep)
+{
+    PutShippedEarthPlaces();
+    OpenDocument();
+    const TSphericalVector before = SurfaceOf(fSituation->fXLocation);
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dynamic_cast<TPlanetLocationTable*>(dialog->FindPaneWithID(kListPane));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->CountRecords(), 2) << "the Earth's shipped places are listed";
+
+    // The first place of the first folder, unfolded and clicked.
+    SInt32 folder = -1;
+    for (SInt32 i = 0; i + 1 < list->CountRecords() && folder < 0; ++i)
+        if (list->RecordIsFolder(i) && !list->RecordIsFolder(i + 1))
+            folder = i;
+    ASSERT_GE(folder, 0);
+    const SInt32 city = folder + 1;
+    list->ExpandRowAt(UInt32(folder + 1));
+    const UInt32 row = list->RowOfRecord(city);
+    ASSERT_GT(row, 0u);
+    list->ScrollToCell(TableCell{row, 1});
+    PumpUntilIdle();
+    QDRect cell{};
+    ASSERT_TRUE(list->CellRectInLocal(TableCell{row, 1}, cell));
+    ClickLocal(list, QDPoint{SInt16(cell.top + 6), SInt16(cell.left + 40)});
+    ASSERT_EQ(list->SelectedRecord(), city);
+    const TCityRecord chosen = list->RecordForTesting(city);
+
+    ClickButton(dialog, kDialogOKButtonID);
+    EXPECT_EQ(ShownDialog(), nullptr);
+    const TSphericalVector after = SurfaceOf(fSituation->fXLocation);
+    EXPECT_EQ(after.latitude, chosen.latitude) << chosen.name;
+    EXPECT_EQ(HeldAngle(after.longitude), HeldAngle(chosen.longitude)) << chosen.name;
+    LString255 name;
+    fSituation->fXLocation->GetLocationName(name);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), chosen.name);
+
+    Undo();
+    const TSphericalVector undone = SurfaceOf(fSituation->fXLocation);
+    EXPECT_DOUBLE_EQ(undone.latitude, before.latitude);
+    EXPECT_DOUBLE_EQ(HeldAngle(undone.longitude), HeldAngle(before.longitude));
+    // One step: a second Undo has nothing left to take back.
+    Undo();
+    const TSphericalVector again = SurfaceOf(fSituation->fXLocation);
+    EXPECT_DOUBLE_EQ(again.latitude, before.latitude);
+}
+
+TEST_F(LocationDialogInApplication, CancelLeavesTheLocationAndNoUndoStep)
+{
+    OpenDocument();
+    TLocation* const original = fSituation->fXLocation;
+    const TSphericalVector before = SurfaceOf(original);
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    // The copy moves; the window's location does not.
+    ClickLocal(dialog->FindPaneWithID(kMapPane), QDPoint{30, 40});
+    EXPECT_NE(SurfaceOf(dialog->GetCurrentLocation()).latitude, before.latitude);
+    ClickButton(dialog, kDialogCancelButtonID);
+    EXPECT_EQ(ShownDialog(), nullptr);
+    EXPECT_EQ(fSituation->fXLocation, original);
+    EXPECT_EQ(SurfaceOf(original).latitude, before.latitude);
+
+    Undo();
+    EXPECT_EQ(fSituation->fXLocation, original) << "Cancel left an undo step";
+    EXPECT_EQ(SurfaceOf(fSituation->fXLocation).latitude, before.latitude);
+}
+
+// One pixel per degree from the map's top-left corner: its centre is the
+// place at longitude 0 and latitude 0, in the zone of Greenwich, named
+// after the body.
+TEST_F(LocationDialogInApplication, AClickAtTheMapsCentreIsLongitudeAndLatitudeZero)
+{
+    OpenDocument();
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    LPane* map = dialog->FindPaneWithID(kMapPane);
+    ASSERT_NE(map, nullptr);
+    QDRect frame{};
+    ASSERT_TRUE(map->ComputeLocalFrame(frame));
+    ClickLocal(map, QDPoint{SInt16(frame.top + 90), SInt16(frame.left + 180)});
+    auto* location = static_cast<TPlanetLocation*>(dialog->GetCurrentLocation());
+    EXPECT_NEAR(SurfaceOf(location).latitude, 0.0, 1e-12);
+    EXPECT_NEAR(HeldAngle(SurfaceOf(location).longitude), 0.0, 1e-12);
+    EXPECT_EQ(location->GetZoneSeconds(), 0);
+    // The fields show it, with no side to choose at 0.
+    EXPECT_FALSE(dialog->FindPaneWithID(kEastWest)->IsEnabledAndShown());
+
+    ClickButton(dialog, kDialogOKButtonID);
+    EXPECT_NEAR(SurfaceOf(fSituation->fXLocation).latitude, 0.0, 1e-12);
+    EXPECT_NEAR(HeldAngle(SurfaceOf(fSituation->fXLocation).longitude), 0.0, 1e-12);
+}
+
+// The pop-up's first item is a point fixed in space; the Earth's item
+// brings back the same planet copy, at 3 m, and the fixed item the same
+// fixed copy. A minus typed in a degrees field flips its side instead of
+// entering the text.
+TEST_F(LocationDialogInApplication, KindSwitchesKeepTheirCopiesAndAMinusFlipsTheSide)
+{
+    OpenDocument();
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+
+    LPane* eastWest = dialog->FindPaneWithID(kEastWest);
+    LPane* degrees = dialog->FindPaneWithID(kLongitudeDegrees);
+    ASSERT_NE(eastWest, nullptr);
+    ASSERT_NE(degrees, nullptr);
+    const SInt32 side = eastWest->GetValue();
+    Str255 textBefore{};
+    degrees->GetDescriptor(textBefore);
+    ASSERT_TRUE(LCommander::ChangeTarget(dynamic_cast<LCommander*>(degrees)));
+    TypeKey(VK_OEM_MINUS);
+    PumpUntilIdle();
+    EXPECT_NE(eastWest->GetValue(), side);
+    Str255 textAfter{};
+    degrees->GetDescriptor(textAfter);
+    EXPECT_EQ(std::string(textAfter + 1, textAfter + 1 + textAfter[0]),
+              std::string(textBefore + 1, textBefore + 1 + textBefore[0]));
+    // Latitude minutes flip north and south, not east and west.
+    LPane* northSouth = dialog->FindPaneWithID(kNorthSouth);
+    const SInt32 hemisphere = northSouth->GetValue();
+    const SInt32 flippedSide = eastWest->GetValue();
+    ASSERT_TRUE(LCommander::ChangeTarget(dynamic_cast<LCommander*>(dialog->FindPaneWithID(kLatitudeMinutes))));
+    TypeKey(VK_OEM_MINUS);
+    PumpUntilIdle();
+    EXPECT_NE(northSouth->GetValue(), hemisphere);
+    EXPECT_EQ(eastWest->GetValue(), flippedSide);
+
+    LPane* popup = dialog->FindPaneWithID(kKindPopup);
+    ASSERT_NE(popup, nullptr);
+    const SInt32 earthItem = popup->GetValue();
+    TLocation* const planetCopy = dialog->GetCurrentLocation();
+    popup->SetValue(1);
+    PumpUntilIdle();
+    TLocation* const fixedCopy = dialog->GetCurrentLocation();
+    ASSERT_EQ(fixedCopy->GetKind(), locationKind_Stationary);
+    popup->SetValue(earthItem);
+    PumpUntilIdle();
+    EXPECT_EQ(dialog->GetCurrentLocation(), planetCopy);
+    EXPECT_EQ(dialog->GetCurrentLocation()->GetElevation(), 3.0);
+    popup->SetValue(1);
+    PumpUntilIdle();
+    EXPECT_EQ(dialog->GetCurrentLocation(), fixedCopy);
+    ClickButton(dialog, kDialogCancelButtonID);
+    EXPECT_EQ(ShownDialog(), nullptr);
+}
+
+// The dialog as drawn: the map in the Earth's colour inside a black frame,
+// the red ring of the place on it.
+TEST_F(LocationDialogInApplication, TheDialogShowsTheMapWithThePlaceMarked)
+{
+    OpenDocument();
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* location = static_cast<TPlanetLocation*>(dialog->GetCurrentLocation());
+    location->SetLongitude(0.0, false);
+    location->SetLatitude(0.0);
+    LPane* map = dialog->FindPaneWithID(kMapPane);
+    map->InvalidateFrame();
+    PumpUntilIdle();
+    const TRgbImage image = CaptureToPng(dialog->GetWin32Window(), "location-dialog.png");
+    QDRect frame{};
+    ASSERT_TRUE(map->ComputePortFrame(frame));
+    RGBColor colour{};
+    location->GetPlanetColour(colour);
+    const TRgbPixel earth{UInt8(colour.red >> 8), UInt8(colour.green >> 8), UInt8(colour.blue >> 8)};
+    auto similar = [](const TRgbPixel& a, const TRgbPixel& b) {
+        return std::abs(a.red - b.red) <= 8 && std::abs(a.green - b.green) <= 8 && std::abs(a.blue - b.blue) <= 8;
+    };
+    EXPECT_TRUE(similar(image.At(frame.left + 40, frame.top + 40), earth)) << PixelText(image.At(frame.left + 40, frame.top + 40));
+    EXPECT_TRUE(similar(image.At(frame.left + 300, frame.top + 150), earth));
+    EXPECT_TRUE(similar(image.At(frame.left, frame.top + 50), TRgbPixel{0, 0, 0})) << "the frame";
+    // The ring about (180, 90): red on its edge, the body's colour inside.
+    int red = 0;
+    for (int v = frame.top + 84; v <= frame.top + 96; ++v)
+        for (int h = frame.left + 174; h <= frame.left + 186; ++h)
+            red += similar(image.At(h, v), TRgbPixel{255, 0, 0});
+    EXPECT_GE(red, 12);
+    EXPECT_TRUE(similar(image.At(frame.left + 180, frame.top + 90), earth));
+    ClickButton(dialog, kDialogCancelButtonID);
+}
+
+// Command 4017 before the program runs: the home location's dialog, modal,
+// without Cancel; OK ends it and changes no window.
+TEST_F(LocationDialogInApplication, TheHomeDialogRunsModallyWithoutCancelBeforeTheProgramRuns)
+{
+    OpenDocument();
+    const TSphericalVector before = SurfaceOf(fSituation->fXLocation);
+    App().SetRunStateForTesting(programState_StartingUp);
+    bool cancelHidden = false;
+    bool modal = false;
+    {
+        TInModalLoop answer([&] {
+            if (FindShownWindow("Home Location") == nullptr)
+                return false;
+            TLocationDialog* dialog = ShownDialog();
+            if (dialog == nullptr)
+                return false;
+            cancelHidden = !dialog->FindPaneWithID(kDialogCancelButtonID)->IsShownOnScreen();
+            modal = dialog->FindPaneWithID(kKindPopup) == nullptr;
+            ClickButton(dialog, kDialogOKButtonID);
+            return true;
+        });
+        PostCommand(cmd_HomeLocation);
+        PumpUntil([&] { return answer.StepDone() && FindShownWindow("Home Location") == nullptr; });
+    }
+    App().SetRunStateForTesting(programState_ProcessingEvents);
+    PumpUntilIdle();
+    EXPECT_TRUE(cancelHidden);
+    EXPECT_TRUE(modal) << "the home dialog has no kind pop-up";
+    EXPECT_EQ(FindShownWindow("Home Location"), nullptr);
+    EXPECT_EQ(SurfaceOf(fSituation->fXLocation).latitude, before.latitude);
+}
+
+} // namespace
+} // namespace AppProgram

@@ -1,0 +1,482 @@
+#include "toolwindows/TLocationTable.h"
+
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TPlanetLocation.h"
+#include "astronomy/TStaticPlanet.h"
+#include "astronomy/TStationaryLocation.h"
+#include "astronomy/Vectors.h"
+#include "core/LString.h"
+#include "core/TGrowableStream.h"
+#include "core/TKeyedDataFile.h"
+#include "core/UClassRegistry.h"
+#include "core/UDebugging.h"
+#include "core/UPascalString.h"
+#include "toolkit/LModalDialogHandler.h"
+#include "toolkit/LNodeArrayTree.h"
+#include "toolkit/LTableGeometry.h"
+#include "toolkit/LTableSelector.h"
+#include "toolkit/LWindow.h"
+#include "toolkit/PelloryGDI.h"
+#include "toolkit/UModalDialogs.h"
+#include "toolkit/UTextTraits.h"
+#include "skyview/SituationCommands.h"
+#include "toolwindows/TLocationDialogHost.h"
+#include "toolwindows/TLocationFields.h"
+
+#include <algorithm>
+#include <cstring>
+
+TLocationDialogHost* gLocationDialogHost = nullptr;
+
+namespace {
+
+constexpr UInt16 kRowHeight = 13;
+constexpr SInt16 kCellTraits = 151;
+constexpr SInt16 kToolTipList = 3012;
+constexpr SInt16 kTableTip = 8;
+constexpr SInt16 kAddTip = 4;
+constexpr SInt16 kRemoveTip = 6;
+// Each level of folders moves a name this far right.
+constexpr SInt16 kIndentPerLevel = 10;
+// The question before a place is removed; its caption names the place.
+constexpr SInt16 kRemoveQuestionLayout = 3055;
+
+constexpr RGBColor kWhite{65535, 65535, 65535};
+constexpr RGBColor kBlack{0, 0, 0};
+
+void SetButtonEnabled(LPane* button, Boolean enabled)
+{
+    if (button == nullptr || button->IsEnabledAndShown() == enabled)
+        return;
+    if (enabled)
+        button->EnablePane();
+    else
+        button->DisablePane();
+}
+
+void TellUser(SInt16 list, SInt16 item)
+{
+    if (gLocationDialogHost != nullptr && gLocationDialogHost->IsOnDuty())
+        UModalDialogs::ShowMessageDialog(list, item, kNoStringItem);
+}
+
+std::string NameOf(const TLocation& location)
+{
+    LString255 name;
+    location.GetLocationName(name);
+    return std::string(reinterpret_cast<const char*>(name.AsStringPtr() + 1), name.AsStringPtr()[0]);
+}
+
+// Asks before a place is removed: true for OK.
+Boolean ConfirmRemoval(const std::string& name)
+{
+    std::unique_ptr<LModalDialogHandler> handler;
+    try {
+        handler = std::make_unique<LModalDialogHandler>(kRemoveQuestionLayout, gTopCommander);
+    } catch (ExceptionCode) {
+        return false;
+    }
+    LWindow* dialog = handler->GetDialog();
+    LPane* caption = dialog->FindPaneWithID(kDialogMessagePaneID);
+    if (caption == nullptr) {
+        SignalString_("!(messageCaption != 0)");
+    } else {
+        Str255 text{};
+        caption->GetDescriptor(text);
+        std::string shown(reinterpret_cast<const char*>(text + 1), text[0]);
+        if (const size_t star = shown.find('*'); star != std::string::npos)
+            shown.replace(star, 1, name);
+        caption->SetDescriptor(LString255(shown.c_str()).AsStringPtr());
+    }
+    dialog->ShowPane();
+    SInt32 answer = 0;
+    while (answer == 0)
+        answer = handler->RunModalStep();
+    return answer == kDialogOKButtonID;
+}
+
+} // namespace
+
+// --- TLocationTable -------------------------------------------------------------------
+
+TLocationTable::TLocationTable(LStream& stream) : LHierarchyTable(stream)
+{
+    SInt16 width = 0;
+    SInt16 height = 0;
+    GetFrameDimensions(width, height);
+    InstallGeometry(new LTableMonoGeometry(this, UInt16(width), kRowHeight));
+    InstallSelector(new LTableSingleSelector(this));
+    AddColumns(1, 0, nullptr, 0, false);
+}
+
+void TLocationTable::BuildDone()
+{
+    LHierarchyTable::BuildDone();
+    InstallToolTip(0, 0, kToolTipList, kTableTip);
+}
+
+void TLocationTable::AttachButtons(TLocation* location, LPane* addButton, LPane* removeButton)
+{
+    fXLocation = location;
+    fAddButton = addButton;
+    fRemoveButton = removeButton;
+    for (auto [button, tip] : {std::pair{addButton, kAddTip}, std::pair{removeButton, kRemoveTip}}) {
+        if (button == nullptr)
+            continue;
+        button->InstallToolTip(0, 0, kToolTipList, tip);
+        if (auto* sender = dynamic_cast<LSender*>(button))
+            sender->AddReceiver(this);
+        button->DisablePane();
+    }
+}
+
+SInt32 TLocationTable::SelectedRecord() const
+{
+    const TableCell cell = EarliestSelectedCell();
+    if (cell.row == 0)
+        return -1;
+    return SInt32(GetNodeTree()->WideFromExposed(cell.row)) - 1;
+}
+
+UInt32 TLocationTable::RowOfRecord(SInt32 record) const
+{
+    return GetNodeTree()->ExposedFromWide(UInt32(record + 1));
+}
+
+void TLocationTable::RebuildRows(SInt32 expand)
+{
+    StopReceiving();
+    DeleteAllRows(false);
+    // Parents by depth: the row each new record hangs under.
+    std::vector<UInt32> parents{0};
+    for (SInt32 i = 0; i < CountRecords(); ++i) {
+        const SInt16 depth = RecordDepth(i);
+        if (depth < 0 || size_t(depth) >= parents.size()) {
+            SignalString_("!(locationRecord->menuDepth == inParentNestingLevel + 1)");
+        }
+        parents.resize(std::clamp<size_t>(size_t(std::max<SInt16>(depth, 0)) + 1, 1, parents.size()));
+        const UInt32 row = AppendChildRow(parents.back(), nullptr, 0, RecordIsFolder(i), false);
+        if (RecordIsFolder(i))
+            parents.push_back(row);
+    }
+    // Folders start folded, inner ones first so that outer ones keep them so.
+    for (SInt32 i = CountRecords() - 1; i >= 0; --i) {
+        if (RecordIsFolder(i) && i != expand)
+            CollapseRowAt(UInt32(i + 1));
+    }
+    StartReceiving();
+    InvalidateFrame();
+}
+
+void TLocationTable::LoadList()
+{
+    FocusForDrawing();
+    if (fLoaded)
+        SaveList(fListID);
+    ClearRecords();
+    fListID = GetListID();
+    fLoaded = true;
+    fModified = false;
+    TKeyedDataFile* file = gLocationDialogHost != nullptr ? gLocationDialogHost->GetLocationsFile() : nullptr;
+    SInt32 offset = 0;
+    SInt32 length = 0;
+    LStream* stream = file != nullptr ? file->FindDatum(kLocationListDatumCode, fListID, offset, length) : nullptr;
+    if (stream != nullptr) {
+        if (length == kUnknownDatumLength)
+            length = stream->GetLength() - offset;
+        stream->MoveMarker(offset, kStreamFromStart);
+        std::string why;
+        // A list that cannot be read is shown empty and left as it is in
+        // the file until the user changes it.
+        if (!ReadRecords(*stream, length, why))
+            TellUser(kLocationLoadMessages, kLocationListLoadFailed);
+    }
+    RebuildRows(-1);
+}
+
+void TLocationTable::SaveList(SInt16 listID)
+{
+    if (!fModified)
+        return;
+    TKeyedDataFile* file = gLocationDialogHost != nullptr ? gLocationDialogHost->GetLocationsFile() : nullptr;
+    if (file == nullptr)
+        return;
+    TGrowableStream* datum = file->OpenDatumForWrite(kLocationListDatumCode, listID);
+    if (datum != nullptr)
+        WriteRecords(*datum);
+    if (datum == nullptr || datum->HasFailed()) {
+        // Kept modified, so that the next load or the table's end tries again.
+        TellUser(kLocationSaveMessages, kLocationListSaveFailed);
+        return;
+    }
+    fModified = false;
+}
+
+void TLocationTable::DrawCellContent(const TableCell& cell, const QDRect& rect)
+{
+    const UInt32 wide = GetNodeTree()->WideFromExposed(cell.row);
+    const SInt32 index = SInt32(wide) - 1;
+    if (index < 0 || index >= CountRecords())
+        return;
+    gGDI.SetForegroundColor(kWhite);
+    gGDI.FillRectWithPen(rect);
+    DrawDisclosureBox(cell, wide);
+    const QDRect box = DisclosureBoxRect(cell);
+    UTextTraits::ApplyTextTraits(kCellTraits);
+    const SInt16 h = SInt16(box.right + 2 + kIndentPerLevel * GetNodeTree()->NodeDepth(wide));
+    Str255 name{};
+    const std::string text = RecordName(index);
+    name[0] = UInt8(std::min<size_t>(text.size(), 255));
+    std::memcpy(name + 1, text.data(), name[0]);
+    TruncateToWidth(SInt16(rect.right - h), name);
+    gGDI.SetForegroundColor(kBlack);
+    gGDI.MovePenTo(h, box.top + 9);
+    gGDI.DrawTextAtPen(name);
+}
+
+void TLocationTable::SelectionHasChanged()
+{
+    ReceiveMessage(msg_SelectionChanged, nullptr);
+}
+
+void TLocationTable::UpdateButtons()
+{
+    const SInt32 selected = SelectedRecord();
+    const Boolean sel = selected >= 0;
+    Boolean add = false;
+    Boolean remove = false;
+    if (fXLocation == nullptr) {
+        SignalString_("fXLocation == NULL");
+    } else if (!fXLocation->IsEarth()) {
+        add = !sel;
+        remove = sel;
+    }
+    if (sel) {
+        remove = !RecordIsFolder(selected);
+        // On the Earth places go into a folder of places, never beside one
+        // of folders.
+        if (RecordIsFolder(selected) &&
+            (selected + 1 >= CountRecords() || !RecordIsFolder(selected + 1)))
+            add = true;
+    }
+    SetButtonEnabled(fAddButton, add);
+    SetButtonEnabled(fRemoveButton, remove);
+}
+
+void TLocationTable::LocationMoved()
+{
+    const SInt32 selected = SelectedRecord();
+    // The edited location no longer equals the saved one.
+    if (selected >= 0 && !RecordIsFolder(selected)) {
+        StopReceiving();
+        DeselectAllCells();
+        StartReceiving();
+    }
+    UpdateButtons();
+}
+
+void TLocationTable::AddCurrentLocation()
+{
+    FocusForDrawing();
+    if (fXLocation == nullptr) {
+        SignalString_("fXLocation == NULL");
+        return;
+    }
+    SInt32 first = 0;
+    SInt16 depth = 0;
+    SInt32 folder = -1;
+    if (fXLocation->IsEarth()) {
+        folder = SelectedRecord();
+        if (folder < 0 || !RecordIsFolder(folder)) {
+            SignalString_("!(this->IsCollapsable(woRow))");
+            return;
+        }
+        first = folder + 1;
+        depth = SInt16(RecordDepth(folder) + 1);
+    }
+    const std::string name = NameOf(*fXLocation).substr(0, kSavedLocationNameSize - 1);
+    const SInt32 at = InsertPosition(first, depth, name);
+    InsertLocationRecord(at, depth, name);
+    fModified = true;
+    RebuildRows(folder);
+    UpdateButtons();
+}
+
+void TLocationTable::RemoveSelectedRecord()
+{
+    const SInt32 selected = SelectedRecord();
+    if (selected < 0 || RecordIsFolder(selected))
+        return;
+    if (!ConfirmRemoval(RecordName(selected)))
+        return;
+    PlayDialogSound(snd_DialogOK);
+    FocusForDrawing();
+    SInt32 folder = -1;
+    for (SInt32 i = selected - 1; i >= 0 && RecordDepth(selected) > 0; --i) {
+        if (RecordIsFolder(i) && RecordDepth(i) < RecordDepth(selected)) {
+            folder = i;
+            break;
+        }
+    }
+    EraseRecord(selected);
+    fModified = true;
+    RebuildRows(folder);
+    UpdateButtons();
+}
+
+void TLocationTable::ReceiveMessage(SInt32 message, void*)
+{
+    switch (message) {
+    case msg_LocationShown:
+        FocusForDrawing();
+        LocationMoved();
+        break;
+    case msg_AddLocation:
+    case msg_NameLocation:
+        AddCurrentLocation();
+        break;
+    case msg_RemoveLocation:
+        RemoveSelectedRecord();
+        break;
+    case msg_SelectionChanged: {
+        const SInt32 selected = SelectedRecord();
+        if (selected >= 0 && !RecordIsFolder(selected)) {
+            ApplyRecord(selected);
+            StopReceiving();
+            NotifyReceivers(msg_LocationShown, nullptr);
+            StartReceiving();
+            if (fXLocation == nullptr)
+                SignalString_("fXLocation == NULL");
+            else
+                fXLocation->SetLocationName(LString255(RecordName(selected).c_str()));
+        }
+        FocusForDrawing();
+        UpdateButtons();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// --- TPlanetLocationTable -------------------------------------------------------------
+
+TPlanetLocationTable::~TPlanetLocationTable()
+{
+    SaveList(fListID);
+}
+
+void TPlanetLocationTable::AttachLocation(TPlanetLocation* location, LPane* addButton, LPane* removeButton)
+{
+    AttachButtons(location, addButton, removeButton);
+    fPlanetLocation = location;
+    LoadList();
+    LocationMoved();
+}
+
+void TPlanetLocationTable::PlanetChanged()
+{
+    if (fPlanetLocation == nullptr)
+        return;
+    if (TDynamicPlanet* planet = fPlanetLocation->GetPlanet(); planet != nullptr && planet->GetStaticPlanet() != nullptr) {
+        LString255 name;
+        planet->GetStaticPlanet()->GetPlanetName(name);
+        fPlanetLocation->SetLocationName(name);
+    }
+    LoadList();
+    LocationMoved();
+}
+
+SInt16 TPlanetLocationTable::GetListID() const
+{
+    return fPlanetLocation != nullptr ? fPlanetLocation->GetPlanetPictureID() : 0;
+}
+
+void TPlanetLocationTable::ApplyRecord(SInt32 index)
+{
+    const TCityRecord& record = fRecords[size_t(index)];
+    fPlanetLocation->SetLongitude(record.longitude, false);
+    fPlanetLocation->SetLatitude(record.latitude);
+    fPlanetLocation->SetElevation(record.elevation);
+    if (fPlanetLocation->GetDaylightSavingOption(nullptr))
+        fPlanetLocation->SetZoneSeconds(record.zoneSeconds);
+    fPlanetLocation->SetScenery(record.sceneryID);
+}
+
+void TPlanetLocationTable::InsertLocationRecord(SInt32 index, SInt16 depth, const std::string& name)
+{
+    TCityRecord record;
+    record.name = name;
+    record.depth = depth;
+    TSphericalVector surface;
+    fPlanetLocation->GetSurfaceCoordinates(surface);
+    record.longitude = surface.longitude;
+    record.latitude = surface.latitude;
+    record.elevation = fPlanetLocation->GetElevation();
+    record.zoneSeconds = fPlanetLocation->GetDaylightSavingOption(nullptr) ? fPlanetLocation->GetZoneSeconds() : 0;
+    record.sceneryID = fPlanetLocation->GetSceneryID();
+    fRecords.insert(fRecords.begin() + index, record);
+}
+
+bool TPlanetLocationTable::ReadRecords(LStream& stream, SInt32 length, std::string& outWhy)
+{
+    return ReadCityList(stream, length, fRecords, outWhy);
+}
+
+SInt32 TPlanetLocationTable::InsertPosition(SInt32 first, SInt16 depth, const std::string& name) const
+{
+    return SInt32(SortedInsertPosition(fRecords, size_t(first), depth, name));
+}
+
+// --- TFixedLocationTable --------------------------------------------------------------
+
+TFixedLocationTable::~TFixedLocationTable()
+{
+    SaveList(fListID);
+}
+
+void TFixedLocationTable::AttachLocation(TStationaryLocation* location, LPane* addButton, LPane* removeButton)
+{
+    AttachButtons(location, addButton, removeButton);
+    fStationary = location;
+    LoadList();
+    if (addButton != nullptr)
+        addButton->EnablePane();
+}
+
+void TFixedLocationTable::ApplyRecord(SInt32 index)
+{
+    const TFixedRecord& record = fRecords[size_t(index)];
+    fStationary->SetPosition(TVector(record.x, record.y, record.z));
+}
+
+void TFixedLocationTable::InsertLocationRecord(SInt32 index, SInt16 depth, const std::string& name)
+{
+    TFixedRecord record;
+    record.name = name;
+    record.depth = depth;
+    TVector position;
+    fStationary->GetObserverPosition(position, 0.0);
+    record.x = position.x;
+    record.y = position.y;
+    record.z = position.z;
+    fRecords.insert(fRecords.begin() + index, record);
+}
+
+bool TFixedLocationTable::ReadRecords(LStream& stream, SInt32 length, std::string& outWhy)
+{
+    return ReadFixedList(stream, length, fRecords, outWhy);
+}
+
+SInt32 TFixedLocationTable::InsertPosition(SInt32 first, SInt16 depth, const std::string& name) const
+{
+    return SInt32(SortedInsertPosition(fRecords, size_t(first), depth, name));
+}
+
+void RegisterLocationTableClasses()
+{
+    RegisterClassCreator(TPlanetLocationTable::kClassID,
+                         [](LStream* stream) -> void* { return static_cast<LPane*>(new TPlanetLocationTable(*stream)); });
+    RegisterClassCreator(TFixedLocationTable::kClassID,
+                         [](LStream* stream) -> void* { return static_cast<LPane*>(new TFixedLocationTable(*stream)); });
+}
