@@ -38,10 +38,15 @@ constexpr SInt16 kFixedLocationListID = 20000;
 constexpr OSType kFixedListKind = FourCharCode("Fixe");
 constexpr SInt32 kFixedRecordSize = 54;
 
-struct TCityRecord {
+// What every saved place has: its name, its depth in the folder tree and
+// whether it is a folder.
+struct TLocationRecord {
     std::string name;          // at most 25 characters are stored
     SInt16 depth = 0;
     SInt16 isFolder = 0;
+};
+
+struct TCityRecord : TLocationRecord {
     double longitude = 0.0;
     double latitude = 0.0;
     double elevation = 0.0;
@@ -61,10 +66,7 @@ void WriteCityList(LStream& stream, const std::vector<TCityRecord>& records);
 bool ReadCityList(LStream& stream, SInt32 length, std::vector<TCityRecord>& outRecords,
                   std::string& outWhy);
 
-struct TFixedRecord {
-    std::string name;          // at most 25 characters are stored
-    SInt16 depth = 0;
-    SInt16 isFolder = 0;
+struct TFixedRecord : TLocationRecord {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;

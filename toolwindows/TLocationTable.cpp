@@ -403,7 +403,7 @@ void TPlanetLocationTable::ApplyRecord(SInt32 index)
     fPlanetLocation->SetScenery(record.sceneryID);
 }
 
-void TPlanetLocationTable::InsertLocationRecord(SInt32 index, SInt16 depth, const std::string& name)
+TCityRecord TPlanetLocationTable::MakeRecord(SInt16 depth, const std::string& name) const
 {
     TCityRecord record;
     record.name = name;
@@ -415,7 +415,7 @@ void TPlanetLocationTable::InsertLocationRecord(SInt32 index, SInt16 depth, cons
     record.elevation = fPlanetLocation->GetElevation();
     record.zoneSeconds = fPlanetLocation->GetDaylightSavingOption(nullptr) ? fPlanetLocation->GetZoneSeconds() : 0;
     record.sceneryID = fPlanetLocation->GetSceneryID();
-    fRecords.insert(fRecords.begin() + index, record);
+    return record;
 }
 
 bool TPlanetLocationTable::ReadRecords(LStream& stream, SInt32 length, std::string& outWhy)
@@ -423,10 +423,6 @@ bool TPlanetLocationTable::ReadRecords(LStream& stream, SInt32 length, std::stri
     return ReadCityList(stream, length, fRecords, outWhy);
 }
 
-SInt32 TPlanetLocationTable::InsertPosition(SInt32 first, SInt16 depth, const std::string& name) const
-{
-    return SInt32(SortedInsertPosition(fRecords, size_t(first), depth, name));
-}
 
 // --- TFixedLocationTable --------------------------------------------------------------
 
@@ -450,7 +446,7 @@ void TFixedLocationTable::ApplyRecord(SInt32 index)
     fStationary->SetPosition(TVector(record.x, record.y, record.z));
 }
 
-void TFixedLocationTable::InsertLocationRecord(SInt32 index, SInt16 depth, const std::string& name)
+TFixedRecord TFixedLocationTable::MakeRecord(SInt16 depth, const std::string& name) const
 {
     TFixedRecord record;
     record.name = name;
@@ -460,7 +456,7 @@ void TFixedLocationTable::InsertLocationRecord(SInt32 index, SInt16 depth, const
     record.x = position.x;
     record.y = position.y;
     record.z = position.z;
-    fRecords.insert(fRecords.begin() + index, record);
+    return record;
 }
 
 bool TFixedLocationTable::ReadRecords(LStream& stream, SInt32 length, std::string& outWhy)
@@ -468,10 +464,6 @@ bool TFixedLocationTable::ReadRecords(LStream& stream, SInt32 length, std::strin
     return ReadFixedList(stream, length, fRecords, outWhy);
 }
 
-SInt32 TFixedLocationTable::InsertPosition(SInt32 first, SInt16 depth, const std::string& name) const
-{
-    return SInt32(SortedInsertPosition(fRecords, size_t(first), depth, name));
-}
 
 void RegisterLocationTableClasses()
 {

@@ -91,65 +91,75 @@ protected:
     Boolean fLoaded = false;
 };
 
-class TPlanetLocationTable : public TLocationTable {
+// The records of one kind, and what the table asks of them.
+template <class Record>
+class TRecordTable : public TLocationTable {
+public:
+    using TLocationTable::TLocationTable;
+
+    SInt32 CountRecords() const override { return SInt32(fRecords.size()); }
+    std::string RecordName(SInt32 index) const override { return fRecords[size_t(index)].name; }
+    SInt16 RecordDepth(SInt32 index) const override { return fRecords[size_t(index)].depth; }
+    Boolean RecordIsFolder(SInt32 index) const override { return fRecords[size_t(index)].isFolder != 0; }
+    const Record& RecordForTesting(SInt32 index) const { return fRecords[size_t(index)]; }
+
+protected:
+    void EraseRecord(SInt32 index) override { fRecords.erase(fRecords.begin() + index); }
+    void ClearRecords() override { fRecords.clear(); }
+    SInt32 InsertPosition(SInt32 first, SInt16 depth, const std::string& name) const override
+    {
+        return SInt32(SortedInsertPosition(fRecords, size_t(first), depth, name));
+    }
+    // The record of the location as it is now, at the depth.
+    virtual Record MakeRecord(SInt16 depth, const std::string& name) const = 0;
+    void InsertLocationRecord(SInt32 index, SInt16 depth, const std::string& name) override
+    {
+        fRecords.insert(fRecords.begin() + index, MakeRecord(depth, name));
+    }
+
+    std::vector<Record> fRecords;
+};
+
+class TPlanetLocationTable : public TRecordTable<TCityRecord> {
 public:
     static constexpr OSType kClassID = FourCharCode("NaLi");
 
-    using TLocationTable::TLocationTable;
+    using TRecordTable::TRecordTable;
     ~TPlanetLocationTable() override;
 
     void AttachLocation(TPlanetLocation* location, LPane* addButton, LPane* removeButton);
     // After the location moved to another body: its name, then its list.
     void PlanetChanged();
 
-    SInt32 CountRecords() const override { return SInt32(fRecords.size()); }
-    std::string RecordName(SInt32 index) const override { return fRecords[size_t(index)].name; }
-    SInt16 RecordDepth(SInt32 index) const override { return fRecords[size_t(index)].depth; }
-    Boolean RecordIsFolder(SInt32 index) const override { return fRecords[size_t(index)].isFolder != 0; }
-    const TCityRecord& RecordForTesting(SInt32 index) const { return fRecords[size_t(index)]; }
-
 protected:
     SInt16 GetListID() const override;
     void ApplyRecord(SInt32 index) override;
-    void InsertLocationRecord(SInt32 index, SInt16 depth, const std::string& name) override;
-    void EraseRecord(SInt32 index) override { fRecords.erase(fRecords.begin() + index); }
-    void ClearRecords() override { fRecords.clear(); }
+    TCityRecord MakeRecord(SInt16 depth, const std::string& name) const override;
     bool ReadRecords(LStream& stream, SInt32 length, std::string& outWhy) override;
     void WriteRecords(LStream& stream) const override { WriteCityList(stream, fRecords); }
-    SInt32 InsertPosition(SInt32 first, SInt16 depth, const std::string& name) const override;
 
 private:
     TPlanetLocation* fPlanetLocation = nullptr;   // not owned
-    std::vector<TCityRecord> fRecords;
 };
 
-class TFixedLocationTable : public TLocationTable {
+class TFixedLocationTable : public TRecordTable<TFixedRecord> {
 public:
     static constexpr OSType kClassID = FourCharCode("FiLi");
 
-    using TLocationTable::TLocationTable;
+    using TRecordTable::TRecordTable;
     ~TFixedLocationTable() override;
 
     void AttachLocation(TStationaryLocation* location, LPane* addButton, LPane* removeButton);
 
-    SInt32 CountRecords() const override { return SInt32(fRecords.size()); }
-    std::string RecordName(SInt32 index) const override { return fRecords[size_t(index)].name; }
-    SInt16 RecordDepth(SInt32 index) const override { return fRecords[size_t(index)].depth; }
-    Boolean RecordIsFolder(SInt32 index) const override { return fRecords[size_t(index)].isFolder != 0; }
-
 protected:
     SInt16 GetListID() const override { return kFixedLocationListID; }
     void ApplyRecord(SInt32 index) override;
-    void InsertLocationRecord(SInt32 index, SInt16 depth, const std::string& name) override;
-    void EraseRecord(SInt32 index) override { fRecords.erase(fRecords.begin() + index); }
-    void ClearRecords() override { fRecords.clear(); }
+    TFixedRecord MakeRecord(SInt16 depth, const std::string& name) const override;
     bool ReadRecords(LStream& stream, SInt32 length, std::string& outWhy) override;
     void WriteRecords(LStream& stream) const override { WriteFixedList(stream, fRecords); }
-    SInt32 InsertPosition(SInt32 first, SInt16 depth, const std::string& name) const override;
 
 private:
     TStationaryLocation* fStationary = nullptr;   // not owned
-    std::vector<TFixedRecord> fRecords;
 };
 
 void RegisterLocationTableClasses();

@@ -12,6 +12,7 @@
 #include "astronomy/HomeLocation.h"
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/UFunMath.h"
+#include "astronomy/AstroConstants.h"
 #include "astronomy/Vectors.h"
 #include "astronomy/SavedLocationList.h"
 #include "core/LUndoer.h"
@@ -20,6 +21,7 @@
 #include "skyview/TSkyWindow.h"
 #include "toolkit/LApplication.h"
 #include "toolkit/UModalDialogs.h"
+#include "toolkit/w_LEditField.h"
 #include "toolwindows/TLocationDialog.h"
 #include "toolwindows/TLocationTable.h"
 
@@ -43,6 +45,15 @@ constexpr SInt32 kLongitudeDegrees = FourCharCode("LoDe");
 constexpr SInt32 kEastWest = FourCharCode("LoEW");
 constexpr SInt32 kLatitudeMinutes = FourCharCode("LaMi");
 constexpr SInt32 kNorthSouth = FourCharCode("LaNS");
+constexpr SInt32 kLatitudeDegrees = FourCharCode("LaDe");
+constexpr SInt32 kZoneHours = FourCharCode("TzHo");
+constexpr SInt32 kZoneMinutes = FourCharCode("TzMi");
+
+std::string LString255Text(SInt16 list, SInt16 item)
+{
+    const LString255 text(list, item);
+    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
 
 // Longitudes compared in -180 to +180 degrees.
 double HeldAngle(double longitude)
@@ -267,7 +278,8 @@ TEST_F(LocationDialogInApplication, KindSwitchesKeepTheirCopiesAndAMinusFlipsThe
     degrees->GetDescriptor(textBefore);
     ASSERT_TRUE(LCommander::ChangeTarget(dynamic_cast<LCommander*>(degrees)));
     TypeKey(VK_OEM_MINUS);
-    PumpUntilIdle();
+    // A field's blinking caret keeps the loop from ever being idle.
+    PumpUntil([&] { return eastWest->GetValue() != side; });
     EXPECT_NE(eastWest->GetValue(), side);
     Str255 textAfter{};
     degrees->GetDescriptor(textAfter);
@@ -279,24 +291,25 @@ TEST_F(LocationDialogInApplication, KindSwitchesKeepTheirCopiesAndAMinusFlipsThe
     const SInt32 flippedSide = eastWest->GetValue();
     ASSERT_TRUE(LCommander::ChangeTarget(dynamic_cast<LCommander*>(dialog->FindPaneWithID(kLatitudeMinutes))));
     TypeKey(VK_OEM_MINUS);
-    PumpUntilIdle();
+    PumpUntil([&] { return northSouth->GetValue() != hemisphere; });
     EXPECT_NE(northSouth->GetValue(), hemisphere);
     EXPECT_EQ(eastWest->GetValue(), flippedSide);
+    ASSERT_TRUE(LCommander::ChangeTarget(dialog));
 
     LPane* popup = dialog->FindPaneWithID(kKindPopup);
     ASSERT_NE(popup, nullptr);
     const SInt32 earthItem = popup->GetValue();
     TLocation* const planetCopy = dialog->GetCurrentLocation();
     popup->SetValue(1);
-    PumpUntilIdle();
+    PumpUntil([&] { return dialog->GetCurrentLocation()->GetKind() == locationKind_Stationary; });
     TLocation* const fixedCopy = dialog->GetCurrentLocation();
     ASSERT_EQ(fixedCopy->GetKind(), locationKind_Stationary);
     popup->SetValue(earthItem);
-    PumpUntilIdle();
+    PumpUntil([&] { return dialog->GetCurrentLocation() == planetCopy; });
     EXPECT_EQ(dialog->GetCurrentLocation(), planetCopy);
     EXPECT_EQ(dialog->GetCurrentLocation()->GetElevation(), 3.0);
     popup->SetValue(1);
-    PumpUntilIdle();
+    PumpUntil([&] { return dialog->GetCurrentLocation() == fixedCopy; });
     EXPECT_EQ(dialog->GetCurrentLocation(), fixedCopy);
     ClickButton(dialog, kDialogCancelButtonID);
     EXPECT_EQ(ShownDialog(), nullptr);
@@ -335,6 +348,81 @@ TEST_F(LocationDialogInApplication, TheDialogShowsTheMapWithThePlaceMarked)
     EXPECT_GE(red, 12);
     EXPECT_TRUE(similar(image.At(frame.left + 180, frame.top + 90), earth));
     ClickButton(dialog, kDialogCancelButtonID);
+}
+
+// A zone half an hour west of Greenwich shows its sign on the minutes and
+// comes back through OK unchanged, as does the place itself.
+TEST_F(LocationDialogInApplication, OkWithoutChangesKeepsThePlaceAndAZoneBelowOneHourWest)
+{
+    OpenDocument();
+    auto* here = static_cast<TPlanetLocation*>(fSituation->fXLocation);
+    ASSERT_TRUE(here->GetDaylightSavingOption(nullptr));
+    here->SetZoneSeconds(-1800);
+    const TSphericalVector before = SurfaceOf(here);
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->FindPaneWithID(kZoneHours)->GetValue(), 0);
+    EXPECT_EQ(dialog->FindPaneWithID(kZoneMinutes)->GetValue(), -30);
+    ClickButton(dialog, kDialogOKButtonID);
+    ASSERT_EQ(ShownDialog(), nullptr);
+    auto* after = static_cast<TPlanetLocation*>(fSituation->fXLocation);
+    EXPECT_EQ(after->GetZoneSeconds(), -1800);
+    EXPECT_EQ(SurfaceOf(after).latitude, before.latitude);
+    EXPECT_EQ(SurfaceOf(after).longitude, before.longitude);
+}
+
+// 90 degrees and 30 minutes typed as a latitude: the place stops at the
+// pole.
+TEST_F(LocationDialogInApplication, ATypedLatitudeIsHeldAtThePole)
+{
+    OpenDocument();
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& [paneID, keys] : {std::pair{kLatitudeDegrees, "90"}, std::pair{kLatitudeMinutes, "30"}}) {
+        auto* field = dynamic_cast<LEditField*>(dialog->FindPaneWithID(paneID));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(LCommander::ChangeTarget(field));
+        field->SelectAll();
+        for (const char* key = keys; *key != 0; ++key)
+            TypeKey(WORD(*key));
+        PumpUntil([&] {
+            Str255 text{};
+            field->GetDescriptor(text);
+            return std::string(text + 1, text + 1 + text[0]).find(keys) == 0;
+        });
+    }
+    ASSERT_TRUE(LCommander::ChangeTarget(dialog));
+    PumpUntilIdle();
+    EXPECT_DOUBLE_EQ(SurfaceOf(dialog->GetCurrentLocation()).latitude, kPi / 2);
+    ClickButton(dialog, kDialogOKButtonID);
+    EXPECT_DOUBLE_EQ(SurfaceOf(fSituation->fXLocation).latitude, kPi / 2);
+}
+
+// A list whose count claims far more places than its bytes hold: the user
+// is told, the list is empty, and nothing breaks.
+TEST_F(LocationDialogInApplication, AnUnreadableListIsShownEmptyWithAMessage)
+{
+    TGrowableStream* datum =
+        App().GetLocationsFileForTesting()->OpenDatumForWrite(kLocationListDatumCode, kEarthLocationListID);
+    ASSERT_NE(datum, nullptr);
+    datum->WriteUInt32(kCityListKind);
+    datum->WriteInt32(0x7FFFFFFF);
+    datum->WriteInt32(5);
+    OpenDocument();
+    std::string text;
+    TLocationDialog* dialog = nullptr;
+    {
+        TInModalLoop script([&] { return TakeMessageText("Corvanel Grandis", text); });
+        dialog = OpenDialog();
+    }
+    EXPECT_EQ(text, LString255Text(kLocationLoadMessages, kLocationListLoadFailed));
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dynamic_cast<TPlanetLocationTable*>(dialog->FindPaneWithID(kListPane));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->CountRecords(), 0);
+    ClickButton(dialog, kDialogCancelButtonID);
+    // The shipped places again, for what follows.
+    PutShippedEarthPlaces();
 }
 
 // Command 4017 before the program runs: the home location's dialog, modal,
