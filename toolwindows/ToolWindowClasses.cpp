@@ -6,6 +6,8 @@
 #include "toolwindows/TInfoWindowKinds.h"
 #include "toolwindows/TLayerToggle.h"
 #include "toolwindows/TPlanetFloater.h"
+// The planet floater's list.
+#include "toolwindows/TPlanetListTable.h"
 #include "toolwindows/TTimeFloater.h"
 #include "toolwindows/TTogglerFloater.h"
 #include "toolwindows/TToolsFloater.h"
@@ -40,4 +42,6 @@ void RegisterToolWindowClasses()
     RegisterClassCreator(TElevationPopup::kClassID, MakeFromStream<TElevationPopup>);
     RegisterClassCreator(TElevationButton::kClassID, MakeFromStream<TElevationButton>);
     RegisterClassCreator(TZoomButton::kClassID, MakeFromStream<TZoomButton>);
+    // The planet floater's list.
+    RegisterClassCreator(TPlanetListTable::kClassID, MakeFromStream<TPlanetListTable>);
 }
