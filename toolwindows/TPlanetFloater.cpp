@@ -10,13 +10,12 @@
 #include "skyview/TSituation.h"
 #include "skyview/WindowState.h"
 #include "toolkit/LApplication.h"
-#include "toolkit/LModalDialogHandler.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/UReanimator.h"
+#include "toolwindows/QuestionDialog.h"
 #include "toolwindows/TPlanetListTable.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -75,35 +74,6 @@ void EnableButton(LPane* button, Boolean enable)
     else
         button->DisablePane();
     button->InvalidateFrame();
-}
-
-// The question of the layout with the first '*' of its caption replaced by
-// the name; the answer (900 or 901), 0 when the dialog could not be built.
-SInt32 AskAboutBody(SInt16 layout, ConstStringPtr name)
-{
-    std::unique_ptr<LModalDialogHandler> handler;
-    try {
-        handler = std::make_unique<LModalDialogHandler>(layout, DialogSuper());
-    } catch (ExceptionCode) {
-        SignalString_("the planet floater's dialog could not be built");
-        return 0;
-    }
-    LWindow* dialog = handler->GetDialog();
-    if (LPane* caption = dialog->FindPaneWithID(kDialogMessagePaneID)) {
-        Str255 text{};
-        caption->GetDescriptor(text);
-        LString255 message(text);
-        if (const SInt32 star = message.PositionOf("*", 1); star > 0)
-            message.ReplaceChars(star, 1, name + 1, name[0]);
-        caption->SetDescriptor(message.AsStringPtr());
-    } else {
-        SignalString_("!(messageCaption != 0)");
-    }
-    dialog->ShowPane();
-    SInt32 answer = 0;
-    while (answer == 0)
-        answer = handler->RunModalStep();
-    return answer;
 }
 
 } // namespace
@@ -260,7 +230,7 @@ void TPlanetFloater::DeleteSelectedPlanet()
         return;
     Str255 name{};
     stored->GetPlanetName(name);
-    switch (AskAboutBody(kDeleteQuestionLayout, name)) {
+    switch (AskQuestion(kDeleteQuestionLayout, [&name](LString& text) { PutNameForStar(text, name); })) {
     case kDialogOKButtonID:
         PlayDialogSound(snd_DialogOK);
         stored->fMarkedForDeletion = true;

@@ -12,6 +12,7 @@
 #include "astronomy/TPlanetNode.h"
 #include "astronomy/TStaticPlanet.h"
 #include "core/LSender.h"
+#include "layers/TPlanetSelection.h"
 #include "skyview/TSituation.h"
 #include "skyview/WindowState.h"
 #include "toolbox/TbKeys.h"
@@ -39,6 +40,7 @@ constexpr SInt32 kMoonID = 5;
 constexpr SInt32 kMarsID = 6;
 constexpr SInt32 kPhobosID = 7;
 constexpr SInt32 kJupiterID = 9;
+constexpr SInt32 kIoID = 10;
 constexpr SInt32 kSaturnID = 17;
 constexpr SInt32 kUranusID = 28;
 constexpr SInt32 kNeptuneID = 34;
@@ -174,6 +176,30 @@ protected:
                     ++count;
             }
         return count;
+    }
+
+    // Pixels of the row's lock column that the khaki and the separators
+    // do not explain: the lock icon's.
+    int LockIconPixels(const TRgbImage& image, SInt32 id) const
+    {
+        QDRect lock = RowRect(id);
+        lock.left = SInt16(lock.right - 40);
+        lock.right = SInt16(lock.left + 8);
+        int count = 0;
+        for (int y = lock.top; y < lock.bottom; ++y)
+            for (int x = lock.left; x < lock.right; ++x) {
+                const TRgbPixel& p = image.At(x, y);
+                if (std::abs(p.red - kRowKhaki.red) + std::abs(p.green - kRowKhaki.green) +
+                        std::abs(p.blue - kRowKhaki.blue) > 60 && Light(p) > 60)
+                    ++count;
+            }
+        return count;
+    }
+
+    SInt32 LockedID() const
+    {
+        TSelection* locked = fView.scene->fLockedObject;
+        return locked != nullptr && locked->IsPlanetSelection() ? static_cast<TPlanetSelection*>(locked)->fPlanetID : 0;
     }
 
     TOrionEvening fView;
@@ -337,6 +363,40 @@ TEST_F(PlanetFloaterInApplication, AltClickInTheOrbitColumnHidesEveryOrbit)
         orbit.right = SInt16(orbit.left + 9);
         EXPECT_EQ(CountIn(image, orbit, kNameBlack, 12), 0) << id;
     }
+}
+
+// The lock column locks the view on the row's body and unlocks it; a
+// collapsed row shows the lock of a body under it.
+TEST_F(PlanetFloaterInApplication, TheLockColumnLocksOnTheBodyAndMarksItsRow)
+{
+    ClickRow(kJupiterID, 35);
+    EXPECT_EQ(LockedID(), kJupiterID);
+    TRgbImage image = CaptureToPng(fWindow, "planet_floater_locked.png");
+    EXPECT_GT(LockIconPixels(image, kJupiterID), 5);
+    EXPECT_EQ(LockIconPixels(image, kSaturnID), 0);
+
+    // Locking selects the body's row, which shows it.
+    List().ToggleLockOnPlanet(Body(kIoID));
+    PumpUntilIdle();
+    EXPECT_EQ(LockedID(), kIoID);
+    TableCell jupiter;
+    ASSERT_TRUE(List().FindPlanetCell(Body(kJupiterID), jupiter));
+    EXPECT_TRUE(List().GetNodeTree()->IsNodeOpen(jupiter.row));
+    image = CaptureToPng(fWindow, "planet_floater_locked_moon.png");
+    EXPECT_EQ(LockIconPixels(image, kJupiterID), 0);
+    EXPECT_GT(LockIconPixels(image, kIoID), 5);
+
+    List().CollapseRowAt(jupiter.row);
+    PumpUntilIdle();
+    image = CaptureToPng(fWindow, "planet_floater_locked_below.png");
+    EXPECT_GT(LockIconPixels(image, kJupiterID), 5);
+
+    List().ExpandRowAt(jupiter.row);
+    PumpUntilIdle();
+    ClickRow(kIoID, 35);
+    EXPECT_EQ(LockedID(), 0);
+    List().CollapseRowAt(jupiter.row);
+    PumpUntilIdle();
 }
 
 // The tick clock stands still while the clicks come, so that only its own
