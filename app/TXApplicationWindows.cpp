@@ -22,6 +22,8 @@ constexpr SInt16 kDialogTop = 70;
 constexpr SInt16 kDialogLeft = 100;
 constexpr SInt16 kListOffset = 40;
 constexpr SInt16 kPlanetsHeight = 179;
+// The planet floater's width as its layout makes it.
+constexpr SInt16 kPlanetsWidth = 160;
 
 void MoveWindowTo(LWindow* window, SInt16 top, SInt16 left)
 {
@@ -118,6 +120,10 @@ void TXApplication::PlacePlanetsWindow()
     } else if (state.bottom == 0) {
         state.bottom = SInt16(state.top + kPlanetsHeight);
     }
+    // Without a stored right edge the floater keeps its layout's width
+    // rather than opening with none.
+    if (state.right <= state.left)
+        state.right = SInt16(state.left + kPlanetsWidth);
     fPlanetView = LWindow::BuildWindowFromResource(kPlanetsLayout, this);
     if (fPlanetView == nullptr)
         return;

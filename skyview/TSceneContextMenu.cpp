@@ -9,6 +9,7 @@
 #include "layers/TSelection.h"
 #include "layers/TToggleAction.h"
 #include "renderer/TProjector.h"
+#include "skyview/MoveToBody.h"
 #include "skyview/SceneTools.h"
 #include "skyview/TPickHost.h"
 #include "skyview/TScene.h"
@@ -41,14 +42,10 @@ enum : SInt16 {
 enum : SInt16 {
     kSelectionUndoItem = 4,
     kCentreUndoItem = 8,
-    kMoveToSunUndoItem = 16,
-    kMoveToPlanetUndoItem = 17,
-    kMoveToMoonUndoItem = 18,
     kDeselectUndoItem = 26,
 };
 
 // Sounds.
-constexpr SInt16 kMovedToBodySound = 9000;
 constexpr SInt16 kPathToggledSound = 9025;
 constexpr SInt16 kSelectedSilentObjectSound = 9026;
 constexpr SInt16 kOrbitToggledSound = 9033;
@@ -376,24 +373,6 @@ void TSceneContextMenu::ViewFromBody()
     if (fPicked == nullptr || fPicked->GetClassID() != kPlanetSelectionClassID)
         return;
     TSituation* situation = fScene->fSituation;
-    TDynamicPlanet* body = static_cast<TPlanetSelection*>(fPicked.get())->GetDynamicPlanet(situation);
-    if (body == nullptr || situation->fXLocation == nullptr)
-        return;
-    TLocation* old = situation->fXLocation->CloneLocation(situation);
-    auto* made = new TPlanetLocation(situation, body->GetPlanetID());
-    if (auto* onBody = dynamic_cast<TPlanetLocation*>(situation->fXLocation)) {
-        TSphericalVector surface{};
-        onBody->GetSurfaceCoordinates(surface);
-        made->SetLongitude(surface.longitude, true);
-        made->SetLatitude(surface.latitude);
-        made->SetElevation(onBody->GetElevation());
-    }
-    situation->SetViewingLocation(made);
-    PlaySound(kMovedToBodySound);
-    SInt16 undoItem = kMoveToMoonUndoItem;
-    if (body->GetPlanetID() == kSunID)
-        undoItem = kMoveToSunUndoItem;
-    else if (body->GetParentID() == kSunID)
-        undoItem = kMoveToPlanetUndoItem;
-    situation->SubmitAction(new TLocationAction(situation, old, kSkyActionStrings, undoItem, true));
+    if (TDynamicPlanet* body = static_cast<TPlanetSelection*>(fPicked.get())->GetDynamicPlanet(situation))
+        MoveObserverToBody(*situation, *body);
 }

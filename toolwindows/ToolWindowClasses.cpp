@@ -6,6 +6,8 @@
 #include "toolwindows/TInfoWindowKinds.h"
 #include "toolwindows/TLayerToggle.h"
 #include "toolwindows/TPlanetFloater.h"
+// The planet floater's list.
+#include "toolwindows/TPlanetListTable.h"
 #include "toolwindows/TTimeFloater.h"
 #include "toolwindows/TTogglerFloater.h"
 #include "toolwindows/TToolsFloater.h"
@@ -44,4 +46,6 @@ void RegisterToolWindowClasses()
     RegisterClassCreator(TZoomButton::kClassID, MakeFromStream<TZoomButton>);
     // The Viewing Location dialog.
     RegisterLocationDialogClasses();
+    // The planet floater's list.
+    RegisterClassCreator(TPlanetListTable::kClassID, MakeFromStream<TPlanetListTable>);
 }

@@ -85,4 +85,7 @@ resource 'STR#' (10022, "Coordinate labels") {
     "Hover",                                // 6
     "W",                                    // 7
     "E",                                    // 8
+    // The planet floater's edit button: a body of the user's, a built-in one.
+    "Edit...",                              // 9
+    "View...",                              // 10
 }

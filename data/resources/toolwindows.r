@@ -21,8 +21,16 @@ resource 'PPob' (1500, "Planets") {
         class = 'wind', create_as = 'FlPl', id = 1500, width = 160, height = 179, superview = 0,
         window_id = 1500, layer = 1, attributes = 0x10580000,
         sub = {
-            object = { class = 'pane', id = 'Plst', width = 152, height = 117, left = 4, top = 4,
-                       bindings = "left top right bottom" },
+            object = {
+                class = 'ascr', id = 'PlSc', width = 152, height = 119, left = 4, top = 4,
+                image_width = 152, image_height = 119, bindings = "left top right bottom",
+                h_left_inset = -1, h_right_inset = 0, v_top_inset = 0, v_bottom_inset = 0,
+                scrolled_view = 'Plst',
+                sub = {
+                    object = { class = 'Plst', base = "view", id = 'Plst', width = -1, height = -1, user = 1,
+                               bindings = "left top right bottom", image_width = 136, image_height = 117 },
+                },
+            },
             object = { class = 'gpsh', id = 'GoTh', width = 74, height = 18, left = 4, top = 125,
                        message = 'GoTh', title = "Go There", bindings = "left bottom" },
             object = { class = 'gpsh', id = 'Cntr', width = 74, height = 18, left = 82, top = 125,

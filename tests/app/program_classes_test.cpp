@@ -38,6 +38,8 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "Full", "FOV ", "EleS", "EleI", "ZooI",
         // The location editor's scenery pop-up.
         "LoSc",
+        // The planet floater's list.
+        "Plst",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;
