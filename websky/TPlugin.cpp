@@ -3,6 +3,7 @@
 #include "core/UDebugging.h"
 #include "toolbox/TbEventRecord.h"
 #include "toolkit/LWindow.h"
+#include "websky/TPluginWindow.h"
 
 #include <cstddef>
 
@@ -59,7 +60,7 @@ void TPlugin::Initialize(SInt16 number)
 
 LWindow* TPlugin::MakeWindow(const PluginInitRecord& record, UInt32 attributes)
 {
-    return new LWindow(record.windowLayout, attributes, LCommander::GetTarget());
+    return new TPluginWindow(this, record, attributes);
 }
 
 Boolean TPlugin::IsWindowShown() const

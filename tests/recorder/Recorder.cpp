@@ -4,11 +4,14 @@
 // definitions turn it into the variants the loading tests need:
 //   RECORDER_NOT_READY       answers the initialisation not ready
 //   RECORDER_API=n           answers API type n (the program offers 2)
-//   RECORDER_WINDOW          asks for a floating window
+//   RECORDER_WINDOW          asks for a floating window, shown at start
+//   RECORDER_WINDOW_HIDDEN   asks for one that starts hidden
 //   RECORDER_LAYER           asks for a layer of its own
 //   RECORDER_DRAW_TIME       offers a draw-time function that marks every
 //                            object whose identifier is RECORDER_MARK_ID
 //   RECORDER_NO_ENTRY        exports no "DoOperation"
+// Each call of the draw-time function is logged as operation -1 with the
+// draw record it was handed.
 #include "websky/PluginInterface.h"
 
 #include <windows.h>
@@ -26,6 +29,7 @@
 namespace {
 
 HMODULE sModule = nullptr;
+constexpr int32_t kDrawTimeCall = -1;
 
 // The size of the block an operation carries; 0 when its parameter is no
 // block (none, or a handle passed in its place).
@@ -46,6 +50,7 @@ size_t BlockSize(int32_t operation)
     case kPluginDrop: return sizeof(PluginDropRecord);
     case kPluginDrawTimeFunctions: return sizeof(PluginFunctionRecord);
     case kPluginFindName: return sizeof(PluginFindRecord);
+    case kDrawTimeCall: return sizeof(PluginDrawRecord);
     default: return 0;
     }
 }
@@ -83,9 +88,11 @@ void AnswerInitialisation(PluginInitRecord& record)
     record.ready = 1;
 #endif
     record.hasSettings = 1;
-#ifdef RECORDER_WINDOW
+#if defined(RECORDER_WINDOW) || defined(RECORDER_WINDOW_HIDDEN)
     record.hasWindow = 1;
+#ifdef RECORDER_WINDOW
     record.windowShown = 1;
+#endif
     record.windowLayout = 9000;
     record.floating = 1;
     record.windowTop = 200;
@@ -106,6 +113,7 @@ int32_t TakesPart()
 
 void MarkOne(PluginDrawRecord* record)
 {
+    Record(kDrawTimeCall, record);
     if (record->identifier == RECORDER_MARK_ID)
         record->mark = 1;
 }
