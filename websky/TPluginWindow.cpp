@@ -49,3 +49,16 @@ void TPluginWindow::RequestClose()
     HidePane();
     LCommander::SetMenusDirty(true);
 }
+
+void TPluginWindow::OnAppSuspend()
+{
+    fShownBeforeSuspend = IsShownOnScreen();
+    LWindow::OnAppSuspend();
+}
+
+void TPluginWindow::OnAppResume()
+{
+    if (fShownBeforeSuspend)
+        LWindow::OnAppResume();
+    fShownBeforeSuspend = false;
+}

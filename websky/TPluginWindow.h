@@ -18,7 +18,12 @@ public:
     void DrawContent() override;
     void HandleContentClick(const EventRecord& event) override;
     void RequestClose() override;
+    // A window hidden before the program went to the background stays
+    // hidden when it comes back.
+    void OnAppSuspend() override;
+    void OnAppResume() override;
 
 private:
     TPlugin* fPlugin;
+    Boolean fShownBeforeSuspend = false;
 };

@@ -5,6 +5,7 @@
 #include "websky/TPluginManager.h"
 
 #include "support/assertion_capture.h"
+#include "support/recorder_plugins.h"
 #include "support/scratch_directory.h"
 #include "websky/TPlugin.h"
 
@@ -13,48 +14,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using TestSupport::LoggedOperation;
+using TestSupport::ReadRecorderLog;
 using TestSupport::ScratchDirectory;
-
-std::string BuiltRecorder(const std::string& variant)
-{
-    const char* bin = std::getenv("CORVANEL_BIN");
-    std::string path = std::string("Z:") + (bin != nullptr ? bin : "") + "/../recorder/" + variant + ".plug";
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return path;
-}
 
 void CopyRecorder(const ScratchDirectory& folder, const std::string& variant, const std::string& name)
 {
-    std::filesystem::copy_file(BuiltRecorder(variant), folder.Path(name));
-    std::filesystem::copy_file(BuiltRecorder(variant) + ".qtr", folder.Path(name + ".qtr"));
-}
-
-struct LoggedOperation {
-    int operation;
-    std::string block;   // hex, empty when none was sent
-};
-
-std::vector<LoggedOperation> ReadLog(const std::string& libraryPath)
-{
-    std::vector<LoggedOperation> operations;
-    std::ifstream log(libraryPath + ".log");
-    std::string line;
-    while (std::getline(log, line)) {
-        std::istringstream fields(line);
-        LoggedOperation entry{-1, ""};
-        fields >> entry.operation >> entry.block;
-        operations.push_back(entry);
-    }
-    return operations;
+    std::filesystem::copy_file(TestSupport::BuiltRecorderPath(variant), folder.Path(name));
+    std::filesystem::copy_file(TestSupport::BuiltRecorderPath(variant) + ".qtr", folder.Path(name + ".qtr"));
 }
 
 std::vector<int> OperationsOf(const std::vector<LoggedOperation>& log)
@@ -67,7 +39,7 @@ std::vector<int> OperationsOf(const std::vector<LoggedOperation>& log)
 
 std::vector<int> LoggedOperations(const std::string& libraryPath)
 {
-    return OperationsOf(ReadLog(libraryPath));
+    return OperationsOf(ReadRecorderLog(libraryPath));
 }
 
 std::string FolderOf(const ScratchDirectory& folder)
@@ -122,7 +94,7 @@ TEST(PluginLoadingBlocks, AreClearedBeyondWhatTheProgramSets)
     ScratchDirectory folder("plugin-blocks");
     CopyRecorder(folder, "Recorder", "Recorder.plug");
     { TPluginManager manager(FolderOf(folder)); }
-    const std::vector<LoggedOperation> log = ReadLog(folder.Path("Recorder.plug"));
+    const std::vector<LoggedOperation> log = ReadRecorderLog(folder.Path("Recorder.plug"));
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].block, "02000000" + std::string(56, '0'));
     EXPECT_EQ(log[1].block, std::string(64, '0'));
@@ -148,10 +120,10 @@ TEST(PluginLoadingFolder, PassesOverWhatIsNoLibrary)
         old.write(reinterpret_cast<const char*>(machine), 2);
     }
     // A library under its resource companion's name.
-    std::filesystem::copy_file(BuiltRecorder("Recorder"), folder.Path("Companion.plug.qtr"));
+    std::filesystem::copy_file(TestSupport::BuiltRecorderPath("Recorder"), folder.Path("Companion.plug.qtr"));
     // A folder whose name says "Plug-ins", holding a library.
     std::filesystem::create_directory(folder.Path("My Plug-ins"));
-    std::filesystem::copy_file(BuiltRecorder("Recorder"), folder.Path("My Plug-ins\\Inner.plug"));
+    std::filesystem::copy_file(TestSupport::BuiltRecorderPath("Recorder"), folder.Path("My Plug-ins\\Inner.plug"));
     CopyRecorder(folder, "Recorder", "Real.plug");
     {
         TestSupport::AssertionCollector quiet(true);

@@ -5,6 +5,7 @@
 
 #include "renderer/TScreenEnvironment.h"
 #include "support/drawing_world.h"
+#include "support/recorder_plugins.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,30 +26,13 @@ constexpr SInt16 kSize = 20;
 // The object every recording library's draw-time function marks.
 constexpr int32_t kMarkedIdentifier = 0x43530000;
 
-std::string BuiltRecorder(const std::string& variant)
-{
-    const char* bin = std::getenv("CORVANEL_BIN");
-    std::string path = std::string("Z:") + (bin != nullptr ? bin : "") + "/../recorder/" + variant + ".plug";
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return path;
-}
-
 // The draw records a library's function was handed, in hex.
 std::vector<std::string> DrawCalls(const std::string& libraryPath)
 {
     std::vector<std::string> calls;
-    std::ifstream log(libraryPath + ".log");
-    std::string line;
-    while (std::getline(log, line)) {
-        std::istringstream fields(line);
-        int operation = 0;
-        std::string block;
-        fields >> operation >> block;
-        if (operation == -1)
-            calls.push_back(block);
+    for (const TestSupport::LoggedOperation& entry : TestSupport::ReadRecorderLog(libraryPath)) {
+        if (entry.operation == -1)
+            calls.push_back(entry.block);
     }
     return calls;
 }
@@ -66,7 +48,7 @@ protected:
     DrawTimeMarks() : fFolder("plugin-marks")
     {
         for (const char* name : {"First.plug", "Second.plug"})
-            std::filesystem::copy_file(BuiltRecorder("RecorderDrawTime"), fFolder.Path(name));
+            std::filesystem::copy_file(TestSupport::BuiltRecorderPath("RecorderDrawTime"), fFolder.Path(name));
     }
 
     // Pixels of the target that hold the marks' pixel value.
