@@ -4,11 +4,12 @@
 Each recording library writes "<its path>.log": one line per operation, the
 operation's number and then its block in hex.
 
-  plugin_logs.py FOLDER NAME=OPS... [--logs N]
+  plugin_logs.py FOLDER NAME=OPS... [--logs N] [--ignore OP]...
 
 NAME=0,18,1 wants the log of library NAME to list exactly those operations;
 NAME=- wants no log at all (the library was never called). --logs N wants
-exactly N logs in the folder.
+exactly N logs in the folder. --ignore OP leaves that operation out of every
+log first: a shown window is drawn (3) as often as the system asks.
 """
 import argparse
 import glob
@@ -26,6 +27,7 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("expected", nargs="*")
     parser.add_argument("--logs", type=int)
+    parser.add_argument("--ignore", type=int, action="append", default=[])
     args = parser.parse_args()
     failures = []
     for item in args.expected:
@@ -39,7 +41,7 @@ def main():
         if not os.path.exists(log):
             failures.append(f"{name}: no log, wanted {want}")
             continue
-        got = operations(log)
+        got = [op for op in operations(log) if op not in args.ignore]
         if got != want:
             failures.append(f"{name}: heard {got}, wanted {want}")
     if args.logs is not None:
