@@ -234,10 +234,20 @@ void TXApplication::BuildProtectedPart(PortPtr startupPort)
     CheckMonitorIfWanted();
     LoadHomeLocation(fPreferencesFile);
     // Each global stays nil while its object is being made.
-    auto* plugins = new TPluginManager;
+    auto* plugins = new TPluginManager(PluginFolderPath());
     gPluginManager = plugins;
     auto* hover = new THoverIdler;
     gHoverIdler = hover;
+}
+
+std::string TXApplication::PluginFolderPath()
+{
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    std::string path;
+    if (!GetDataSubfolder(kFolderStrings, kPluginFolderItem, false, volume, folderID, path))
+        return std::string();
+    return path;
 }
 
 void TXApplication::BuildLayerHandlers(PortPtr startupPort)

@@ -22,6 +22,7 @@
 #include "toolbox/TbDrawingTypes.h"
 #include "toolbox/ToolboxTypes.h"
 #include "toolkit/LDocApplication.h"
+#include "toolkit/LMenuBar.h"
 
 class LWindow;
 class TCorvanelDoc;
@@ -49,7 +50,6 @@ enum : SInt16 {
     kStartupFailureTitle = 26,
 };
 
-constexpr SInt16 kWindowMenuID = 10;
 constexpr SInt32 kFirstWindowCommand = 10000;
 // The version of the stored user-defined bodies.
 constexpr SInt32 Version_20b5 = 6;
@@ -266,6 +266,8 @@ private:
     void BuildSharedDrawing();
     void BuildSounds();
     void BuildProtectedPart(PortPtr startupPort);
+    // The folder the plug-in libraries are loaded from; empty when missing.
+    static std::string PluginFolderPath();
     void BuildTogglesWindow();
     void BuildLayerHandlers(PortPtr startupPort);
     void FinishConstruction();

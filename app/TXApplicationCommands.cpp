@@ -217,8 +217,8 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
     }
     enabled = true;
     usesMark = false;
-    if (gPluginManager != nullptr && gPluginManager->GetPluginCommandStatus(command, enabled, usesMark, mark, name) &&
-        enabled)
+    // A plug-in's item keeps the status its plug-in gives, disabled or not.
+    if (gPluginManager != nullptr && gPluginManager->GetPluginCommandStatus(command, enabled, usesMark, mark, name))
         return;
     if (IsWindowMenuCommand(command)) {
         GetWindowMenuStatus(command, enabled, usesMark, mark);

@@ -10,6 +10,7 @@
 // The string list that names the program's own sub-folders and files.
 enum : SInt16 {
     kFolderStrings = 10040,
+    kPluginFolderItem = 1,   // empty: the data folder itself holds the plug-ins
     kOptionsDefaultsTitleItem = 2,
     kDefaultsTitleItem = 3,
     kSaveOptionsTitleItem = 4,

@@ -9,6 +9,10 @@
 
 struct EventRecord;
 
+// The Window menu: the application lists its windows there, plug-ins their
+// own windows.
+constexpr SInt16 kWindowMenuID = 10;
+
 class LMenuBar {
 public:
     // Wraps the submenus of gWindowsMenuBar, depth first, numbering them

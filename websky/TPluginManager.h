@@ -1,34 +1,46 @@
 // The plug-in manager: the one object through which the program talks to
-// its plug-ins. It carries the program's events to them (changes of the
-// active sky view and of the selection, suspend and resume) and their menu
-// commands.
-//
-// No plug-in library is loaded yet: the program has no way to check a
-// library before running its code, so the manager lists none and every
-// operation finds no plug-in to tell.
+// its plug-ins. At construction it loads the libraries of the plug-in
+// folder, gives them their menu items and collects their draw-time
+// functions; afterwards it carries the program's events to them and routes
+// their menu commands.
 #pragma once
 
 #include "astronomy/FixedVectors.h"
 #include "core/LCommander.h"
 #include "skyview/TSkyViewPlugins.h"
 #include "toolbox/ToolboxTypes.h"
+#include "websky/PluginInterface.h"
 
 #include <string>
+#include <vector>
 
+class LFile;
+class TPlugin;
 class TScene;
 class TScreenEnvironment;
 class TSelection;
 class TSituation;
+struct FileSpec;
+
+// At most this many libraries are numbered, so that plug-ins numbered after
+// them (the program's own) still fall inside the command ranges.
+constexpr SInt16 kMostPluginLibraries = 48;
 
 class TPluginManager : public TSkyViewPlugins {
 public:
-    // Sets gPluginManager and gSkyViewPlugins once it is made.
-    TPluginManager();
+    // Sets gPluginManager and gSkyViewPlugins, then loads the plug-in
+    // libraries of pluginFolder (none when it is empty or missing).
+    explicit TPluginManager(const std::string& pluginFolder = std::string());
+    // Deletes the plug-ins in the order they were added.
     ~TPluginManager() override;
     TPluginManager(const TPluginManager&) = delete;
     TPluginManager& operator=(const TPluginManager&) = delete;
 
-    SInt32 CountPluginsForTesting() const { return 0; }
+    SInt32 CountPluginsForTesting() const { return SInt32(fPlugins.size()); }
+    TPlugin* PluginForTesting(SInt32 index) const { return fPlugins.at(size_t(index)); }
+    UInt32 CountDrawTimeFunctionsForTesting() const { return UInt32(fDrawTimeFuncs.size()); }
+    // Whether a library answered its initialisation with the web-sky API.
+    Boolean IsWebSkyEnabled() const { return fWebSkyEnabled; }
 
     // A plug-in's menu item; false when no plug-in answers the command, and
     // the status is then left as it was.
@@ -43,20 +55,44 @@ public:
     // Asks the plug-ins in order for another name for the upper-cased text
     // (operation 19) until one knows it; its answer, or an empty text. A
     // plug-in may leave a sky position (equatorial J2000) in
-    // ioFoundPosition. With no plug-in loaded nobody answers.
+    // ioFoundPosition; none of the interface's records carries one.
     std::string FindNameWithPlugins(const std::string& searchText, TFixedVector& ioFoundPosition);
-    // Plug-in windows hide while the program is in the background.
+    // Floating plug-in windows hide while the program is in the background.
     void HidePluginWindows();
     void ShowPluginWindows();
 
     // Before a drawing pass's layers draw: the target the marks of the
-    // draw-time callbacks go into. Marks are made only offscreen and only
-    // while a callback is installed.
+    // draw-time functions go into. Marks are made only offscreen and only
+    // while a function takes part.
     void PrepareDrawTimeMarks(TScreenEnvironment* environment) override;
+    // A draw record cleared for a layer to fill.
+    static void InitDrawTimeRecord(PluginDrawRecord& record);
+    // Asks the functions taking part whether to mark the object the record
+    // describes, and marks it under its screen point when one says so.
+    void RunDrawTimeFuncs(PluginDrawRecord& record);
 
 private:
-    TScreenEnvironment* fDrawTimeTarget = nullptr;
+    void ScanPluginFolder(const std::string& folder);
+    void LoadPluginFile(const FileSpec& spec);
+    void AddPlugin(TPlugin* plugin);
+    void SetUpDrawTimeFuncs();
+    void RemoveMenuPlaceholders();
+    TPlugin* PluginNumbered(SInt32 number) const;
+    void SendToEach(SInt32 operation, void* block);
+
+    SInt16 fNextNumber = 1;
+    std::vector<TPlugin*> fPlugins;
+    RGBColor fMarkColour = {65535, 0, 0};
+    SInt16 fMarkKey = 0;
+    Boolean fKeyDown = false;
+    std::vector<PluginSetupFunction> fDrawTimeSetupFuncs;
+    std::vector<PluginDrawTimeFunction> fDrawTimeFuncs;
+    std::vector<PluginDrawTimeFunction> fActiveFuncs;
     Boolean fDrawTimeMarksActive = false;
+    TScreenEnvironment* fDrawTimeTarget = nullptr;
+    UInt32 fMarkPixel = 0;
+    Boolean fWebSkyEnabled = false;
+    SInt16 fWebSkyResourceFile = 0;
 };
 
 // None while the manager is being made and after it is deleted.
