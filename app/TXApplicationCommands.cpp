@@ -3,6 +3,8 @@
 // showing and hiding, and the question before quitting with unsaved bodies.
 #include "app/TXApplication.h"
 
+#include "app/ManualCommand.h"
+
 #include "astronomy/TSituationHost.h"
 #include "astronomy/TTimeFlowHost.h"
 #include "core/UDebugging.h"
@@ -185,6 +187,9 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
     case cmd_MovieSettings:
         ChooseMovieSettings();
         return true;
+    case cmd_Manual:
+        OpenManual();
+        return true;
     default:
         break;
     }
@@ -234,6 +239,7 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
     case cmd_OptionsDialog:
     case cmd_MagnitudesDialog:
     case cmd_Preferences:
+    case cmd_Manual:
         return;
     case cmd_MovieSettings:
         // The compressor of a running recording is that recording's.

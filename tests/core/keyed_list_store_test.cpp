@@ -5,6 +5,7 @@
 #include "core/TKeyedListStore.h"
 
 #include "support/assertion_capture.h"
+#include "support/keyed_list_bytes.h"
 #include "support/failing_file_steps.h"
 #include "support/file_scratch_fixture.h"
 
@@ -19,30 +20,8 @@ using namespace FileTests;
 
 namespace {
 
-using Group = std::pair<UInt32, std::vector<std::string>>;
 
-void PutBig(Bytes& out, UInt32 value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(UInt8(value >> shift));
-}
-
-Bytes ListBytes(const std::vector<Group>& groups)
-{
-    Bytes out = {'K', 'e', 'y', 'L', 0, 0, 0, 0};
-    PutBig(out, UInt32(groups.size()));
-    for (const auto& [key, blocks] : groups) {
-        PutBig(out, key);
-        PutBig(out, UInt32(blocks.size()));
-        for (const std::string& block : blocks) {
-            PutBig(out, UInt32(block.size()));
-            out.insert(out.end(), block.begin(), block.end());
-        }
-    }
-    return out;
-}
-
-const Bytes kEmptyList = ListBytes({});
+const Bytes kEmptyList = TestSupport::KeyedListBytes({});
 
 struct StoreFolder {
     ScratchFolder folder{"keyed-store"};
@@ -91,12 +70,12 @@ TEST(KeyedListStore, AFirstRunCreatesAnEmptyUserFile)
 TEST(KeyedListStore, ListsSharedBlocksAfterTheUsersAndNeverWritesThemBack)
 {
     StoreFolder place;
-    const Bytes mine = ListBytes({{5, {"mine"}}});
+    const Bytes mine = TestSupport::KeyedListBytes({{5, {"mine"}}});
     place.folder.Write("Mine.dat", mine);
-    place.folder.Write("Shared\\Club.dat", ListBytes({{5, {"club"}}, {9, {"club 9"}}}));
+    place.folder.Write("Shared\\Club.dat", TestSupport::KeyedListBytes({{5, {"club"}}, {9, {"club 9"}}}));
     place.folder.Write("Shared\\Notes.txt", std::string("KeyX not a list"));
     // The resource part of a shared file is no list, whatever it begins with.
-    place.folder.Write("Shared\\Club.dat.qtr", ListBytes({{5, {"resources"}}}));
+    place.folder.Write("Shared\\Club.dat.qtr", TestSupport::KeyedListBytes({{5, {"resources"}}}));
     {
         TKeyedListStore store(place.Places());
         ASSERT_TRUE(store.IsOpen());
@@ -117,7 +96,7 @@ TEST(KeyedListStore, ListsSharedBlocksAfterTheUsersAndNeverWritesThemBack)
         EXPECT_EQ(store.SaveAndClose(), noErr);
         EXPECT_FALSE(store.IsOpen());
     }
-    EXPECT_EQ(place.folder.Read("Mine.dat"), ListBytes({{5, {"mine"}}, {9, {"added"}}}));
+    EXPECT_EQ(place.folder.Read("Mine.dat"), TestSupport::KeyedListBytes({{5, {"mine"}}, {9, {"added"}}}));
     EXPECT_EQ(place.folder.Read("Mine backup.dat"), mine);
     EXPECT_FALSE(place.folder.Exists("Mine.temp"));
 }
@@ -134,15 +113,15 @@ TEST(KeyedListStore, TwoSavesLeaveTheListOfTheFirstInTheBackup)
         AddText(store, 2, "second");
         EXPECT_EQ(store.SaveAndClose(), noErr);
     }
-    EXPECT_EQ(place.folder.Read("Mine.dat"), ListBytes({{1, {"first"}}, {2, {"second"}}}));
-    EXPECT_EQ(place.folder.Read("Mine backup.dat"), ListBytes({{1, {"first"}}}));
+    EXPECT_EQ(place.folder.Read("Mine.dat"), TestSupport::KeyedListBytes({{1, {"first"}}, {2, {"second"}}}));
+    EXPECT_EQ(place.folder.Read("Mine backup.dat"), TestSupport::KeyedListBytes({{1, {"first"}}}));
 }
 
 TEST(KeyedListStore, ASaveFailingAtAnyStepLosesNothing)
 {
-    const Bytes before = ListBytes({{3, {"before"}}});
-    const Bytes after = ListBytes({{3, {"before"}}, {4, {"after"}}});
-    const Bytes olderBackup = ListBytes({{3, {"older"}}});
+    const Bytes before = TestSupport::KeyedListBytes({{3, {"before"}}});
+    const Bytes after = TestSupport::KeyedListBytes({{3, {"before"}}, {4, {"after"}}});
+    const Bytes olderBackup = TestSupport::KeyedListBytes({{3, {"older"}}});
     for (auto mode : {TestSupport::FailingFileSteps::Mode::once, TestSupport::FailingFileSteps::Mode::fromThenOn}) {
         for (int step = 1;; ++step) {
             SCOPED_TRACE("failing from step " + std::to_string(step));
@@ -182,7 +161,7 @@ TEST(KeyedListStore, ASaveWritingFailsKeepsTheUsersFileAsItWas)
     for (int step = 1; step <= 4; ++step) {
         SCOPED_TRACE("failing step " + std::to_string(step));
         StoreFolder place;
-        const Bytes before = ListBytes({{3, {"before"}}});
+        const Bytes before = TestSupport::KeyedListBytes({{3, {"before"}}});
         place.folder.Write("Mine.dat", before);
         {
             TKeyedListStore store(place.Places());
@@ -206,12 +185,12 @@ struct DamagedUserFile {
 
 TEST(KeyedListStore, SetsADamagedUserFileAsideAndGoesOnFromASoundBackupElseEmpty)
 {
-    Bytes cutShort = ListBytes({{7, {"cut"}}});
+    Bytes cutShort = TestSupport::KeyedListBytes({{7, {"cut"}}});
     cutShort.resize(cutShort.size() - 2);
     const DamagedUserFile cases[] = {
         {"another kind of file, sound backup", Bytes{'T', 'E', 'X', 'T', 1, 2}, true,
-         ListBytes({{7, {"from backup"}}}), {"from backup"}},
-        {"a list cut short, sound backup", cutShort, true, ListBytes({{7, {"from backup"}}}), {"from backup"}},
+         TestSupport::KeyedListBytes({{7, {"from backup"}}}), {"from backup"}},
+        {"a list cut short, sound backup", cutShort, true, TestSupport::KeyedListBytes({{7, {"from backup"}}}), {"from backup"}},
         {"another kind of file, no backup", Bytes{'T', 'E', 'X', 'T'}, false, {}, {}},
         {"an empty file, damaged backup", Bytes{}, true, Bytes{'K', 'e', 'y', 'L', 0}, {}},
     };

@@ -5,6 +5,7 @@
 #include "core/TKeyedList.h"
 
 #include "support/assertion_capture.h"
+#include "support/keyed_list_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,31 +16,10 @@
 
 namespace {
 
+using TestSupport::KeyedListBytes;
+using Group = TestSupport::KeyGroup;
 using Bytes = std::vector<UInt8>;
 
-void PutBig(Bytes& out, UInt32 value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(UInt8(value >> shift));
-}
-
-// One key group: the key and its blocks.
-using Group = std::pair<UInt32, std::vector<std::string>>;
-
-Bytes KeyedListBytes(const std::vector<Group>& groups)
-{
-    Bytes out = {'K', 'e', 'y', 'L', 0, 0, 0, 0};
-    PutBig(out, UInt32(groups.size()));
-    for (const auto& [key, blocks] : groups) {
-        PutBig(out, key);
-        PutBig(out, UInt32(blocks.size()));
-        for (const std::string& block : blocks) {
-            PutBig(out, UInt32(block.size()));
-            out.insert(out.end(), block.begin(), block.end());
-        }
-    }
-    return out;
-}
 
 std::unique_ptr<LHandleStream> StreamOf(const Bytes& bytes)
 {

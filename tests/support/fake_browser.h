@@ -3,11 +3,12 @@
 // requests it received read back from its log.
 #pragma once
 
-#include "support/file_scratch_fixture.h"
-
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,15 +28,15 @@ public:
     // windowInfoReply: the bytes it answers a window-information request
     // with; none when empty.
     explicit FakeBrowser(const std::string& service, const std::string& windowInfoReply = std::string())
-        : fFolder("fake-browser")
+        : fFolder(NewFolder())
     {
-        const std::string eventName = service + "Ready";
+        const std::string eventName = FolderName() + "-ready";
         HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
-        std::string command = "\"" + ProgramPath() + "\" " + service + " \"" + fFolder.Path("log.txt") + "\" " +
-                              eventName;
+        std::string command = "\"" + ProgramPath() + "\" " + service + " \"" + LogPath() + "\" " + eventName;
         if (!windowInfoReply.empty()) {
-            fFolder.Write("reply.txt", windowInfoReply);
-            command += " \"" + fFolder.Path("reply.txt") + "\"";
+            const std::string replyPath = fFolder + "\\reply.txt";
+            std::ofstream(replyPath, std::ios::binary) << windowInfoReply;
+            command += " \"" + replyPath + "\"";
         }
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
@@ -55,6 +56,8 @@ public:
             CloseHandle(fProcess.hProcess);
             CloseHandle(fProcess.hThread);
         }
+        std::error_code ignored;
+        std::filesystem::remove_all(fFolder, ignored);
     }
     FakeBrowser(const FakeBrowser&) = delete;
     FakeBrowser& operator=(const FakeBrowser&) = delete;
@@ -65,10 +68,8 @@ public:
     std::vector<std::string> Requests() const
     {
         std::vector<std::string> lines;
-        if (!fFolder.Exists("log.txt"))
-            return lines;
-        const FileTests::Bytes bytes = fFolder.Read("log.txt");
-        std::istringstream text(std::string(bytes.begin(), bytes.end()));
+        std::ifstream log(LogPath(), std::ios::binary);
+        std::istringstream text{std::string{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()}};
         for (std::string line; std::getline(text, line);)
             lines.push_back(line);
         return lines;
@@ -89,16 +90,37 @@ public:
     }
 
 private:
+    // Of this test program alone, whatever service it stands in for.
+    static std::string NewFolder()
+    {
+        static int sCount = 0;
+        char temp[MAX_PATH] = {};
+        GetTempPathA(sizeof temp, temp);
+        const std::string folder = std::string(temp) + "corvanel-fake-browser-" +
+                                   std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++sCount);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+    std::string FolderName() const { return fFolder.substr(fFolder.find_last_of('\\') + 1); }
+    std::string LogPath() const { return fFolder + "\\log.txt"; }
+
+    // Beside the test program, or in the folder above it for a test
+    // program that runs in a folder of its own.
     static std::string ProgramPath()
     {
         char path[MAX_PATH] = {};
         GetModuleFileNameA(nullptr, path, MAX_PATH);
         std::string folder(path);
         folder.resize(folder.find_last_of("\\/") + 1);
+        const std::string beside = folder + "fake_browser.exe";
+        if (GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return beside;
+        folder.pop_back();
+        folder.resize(folder.find_last_of("\\/") + 1);
         return folder + "fake_browser.exe";
     }
 
-    FileTests::ScratchFolder fFolder;
+    std::string fFolder;
     PROCESS_INFORMATION fProcess = {};
     bool fStarted = false;
 };
