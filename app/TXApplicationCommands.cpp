@@ -3,6 +3,8 @@
 // showing and hiding, and the question before quitting with unsaved bodies.
 #include "app/TXApplication.h"
 
+#include "app/ManualCommand.h"
+
 #include "astronomy/TSituationHost.h"
 #include "astronomy/TTimeFlowHost.h"
 #include "core/UDebugging.h"
@@ -191,6 +193,9 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
     case cmd_HomeLocation:
         RunLocationDialog();
         return true;
+    case cmd_Manual:
+        OpenManual();
+        return true;
     default:
         break;
     }
@@ -242,6 +247,7 @@ void TXApplication::GetCommandStatus(CommandT command, Boolean& enabled, Boolean
     case cmd_Preferences:
     // The home location's dialog.
     case cmd_HomeLocation:
+    case cmd_Manual:
         return;
     case cmd_MovieSettings:
         // The compressor of a running recording is that recording's.

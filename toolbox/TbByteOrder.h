@@ -93,7 +93,7 @@ inline void WriteDouble(void* at, double value)
 
 }  // namespace TbBigEndian
 
-// The few inputs stored least significant byte first.
+// The few inputs and records stored least significant byte first.
 namespace TbLittleEndian {
 
 inline std::uint16_t ReadU16(const void* at)
@@ -103,5 +103,26 @@ inline std::uint16_t ReadU16(const void* at)
 }
 
 inline std::int16_t ReadS16(const void* at) { return std::int16_t(ReadU16(at)); }
+
+inline std::uint32_t ReadU32(const void* at)
+{
+    const auto* b = static_cast<const unsigned char*>(at);
+    return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
+           (std::uint32_t(b[3]) << 24);
+}
+
+inline void WriteU16(void* at, std::uint16_t value)
+{
+    auto* b = static_cast<unsigned char*>(at);
+    b[0] = static_cast<unsigned char>(value);
+    b[1] = static_cast<unsigned char>(value >> 8);
+}
+
+inline void WriteU32(void* at, std::uint32_t value)
+{
+    auto* b = static_cast<unsigned char*>(at);
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<unsigned char>(value >> (8 * i));
+}
 
 }  // namespace TbLittleEndian

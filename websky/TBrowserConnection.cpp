@@ -1,0 +1,9 @@
+#include "websky/TBrowserConnection.h"
+
+TBrowserConnection::~TBrowserConnection() = default;
+
+Boolean TBrowserConnection::IsBrowserWindowOpen()
+{
+    std::string address, title;
+    return GetWindowInfo(address, title);
+}
