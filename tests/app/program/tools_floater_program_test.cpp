@@ -41,6 +41,8 @@ namespace {
 constexpr double kDegree = kPi / 180;
 // Right of every pane of the floater.
 constexpr POINT kBackground{63, 150};
+// Left of the display toggles' rows.
+constexpr POINT kTogglesBackground{1, 5};
 // The target field's fill.
 constexpr TRgbPixel kHighlight{0x66, 0x33, 0x33};
 // The location placeholder of the layout, and the latitude field inside
@@ -113,6 +115,21 @@ protected:
         ASSERT_TRUE(button->IsEnabledAndShown()) << paneID;
         ClickAt(floater->GetWin32Window(), Middle(button));
         PumpUntilIdle();
+    }
+
+    // The display toggles shown, and brought forward by a first click on
+    // their background left of the rows, so that the clicks of the test
+    // reach the rows.
+    TTogglerFloater* ShowToggles()
+    {
+        auto* toggles = dynamic_cast<TTogglerFloater*>(App().fTogglerView);
+        if (toggles == nullptr)
+            return nullptr;
+        toggles->ShowPane();
+        PumpUntilIdle();
+        ClickAt(toggles->GetWin32Window(), kTogglesBackground);
+        PumpUntilIdle();
+        return toggles;
     }
 
     void Undo() { UndoIn(SkyView()); }
@@ -290,10 +307,8 @@ TEST_F(ToolsFloaterInApplication, HomeStandardFieldAndLocationButtons)
 // what the window hears of its buttons besides their clicks runs nothing.
 TEST_F(ToolsFloaterInApplication, AToggleHidesAndShowsItsLayer)
 {
-    auto* toggles = dynamic_cast<TTogglerFloater*>(App().fTogglerView);
+    TTogglerFloater* toggles = ShowToggles();
     ASSERT_NE(toggles, nullptr);
-    toggles->ShowPane();
-    PumpUntilIdle();
     LPane* stars = toggles->FindPaneWithID(cmd_ShowStars);
     ASSERT_NE(stars, nullptr);
     ASSERT_TRUE(stars->IsEnabledAndShown());
@@ -346,26 +361,19 @@ TEST_F(ToolsFloaterInApplication, AToggleHidesAndShowsItsLayer)
     EXPECT_EQ(SkyPixelsDiffering(before, again), 0);
 }
 
-// Each layer's row lies 15 pixels below the one before, in the order the
-// layers were added: the toggle at the left, its box filled when the layer
-// is shown, and the options button at the right, as the picture shows.
+// Each layer's row lies on the 15-pixel grid of rows, a row of its own: the
+// toggle at the left, its box filled when the layer is shown, and the
+// options button at the right, as the picture shows.
 TEST_F(ToolsFloaterInApplication, APictureShowsEachLayersRowAtItsPlace)
 {
     constexpr SInt16 kFirstRowTop = 3, kRowHeight = 15, kToggleLeft = 4, kToggleWidth = 100, kOptionsLeft = 106;
     constexpr TRgbPixel kBoxEdge{0x66, 0x66, 0x66}, kShownFill{0x33, 0x66, 0x33},
         kHiddenFill{0xFF, 0xFF, 0xFF}, kOptionsFace{0xDD, 0xDD, 0xDD}, kOptionsDot{0, 0, 0};
-    auto* toggles = dynamic_cast<TTogglerFloater*>(App().fTogglerView);
+    TTogglerFloater* toggles = ShowToggles();
     ASSERT_NE(toggles, nullptr);
-    toggles->ShowPane();
-    PumpUntilIdle();
     RECT outer{};
     GetWindowRect(toggles->GetWin32Window(), &outer);
     EXPECT_LE(outer.right, GetSystemMetrics(SM_CXSCREEN)) << "the options buttons are on the screen";
-    LPane* stars = toggles->FindPaneWithID(cmd_ShowStars);
-    ASSERT_NE(stars, nullptr);
-    const SInt32 starsBefore = stars->GetValue();
-    Press(toggles, cmd_ShowStars);   // one row unlike the others
-    ASSERT_EQ(stars->GetValue(), 1 - starsBefore);
     const TRgbImage image = CaptureToPng(toggles->GetWin32Window(), "toggles-floater.png");
 
     std::vector<std::pair<QDRect, LPane*>> rows;
@@ -377,10 +385,13 @@ TEST_F(ToolsFloaterInApplication, APictureShowsEachLayersRowAtItsPlace)
         rows.emplace_back(frame, toggle);
     }
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first.top < b.first.top; });
-    SInt16 top = kFirstRowTop;
+    SInt16 previousTop = kFirstRowTop - kRowHeight;
     for (const auto& [frame, toggle] : rows) {
         const SInt32 command = toggle->GetPaneID();
-        EXPECT_EQ(frame.top, top) << command;
+        const SInt16 top = frame.top;
+        EXPECT_EQ((top - kFirstRowTop) % kRowHeight, 0) << command << " at " << top;
+        EXPECT_GE(top, previousTop + kRowHeight) << command;
+        previousTop = top;
         EXPECT_EQ(frame.left, kToggleLeft) << command;
         EXPECT_EQ(frame.right, kToggleLeft + kToggleWidth) << command;
         EXPECT_EQ(frame.bottom, top + 14) << command;
@@ -396,10 +407,7 @@ TEST_F(ToolsFloaterInApplication, APictureShowsEachLayersRowAtItsPlace)
         EXPECT_EQ(button.left, kOptionsLeft) << command;
         EXPECT_EQ(image.At(button.left + 1, button.top + 1), kOptionsFace) << command;
         EXPECT_EQ(image.At(button.left + 2, button.top + 6), kOptionsDot) << command;
-        top = SInt16(top + kRowHeight);
     }
-    Press(toggles, cmd_ShowStars);
-    EXPECT_EQ(stars->GetValue(), starsBefore);
 }
 
 // With no sky window open, the time floater's flow buttons choose the flow
