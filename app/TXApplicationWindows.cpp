@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -53,6 +55,17 @@ void FrameInsets(LWindow* window, SInt16& top, SInt16& left)
     left = SInt16(origin.x - frame.left);
 }
 
+// A window wider than the room its first place leaves moves left, so that
+// none of its buttons lies beyond the screen's right edge.
+void KeepRightEdgeOnScreen(LWindow* window, SInt16& left)
+{
+    SInt16 insetTop = 0, insetLeft = 0;
+    FrameInsets(window, insetTop, insetLeft);
+    const QDRect content = window->ContentRectOnScreen();
+    const SInt16 width = SInt16(content.right - content.left + 2 * insetLeft);
+    left = std::min<SInt16>(left, SInt16(ScreenWidth() - width + insetLeft));
+}
+
 } // namespace
 
 Boolean TXApplication::ReadWindowState(SInt32 key, WindowState& state)
@@ -79,13 +92,16 @@ void TXApplication::ReadWindowStateOrDefault(SInt32 key, WindowState& state, SIn
 
 void TXApplication::BuildTogglesWindow()
 {
-    if (!ReadWindowState(wpos_TogglesWindow, fTogglesWindowState)) {
+    const Boolean placed = ReadWindowState(wpos_TogglesWindow, fTogglesWindowState);
+    if (!placed) {
         fTogglesWindowState.top = 300;
         fTogglesWindowState.left = SInt16(ScreenWidth() - 76);
         fTogglesWindowState.valid = 0;
         fTogglesWindowState.zoomed = 0;
     }
     fTogglerView = LWindow::BuildWindowFromResource(kTogglesLayout, this);
+    if (!placed && fTogglerView != nullptr)
+        KeepRightEdgeOnScreen(fTogglerView, fTogglesWindowState.left);
     MoveWindowTo(fTogglerView, fTogglesWindowState.top, fTogglesWindowState.left);
 }
 

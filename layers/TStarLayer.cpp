@@ -13,6 +13,7 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TLayerSituation.h"
 #include "layers/TSelection.h"
+#include "layers/TSkyViewHost.h"
 #include "layers/TStarOptions.h"
 #include "renderer/MarkIcons.h"
 #include "renderer/TChunkPicker.h"
@@ -82,11 +83,11 @@ TLayer* TStarLayerHandler::MakeLayer(TLayerSituation* situation)
 
 Boolean TStarLayerHandler::AddToDisplayMenu(SInt16 position)
 {
-    LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kDisplayMenuID) : nullptr;
-    if (menu == nullptr)
-        return true;
-    LString255 name(fName);
-    menu->AddItemAt(name, cmd_ShowStars, position);
+    const LString255 name(fName);
+    if (LMenu* menu = gMenuBarObject != nullptr ? gMenuBarObject->MenuWithID(kDisplayMenuID) : nullptr)
+        menu->AddItemAt(name, cmd_ShowStars, position);
+    if (gSkyViewHost != nullptr)
+        gSkyViewHost->AddLayerToggle(name.AsStringPtr(), cmd_ShowStars, kStarOptionsID, false);
     return true;
 }
 

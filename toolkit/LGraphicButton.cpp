@@ -10,12 +10,14 @@ constexpr Pattern kLightGreyPattern = {{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88
 
 } // namespace
 
+// A picture is the program's own bitmap where it has one; the data folder's
+// stored pictures give the rest (the display toggles' rows, for one).
 void DrawButtonGraphic(OSType kind, SInt16 id, const QDRect& frame)
 {
     if (kind == kGraphicKind_IconFamily || kind == kGraphicKind_Icon)
         gGDI.DrawColorIcon(id, frame);
-    else if (kind == kGraphicKind_Picture)
-        gGDI.DrawWin32Bitmap(id, frame);
+    else if (kind == kGraphicKind_Picture && !gGDI.DrawWin32Bitmap(id, frame))
+        gGDI.DrawStoredPicture(id, frame);
 }
 
 LGraphicButton::LGraphicButton(const SPaneInfo& info, SInt32 valueMessage, OSType kind, SInt16 normalID,

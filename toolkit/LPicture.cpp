@@ -3,49 +3,12 @@
 #include "core/LStream.h"
 #include "core/UDebugging.h"
 #include "toolbox/TbMemory.h"
-#include "toolbox/TbOffscreen.h"
 #include "toolbox/TbPictureReader.h"
 #include "toolbox/TbPictures.h"
-#include "toolbox/TbPorts.h"
 #include "toolkit/PelloryGDI.h"
+#include "toolkit/StPictureWorld.h"
 
 #include <algorithm>
-
-namespace {
-
-// A picture drawn into pixels of its own: the world lives as long as the
-// drawing, and the port that was current is current again afterwards.
-class StPictureWorld {
-public:
-    explicit StPictureWorld(const QDRect& bounds) : mBefore(TbGetCurrentPort())
-    {
-        if (TbNewOffscreenWorld(&mWorld, 0, &bounds, nullptr, nullptr, 0) != noErr)
-            mWorld = nullptr;
-    }
-    ~StPictureWorld()
-    {
-        TbSetPort(mBefore);
-        TbDisposeOffscreenWorld(mWorld);
-    }
-    StPictureWorld(const StPictureWorld&) = delete;
-    StPictureWorld& operator=(const StPictureWorld&) = delete;
-
-    bool IsMade() const { return mWorld != nullptr; }
-    HDC DC() const { return TbGetPortDeviceContext(mWorld); }
-
-    void Draw(PicHandle picture, const QDRect& bounds)
-    {
-        TbSetPort(mWorld);
-        TbDrawPicture(picture, &bounds);
-        TbSetPort(mBefore);
-    }
-
-private:
-    PortPtr mBefore;
-    WorldPtr mWorld = nullptr;
-};
-
-} // namespace
 
 LPicture::LPicture(LStream& stream) : LView(stream)
 {

@@ -7,6 +7,7 @@
 #include "toolkit/LGDIPolygon.h"
 #include "toolkit/LWindow.h"
 #include "toolkit/SkyPalette.h"
+#include "toolkit/StPictureWorld.h"
 #include "toolkit/UScreenDepth.h"
 #include "toolkit/w_TGDIPortClip.h"
 #include "toolkit/w_TGDISelection.h"
@@ -624,6 +625,24 @@ bool LGDIContext::DrawWin32Bitmap(SInt16 bitmapID, const QDRect& r, bool bottomA
     const TGDIPortClip clip(fCurrentDC, Port());
     CopyBitmap(fCurrentDC, winBitmap, ClientPoint(r.left, top), SIZE{r.right - r.left, r.bottom - top}, sourceTop);
     const BOOL worked = DeleteObject(winBitmap);
+    SignalIfNot_(worked);
+    return true;
+}
+
+bool LGDIContext::DrawStoredPicture(SInt16 pictureID, const QDRect& r)
+{
+    PicHandle picture = TbGetPicture(pictureID);
+    if (picture == nullptr || *picture == nullptr || fCurrentDC == nullptr || r.left >= r.right ||
+        r.top >= r.bottom)
+        return false;
+    const QDRect bounds{0, 0, SInt16(r.bottom - r.top), SInt16(r.right - r.left)};
+    StPictureWorld world(bounds);
+    if (!world.IsMade())
+        return false;
+    world.Draw(picture, bounds);
+    const POINT at = ClientPoint(r.left, r.top);
+    const TGDIPortClip clip(fCurrentDC, Port());
+    const BOOL worked = BitBlt(fCurrentDC, at.x, at.y, bounds.right, bounds.bottom, world.DC(), 0, 0, SRCCOPY);
     SignalIfNot_(worked);
     return true;
 }

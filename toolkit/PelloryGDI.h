@@ -107,6 +107,9 @@ public:
     // r's width and height; false when there is no such bitmap. Bottom
     // aligned, its last rows are at r's bottom instead.
     bool DrawWin32Bitmap(SInt16 bitmapID, const QDRect& r, bool bottomAligned = false);
+    // The data folder's stored picture ('PICT') of the id, scaled to r;
+    // false when there is no such picture or nothing to draw into.
+    bool DrawStoredPicture(SInt16 pictureID, const QDRect& r);
     // Scrolls the pixels of r (client coordinates) by (-dh, -dv).
     void ScrollRectBits(const QDRect& r, SInt16 dh, SInt16 dv);
 

@@ -15,6 +15,8 @@
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TPreferences.h"
 #include "layers/TSkyViewHost.h"
+#include "layers/TStarLayer.h"
+#include "layers/TStarOptions.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TSphereChunks.h"
 #include "support/preferences_host.h"
@@ -303,6 +305,37 @@ TEST_F(DisplayMenuTest, ThePlanetsAddTheirItemAndTheCometsAfterItEachWithItsTogg
     }
     EXPECT_EQ(host.fToggles, (std::vector<TToggleHost::TToggle>{{"Planets", cmd_ShowPlanets, kPlanetOptionsID, false},
                                                                 {"Comets", cmd_ShowComets, kCometOptionsID, false}}));
+}
+
+// The stars' toggle comes with their Display item, and comes even with no
+// menu bar to take the item.
+TEST_F(DisplayMenuTest, TheStarsAddTheirItemAndTheirToggleWithOrWithoutTheMenuBar)
+{
+    for (const bool withMenu : {true, false}) {
+        TToggleHost host;
+        TSkyViewHost* saved = gSkyViewHost;
+        gSkyViewHost = &host;
+        LMenuBar* bar = gMenuBarObject;
+        if (!withMenu)
+            gMenuBarObject = nullptr;
+        {
+            TLayerHandlerList list;
+            list.AddHandler(new TStarLayerHandler, false);
+            list.AddHandlersToDisplayMenu();
+        }
+        gMenuBarObject = bar;
+        gSkyViewHost = saved;
+
+        if (withMenu) {
+            ASSERT_EQ(fDisplay->NumberOfItems(), fItemsBefore + 1);
+            LString255 text;
+            fDisplay->GetItemTextAt(SInt16(fItemsBefore + 1), text);
+            EXPECT_EQ(TextOf(text), "Stars");
+            EXPECT_EQ(fDisplay->CommandForItem(SInt16(fItemsBefore + 1)), cmd_ShowStars);
+        }
+        EXPECT_EQ(host.fToggles, (std::vector<TToggleHost::TToggle>{{"Stars", cmd_ShowStars, kStarOptionsID, false}}))
+            << (withMenu ? "with" : "without") << " the menu bar";
+    }
 }
 
 // The folder walk over data folders made for each test.

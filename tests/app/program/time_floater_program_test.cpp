@@ -232,9 +232,9 @@ TEST_F(TimeFloaterInApplication, AnEditThatComesBackLeavesNoAction)
     TDateTimeView* view = fFloater->GetTimeControl();
     LPane* hour = view->FindPaneWithID(FourCharCode("Hour"));
     Click(FieldPoint(hour));
-    PostCommand(cmd_FloaterFieldUp);
+    TypeKey(VK_UP);
     PumpUntilIdle();
-    PostCommand(cmd_FloaterFieldDown);
+    TypeKey(VK_DOWN);
     PumpUntilIdle();
     TypeText("\r");
     EXPECT_NEAR(Time()->GetJulianDate(), kStillDate, kSecond / 2);

@@ -10,6 +10,9 @@
 #include "app/TXApplication.h"
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TPlanetLocation.h"
+#include "layers/TMessierOptions.h"
+#include "layers/TMilkyWayOptions.h"
+#include "layers/TPlanetOptionRecords.h"
 #include "layers/TStarOptions.h"
 #include "renderer/TProjector.h"
 #include "skyview/ElevationSteps.h"
@@ -26,8 +29,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace AppProgram {
 namespace {
@@ -35,12 +41,18 @@ namespace {
 constexpr double kDegree = kPi / 180;
 // Right of every pane of the floater.
 constexpr POINT kBackground{63, 150};
+// Left of the display toggles' rows.
+constexpr POINT kTogglesBackground{1, 5};
 // The target field's fill.
 constexpr TRgbPixel kHighlight{0x66, 0x33, 0x33};
 // The location placeholder of the layout, and the latitude field inside
 // the view that fills it.
 constexpr POINT kLocationViewAt{2, 214};
 constexpr QDRect kLatitudeInView{16, 21, 27, 50};
+// Sirius, J2000 06h 45m 08.9s, -16 degrees 42' 58": the brightest star of
+// any field round it.
+const TFixedVector kSirius = TFixedVector(TVector(TSphericalVector(
+    (6 + 45 / 60.0 + 8.9 / 3600) * 15 * kDegree, -(16 + 42 / 60.0 + 58 / 3600.0) * kDegree, 1.0)));
 
 // Records that the sky view asked for the viewing-location dialog, and
 // passes everything on to the application's own host.
@@ -95,14 +107,29 @@ protected:
         PumpUntilIdle();
     }
 
-    // A button pressed as a click presses it: it shows the press and sends
-    // its message.
+    // A click on a button of the floater, through the system's input.
     void Press(LWindow* floater, SInt32 paneID)
     {
-        auto* button = dynamic_cast<LControlPane*>(floater->FindPaneWithID(paneID));
+        LPane* button = floater->FindPaneWithID(paneID);
         ASSERT_NE(button, nullptr) << paneID;
-        button->FlashPress(kKeyPressPart);
+        ASSERT_TRUE(button->IsEnabledAndShown()) << paneID;
+        ClickAt(floater->GetWin32Window(), Middle(button));
         PumpUntilIdle();
+    }
+
+    // The display toggles shown, and brought forward by a first click on
+    // their background left of the rows, so that the clicks of the test
+    // reach the rows.
+    TTogglerFloater* ShowToggles()
+    {
+        auto* toggles = dynamic_cast<TTogglerFloater*>(App().fTogglerView);
+        if (toggles == nullptr)
+            return nullptr;
+        toggles->ShowPane();
+        PumpUntilIdle();
+        ClickAt(toggles->GetWin32Window(), kTogglesBackground);
+        PumpUntilIdle();
+        return toggles;
     }
 
     void Undo() { UndoIn(SkyView()); }
@@ -209,9 +236,9 @@ TEST_F(ToolsFloaterInApplication, TypedLatitudeAndLongitudeAreOneUndoStep)
     EXPECT_FALSE(CanUndo()) << "the edit was one action";
 
     Click(Middle(view->GetLatitudeField()));
-    PostCommand(cmd_FloaterFieldUp);
+    TypeKey(VK_UP);
     PumpUntilIdle();
-    PostCommand(cmd_FloaterFieldDown);
+    TypeKey(VK_DOWN);
     PumpUntilIdle();
     TypeText("\r");
     EXPECT_NEAR(Surface().latitude, before.latitude, 1e-12);
@@ -275,18 +302,16 @@ TEST_F(ToolsFloaterInApplication, HomeStandardFieldAndLocationButtons)
     EXPECT_EQ(spy.fAskedFor, Situation());
 }
 
-// A toggle click hides its layer in the sky and a second shows it again;
+// A click on the stars' toggle hides them in the sky and a second shows
+// them again: Sirius, the brightest star of its field, goes and comes back;
 // what the window hears of its buttons besides their clicks runs nothing.
-// Off until the layer handlers add their rows to the toggles window: no
-// handler calls AddLayerToggle yet, so the window has no star row.
-TEST_F(ToolsFloaterInApplication, DISABLED_AToggleHidesAndShowsItsLayer)
+TEST_F(ToolsFloaterInApplication, AToggleHidesAndShowsItsLayer)
 {
-    auto* toggles = dynamic_cast<TTogglerFloater*>(App().fTogglerView);
+    TTogglerFloater* toggles = ShowToggles();
     ASSERT_NE(toggles, nullptr);
-    toggles->ShowPane();
-    PumpUntilIdle();
     LPane* stars = toggles->FindPaneWithID(cmd_ShowStars);
     ASSERT_NE(stars, nullptr);
+    ASSERT_TRUE(stars->IsEnabledAndShown());
     auto shown = [&] {
         Boolean enabled = false, usesMark = false;
         UInt16 mark = 0;
@@ -296,24 +321,93 @@ TEST_F(ToolsFloaterInApplication, DISABLED_AToggleHidesAndShowsItsLayer)
     };
     ASSERT_TRUE(shown());
     EXPECT_EQ(stars->GetValue(), 1);
+
+    Situation()->fPlanetLayer->fHorizonOptions.HideOption();
+    AimView(SkyView(), kSirius, 40 * kDegree);
+    QDPoint sirius{};
+    ASSERT_TRUE(SkyView()->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &kSirius, &sirius));
+    SkyView()->LocalPointToPort(sirius);
+    // The lightest pixel within one of the star's place.
+    auto starLight = [&](const TRgbImage& image) {
+        int lightest = 0;
+        for (int v = sirius.v - 1; v <= sirius.v + 1; ++v)
+            for (int h = sirius.h - 1; h <= sirius.h + 1; ++h)
+                lightest = std::max(lightest, Light(image.At(h, v)));
+        return lightest;
+    };
     const TRgbImage before = CaptureSky(fDocument, fWindow, "toggle-stars-shown", kPixelFormatBGRA);
+    const int skyLight = Light(before.At(sirius.h + 30, sirius.v + 30));
+    EXPECT_GT(starLight(before), skyLight + 3 * 100) << "Sirius shines";
 
     toggles->ReceiveMessage(msg_ControlSignalOn, stars);
     toggles->ReceiveMessage(msg_SenderDestroyed, stars);
     PumpUntilIdle();
     EXPECT_TRUE(shown()) << "a message that is no click";
 
-    Press(toggles, cmd_ShowStars);
-    EXPECT_FALSE(shown());
+    const HWND togglesWindow = toggles->GetWin32Window();
+    ClickAt(togglesWindow, Middle(stars));
+    ASSERT_TRUE(PumpUntil([&] { return !shown(); }));
+    PumpUntilIdle();
     EXPECT_EQ(stars->GetValue(), 0);
     const TRgbImage hidden = CaptureSky(fDocument, fWindow, "toggle-stars-hidden", kPixelFormatBGRA);
-    EXPECT_GT(SkyPixelsDiffering(before, hidden), 0);
+    EXPECT_LE(starLight(hidden), skyLight + 3 * 10) << "Sirius is gone";
 
-    Press(toggles, cmd_ShowStars);
-    EXPECT_TRUE(shown());
+    ClickAt(togglesWindow, Middle(stars));
+    ASSERT_TRUE(PumpUntil([&] { return shown(); }));
+    PumpUntilIdle();
     EXPECT_EQ(stars->GetValue(), 1);
     const TRgbImage again = CaptureSky(fDocument, fWindow, "toggle-stars-again", kPixelFormatBGRA);
+    EXPECT_EQ(starLight(again), starLight(before)) << "Sirius is back";
     EXPECT_EQ(SkyPixelsDiffering(before, again), 0);
+}
+
+// Each layer's row lies on the 15-pixel grid of rows, a row of its own: the
+// toggle at the left, its box filled when the layer is shown, and the
+// options button at the right, as the picture shows.
+TEST_F(ToolsFloaterInApplication, APictureShowsEachLayersRowAtItsPlace)
+{
+    constexpr SInt16 kFirstRowTop = 3, kRowHeight = 15, kToggleLeft = 4, kToggleWidth = 100, kOptionsLeft = 106;
+    constexpr TRgbPixel kBoxEdge{0x66, 0x66, 0x66}, kShownFill{0x33, 0x66, 0x33},
+        kHiddenFill{0xFF, 0xFF, 0xFF}, kOptionsFace{0xDD, 0xDD, 0xDD}, kOptionsDot{0, 0, 0};
+    TTogglerFloater* toggles = ShowToggles();
+    ASSERT_NE(toggles, nullptr);
+    RECT outer{};
+    GetWindowRect(toggles->GetWin32Window(), &outer);
+    EXPECT_LE(outer.right, GetSystemMetrics(SM_CXSCREEN)) << "the options buttons are on the screen";
+    const TRgbImage image = CaptureToPng(toggles->GetWin32Window(), "toggles-floater.png");
+
+    std::vector<std::pair<QDRect, LPane*>> rows;
+    for (const SInt32 command : {cmd_ShowStars, cmd_ShowMilkyWay, cmd_ShowPlanets, cmd_ShowDeepSky, cmd_ShowComets}) {
+        LPane* toggle = toggles->FindPaneWithID(command);
+        ASSERT_NE(toggle, nullptr) << command;
+        QDRect frame{};
+        toggle->ComputePortFrame(frame);
+        rows.emplace_back(frame, toggle);
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first.top < b.first.top; });
+    SInt16 previousTop = kFirstRowTop - kRowHeight;
+    for (const auto& [frame, toggle] : rows) {
+        const SInt32 command = toggle->GetPaneID();
+        const SInt16 top = frame.top;
+        EXPECT_EQ((top - kFirstRowTop) % kRowHeight, 0) << command << " at " << top;
+        EXPECT_GE(top, previousTop + kRowHeight) << command;
+        previousTop = top;
+        EXPECT_EQ(frame.left, kToggleLeft) << command;
+        EXPECT_EQ(frame.right, kToggleLeft + kToggleWidth) << command;
+        EXPECT_EQ(frame.bottom, top + 14) << command;
+        EXPECT_EQ(image.At(frame.left + 1, frame.top + 3), kBoxEdge) << command;
+        const TRgbPixel fill = image.At(frame.left + 4, frame.top + 6);
+        EXPECT_EQ(fill, toggle->GetValue() == 1 ? kShownFill : kHiddenFill) << command << " " << PixelText(fill);
+
+        LPane* options = toggles->FindPaneWithID(command + 10000);
+        ASSERT_NE(options, nullptr) << command;
+        QDRect button{};
+        options->ComputePortFrame(button);
+        EXPECT_EQ(button.top, top) << command;
+        EXPECT_EQ(button.left, kOptionsLeft) << command;
+        EXPECT_EQ(image.At(button.left + 1, button.top + 1), kOptionsFace) << command;
+        EXPECT_EQ(image.At(button.left + 2, button.top + 6), kOptionsDot) << command;
+    }
 }
 
 // With no sky window open, the time floater's flow buttons choose the flow
