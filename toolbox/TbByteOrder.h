@@ -104,4 +104,12 @@ inline std::uint16_t ReadU16(const void* at)
 
 inline std::int16_t ReadS16(const void* at) { return std::int16_t(ReadU16(at)); }
 
+inline std::uint32_t ReadU32(const void* at)
+{
+    const auto* b = static_cast<const unsigned char*>(at);
+    return std::uint32_t(b[0] | (unsigned(b[1]) << 8) | (unsigned(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
+}
+
+inline std::int32_t ReadS32(const void* at) { return std::int32_t(ReadU32(at)); }
+
 }  // namespace TbLittleEndian
