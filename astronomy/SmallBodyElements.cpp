@@ -13,7 +13,6 @@ constexpr double kMassFromKepler = 394769.2642137302;
 // k x 36525: the mean motion, radians per century, of a = 1 AU about 1 solar mass.
 constexpr double kUnitMeanMotion = 628.3066641487501;
 
-constexpr double kEarthMass = 3.0030358117424573e-06;     // solar masses
 constexpr double kSolarMassesPerEarth = 332996.3619114379;
 constexpr double kEarthMassTolerance = 0.01;             // 1 % of the Earth's
 constexpr double kEarthRadius = 4.2635232519425197e-05;  // AU (6378.137 km)

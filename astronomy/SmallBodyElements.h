@@ -25,6 +25,8 @@ constexpr double kMaxSmallBodyEccentricity = 0.99999;
 constexpr double kMaxSmallBodyMeanMotion = 52596000;
 constexpr double kMinSmallBodyMeanMotion = 1e-05;
 constexpr double kMaxMeanMotionRate = 13340756.25;
+// The central mass of the Earth's satellites, solar masses.
+constexpr double kEarthMass = 3.0030358117424573e-06;
 
 // The mean motion of an orbit of semi-major axis a (AU) about a mass (solar
 // masses), from the Gaussian gravitational constant: radians per century.

@@ -9,7 +9,9 @@
 #include "core/UClassRegistry.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
+#include "toolbox/TbDeviceIndependentBitmap.h"
 #include "toolbox/TbEnvironment.h"
+#include "toolbox/TbImagePicture.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbPictureReader.h"
 #include "toolbox/TbPictures.h"
@@ -499,6 +501,11 @@ Boolean HasPicture(SInt16 file, SInt16 pictureID)
     return true;
 }
 
+Boolean InPastedLimits(SInt32 size)
+{
+    return size >= kSmallestPastedPicture && size <= kLargestPastedPicture;
+}
+
 Boolean FitsTexture(PicHandle picture)
 {
     QDRect frame;
@@ -508,10 +515,7 @@ Boolean FitsTexture(PicHandle picture)
         return false;
     const SInt32 width = SInt32(frame.right) - frame.left;
     const SInt32 height = SInt32(frame.bottom) - frame.top;
-    auto inLimits = [](SInt32 size) {
-        return size >= kSmallestPastedPicture && size <= kLargestPastedPicture;
-    };
-    return inLimits(width) && inLimits(height);
+    return InPastedLimits(width) && InPastedLimits(height);
 }
 
 Boolean TemporaryPictFileOpen()
@@ -624,6 +628,71 @@ Boolean TStaticPlanet::CheckPastedPicture(SInt16 pictureID)
         TbBeep(kPastedPictureBeep);
     }
     return fits;
+}
+
+TStaticPlanet::EPastedBitmap TStaticPlanet::StorePastedBitmap(SInt16 pictureID, const void* block,
+                                                              std::size_t size)
+{
+    TPictureImage image;
+    if (TbReadDeviceIndependentBitmap(block, size, image) != EBitmapRead::complete)
+        return EPastedBitmap::unreadable;
+    // Checked before the picture is made, so that a huge bitmap costs no
+    // second copy.
+    if (!InPastedLimits(image.width) || !InPastedLimits(image.height))
+        return EPastedBitmap::wrongSize;
+    Handle picture = TbNewImagePicture(image);
+    if (picture == nullptr)
+        return EPastedBitmap::unreadable;
+    try {
+        OpenTemporaryPictFile();
+    } catch (ExceptionCode) {
+        // Told below: without the file there is nowhere to keep the picture.
+    }
+    if (!TemporaryPictFileOpen()) {
+        SignalString_("No temporary folder for the pasted picture; nothing was pasted");
+        TbDisposeHandle(picture);
+        return EPastedBitmap::notStored;
+    }
+    DeleteTemporaryPicture(pictureID);
+    const SInt16 savedFile = TbCurrentResourceFile();
+    const SInt16 file = sTemporaryPictFile->GetResourceFileRef();
+    TbUseResourceFile(file);
+    TbAddResource(picture, kPictureType, pictureID, nullptr);
+    OSErr err = TbResError();
+    if (err == noErr) {
+        TbUpdateResourceFile(file);
+        err = TbResError();
+        if (err != noErr)
+            TbRemoveResource(picture);
+    }
+    TbUseResourceFile(savedFile);
+    if (err != noErr) {
+        SignalString_("The pasted picture could not be written to the temporary file");
+        TbDisposeHandle(picture);
+        return EPastedBitmap::notStored;
+    }
+    return EPastedBitmap::stored;
+}
+
+void TStaticPlanet::DeleteTemporaryPicture(SInt16 pictureID)
+{
+    try {
+        OpenTemporaryPictFile();
+    } catch (ExceptionCode) {
+        return;   // no file, so no picture to remove
+    }
+    if (!TemporaryPictFileOpen())
+        return;
+    const SInt16 savedFile = TbCurrentResourceFile();
+    const SInt16 file = sTemporaryPictFile->GetResourceFileRef();
+    TbUseResourceFile(file);
+    Handle old = TbGetResourceInCurrentFile(kPictureType, pictureID);
+    if (old != nullptr) {
+        TbRemoveResource(old);
+        TbDisposeHandle(old);
+        TbUpdateResourceFile(file);
+    }
+    TbUseResourceFile(savedFile);
 }
 
 void TStaticPlanet::PasteSurfacePicture()

@@ -26,6 +26,7 @@
 #include "astronomy/TPlanetNode.h"
 #include "core/UDebugging.h"
 
+#include <cstddef>
 #include <memory>
 
 class LFile;
@@ -213,6 +214,21 @@ public:
     // (25 to 1500 pixels each way). When not, or when the file is not open or
     // holds no such picture, two beeps.
     static Boolean CheckPastedPicture(SInt16 pictureID);
+    // What became of a pasted bitmap.
+    enum class EPastedBitmap {
+        stored,
+        unreadable,   // not a bitmap that can be read (damaged, compressed)
+        wrongSize,    // outside 25 to 1500 pixels either way
+        notStored,    // no temporary file, or it could not be written
+    };
+    // A device-independent bitmap (the clipboard's packed form, size bytes)
+    // made into 'PICT' pictureID of the temporary file, in place of one
+    // there. Only a stored picture changes the file; a failure to store it
+    // is reported.
+    static EPastedBitmap StorePastedBitmap(SInt16 pictureID, const void* block, std::size_t size);
+    // Removes 'PICT' pictureID from the temporary file; nothing when there is
+    // no such file or picture.
+    static void DeleteTemporaryPicture(SInt16 pictureID);
     // After the user pasted a picture into the temporary file: takes it when
     // it passes the check.
     void PasteSurfacePicture();

@@ -111,6 +111,8 @@ inline std::uint32_t ReadU32(const void* at)
            (std::uint32_t(b[3]) << 24);
 }
 
+inline std::int32_t ReadS32(const void* at) { return std::int32_t(ReadU32(at)); }
+
 inline void WriteU16(void* at, std::uint16_t value)
 {
     auto* b = static_cast<unsigned char*>(at);

@@ -1,12 +1,14 @@
 // Pictures of stored bodies: which pictures make a body's texture, the
 // temporary file of pasted pictures, and the size check of a pasted picture.
 #include "assertion_log.h"
+#include "support/bitmap_blocks.h"
 #include "astronomy/TStaticPlanet.h"
 #include "core/LFile.h"
 #include "renderer/TTexture.h"
 #include "toolbox/TbEnvironment.h"
 #include "toolbox/TbHandleInternals.h"
 #include "toolbox/TbMemory.h"
+#include "toolbox/TbPictureReader.h"
 #include "toolbox/TbResources.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +353,142 @@ TEST_F(PlanetPicturesTest, WithoutTemporaryFileThePictureFileIsUsed)
     Body().fSurfacePasted = true;
     EXPECT_EQ(Body().GetSurfacePictureID(), 9);
     EXPECT_EQ(log.Count("Hey we have pasted a pict but have no temporary file?!"), 1u);
+}
+
+// A pasted bitmap: its picture in the temporary file, what that picture
+// draws, and the answer of the paste.
+class PastedBitmapTest : public PlanetPicturesTest {
+protected:
+    static TStaticPlanet::EPastedBitmap Paste(SInt16 id, const std::vector<UInt8>& block)
+    {
+        return TStaticPlanet::StorePastedBitmap(id, block.data(), block.size());
+    }
+
+    // The temporary file's picture id drawn into an image; empty when the
+    // file or the picture is missing.
+    TPictureImage StoredImage(SInt16 id)
+    {
+        TPictureImage drawn;
+        const SInt16 file = TStaticPlanet::GetOpenTemporaryPictFileRef();
+        if (file <= 0)
+            return drawn;
+        const SInt16 saved = TbCurrentResourceFile();
+        TbUseResourceFile(file);
+        Handle picture = TbGetResourceInCurrentFile(kPICT, id);
+        TbUseResourceFile(saved);
+        if (picture == nullptr)
+            return drawn;
+        struct Collector : TPictureCanvas {
+            void ClipToRect(const QDRect&) override {}
+            void DrawLine(QDPoint, QDPoint, const TPictureState&) override {}
+            void DrawRect(EShapeVerb, const QDRect&, const TPictureState&) override {}
+            void DrawOval(EShapeVerb, const QDRect&, const TPictureState&) override {}
+            void DrawTextRun(QDPoint, const std::string&, const TPictureState&) override {}
+            void DrawImage(const TPictureImage& image, const QDRect&) override { fImage = image; }
+            TPictureImage fImage;
+        } canvas;
+        ReadPicture(reinterpret_cast<const UInt8*>(*picture), std::size_t(TbGetHandleSize(picture)), canvas);
+        return canvas.fImage;
+    }
+};
+
+using BitmapBlocks::Format;
+using BitmapBlocks::MakeBitmap;
+using BitmapBlocks::PlacePixels;
+using EPasted = TStaticPlanet::EPastedBitmap;
+
+TEST_F(PastedBitmapTest, BitmapsWithinTheLimitsAreStoredWithEveryRowAndColumn)
+{
+    const struct {
+        const char* name;
+        Format format;
+        SInt32 width, height;
+    } cases[] = {
+        {"24-bit 100 x 80", Format{}, 100, 80},
+        {"24-bit 25 x 1500", Format{}, 25, 1500},
+        {"32-bit top-down 1500 x 25", BitmapBlocks::Depth(32, true), 1500, 25},
+        {"32-bit masks 40 x 30", BitmapBlocks::Masked(32, 0x0000FF00, 0x00FF0000, 0xFF000000), 40, 30},
+    };
+    SInt16 id = kSurfaceID;
+    for (const auto& c : cases) {
+        const std::vector<UInt32> pixels = PlacePixels(c.width, c.height);
+        EXPECT_EQ(Paste(id, MakeBitmap(c.format, c.width, c.height, pixels)), EPasted::stored) << c.name;
+        const TPictureImage stored = StoredImage(id);
+        EXPECT_EQ(stored.width, c.width) << c.name;
+        EXPECT_EQ(stored.height, c.height) << c.name;
+        EXPECT_TRUE(stored.pixels == pixels) << c.name;
+        // The size check of a pasted picture agrees.
+        EXPECT_TRUE(TStaticPlanet::CheckPastedPicture(id)) << c.name;
+        ++id;
+    }
+    EXPECT_EQ(sBeeps, 0);
+}
+
+TEST_F(PastedBitmapTest, RefusedBitmapsLeaveThePictureThereAsItWas)
+{
+    ASSERT_EQ(Paste(kSurfaceID, MakeBitmap(Format{}, 30, 40, PlacePixels(30, 40))), EPasted::stored);
+    Format rle = BitmapBlocks::Depth(8);
+    rle.compression = BitmapBlocks::kRunLength8;
+    std::vector<UInt8> truncated = MakeBitmap(Format{}, 50, 50, PlacePixels(50, 50));
+    truncated.resize(truncated.size() - 10);
+    const struct {
+        const char* name;
+        std::vector<UInt8> block;
+        EPasted expected;
+    } cases[] = {
+        {"24 x 400", MakeBitmap(Format{}, 24, 400, PlacePixels(24, 400)), EPasted::wrongSize},
+        {"400 x 24", MakeBitmap(Format{}, 400, 24, PlacePixels(400, 24)), EPasted::wrongSize},
+        {"1501 x 30", MakeBitmap(Format{}, 1501, 30, PlacePixels(1501, 30)), EPasted::wrongSize},
+        {"run lengths", MakeBitmap(rle, 30, 30, PlacePixels(30, 30)), EPasted::unreadable},
+        {"truncated", truncated, EPasted::unreadable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Paste(kSurfaceID, c.block), c.expected) << c.name;
+        const TPictureImage stored = StoredImage(kSurfaceID);
+        EXPECT_EQ(stored.width, 30) << c.name;
+        EXPECT_EQ(stored.height, 40) << c.name;
+    }
+}
+
+TEST_F(PastedBitmapTest, PastingTheSameNumberAgainReplacesThePictureAndClearRemovesIt)
+{
+    const SInt16 file = OpenTemporaryFile();
+    ASSERT_EQ(Paste(kAtmosphereID, MakeBitmap(Format{}, 30, 40, PlacePixels(30, 40))), EPasted::stored);
+    ASSERT_EQ(Paste(kAtmosphereID, MakeBitmap(Format{}, 60, 50, PlacePixels(60, 50))), EPasted::stored);
+    EXPECT_EQ(StoredImage(kAtmosphereID).width, 60);
+    EXPECT_EQ(TbCurrentResourceFile(), file) << "the current file is restored";
+
+    // Written to disk: the file opened afresh still holds the second picture.
+    TStaticPlanet::CloseTemporaryPictFileForTesting();
+    OpenTemporaryFile();
+    EXPECT_EQ(StoredImage(kAtmosphereID).height, 50);
+
+    TStaticPlanet::DeleteTemporaryPicture(kAtmosphereID);
+    EXPECT_EQ(StoredImage(kAtmosphereID).width, 0);
+    TStaticPlanet::DeleteTemporaryPicture(kAtmosphereID);   // nothing left to remove
+    TStaticPlanet::CloseTemporaryPictFileForTesting();
+    OpenTemporaryFile();
+    EXPECT_EQ(StoredImage(kAtmosphereID).width, 0);
+}
+
+TEST_F(PastedBitmapTest, PastedBitmapBecomesTheBodysSurface)
+{
+    OpenPictureFile();
+    ASSERT_EQ(Paste(kSurfaceID, MakeBitmap(Format{}, 64, 32, PlacePixels(64, 32))), EPasted::stored);
+    Body().PasteSurfacePicture();
+    EXPECT_TRUE(Body().fSurfacePasted);
+    ASSERT_NE(Body().GetTexture(), nullptr);
+    EXPECT_EQ(Body().GetTexture()->GetSurfaceIDForTesting(), kSurfaceID);
+    EXPECT_EQ(sBeeps, 0);
+}
+
+TEST_F(PastedBitmapTest, WithoutATemporaryFolderNothingIsStoredAndTheFailureIsReported)
+{
+    PointTemporaryFolderAt(fFolder + "\\missing");
+    AssertionLog log(true);
+    EXPECT_EQ(Paste(kSurfaceID, MakeBitmap(Format{}, 30, 40, PlacePixels(30, 40))), EPasted::notStored);
+    EXPECT_EQ(log.Count("No temporary folder for the pasted picture; nothing was pasted"), 1u);
+    EXPECT_EQ(TStaticPlanet::GetOpenTemporaryPictFileRef(), -1);
 }
 
 TEST(TextureTest, RemembersItsPicturesAndReportsHavingNone)
