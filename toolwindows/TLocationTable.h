@@ -27,10 +27,10 @@ constexpr SInt32 msg_RemoveLocation = FourCharCode("Remo");
 constexpr SInt32 msg_SelectionChanged = FourCharCode("newS");
 
 // A list that cannot be read: string list 10030, item 8; one that cannot be
-// written: list 10031, item 1.
+// written: list 10037, item 1.
 constexpr SInt16 kLocationLoadMessages = 10030;
 constexpr SInt16 kLocationListLoadFailed = 8;
-constexpr SInt16 kLocationSaveMessages = 10031;
+constexpr SInt16 kLocationSaveMessages = 10037;
 constexpr SInt16 kLocationListSaveFailed = 1;
 
 class TLocationTable : public LHierarchyTable, public LReceiver, public LSender {

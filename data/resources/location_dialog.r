@@ -291,7 +291,7 @@ resource 'STR#' (4012, "Location tips") {
 
 // The saved places' message of a failed save (item 9 of list 10030 tells
 // of the home location).
-resource 'STR#' (10031, "Saved places messages") {
+resource 'STR#' (10037, "Saved places messages") {
     "The saved places could not be written. They are kept and written "
     "again when the list is next read or the dialog closes.",     // 1 save failed
 }
