@@ -157,6 +157,28 @@ protected:
         return text;
     }
 
+    // Runs the action, which asks before going below the horizon, and
+    // presses the question's button of that title; false when nothing was
+    // asked.
+    bool AnswerBelowHorizon(const char* button, const std::function<void()>& action)
+    {
+        bool asked = false;
+        {
+            TInModalLoop script([&] {
+                HWND box = FindShownWindow("Below the Horizon");
+                HWND press = box != nullptr ? FindWindowExA(box, nullptr, "Button", button) : nullptr;
+                if (press == nullptr)
+                    return false;
+                asked = true;
+                SendMessageA(press, BM_CLICK, 0, 0);
+                return true;
+            });
+            action();
+        }
+        PumpUntilIdle();
+        return asked;
+    }
+
     Boolean FindAgainEnabled()
     {
         Boolean enabled = false, usesMark = false;
@@ -294,21 +316,8 @@ TEST_F(FindAndGoTo, BelowTheHorizonAsksFirst)
         const TSphericalVector down{TVector(j2000)};
         goTo->WriteFields(FieldsFromAngles(down.longitude, down.latitude));
         const TFixedVector before = Centre(kEquatorJ2000Frame);
-        bool asked = false;
-        {
-            TInModalLoop script([&] {
-                HWND box = FindShownWindow("Below the Horizon");
-                HWND press = box != nullptr ? FindWindowExA(box, nullptr, "Button", button) : nullptr;
-                if (press == nullptr)
-                    return false;
-                asked = true;
-                SendMessageA(press, BM_CLICK, 0, 0);
-                return true;
-            });
-            goTo->ReceiveMessage(kDialogOKButtonID, nullptr);
-        }
-        PumpUntilIdle();
-        EXPECT_TRUE(asked) << button;
+        EXPECT_TRUE(AnswerBelowHorizon(button, [&] { goTo->ReceiveMessage(kDialogOKButtonID, nullptr); }))
+            << button;
         const Boolean horizonShown = fSituation->fPlanetLayer->fHorizonOptions.fShown;
         if (std::string(button) == "Cancel") {
             EXPECT_TRUE(horizonShown);
@@ -429,21 +438,7 @@ TEST_F(FindAndGoTo, FindBelowTheHorizonAsksFirst)
         SCOPED_TRACE(button);
         const TFixedVector before = Centre(kEquatorJ2000Frame);
         TSelection* lockedBefore = fScene->fLockedObject;
-        bool asked = false;
-        {
-            TInModalLoop script([&] {
-                HWND box = FindShownWindow("Below the Horizon");
-                HWND press = box != nullptr ? FindWindowExA(box, nullptr, "Button", button) : nullptr;
-                if (press == nullptr)
-                    return false;
-                asked = true;
-                SendMessageA(press, BM_CLICK, 0, 0);
-                return true;
-            });
-            TypeFind("acrux");
-        }
-        PumpUntilIdle();
-        EXPECT_TRUE(asked);
+        EXPECT_TRUE(AnswerBelowHorizon(button, [&] { TypeFind("acrux"); }));
         const Boolean horizonShown = fSituation->fPlanetLayer->fHorizonOptions.fShown;
         if (std::string(button) == "Cancel") {
             EXPECT_TRUE(horizonShown);
@@ -543,11 +538,7 @@ std::vector<UInt8> PreferenceBytes(const TPreferences& preferences)
     LHandleStream stream;
     WriteGeneralPreferences(stream, preferences);
     WriteDisplayPreferences(stream, preferences);
-    Handle data = stream.GiveUpHandle();
-    std::vector<UInt8> bytes(reinterpret_cast<const UInt8*>(*data),
-                             reinterpret_cast<const UInt8*>(*data) + TbGetHandleSize(data));
-    TbDisposeHandle(data);
-    return bytes;
+    return TakeStreamBytes(stream);
 }
 
 // The application's host, as if the machine could play sounds; the sound

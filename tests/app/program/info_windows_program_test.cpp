@@ -53,11 +53,7 @@ std::vector<UInt8> OptionBytes()
 {
     LHandleStream stream;
     gOptionSet->WriteCurrentOptions(&stream, kOptionsFileVersion);
-    Handle data = stream.GiveUpHandle();
-    std::vector<UInt8> bytes(reinterpret_cast<const UInt8*>(*data),
-                             reinterpret_cast<const UInt8*>(*data) + TbGetHandleSize(data));
-    TbDisposeHandle(data);
-    return bytes;
+    return TakeStreamBytes(stream);
 }
 
 class InfoWindowsInApplication : public SkyDocuments {
