@@ -313,8 +313,9 @@ protected:
         return TInfoWindow::GetInfoWindowList().back();
     }
 
-    // The three event rows hold the library's times; the position block is
-    // written; the capture is returned for more checks.
+    // The three event rows are written and hold the library's times; the
+    // position block, the date and the place are written; the capture is
+    // returned for more checks.
     TRgbImage CheckEventsAndPosition(TInfoWindow* window, const SEventReference& reference)
     {
         SCOPED_TRACE(reference.label);
@@ -324,17 +325,21 @@ protected:
             return TRgbImage{};
         const TRgbImage image =
             CaptureToPng(window->GetWin32Window(), std::string("info-readouts-") + reference.label + ".png");
-        panel->EnsureEventTimes();
+        EXPECT_TRUE(panel->TimesValid()) << "drawing the rows searched the times";
         const double expected[3] = {reference.rise, reference.transit, reference.set};
         for (int i = 0; i < 3; ++i) {
             TEventTimePane* pane = panel->GetEventPane(i);
             EXPECT_EQ(pane->GetState(), TEventTimePane::kShowsTime) << "row " << i;
             EXPECT_NEAR(pane->fDate, expected[i], kEventTolerance) << "row " << i;
+            EXPECT_GT(InkIn(image, pane), 30) << "row " << i << " is written";
         }
-        LPane* position = window->FindPaneWithID(SInt32(FourCharCode("Posi")));
-        EXPECT_NE(position, nullptr);
-        if (position != nullptr)
-            EXPECT_GT(InkIn(image, position), 50) << "the position block is written";
+        // The position block, and the window's date and place above.
+        for (OSType id : {FourCharCode("Posi"), FourCharCode("TimD"), FourCharCode("LocD")}) {
+            LPane* pane = window->FindPaneWithID(SInt32(id));
+            EXPECT_NE(pane, nullptr);
+            if (pane != nullptr)
+                EXPECT_GT(InkIn(image, pane), 30) << "pane " << id;
+        }
         return image;
     }
 };
