@@ -393,5 +393,44 @@ TEST_F(InfoReadouts, ADeepSkyObjectsWindowShowsTheLibrarysEventTimes)
     EXPECT_GT(InkIn(image, magnitude), 10) << PaneText(window, FourCharCode("Magn"));
 }
 
+// The rise time of one window dropped on another sets that window's time
+// to the rise, and its small sky centres and locks on the first window's
+// object; the first window keeps its own moment.
+TEST_F(InfoReadouts, ARiseTimeDroppedOnAnotherWindowSetsItsTimeAndShowsThatObject)
+{
+    TInfoWindow* rigel = OpenFor([&] { SelectRigel(); });
+    ASSERT_NE(rigel, nullptr);
+    constexpr SInt32 kMarsID = 6;
+    TInfoWindow* mars = OpenFor([&] {
+        TDynamicPlanet* body = fSituation->GetPlanetByID(kMarsID);
+        ASSERT_NE(body, nullptr);
+        fSituation->SelectOnly(new TPlanetSelection(*body));
+    });
+    ASSERT_NE(mars, nullptr);
+    // Below the first: both open at the same place.
+    RECT placed{};
+    GetClientRect(mars->GetWin32Window(), &placed);
+    mars->SetContentBounds(QDRect{SInt16(kInfoWindowTop + 340), SInt16(kInfoWindowLeft),
+                                  SInt16(kInfoWindowTop + 340 + placed.bottom), SInt16(kInfoWindowLeft + placed.right)});
+    PumpUntilIdle();
+    auto* panel = dynamic_cast<TInfoPanel*>(rigel->FindPaneWithID(SInt32(TInfoPanel::kPaneID)));
+    ASSERT_NE(panel, nullptr);
+    panel->EnsureEventTimes();
+    TEventTimePane* rise = panel->GetEventPane(0);
+    ASSERT_EQ(rise->GetState(), TEventTimePane::kShowsTime);
+    const double riseDate = rise->fDate;
+    const double rigelMoment = DateOf(rigel->GetSituation());
+    TScene* small = mars->GetReceivingScene();
+    ASSERT_NE(small, nullptr);
+
+    UDesktop::SelectWindowInLayer(rigel);
+    PumpUntilIdle();
+    DragWithTheMouse(rise, ScreenPointOf(small, 40, 40));
+    EXPECT_NEAR(DateOf(mars->GetSituation()), riseDate, 1e-6);
+    EXPECT_DOUBLE_EQ(DateOf(rigel->GetSituation()), rigelMoment);
+    ASSERT_NE(small->fLockedObject, nullptr);
+    EXPECT_TRUE(rigel->IsSameObject(*small->fLockedObject)) << "the small sky shows the dropped time's object";
+}
+
 } // namespace
 } // namespace AppProgram
