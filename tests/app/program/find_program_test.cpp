@@ -202,6 +202,18 @@ TEST_F(FindAndGoTo, FindCentresTheViewOnTheStarFound)
         EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()), pixel);
         EXPECT_EQ(FindShownWindow("Find"), nullptr) << "a hit hides the window";
         EXPECT_TRUE(FindAgainEnabled());
+        // On the screen: the star's light at the point of the view's centre.
+        const TRgbImage image = CaptureToPng(fWindow, std::string("find-") + typed + ".png");
+        QDPoint middle{};
+        const TFixedVector centre = Centre(kEquatorJ2000Frame);
+        ASSERT_TRUE(fScene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &centre, &middle));
+        fScene->LocalPointToPort(middle);
+        ASSERT_TRUE(middle.h > 0 && middle.h < image.width - 1 && middle.v > 0 && middle.v < image.height - 1);
+        int brightest = 0;
+        for (int y = middle.v - 1; y <= middle.v + 1; ++y)
+            for (int x = middle.h - 1; x <= middle.h + 1; ++x)
+                brightest = std::max(brightest, Light(image.At(x, y)));
+        EXPECT_GT(brightest, 3 * 150) << middle.h << "," << middle.v;
     }
 }
 
