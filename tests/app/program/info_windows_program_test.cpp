@@ -313,6 +313,16 @@ protected:
         return TInfoWindow::GetInfoWindowList().back();
     }
 
+    TInfoWindow* OpenMarsWindow()
+    {
+        constexpr SInt32 kMarsID = 6;
+        return OpenFor([&] {
+            TDynamicPlanet* mars = fSituation->GetPlanetByID(kMarsID);
+            ASSERT_NE(mars, nullptr);
+            fSituation->SelectOnly(new TPlanetSelection(*mars));
+        });
+    }
+
     // The three event rows are written and hold the library's times; the
     // position block, the date and the place are written; the capture is
     // returned for more checks.
@@ -362,12 +372,7 @@ TEST_F(InfoReadouts, AStarsWindowShowsItsDataAndTheLibrarysEventTimes)
 
 TEST_F(InfoReadouts, APlanetsWindowShowsTheLibrarysDistanceLightAndEventTimes)
 {
-    constexpr SInt32 kMarsID = 6;
-    TInfoWindow* window = OpenFor([&] {
-        TDynamicPlanet* mars = fSituation->GetPlanetByID(kMarsID);
-        ASSERT_NE(mars, nullptr);
-        fSituation->SelectOnly(new TPlanetSelection(*mars));
-    });
+    TInfoWindow* window = OpenMarsWindow();
     ASSERT_NE(window, nullptr);
     const TRgbImage image = CheckEventsAndPosition(window, kMarsEvents);
     // The library: 1.0489 AU away from the Sun 1.6357 AU away, 90.9 % lit;
@@ -400,12 +405,7 @@ TEST_F(InfoReadouts, ARiseTimeDroppedOnAnotherWindowSetsItsTimeAndShowsThatObjec
 {
     TInfoWindow* rigel = OpenFor([&] { SelectRigel(); });
     ASSERT_NE(rigel, nullptr);
-    constexpr SInt32 kMarsID = 6;
-    TInfoWindow* mars = OpenFor([&] {
-        TDynamicPlanet* body = fSituation->GetPlanetByID(kMarsID);
-        ASSERT_NE(body, nullptr);
-        fSituation->SelectOnly(new TPlanetSelection(*body));
-    });
+    TInfoWindow* mars = OpenMarsWindow();
     ASSERT_NE(mars, nullptr);
     // Below the first: both open at the same place.
     RECT placed{};
