@@ -34,7 +34,6 @@ constexpr SInt16 kDropSound = 9023;
 constexpr SInt16 kViewCopyUndoItem = 2;
 constexpr SInt16 kTimeDropUndoItem = 47;
 constexpr SInt16 kLocationDropUndoItem = 48;
-constexpr SInt16 kCentreUndoItem = 50;
 
 void PlayDropSound(SInt16 sound)
 {
@@ -216,7 +215,7 @@ void TSituationDropTarget::CentreReceivingScene(const TSelection* selection, Boo
         return;
     // The view works on a copy: the dragged object stays its source's.
     std::unique_ptr<TSelection> object(selection->Clone());
-    fReceivingScene->CentreOnObject(object.get(), kCentreUndoItem, false, true, pan, true, true);
+    fReceivingScene->CentreOnObject(object.get(), kCentreDropUndoItem, false, true, pan, true, true);
 }
 
 // --- TDocumentDropTarget -------------------------------------------------------------

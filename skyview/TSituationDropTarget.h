@@ -21,6 +21,9 @@ class TScene;
 class TSelection;
 class TSituation;
 
+// The undo text (string list 11000) of a view centred on a dropped object.
+constexpr SInt16 kCentreDropUndoItem = 50;
+
 // What a drop of the program's own would do to a situation.
 enum class EDropAction { kNone, kTime, kLocation, kCentre };
 

@@ -151,9 +151,15 @@ void TFindWindow::ReadFindFields()
 void TFindWindow::PressFind()
 {
     PlayDialogSound(snd_DialogOK);
-    ReadFindFields();
     TFinder& finder = TFinder::GetFinder();
+    const std::string runningText = finder.GetSearchText();
+    const SInt16 runningKind = finder.GetChosenKind();
+    ReadFindFields();
     if (finder.GetSearchText().empty()) {
+        // Nothing to look for: Find Again goes on with the search that runs.
+        const LString255 text(runningText.data(), SInt32(runningText.size()));
+        finder.SetSearchText(text.AsStringPtr());
+        finder.SetChosenKind(runningKind);
         HideFindWindow();
         return;
     }

@@ -286,7 +286,7 @@ void TInfoPanel::MakeReadouts()
     auto* time = new TTimeReadoutPane(
         SPaneInfo{SInt32(FourCharCode("TimD")), 165, 14, true, true, kAllSides, x1 + 1, 2, 0, this}, kNoScrolling,
         fInfoSituation, true);
-    time->AddAddOn(new TInsetFrameAddOn(false, 0));
+    time->AddAddOn(new TInsetFrameAddOn(true, 0));
     time->InstallToolTip(8, 8, kInfoToolTipList, 2);
     MakeCaption(x2, 2, SInt16(placeWidth + 1), kPlaceCaptionItem, kTitleTraits);
     fPlaceLeft = x2 + placeWidth + 1;
@@ -299,7 +299,7 @@ TEventTimePane* TInfoPanel::MakeEventRow(SInt16 top, SInt16 captionItem, SInt16 
     MakeBox(95, top, 144, 16);
     auto* pane = new TEventTimePane(SPaneInfo{kPaneIDNone, 142, 14, true, true, kAllSides, 96, top + 1, 0, this},
                                     kNoScrolling, this, fObject);
-    pane->AddAddOn(new TInsetFrameAddOn(false, 0));
+    pane->AddAddOn(new TInsetFrameAddOn(true, 0));
     pane->InstallToolTip(8, 8, kInfoToolTipList, tipItem);
     return pane;
 }
@@ -345,7 +345,7 @@ void TInfoPanel::MakeSkyView(TScene& sourceScene)
         SPaneInfo{SInt32(FourCharCode("LocD")), 100, 14, true, true, kAllSides, fPlaceLeft + 1, 2, 0, this},
         kNoScrolling,
         fInfoSituation, fSkyView);
-    place->AddAddOn(new TInsetFrameAddOn(false, 0));
+    place->AddAddOn(new TInsetFrameAddOn(true, 0));
     place->InstallToolTip(8, 8, kInfoToolTipList, 9);
 }
 

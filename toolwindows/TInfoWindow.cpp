@@ -17,6 +17,7 @@
 #include "skyview/TReadoutPanes.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
+#include "skyview/TSituationDropTarget.h"
 #include "toolkit/CColorCaption.h"
 #include "toolkit/LDocApplication.h"
 #include "toolkit/LDragTask.h"
@@ -28,6 +29,7 @@
 #include "toolwindows/TInfoPanel.h"
 
 #include <algorithm>
+#include <memory>
 
 std::vector<TInfoWindow*> TInfoWindow::sGetInfoList;
 SInt32 TInfoWindow::sOpeningSounds = 0;
@@ -250,10 +252,16 @@ Boolean TInfoWindow::AcceptsDroppedSelection(const TSelection* selection) const
     return fReceivingScene != nullptr && selection != nullptr && IsSameObject(*selection);
 }
 
-void TInfoWindow::ReceiveDroppedSelection(const TSelection& selection, Boolean)
+// The small sky goes to the object exactly, zooms only with Alt, slews as
+// the user's pan choice says and selects as the window's filling did.
+void TInfoWindow::ReceiveDroppedSelection(const TSelection& selection, Boolean alt)
 {
-    if (fDropTarget != nullptr)
-        fDropTarget->CentreReceivingScene(&selection, false);
+    if (fReceivingScene == nullptr)
+        return;
+    const Boolean pan = gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fPanToObjects;
+    // The view works on a copy: the dropped object stays its source's.
+    std::unique_ptr<TSelection> object(selection.Clone());
+    fReceivingScene->CentreOnObject(object.get(), kCentreDropUndoItem, true, alt, pan, fSelectOnFill, true);
 }
 
 void TInfoWindow::SetReceivingScene(TScene* scene)

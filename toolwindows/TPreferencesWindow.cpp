@@ -235,7 +235,12 @@ void TPreferencesWindow::Cancel()
 
 void TPreferencesWindow::ResetToDefaults()
 {
+    const SInt16 soundSet = gPreferencesHost->GetPreferencesToEdit().fSoundSetItem;
     gPreferencesHost->ResetPreferencesToDefaults();
+    // The default sound set is heard from now on, not the one open before.
+    const SInt16 defaultSoundSet = gPreferencesHost->GetPreferencesToEdit().fSoundSetItem;
+    if (defaultSoundSet != soundSet && gPreferencesHost->CanPlaySounds())
+        gPreferencesHost->ChooseSoundSet(defaultSoundSet);
     CloseNow();
 }
 

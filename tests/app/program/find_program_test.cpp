@@ -13,16 +13,23 @@
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/Vectors.h"
 #include "core/LItemArray.h"
+#include "core/LHandleStream.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TMessierSelection.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPreferences.h"
 #include "layers/TSelection.h"
+#include "layers/TStarSelection.h"
+#include "toolbox/TbMemory.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
+#include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolwindows/TFindPlugins.h"
 #include "toolwindows/TFinder.h"
 #include "toolwindows/TGoToWindow.h"
+#include "toolwindows/TPreferencesHost.h"
 #include "skyview/SceneCommands.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +41,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace AppProgram {
 namespace {
@@ -149,6 +157,28 @@ protected:
         return text;
     }
 
+    // Runs the action, which asks before going below the horizon, and
+    // presses the question's button of that title; false when nothing was
+    // asked.
+    bool AnswerBelowHorizon(const char* button, const std::function<void()>& action)
+    {
+        bool asked = false;
+        {
+            TInModalLoop script([&] {
+                HWND box = FindShownWindow("Below the Horizon");
+                HWND press = box != nullptr ? FindWindowExA(box, nullptr, "Button", button) : nullptr;
+                if (press == nullptr)
+                    return false;
+                asked = true;
+                SendMessageA(press, BM_CLICK, 0, 0);
+                return true;
+            });
+            action();
+        }
+        PumpUntilIdle();
+        return asked;
+    }
+
     Boolean FindAgainEnabled()
     {
         Boolean enabled = false, usesMark = false;
@@ -172,6 +202,18 @@ TEST_F(FindAndGoTo, FindCentresTheViewOnTheStarFound)
         EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()), pixel);
         EXPECT_EQ(FindShownWindow("Find"), nullptr) << "a hit hides the window";
         EXPECT_TRUE(FindAgainEnabled());
+        // On the screen: the star's light at the point of the view's centre.
+        const TRgbImage image = CaptureToPng(fWindow, std::string("find-") + typed + ".png");
+        QDPoint middle{};
+        const TFixedVector centre = Centre(kEquatorJ2000Frame);
+        ASSERT_TRUE(fScene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &centre, &middle));
+        fScene->LocalPointToPort(middle);
+        ASSERT_TRUE(middle.h > 0 && middle.h < image.width - 1 && middle.v > 0 && middle.v < image.height - 1);
+        int brightest = 0;
+        for (int y = middle.v - 1; y <= middle.v + 1; ++y)
+            for (int x = middle.h - 1; x <= middle.h + 1; ++x)
+                brightest = std::max(brightest, Light(image.At(x, y)));
+        EXPECT_GT(brightest, 3 * 150) << middle.h << "," << middle.v;
     }
 }
 
@@ -286,21 +328,8 @@ TEST_F(FindAndGoTo, BelowTheHorizonAsksFirst)
         const TSphericalVector down{TVector(j2000)};
         goTo->WriteFields(FieldsFromAngles(down.longitude, down.latitude));
         const TFixedVector before = Centre(kEquatorJ2000Frame);
-        bool asked = false;
-        {
-            TInModalLoop script([&] {
-                HWND box = FindShownWindow("Below the Horizon");
-                HWND press = box != nullptr ? FindWindowExA(box, nullptr, "Button", button) : nullptr;
-                if (press == nullptr)
-                    return false;
-                asked = true;
-                SendMessageA(press, BM_CLICK, 0, 0);
-                return true;
-            });
-            goTo->ReceiveMessage(kDialogOKButtonID, nullptr);
-        }
-        PumpUntilIdle();
-        EXPECT_TRUE(asked) << button;
+        EXPECT_TRUE(AnswerBelowHorizon(button, [&] { goTo->ReceiveMessage(kDialogOKButtonID, nullptr); }))
+            << button;
         const Boolean horizonShown = fSituation->fPlanetLayer->fHorizonOptions.fShown;
         if (std::string(button) == "Cancel") {
             EXPECT_TRUE(horizonShown);
@@ -379,6 +408,284 @@ TEST_F(FindAndGoTo, PreferencesStoreWhatTheyShowAndCancelRestores)
     EXPECT_NE(edited.fMagnifyMoon, before.fMagnifyMoon);
     EXPECT_EQ(preferences.fUndoLevels, 2u);
     preferences = before;
+}
+
+// "beta" names no constellation and no deep-sky object, which come before
+// the stars in the layer list: the first hit is a star, and Find Again asks
+// the stars' layer again, so each step brings the next star, never the
+// same one and never the end of the search.
+TEST_F(FindAndGoTo, FindAgainGoesOnInTheLayerOfTheLastHit)
+{
+    TypeFind("beta");
+    std::vector<std::string> found;
+    for (int step = 0; step < 3; ++step) {
+        if (step > 0) {
+            ASSERT_TRUE(FindAgainEnabled()) << "after " << found.back();
+            PostCommand(cmd_FindAgain);
+            PumpUntilIdle();
+        }
+        ASSERT_NE(dynamic_cast<TStarSelection*>(fScene->fLockedObject), nullptr) << "step " << step;
+        const std::string name = LockedName();
+        EXPECT_EQ(std::find(found.begin(), found.end(), name), found.end()) << name << " came twice";
+        found.push_back(name);
+        EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()), fScene->fProjector->fRadiansPerPixel)
+            << name;
+    }
+}
+
+// Acrux (declination -63 degrees) never rises at latitude +40. With the
+// horizon shown, Find asks first: Cancel (901) keeps the view, its lock and
+// the horizon, and leaves the Find window up for another try; Hide Horizon
+// (900) hides the horizon and goes.
+TEST_F(FindAndGoTo, FindBelowTheHorizonAsksFirst)
+{
+    auto* location = dynamic_cast<TPlanetLocation*>(fSituation->fXLocation);
+    ASSERT_NE(location, nullptr);
+    location->SetLatitude(40 * kRadiansPerDegree);
+    fSituation->fPlanetLayer->fHorizonOptions.ShowOption();
+    fSituation->fLocalizer->SetOrientation(cmd_LocalOrientation);
+    fScene->ForceRedraw();
+    PumpUntilIdle();
+    for (const char* button : {"Cancel", "Hide Horizon"}) {
+        SCOPED_TRACE(button);
+        const TFixedVector before = Centre(kEquatorJ2000Frame);
+        TSelection* lockedBefore = fScene->fLockedObject;
+        EXPECT_TRUE(AnswerBelowHorizon(button, [&] { TypeFind("acrux"); }));
+        const Boolean horizonShown = fSituation->fPlanetLayer->fHorizonOptions.fShown;
+        if (std::string(button) == "Cancel") {
+            EXPECT_TRUE(horizonShown);
+            EXPECT_EQ(fScene->fLockedObject, lockedBefore);
+            EXPECT_LT(AngleBetween(before, Centre(kEquatorJ2000Frame)), 1e-8);
+            EXPECT_NE(FindShownWindow("Find"), nullptr);
+            TypeKey(VK_ESCAPE);
+            PumpUntilIdle();
+        } else {
+            EXPECT_FALSE(horizonShown);
+            EXPECT_NE(LockedName().find("Acrux"), std::string::npos) << LockedName();
+            EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), LockedPosition()),
+                      fScene->fProjector->fRadiansPerPixel);
+            EXPECT_EQ(FindShownWindow("Find"), nullptr);
+        }
+    }
+}
+
+// A plug-in that knows no other name but leaves a sky position.
+class TPositionPlugins : public TFindPlugins {
+public:
+    explicit TPositionPlugins(const TFixedVector& position) : fPosition(position) {}
+    void BroadcastNewSearch() override {}
+    std::string FindNameWithPlugins(const std::string&, TFixedVector& ioFoundPosition) override
+    {
+        ++fAsked;
+        ioFoundPosition = fPosition;
+        return "";
+    }
+    TFixedVector fPosition;
+    int fAsked = 0;
+};
+
+// A plug-in's bare position: the view goes there, and the selection, which
+// names no object there, is cleared.
+TEST_F(FindAndGoTo, APositionAnswerGoesThereAndClearsTheSelection)
+{
+    fSituation->SelectOnly(new TMessierSelection(31));
+    ASSERT_TRUE(fSituation->HasSelection());
+    // 3 h, +20 degrees.
+    const TFixedVector position =
+        TFixedVector(TVector(TSphericalVector(45 * kRadiansPerDegree, 20 * kRadiansPerDegree, 1.0)));
+    TFinder& finder = TFinder::GetFinder();
+    TFindPlugins* saved = finder.GetPlugins();
+    TPositionPlugins plugins(position);
+    finder.SetPlugins(&plugins);
+    TypeFind("nowhere known");
+    finder.SetPlugins(saved);
+    EXPECT_EQ(plugins.fAsked, 1);
+    EXPECT_FALSE(fSituation->HasSelection());
+    ASSERT_NE(fScene->fLockedObject, nullptr);
+    EXPECT_LT(AngleBetween(Centre(kEquatorJ2000Frame), position), fScene->fProjector->fRadiansPerPixel);
+    EXPECT_EQ(FindShownWindow("Find"), nullptr);
+}
+
+// The Find window's Cancel, and Find with nothing typed, only hide the
+// window: no search runs, the view and the running search, its text
+// included, stay as they were.
+TEST_F(FindAndGoTo, CancelAndAnEmptyFindOnlyHideTheWindow)
+{
+    TypeFind("pollux");
+    ASSERT_TRUE(FindAgainEnabled());
+    TSelection* locked = fScene->fLockedObject;
+    const TFixedVector centre = Centre(kEquatorJ2000Frame);
+    for (const char* way : {"Cancel", "empty"}) {
+        SCOPED_TRACE(way);
+        UDesktop::SelectWindowInLayer(fDocument->GetWindow());
+        LCommander::ChangeTarget(fScene);
+        PostCommand(cmd_Find);
+        HWND window = WaitForWindow("Find");
+        ASSERT_NE(window, nullptr);
+        PumpUntilIdle();
+        if (std::string(way) == "Cancel") {
+            TypeKey('X');
+            PumpUntilIdle();
+            HWND cancel = FindWindowExA(window, nullptr, "Button", "Cancel");
+            ASSERT_NE(cancel, nullptr);
+            SendMessageA(cancel, BM_CLICK, 0, 0);
+        } else {
+            // The name field has all its text selected: a blank replaces it.
+            TypeKey(VK_SPACE);
+            PumpUntilIdle();
+            TypeKey(VK_RETURN);
+        }
+        PumpUntilIdle();
+        EXPECT_EQ(FindShownWindow("Find"), nullptr);
+        EXPECT_EQ(fScene->fLockedObject, locked);
+        EXPECT_LT(AngleBetween(centre, Centre(kEquatorJ2000Frame)), 1e-8);
+        EXPECT_TRUE(FindAgainEnabled());
+        EXPECT_EQ(TFinder::GetFinder().GetSearchText(), "POLLUX") << "Find Again goes on with the running search";
+    }
+}
+
+// Both preference records as the preferences file stores them.
+std::vector<UInt8> PreferenceBytes(const TPreferences& preferences)
+{
+    LHandleStream stream;
+    WriteGeneralPreferences(stream, preferences);
+    WriteDisplayPreferences(stream, preferences);
+    return TakeStreamBytes(stream);
+}
+
+// The application's host, as if the machine could play sounds; the sound
+// sets chosen are recorded and taken as the application takes them.
+class TSoundingPreferencesHost : public TPreferencesHost {
+public:
+    explicit TSoundingPreferencesHost(TPreferencesHost& real) : fReal(real) {}
+    TPreferences& GetPreferencesToEdit() override { return fReal.GetPreferencesToEdit(); }
+    Boolean CanPlaySounds() const override { return true; }
+    void ChooseSoundSet(SInt16 item) override
+    {
+        fChosen.push_back(item);
+        GetPreferencesToEdit().fSoundSetItem = item;
+        GetPreferencesToEdit().fUseSound = item != 1;
+    }
+    void ResetPreferencesToDefaults() override { fReal.ResetPreferencesToDefaults(); }
+    void ApplyDragFullWindows() override { fReal.ApplyDragFullWindows(); }
+    void UpdateZoomButtons() override { fReal.UpdateZoomButtons(); }
+    void RefreshAllScenes() override { fReal.RefreshAllScenes(); }
+
+    TPreferencesHost& fReal;
+    std::vector<SInt16> fChosen;
+};
+
+class PreferencesWindow : public FindAndGoTo {
+protected:
+    void SetUp() override
+    {
+        FindAndGoTo::SetUp();
+        fBefore = App().fPreferences;
+    }
+    void TearDown() override
+    {
+        gPreferencesHost = fRealHost;
+        App().fPreferences = fBefore;
+        FindAndGoTo::TearDown();
+    }
+
+    LWindow* Open()
+    {
+        PostCommand(4006);
+        HWND window = WaitForWindow("Preferences");
+        return window != nullptr ? LWindow::FindWindowByHandle(window) : nullptr;
+    }
+
+    static void Press(LWindow* window, SInt32 message)
+    {
+        dynamic_cast<LReceiver*>(window)->ReceiveMessage(message, nullptr);
+        PumpUntilIdle();
+    }
+
+    TPreferences fBefore;
+    TPreferencesHost* const fRealHost = gPreferencesHost;
+};
+
+// Cancel puts both records back whole, after edits of check boxes,
+// pop-ups and value fields; the sound set chosen meanwhile is closed and
+// the one the preferences name again is opened, so that what is heard
+// matches them.
+TEST_F(PreferencesWindow, CancelRestoresBothRecordsAndTheSoundSet)
+{
+    ASSERT_NE(fRealHost, nullptr);
+    TSoundingPreferencesHost sounding(*fRealHost);
+    gPreferencesHost = &sounding;
+    TPreferences& preferences = App().fPreferences;
+    preferences.fSoundSetItem = 2;
+    preferences.fUseSound = true;
+    const std::vector<UInt8> stored = PreferenceBytes(preferences);
+    LWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    LPane* sounds = window->FindPaneWithID(FourCharCode("Soun"));
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_TRUE(sounds->IsShownOnScreen());
+    // The copied data folder has no sound files, so the pop-up holds no
+    // other set: the choice of none comes as the pop-up sends it.
+    SInt32 none = 1;
+    dynamic_cast<LReceiver*>(window)->ReceiveMessage(FourCharCode("Soun"), &none);
+    window->FindPaneWithID(FourCharCode("Moon"))->SetValue(preferences.fMagnifyMoon ? 0 : 1);
+    window->FindPaneWithID(FourCharCode("RAFo"))->SetValue(preferences.fRAFormat == 1 ? 2 : 1);
+    window->FindPaneWithID(FourCharCode("Nadi"))->SetValue(preferences.fShowNadirMarks ? 0 : 1);
+    window->FindPaneWithID(FourCharCode("Undo"))->SetValue(9);
+    PumpUntilIdle();
+    EXPECT_FALSE(preferences.fUseSound);
+    EXPECT_NE(PreferenceBytes(preferences), stored);
+    Press(window, kDialogCancelButtonID);
+    EXPECT_EQ(FindShownWindow("Preferences"), nullptr);
+    EXPECT_EQ(PreferenceBytes(preferences), stored);
+    EXPECT_EQ(sounding.fChosen, (std::vector<SInt16>{1, 2}));
+}
+
+// Without a way to play sounds the sound pop-up is hidden and shows no set.
+TEST_F(PreferencesWindow, TheSoundPopUpIsHiddenWithoutSounds)
+{
+    ASSERT_FALSE(App().fHasSoundFiles);
+    LWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    LPane* sounds = window->FindPaneWithID(FourCharCode("Soun"));
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_FALSE(sounds->IsShownOnScreen());
+    EXPECT_EQ(sounds->GetValue(), 1);
+    Press(window, kDialogCancelButtonID);
+}
+
+// The defaults button puts every preference of both records back to its
+// default and closes the window; the default sound set is opened in place
+// of the one chosen before, so that what is heard matches the preferences.
+TEST_F(PreferencesWindow, TheDefaultsButtonResetsEveryPreferenceAndTheSoundSet)
+{
+    ASSERT_NE(fRealHost, nullptr);
+    TSoundingPreferencesHost sounding(*fRealHost);
+    gPreferencesHost = &sounding;
+    TPreferences& preferences = App().fPreferences;
+    preferences.fMagnifyMoon = false;
+    preferences.fRealTimeInterval = 420;
+    preferences.fUndoLevels = 7;
+    preferences.fRAFormat = 3;
+    preferences.fSelectFound = false;
+    preferences.fAskToSave = false;
+    preferences.fSoundSetItem = 2;
+    LWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    HWND defaults = FindWindowExA(window->GetWin32Window(), nullptr, "Button", "Defaults");
+    ASSERT_NE(defaults, nullptr);
+    SendMessageA(defaults, BM_CLICK, 0, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(FindShownWindow("Preferences"), nullptr);
+    const TPreferences standard;
+    EXPECT_EQ(sounding.fChosen, (std::vector<SInt16>{standard.fSoundSetItem}));
+    TPreferences expected;
+    expected.fUseSound = preferences.fUseSound;
+    EXPECT_EQ(PreferenceBytes(preferences), PreferenceBytes(expected));
+    EXPECT_TRUE(preferences.fMagnifyMoon);
+    EXPECT_EQ(preferences.fUndoLevels, 50u);
+    EXPECT_EQ(preferences.fRealTimeInterval, 300u);
+    EXPECT_TRUE(preferences.fSelectFound);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TMessierSelection.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPlanetSelection.h"
 #include "layers/TStarSelection.h"
 #include "renderer/TProjector.h"
 #include "skyview/SceneCommands.h"
@@ -32,6 +33,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -50,11 +53,7 @@ std::vector<UInt8> OptionBytes()
 {
     LHandleStream stream;
     gOptionSet->WriteCurrentOptions(&stream, kOptionsFileVersion);
-    Handle data = stream.GiveUpHandle();
-    std::vector<UInt8> bytes(reinterpret_cast<const UInt8*>(*data),
-                             reinterpret_cast<const UInt8*>(*data) + TbGetHandleSize(data));
-    TbDisposeHandle(data);
-    return bytes;
+    return TakeStreamBytes(stream);
 }
 
 class InfoWindowsInApplication : public SkyDocuments {
@@ -248,6 +247,189 @@ TEST_F(InfoWindowsInApplication, ConstellationsAndDeepSkyObjectsOpenTheirOwnKind
     GetInfoByMenu();
     ASSERT_TRUE(PumpUntil([] { return TInfoWindow::GetInfoWindowList().size() == 2; }));
     EXPECT_NE(dynamic_cast<TMessierInfoWindow*>(TInfoWindow::GetInfoWindowList().back()), nullptr);
+}
+
+// The event times as the library PyEphem 4.1.4 (Debian's python3-ephem)
+// finds them, by the method of tools/make_rise_set_reference.py (the
+// highest point uphill of the start, the rising before it and the setting
+// after it, the centre at -34 arcminutes, pressure 0, 3 metres up), from
+// latitude +40 degrees, longitude 0, starting at the still documents' date
+// (2026 December 15, 18:30 UT). The fixed objects at their J2000 places:
+// Rigel 05h 14m 32.3s -08 12' 06", M31 00h 42m 44.3s +41 16' 09".
+struct SEventReference {
+    const char* label;
+    double rise, transit, set;   // Julian dates, UT
+};
+constexpr SEventReference kRigelEvents{"Rigel", 2461390.252012, 2461390.484280, 2461390.716478};
+constexpr SEventReference kMarsEvents{"Mars", 2461390.428500, 2461390.707606, 2461390.986559};
+constexpr SEventReference kM31Events{"M31", 2461389.910379, 2461390.296130, 2461390.681870};
+// Within about a minute: our places and the library's differ by
+// aberration, nutation and the catalogues' positions.
+constexpr double kEventTolerance = 0.0007;
+
+// The dark pixels of a pane's frame in a capture of its window.
+int InkIn(const TRgbImage& image, LPane* pane)
+{
+    QDRect frame{};
+    pane->ComputePortFrame(frame);
+    int inked = 0;
+    for (int y = std::max<int>(frame.top, 0); y < std::min<int>(frame.bottom, image.height); ++y)
+        for (int x = std::max<int>(frame.left, 0); x < std::min<int>(frame.right, image.width); ++x)
+            inked += Light(image.At(x, y)) < 3 * 100 ? 1 : 0;
+    return inked;
+}
+
+std::string PaneText(LWindow* window, OSType id)
+{
+    LPane* pane = window->FindPaneWithID(SInt32(id));
+    if (pane == nullptr)
+        return "(no pane)";
+    Str255 text{};
+    pane->GetDescriptor(text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+class InfoReadouts : public InfoWindowsInApplication {
+protected:
+    void SetUp() override
+    {
+        InfoWindowsInApplication::SetUp();
+        auto* location = dynamic_cast<TPlanetLocation*>(fSituation->fXLocation);
+        ASSERT_NE(location, nullptr);
+        location->SetLatitude(40 * kRadiansPerDegree);
+        location->SetLongitude(0, false);
+        fScene->ForceRedraw();
+        PumpUntilIdle();
+    }
+
+    TInfoWindow* OpenFor(const std::function<void()>& select)
+    {
+        const size_t open = TInfoWindow::GetInfoWindowList().size();
+        select();
+        GetInfoByMenu();
+        if (!PumpUntil([&] { return TInfoWindow::GetInfoWindowList().size() == open + 1; }))
+            return nullptr;
+        PumpUntilIdle();
+        return TInfoWindow::GetInfoWindowList().back();
+    }
+
+    TInfoWindow* OpenMarsWindow()
+    {
+        constexpr SInt32 kMarsID = 6;
+        return OpenFor([&] {
+            TDynamicPlanet* mars = fSituation->GetPlanetByID(kMarsID);
+            ASSERT_NE(mars, nullptr);
+            fSituation->SelectOnly(new TPlanetSelection(*mars));
+        });
+    }
+
+    // The three event rows are written and hold the library's times; the
+    // position block, the date and the place are written; the capture is
+    // returned for more checks.
+    TRgbImage CheckEventsAndPosition(TInfoWindow* window, const SEventReference& reference)
+    {
+        SCOPED_TRACE(reference.label);
+        auto* panel = dynamic_cast<TInfoPanel*>(window->FindPaneWithID(SInt32(TInfoPanel::kPaneID)));
+        EXPECT_NE(panel, nullptr);
+        if (panel == nullptr)
+            return TRgbImage{};
+        const TRgbImage image =
+            CaptureToPng(window->GetWin32Window(), std::string("info-readouts-") + reference.label + ".png");
+        EXPECT_TRUE(panel->TimesValid()) << "drawing the rows searched the times";
+        const double expected[3] = {reference.rise, reference.transit, reference.set};
+        for (int i = 0; i < 3; ++i) {
+            TEventTimePane* pane = panel->GetEventPane(i);
+            EXPECT_EQ(pane->GetState(), TEventTimePane::kShowsTime) << "row " << i;
+            EXPECT_NEAR(pane->fDate, expected[i], kEventTolerance) << "row " << i;
+            EXPECT_GT(InkIn(image, pane), 30) << "row " << i << " is written";
+        }
+        // The position block, and the window's date and place above.
+        for (OSType id : {FourCharCode("Posi"), FourCharCode("TimD"), FourCharCode("LocD")}) {
+            LPane* pane = window->FindPaneWithID(SInt32(id));
+            EXPECT_NE(pane, nullptr);
+            if (pane != nullptr)
+                EXPECT_GT(InkIn(image, pane), 30) << "pane " << id;
+        }
+        return image;
+    }
+};
+
+TEST_F(InfoReadouts, AStarsWindowShowsItsDataAndTheLibrarysEventTimes)
+{
+    TInfoWindow* window = OpenFor([&] { SelectRigel(); });
+    ASSERT_NE(window, nullptr);
+    const TRgbImage image = CheckEventsAndPosition(window, kRigelEvents);
+    for (OSType id : {FourCharCode("Magn"), FourCharCode("Spec"), FourCharCode("Dist")}) {
+        LPane* pane = window->FindPaneWithID(SInt32(id));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_FALSE(PaneText(window, id).empty());
+        EXPECT_GT(InkIn(image, pane), 10) << PaneText(window, id);
+    }
+    // Rigel, V 0.12, spectrum B8.
+    EXPECT_NEAR(std::stod(PaneText(window, FourCharCode("Magn"))), 0.12, 0.1);
+    EXPECT_EQ(PaneText(window, FourCharCode("Spec")).substr(0, 1), "B");
+}
+
+TEST_F(InfoReadouts, APlanetsWindowShowsTheLibrarysDistanceLightAndEventTimes)
+{
+    TInfoWindow* window = OpenMarsWindow();
+    ASSERT_NE(window, nullptr);
+    const TRgbImage image = CheckEventsAndPosition(window, kMarsEvents);
+    // The library: 1.0489 AU away from the Sun 1.6357 AU away, 90.9 % lit;
+    // by our phase law (H -1.52, 2.5 log10 of the lit part) magnitude
+    // -1.52 + 5 log10(1.6357 x 1.0489) - 2.5 log10(0.909) = -0.244.
+    const std::string distance = PaneText(window, FourCharCode("Dist"));
+    const std::string lit = PaneText(window, FourCharCode("Illu"));
+    const std::string magnitude = PaneText(window, FourCharCode("Magn"));
+    EXPECT_NEAR(std::stod(lit), 90.9, 1.0) << lit;
+    EXPECT_NEAR(std::stod(distance), 1.0489, 0.0002) << distance;
+    EXPECT_NEAR(std::stod(magnitude), -0.244, 0.015) << magnitude;
+    for (OSType id : {FourCharCode("Dist"), FourCharCode("Illu"), FourCharCode("Magn")})
+        EXPECT_GT(InkIn(image, window->FindPaneWithID(SInt32(id))), 10) << PaneText(window, id);
+}
+
+TEST_F(InfoReadouts, ADeepSkyObjectsWindowShowsTheLibrarysEventTimes)
+{
+    TInfoWindow* window = OpenFor([&] { fSituation->SelectOnly(new TMessierSelection(31)); });
+    ASSERT_NE(window, nullptr);
+    const TRgbImage image = CheckEventsAndPosition(window, kM31Events);
+    LPane* magnitude = window->FindPaneWithID(SInt32(FourCharCode("Magn")));
+    ASSERT_NE(magnitude, nullptr);
+    EXPECT_GT(InkIn(image, magnitude), 10) << PaneText(window, FourCharCode("Magn"));
+}
+
+// The rise time of one window dropped on another sets that window's time
+// to the rise, and its small sky centres and locks on the first window's
+// object; the first window keeps its own moment.
+TEST_F(InfoReadouts, ARiseTimeDroppedOnAnotherWindowSetsItsTimeAndShowsThatObject)
+{
+    TInfoWindow* rigel = OpenFor([&] { SelectRigel(); });
+    ASSERT_NE(rigel, nullptr);
+    TInfoWindow* mars = OpenMarsWindow();
+    ASSERT_NE(mars, nullptr);
+    // Below the first: both open at the same place.
+    RECT placed{};
+    GetClientRect(mars->GetWin32Window(), &placed);
+    mars->SetContentBounds(QDRect{SInt16(kInfoWindowTop + 340), SInt16(kInfoWindowLeft),
+                                  SInt16(kInfoWindowTop + 340 + placed.bottom), SInt16(kInfoWindowLeft + placed.right)});
+    PumpUntilIdle();
+    auto* panel = dynamic_cast<TInfoPanel*>(rigel->FindPaneWithID(SInt32(TInfoPanel::kPaneID)));
+    ASSERT_NE(panel, nullptr);
+    panel->EnsureEventTimes();
+    TEventTimePane* rise = panel->GetEventPane(0);
+    ASSERT_EQ(rise->GetState(), TEventTimePane::kShowsTime);
+    const double riseDate = rise->fDate;
+    const double rigelMoment = DateOf(rigel->GetSituation());
+    TScene* small = mars->GetReceivingScene();
+    ASSERT_NE(small, nullptr);
+
+    UDesktop::SelectWindowInLayer(rigel);
+    PumpUntilIdle();
+    DragWithTheMouse(rise, ScreenPointOf(small, 40, 40));
+    EXPECT_NEAR(DateOf(mars->GetSituation()), riseDate, 1e-6);
+    EXPECT_DOUBLE_EQ(DateOf(rigel->GetSituation()), rigelMoment);
+    ASSERT_NE(small->fLockedObject, nullptr);
+    EXPECT_TRUE(rigel->IsSameObject(*small->fLockedObject)) << "the small sky shows the dropped time's object";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "astronomy/TSituationModel.h"
 #include "astronomy/TTimeFlowHost.h"
 #include "core/LFile.h"
+#include "core/LHandleStream.h"
 #include "core/LUndoer.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TCorvanelDoc.h"
@@ -22,6 +23,7 @@
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
 #include "toolkit/LDocApplication.h"
+#include "toolbox/TbMemory.h"
 #include "toolkit/LWindow.h"
 
 #include <windows.h>
@@ -67,6 +69,16 @@ constexpr OSType kDepths[] = {kPixelFormatBGRA, kPixelFormatL565};
 inline std::string DepthText(OSType format)
 {
     return format == kPixelFormatL565 ? "16" : "32";
+}
+
+// What was written to the stream, as bytes; the stream is left empty.
+inline std::vector<UInt8> TakeStreamBytes(LHandleStream& stream)
+{
+    Handle data = stream.GiveUpHandle();
+    std::vector<UInt8> bytes(reinterpret_cast<const UInt8*>(*data),
+                             reinterpret_cast<const UInt8*>(*data) + TbGetHandleSize(data));
+    TbDisposeHandle(data);
+    return bytes;
 }
 
 // How light a pixel is: its three components added.
