@@ -23,13 +23,6 @@ resource 'MENU' (2002) {
     items = { "N", "S" },
 }
 
-// The names in the list of saved places.
-resource 'Txtr' (151, "Saved places") {
-    size = 9,
-    justification = "left",
-    font_number = 1,
-}
-
 // Viewing Location (modeless): 900 OK, 901 Cancel, 'SaDF' makes the place
 // the home location, 'GetS' goes to the home location. The panel of the
 // location's kind is built below the pop-up.

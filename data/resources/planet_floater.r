@@ -1,13 +1,6 @@
 // The planet floater's own resources: the text of its list, its tool tips,
 // and the question asked before a body of the user's is deleted.
 
-// The names in the planet list.
-resource 'Txtr' (151, "Planet list") {
-    size = 9,
-    justification = "left",
-    font_number = 1,
-}
-
 resource 'STR#' (4013, "Planet floater tips") {
     "Stand on the selected body",                               // 1  GoTh
     "",                                                         // 2

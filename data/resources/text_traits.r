@@ -22,3 +22,10 @@ resource 'Txtr' (133, "Headings") {
     style = "bold",
     font_number = 0,
 }
+
+// Rows of the lists of the planet floater and of the saved places.
+resource 'Txtr' (151, "List rows") {
+    size = 9,
+    justification = "left",
+    font_number = 1,
+}
