@@ -1,5 +1,5 @@
-// The planet floater's own resources: the text of its list, its tool tips,
-// and the question asked before a body of the user's is deleted.
+// The planet floater's own resources: its tool tips and the question
+// asked before a body of the user's is deleted.
 
 resource 'STR#' (4013, "Planet floater tips") {
     "Stand on the selected body",                               // 1  GoTh
