@@ -25,6 +25,8 @@
 #include "toolwindows/TToolsFloater.h"
 #include "toolwindows/ToolWindowClasses.h"
 
+#include "tool_window_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -83,28 +85,8 @@ public:
     LCommander* fRunning = nullptr;
 };
 
-class ToolWindows : public ::testing::Test {
+class ToolWindows : public ToolWindowDesktop {
 protected:
-    void SetUp() override
-    {
-        TestSupport::PrepareWindowOwner();
-        UReanimator::RegisterFrameworkClasses();
-        RegisterBevelButtonClasses();
-        RegisterToolWindowClasses();
-        FileSpec spec{};
-        ASSERT_EQ(TestSupport::MakeDataFolderResourceSpec(&spec), noErr);
-        fSavedFile = TbCurrentResourceFile();
-        fData = TbOpenResourceFile(&spec, 1);
-        ASSERT_NE(fData, -1);
-    }
-    void TearDown() override
-    {
-        for (LWindow* window : std::vector<LWindow*>(LWindow::WindowList()))
-            delete window;
-        TbCloseResourceFile(fData);
-        TbUseResourceFile(fSavedFile);
-    }
-
     TTogglerFloater* BuildToggles()
     {
         auto* window = dynamic_cast<TTogglerFloater*>(
@@ -112,9 +94,6 @@ protected:
         EXPECT_NE(window, nullptr);
         return window;
     }
-
-    SInt16 fSavedFile = 0;
-    SInt16 fData = -1;
 };
 
 TEST_F(ToolWindows, EachLayoutBuildsItsOwnClassHidden)

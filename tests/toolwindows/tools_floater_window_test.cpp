@@ -17,6 +17,8 @@
 #include "toolwindows/ToolWindowClasses.h"
 #include "toolwindows/w_TViewPopups.h"
 
+#include "tool_window_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,30 +29,7 @@ namespace {
 
 constexpr double kDegree = kPi / 180;
 
-class ToolsFloaterLayout : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TestSupport::PrepareWindowOwner();
-        UReanimator::RegisterFrameworkClasses();
-        RegisterToolWindowClasses();
-        FileSpec spec{};
-        ASSERT_EQ(TestSupport::MakeDataFolderResourceSpec(&spec), noErr);
-        fSavedFile = TbCurrentResourceFile();
-        fData = TbOpenResourceFile(&spec, 1);
-        ASSERT_NE(fData, -1);
-    }
-    void TearDown() override
-    {
-        for (LWindow* window : std::vector<LWindow*>(LWindow::WindowList()))
-            delete window;
-        TbCloseResourceFile(fData);
-        TbUseResourceFile(fSavedFile);
-    }
-
-    SInt16 fSavedFile = 0;
-    SInt16 fData = -1;
-};
+using ToolsFloaterLayout = ToolWindowDesktop;
 
 // A pane the floater's code looks for and does not find is reported; the
 // layout must hold every one of them, of the class the code expects.

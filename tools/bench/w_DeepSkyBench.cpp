@@ -10,73 +10,16 @@
 #include "astronomy/AstroConstants.h"
 #include "core/LFileStream.h"
 #include "layers/MessierTextureMap.h"
-#include "layers/TBackgroundLayer.h"
 #include "layers/TMessierLayerHandler.h"
 #include "layers/TMessierOptions.h"
-#include "renderer/TProjector.h"
-#include "renderer/TScreenEnvironment.h"
-#include "skyview/TScene.h"
-#include "toolbox/TbPorts.h"
-#include "toolbox/TbResources.h"
-#include "toolbox/TbWindows.h"
-#include "toolkit/PelloryGDI.h"
 #include "toolkit/UPixelFormat.h"
 
-#include "BenchClock.h"
-
-#include <windows.h>
-
-#include <cstdio>
-#include <functional>
-#include <memory>
-#include <string>
+#include "BenchPasses.h"
 
 namespace {
 
-constexpr double kSecondsPerFigure = 1.0;
 constexpr int kWidth = 1280, kHeight = 800;
 constexpr double kFieldDegrees = 30.0;
-
-LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
-{
-    return DefWindowProcA(window, message, w, l);
-}
-
-HWND MakeWindow()
-{
-    WNDCLASSA c{};
-    c.style = CS_OWNDC;
-    c.lpfnWndProc = PlainWindowProc;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = "DeepSkyBench";
-    RegisterClassA(&c);
-    HWND window = CreateWindowExA(0, "DeepSkyBench", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-    TbSetPort(TbAssociateNativeWindow(window));
-    gGDI.SetDrawingTarget(window, GetDC(window));
-    return window;
-}
-
-// Milliseconds per drawing pass (buffer preparation, the layers, the copy).
-double TimePasses(TScreenEnvironment& environment, const QDRect& bounds, const std::function<void()>& draw,
-                  HWND window)
-{
-    int passes = 0;
-    const double start = BenchSeconds();
-    while (BenchSeconds() - start < kSecondsPerFigure) {
-        gGDI.SetDrawingTarget(window, GetDC(window));
-        if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
-            return 0;
-        environment.BeginDrawing();
-        draw();
-        GdiFlush();
-        environment.EndDrawing();
-        environment.CopyToWindow(nullptr);
-        GdiFlush();
-        ++passes;
-    }
-    return 1000.0 * (BenchSeconds() - start) / passes;
-}
 
 } // namespace
 
@@ -87,12 +30,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    FileSpec resources{};
-    MakeFileSpecFromPath(folder + "\\QVTBData.qtr", resources);
-    if (TbOpenResourceFile(&resources, 1) <= 0) {
-        std::fprintf(stderr, "deepsky-bench: cannot open the data folder's resources\n");
+    if (!OpenDataFolderResources(folder, "deepsky-bench"))
         return 1;
-    }
     FileSpec dataFile{};
     MakeFileSpecFromPath(folder + "\\Messier.ssd", dataFile);
     auto stream = std::make_unique<LFileStream>(dataFile);
@@ -102,7 +41,7 @@ int main(int argc, char** argv)
     MakeMessierTextureMap();
 
     gPixelFormat = kPixelFormatBGRA;
-    HWND window = MakeWindow();
+    HWND window = MakeWindow(kWidth, kHeight);
     TScene scene;
     scene.SetFrameDimensions(SInt16(kWidth), SInt16(kHeight), false);
     const double scale = kWidth / (kFieldDegrees * kRadiansPerDegree);
@@ -126,12 +65,12 @@ int main(int argc, char** argv)
         deepSky->Draw(&scene, &environment, area, false);
     };
     options.ShowOption();
-    const double shown = TimePasses(environment, bounds, pass, window);
+    const double shown = TimePasses(environment, bounds, pass, window).Total();
     // The labels' text is the drawing layer's: shown apart from the rest.
     options.fAltDisplay = false;
-    const double noLabels = TimePasses(environment, bounds, pass, window);
+    const double noLabels = TimePasses(environment, bounds, pass, window).Total();
     options.HideOption();
-    const double hidden = TimePasses(environment, bounds, pass, window);
+    const double hidden = TimePasses(environment, bounds, pass, window).Total();
     std::printf("Deep-sky layer, 30-degree view at %d x %d, 32 bits:\n", kWidth, kHeight);
     std::printf("  pass with every picture, outline, icon and label %8.2f ms\n", shown);
     std::printf("  the same without the labels                       %8.2f ms\n", noLabels);
