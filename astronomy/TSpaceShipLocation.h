@@ -20,6 +20,8 @@
 
 constexpr OSType kSpaceShipLocationClassID = FourCharCode("SpLo");
 
+// The speed of light in astronomical units per hour.
+constexpr double kLightSpeedAUPerHour = 7.214359735740139;
 // 1000 km/h and 100 times the speed of light, in AU per hour.
 constexpr double kSlowestShipSpeed = 6.6845871240557905e-06;
 constexpr double kFastestShipSpeed = 721.4359735740139;
@@ -54,7 +56,8 @@ public:
     // Row 1 of the orientation: the ship's y axis in equatorial coordinates.
     TVector GetHeading() const;
 
-    double GetSpeedForTesting() const { return fSpeed; }
+    // Astronomical units per hour.
+    double GetSpeed() const { return fSpeed; }
     SInt32 GetTurnCountForTesting() const { return fTurnCount; }
     // 0 yaw, 1 pitch, 2 roll.
     SInt32 GetTurnStepsForTesting(int axis) const { return fSteps[axis]; }

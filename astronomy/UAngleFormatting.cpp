@@ -24,14 +24,6 @@ constexpr double kHoursPerRadian = kDegreesPerRadian / 15.0;
 // The least minutes that show as 60.000 with three decimals.
 constexpr double kMinutesRoundingToAnHour = 59.9995;
 
-// The resource keeps the Mac encoding of the degree sign.
-LString255 DegreeSign()
-{
-    LString255 sign(kSignsListID, kDegreeSignItem);
-    sign.ConvertMacCharacters();
-    return sign;
-}
-
 void Append(LString& text, const LString& more)
 {
     text.AppendText(more.ConstTextPtr(), more.Length());
@@ -208,6 +200,14 @@ double ReadSexagesimalDegrees(const LString& text)
 }
 
 } // namespace
+
+// The resource keeps the Mac encoding of the degree sign.
+LString255 DegreeSign()
+{
+    LString255 sign(kSignsListID, kDegreeSignItem);
+    sign.ConvertMacCharacters();
+    return sign;
+}
 
 void FormatDecimalDegrees(double angle, LString& outText)
 {

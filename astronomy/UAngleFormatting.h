@@ -35,6 +35,8 @@ enum : SInt16 {
     azimuthForm_OppositeDecimalDegrees = 9,
 };
 
+// The degree sign of the Windows encoding.
+LString255 DegreeSign();
 void FormatDecimalDegrees(double angle, LString& outText);
 void FormatDecimalHours(double angle, LString& outText);
 void FormatHMS(double angle, LString& outText);

@@ -1,6 +1,7 @@
 #include "skyview/TCorvanelDoc.h"
 
 #include "astronomy/TFlowingTime.h"
+#include "astronomy/TLocation.h"
 #include "astronomy/TSituationModel.h"
 #include "astronomy/TTimeFlowHost.h"
 #include "core/LBufferStream.h"
@@ -15,6 +16,7 @@
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
+#include "skyview/TSpaceShipWindow.h"
 #include "skyview/w_SkyDocumentBytes.h"
 #include "toolbox/TbAlerts.h"
 #include "toolbox/TbFiles.h"
@@ -141,6 +143,7 @@ private:
 TCorvanelDoc::TCorvanelDoc(LCommander* super) : LFileWindowDocument(super)
 {
     fSituation = new TSituation(this);
+    fSituation->AddReceiver(this);
     MakeNewSkyWindow();
     JoinDocumentList();
     fSituation->SetChanged(false);
@@ -164,6 +167,10 @@ TCorvanelDoc::TCorvanelDoc(LCommander* super, const FileSpec& spec) : LFileWindo
 
 TCorvanelDoc::~TCorvanelDoc()
 {
+    // Before the situation their views show.
+    for (LWindow* window : fSetAsideWindows)
+        delete window;
+    fSetAsideWindows.clear();
     if (sCorvanelDocList == nullptr)
         return;
     std::erase(*sCorvanelDocList, this);
@@ -218,6 +225,46 @@ void TCorvanelDoc::MakeNewSkyWindow()
     }
 }
 
+void TCorvanelDoc::MakeSpaceShipWindow()
+{
+    auto* window = new TSpaceShipWindow(fSituation);
+    mWindow = window;
+    Str255 title;
+    FindFreeTitle(title);
+    window->SetDescriptor(title);
+    window->ShowPane();
+}
+
+void TCorvanelDoc::SetWindowAside()
+{
+    if (mWindow == nullptr)
+        return;
+    mWindow->HidePane();
+    if (gSkyViewHost != nullptr)
+        gSkyViewHost->RemoveFromWindowMenu(mWindow);
+    fSetAsideWindows.push_back(mWindow);
+    mWindow = nullptr;
+}
+
+void TCorvanelDoc::ReceiveMessage(SInt32 message, void* /*parameter*/)
+{
+    if (message != msg_LocationInstalled || fSituation == nullptr || fSituation->fXLocation == nullptr
+        || mWindow == nullptr)
+        return;
+    const UInt8 kind = fSituation->fXLocation->GetKind();
+    if (kind == locationKind_SpaceShip) {
+        if (mWindow->GetPaneID() == kSpaceShipWindowPaneID)
+            return;
+        SetWindowAside();
+        MakeSpaceShipWindow();
+    } else if (kind == locationKind_Planet || kind == locationKind_Stationary) {
+        if (mWindow->GetPaneID() == kSkyWindowPaneID)
+            return;
+        SetWindowAside();
+        MakeNewSkyWindow();
+    }
+}
+
 void TCorvanelDoc::FindFreeTitle(Str255 outTitle)
 {
     LString255 title(kWindowTitleStrings, kFirstTitleItem);
@@ -238,6 +285,7 @@ void TCorvanelDoc::OpenFile(const FileSpec& spec)
     stream.TakeShortReadsAsInputFaults();
     const SInt32 version = ReadSkyDocumentHead(stream).fVersion;
     fSituation = new TSituation(&stream, version, this);
+    fSituation->AddReceiver(this);
     auto* window = new TSkyWindow(fSituation, stream, version);
     mWindow = window;
     window->ReceiveDropsFor(this);

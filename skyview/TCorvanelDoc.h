@@ -9,6 +9,7 @@
 // that closing and quitting stop there.
 #pragma once
 
+#include "core/LSender.h"
 #include "toolkit/LFileWindowDocument.h"
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include <commdlg.h>
 
 class LPrintDevice;
+class LWindow;
 class TSituation;
 
 enum : CommandT {
@@ -25,7 +27,7 @@ enum : CommandT {
     cmd_ChartView = 4010,
 };
 
-class TCorvanelDoc : public LFileWindowDocument {
+class TCorvanelDoc : public LFileWindowDocument, public LReceiver {
 public:
     // An untitled document in a new sky window.
     explicit TCorvanelDoc(LCommander* super);
@@ -63,6 +65,12 @@ public:
 
     TSituation* GetSituation() const { return fSituation; }
 
+    // A new viewing location of another kind brings the window of its
+    // kind: a space ship shows in a space-ship window, a place on a body
+    // or in space in a sky window. The window left is hidden, and kept
+    // (with its view, which saving still writes) until the document goes.
+    void ReceiveMessage(SInt32 message, void* parameter) override;
+
     // A sky document dropped on the window: its situation and view replace
     // this document's (its file and title stay), which clears the undo
     // history; unsaved changes are lost only when the user says so. A file
@@ -84,6 +92,9 @@ private:
     void JoinDocumentList();
     void OpenFile(const FileSpec& spec);
     void MakeNewSkyWindow();
+    void MakeSpaceShipWindow();
+    // Hides the document's window and keeps it aside.
+    void SetWindowAside();
     // Saves to the file, which becomes the document's; false when it
     // failed (and was told).
     Boolean SaveAs(const FileSpec& spec);
@@ -120,6 +131,8 @@ private:
     static void ReleasePrinterDC();
 
     TSituation* fSituation = nullptr;
+    // Windows of an earlier location kind, hidden; owned.
+    std::vector<LWindow*> fSetAsideWindows;
 
     static std::vector<TCorvanelDoc*>* sCorvanelDocList;
     // One print dialog's record for every document, so that the printer

@@ -69,7 +69,7 @@ TEST_F(SpaceShip, ANewShipIsAtRestFacingTheEclipticAndListens)
 {
     EXPECT_EQ(fShip->GetClassID(), kSpaceShipLocationClassID);
     EXPECT_EQ(fShip->GetKind(), locationKind_SpaceShip);
-    EXPECT_EQ(fShip->GetSpeedForTesting(), 0.0);
+    EXPECT_EQ(fShip->GetSpeed(), 0.0);
     EXPECT_EQ(fShip->GetTurnCountForTesting(), 0);
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(fShip->GetTurnStepsForTesting(axis), 0);
@@ -103,18 +103,18 @@ TEST_F(SpaceShip, SpeedChangesBySixPercentWithinItsLimits)
     TSpaceShipLocation ship(nullptr);
     for (const auto& step : steps) {
         ship.ChangeSpeed(step.faster);
-        EXPECT_DOUBLE_EQ(ship.GetSpeedForTesting(), step.speed) << step.speed;
+        EXPECT_DOUBLE_EQ(ship.GetSpeed(), step.speed) << step.speed;
     }
 
     TSpaceShipLocation fast(nullptr);
     for (int i = 0; i < 400; ++i)
         fast.ChangeSpeed(true);
-    EXPECT_EQ(fast.GetSpeedForTesting(), kFastestShipSpeed);   // 100 times the speed of light
+    EXPECT_EQ(fast.GetSpeed(), kFastestShipSpeed);   // 100 times the speed of light
     fast.ChangeSpeed(false);
-    EXPECT_DOUBLE_EQ(fast.GetSpeedForTesting(), 0.94 * kFastestShipSpeed);
+    EXPECT_DOUBLE_EQ(fast.GetSpeed(), 0.94 * kFastestShipSpeed);
     for (int i = 0; i < 400; ++i)
         fast.ChangeSpeed(false);
-    EXPECT_EQ(fast.GetSpeedForTesting(), 0.0);
+    EXPECT_EQ(fast.GetSpeed(), 0.0);
 }
 
 TEST_F(SpaceShip, AHeldKeyBuildsTheTurnRateUpToTenSteps)
@@ -204,12 +204,12 @@ TEST_F(SpaceShip, EachAxisHasItsKeysAndItsSteps)
 TEST_F(SpaceShip, OneAndTwoChangeTheSpeedInTheSameCall)
 {
     Steer({kKeyCode2});
-    EXPECT_DOUBLE_EQ(fShip->GetSpeedForTesting(), 1.06 * kSlowestShipSpeed);
+    EXPECT_DOUBLE_EQ(fShip->GetSpeed(), 1.06 * kSlowestShipSpeed);
     Steer({kKeyCode2});
     Steer({kKeyCode1, kKeyCode2});   // slower, then faster
-    EXPECT_DOUBLE_EQ(fShip->GetSpeedForTesting(), 1.06 * 1.06 * 0.94 * 1.06 * kSlowestShipSpeed);
+    EXPECT_DOUBLE_EQ(fShip->GetSpeed(), 1.06 * 1.06 * 0.94 * 1.06 * kSlowestShipSpeed);
     Steer({kKeyCode1}, 2);
-    EXPECT_EQ(fShip->GetSpeedForTesting(), 0.0);
+    EXPECT_EQ(fShip->GetSpeed(), 0.0);
     EXPECT_EQ(fShip->GetTurnCountForTesting(), 0);
     EXPECT_TRUE(fLog.fMessages.empty());
 }
@@ -243,7 +243,7 @@ TEST_F(SpaceShip, ItMovesAlongTheNegativeHeadingAsTimeRuns)
 {
     for (int i = 0; i < 200; ++i)
         fShip->ChangeSpeed(true);
-    const double speed = fShip->GetSpeedForTesting();   // AU per hour
+    const double speed = fShip->GetSpeed();   // AU per hour
     const TVector heading = fShip->GetHeading();
     // Row 1 of the ecliptic frame: the ecliptic's y axis in equatorial
     // coordinates.
@@ -269,9 +269,9 @@ TEST_F(SpaceShip, ItMovesAlongTheNegativeHeadingAsTimeRuns)
 TEST_F(SpaceShip, OneAUPerHourForADayIsTwentyFourAU)
 {
     // 1 AU/h is not a speed the keys reach exactly; go near it and scale.
-    while (fShip->GetSpeedForTesting() < 1.0)
+    while (fShip->GetSpeed() < 1.0)
         fShip->ChangeSpeed(true);
-    const double speed = fShip->GetSpeedForTesting();
+    const double speed = fShip->GetSpeed();
     fShip->SetPosition(TVector(0, 0, 0));
     fSituation->fTime->SetJulianDate(kJ2000 + 1.0, false);
     EXPECT_NEAR(fShip->GetPosition().VectorLength(), 24 * speed, 1e-12 * speed);
@@ -283,7 +283,7 @@ TEST_F(SpaceShip, AShipReadBackIsAtRestFacingTheEcliptic)
     fShip->SetLocationName(LString255("Voyager"));
     fShip->SetPosition(TVector(3, -4, 5));
     Steer({kKeyCodeLeft, kKeyCodeUp, kKeyCodeA, kKeyCode2}, 3);
-    ASSERT_NE(fShip->GetSpeedForTesting(), 0.0);
+    ASSERT_NE(fShip->GetSpeed(), 0.0);
 
     const Bytes stored = StoredForm(*fShip);
     ASSERT_EQ(stored.size(), 60u);
@@ -296,7 +296,7 @@ TEST_F(SpaceShip, AShipReadBackIsAtRestFacingTheEcliptic)
         static_cast<TSpaceShipLocation*>(MakeObjectByClassID(kSpaceShipLocationClassID, &in)));
     gStreamingSituation = nullptr;
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetSpeedForTesting(), 0.0);
+    EXPECT_EQ(read->GetSpeed(), 0.0);
     EXPECT_EQ(read->GetTurnStepsForTesting(0), 0);
     EXPECT_TRUE(SameMatrix(read->GetOrientation(), EclipticFrame()));
     EXPECT_TRUE(fSituation->HasReceiver(read.get()));
