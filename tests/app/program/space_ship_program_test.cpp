@@ -237,12 +237,20 @@ TEST_F(SpaceShipInApplication, TheDialogsSpaceShipItemShowsTheShipInItsOwnWindow
     EXPECT_EQ(GetMenu(fShipWindow->GetWin32Window()), nullptr);
     EXPECT_FALSE(IsWindowVisible(fSkyWindow));
     EXPECT_EQ(TScene::sActiveScene, Scene());
+    // The view kept its 640 by 320 pixels and was moved to the middle of
+    // the grown window.
+    RECT content{};
+    GetClientRect(fShipWindow->GetWin32Window(), &content);
+    const QDRect sky = SkyFrame();
+    EXPECT_EQ(sky.right - sky.left, 640);
+    EXPECT_EQ(sky.bottom - sky.top, 320);
+    EXPECT_NEAR(sky.left + 320, content.right / 2, 2);
+    EXPECT_NEAR(sky.top + 160, content.bottom / 2, 2);
     // Out of the Earth's body, which would fill the sky.
     Ship()->SetPosition(TVector(here.x * 1.01, here.y * 1.01, here.z * 1.01));
 
     for (OSType format : kDepths) {
         const TRgbImage image = CaptureShip("ship-window", format);
-        const QDRect sky = SkyFrame();
         // The drawing layer rounds a 16-bit component to 8 bits by a step
         // either way.
         const int tolerance = format == kPixelFormatL565 ? 8 : 2;
