@@ -119,7 +119,13 @@ void TBookmarksDialog::EditBookmark(TEnclosure& bookmark, UInt32 row)
     SInt32 answer = 0;
     while (answer != kDialogOKButtonID && answer != kDialogCancelButtonID)
         answer = handler.RunModalStep();
-    if (bookmark.IsChanged() && answer != kDialogCancelButtonID && row >= 1 && row <= fBlocks.size()) {
+    if (answer != kDialogCancelButtonID)
+        StoreEditedBookmark(bookmark, row);
+}
+
+void TBookmarksDialog::StoreEditedBookmark(TEnclosure& bookmark, UInt32 row)
+{
+    if (bookmark.IsChanged() && row >= 1 && row <= fBlocks.size()) {
         if (fPlugin == nullptr)
             SignalString_("TVarnPlugin::sOnlyInstance == NULL");
         else

@@ -27,6 +27,8 @@ public:
     void ReceiveMessage(SInt32 message, void* parameter) override;
 
     TBookmarkListView* GetListView() const;
+    // Writes an edited bookmark back as the block its row stands for.
+    void StoreEditedBookmark(TEnclosure& bookmark, UInt32 row);
 
 private:
     void SetButtons(TEnclosure* bookmark);

@@ -16,6 +16,7 @@
 #include "support/keyed_list_bytes.h"
 #include "support/open_test_layouts.h"
 #include "support/scratch_directory.h"
+#include "websky/web_sky_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@
 
 namespace {
 
-using TestSupport::KeyedListBytes;
-using TestSupport::ScratchDirectory;
+using namespace TestSupport;
 
 // A browser of the test's own: its front page, and what it was asked to
 // open.
@@ -54,38 +54,6 @@ public:
     std::vector<std::string> fOpened;
 };
 
-PluginObjectInfo Object(SInt32 identifier, const std::string& name, SInt32 serial, double declination = 0.5)
-{
-    PluginObjectInfo object{};
-    CToPascalString(object.name, name.c_str());
-    object.identifier = identifier;
-    object.layerSerial = serial;
-    object.declination = declination;
-    object.isLayerObject = 1;
-    return object;
-}
-
-std::string Block(const std::string& address, const std::string& name, const std::string& title, UInt32 serial)
-{
-    const std::vector<UInt8> bytes = TURLEnclosure(address, title, name, 0, true, serial).Flatten();
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// A record of another kind, which the web sky neither shows nor exports.
-const std::string kTextRecord = std::string("eTXT\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00note", 18);
-
-std::vector<UInt8> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<UInt8>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::vector<UInt8>& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                std::streamsize(bytes.size()));
-}
-
 class WebSkyPlugin : public testing::Test {
 protected:
     void SetUp() override
@@ -106,16 +74,7 @@ protected:
         TbCloseResourceFile(fLayouts);
     }
 
-    TVarnPlugin::Files Files() const
-    {
-        TVarnPlugin::Files files;
-        files.store.userFile = fScratch.Path("Bookmarks.dat");
-        files.store.backupFile = fScratch.Path("Bookmarks backup.dat");
-        files.store.temporaryFile = fScratch.Path("Enclosures.temp");
-        files.store.sharedFolder = fScratch.Path("Shared") + "\\";
-        files.preferences = fScratch.Path("Web Sky Preferences");
-        return files;
-    }
+    TVarnPlugin::Files Files() const { return TestSupport::WebSkyFiles(fScratch); }
 
     // A plug-in as the manager makes it, initialised.
     std::unique_ptr<TVarnPlugin> Start(SInt32* outResult = nullptr, PluginInitRecord* outRecord = nullptr)
