@@ -113,14 +113,14 @@ TVarnPlugin::~TVarnPlugin()
 }
 
 // A damaged bookmarks file is kept, never deleted; the user hears once
-// where it went.
+// under which name. Without an application there is nobody to tell.
 void TVarnPlugin::ReportSetAsideFile() const
 {
-    if (fStore == nullptr || fStore->GetSetAsidePath().empty())
+    if (fStore == nullptr || fStore->GetSetAsidePath().empty() || gTopCommander == nullptr)
         return;
-    if (gTopCommander == nullptr || !gTopCommander->IsOnDuty())
-        return;
-    const std::string text = IndexedString(kWebSkyStrings, kSetAsideMessageItem) + fStore->GetSetAsidePath();
+    const std::string& kept = fStore->GetSetAsidePath();
+    const std::string text =
+        IndexedString(kWebSkyStrings, kSetAsideMessageItem) + kept.substr(kept.find_last_of('\\') + 1);
     Str255 pascalText;
     CToPascalString(pascalText, text.substr(0, 255).c_str());
     UModalDialogs::ShowMessageText(kWebSkyStrings, kSetAsideTitleItem, pascalText);

@@ -10,6 +10,7 @@
 #include "astronomy/FixedVectors.h"
 #include "core/LCommander.h"
 #include "core/TKeyedListStore.h"
+#include "skyview/SceneCommands.h"
 #include "toolbox/ToolboxTypes.h"
 #include "websky/PluginInterface.h"
 #include "websky/TEnclosure.h"
@@ -28,7 +29,6 @@ constexpr SInt16 kWebMenuID = 9;
 enum : CommandT {
     cmd_AddBookmark = 8000,
     cmd_EditBookmarks = 8001,
-    cmd_SkySurvey = 8002,
     cmd_WebSkySettings = 8005,
     cmd_TemplatePage = 8006,
     cmd_ExportBookmarks = 8007,
