@@ -193,7 +193,10 @@ Boolean TVarnPlugin::HandleWebCommand(CommandT command)
         OpenTemplatePage(fCurrentSelection);
         return true;
     case cmd_OpenObjectLink:
-        OpenObjectLink(fCurrentSelection.selection);
+        // The kept record's selection object lives only while it is the
+        // selection.
+        if (fHasSelection)
+            OpenObjectLink(fCurrentSelection.selection);
         return true;
     default:
         return false;
