@@ -57,6 +57,10 @@
 #include "layers/TCustomOptions.h"
 #include "layers/TCustomOptionsPanel.h"
 #include "layers/TCustomSelection.h"
+#include "websky/TBookmarkListView.h"
+#include "websky/TBookmarksDialog.h"
+#include "websky/TEnclosureDialog.h"
+#include "websky/TEnclosureEditDialog.h"
 
 namespace {
 
@@ -102,6 +106,12 @@ void RegisterToolkitClasses()
     // Custom catalogues' options page and its legend.
     RegisterClassCreator(TCustomOptionsPanel::kClassID, TCustomOptionsPanel::CreateFromStream);
     RegisterClassCreator(TLegendPicture::kClassID, TLegendPicture::CreateFromStream);
+    // The web sky's settings window, bookmarks dialog with its list, and
+    // bookmark editor.
+    RegisterClassCreator(TEnclosureDialog::kClassID, TEnclosureDialog::CreateFromStream);
+    RegisterClassCreator(TBookmarksDialog::kClassID, TBookmarksDialog::CreateFromStream);
+    RegisterClassCreator(TBookmarkListView::kClassID, TBookmarkListView::CreateFromStream);
+    RegisterClassCreator(TEnclosureEditDialog::kClassID, TEnclosureEditDialog::CreateFromStream);
 }
 
 void RegisterAstronomyClasses()

@@ -36,8 +36,8 @@ bool IsKnownType(OSType type)
     return type == kURLEnclosureType || type == kTextEnclosureType || type == kFileEnclosureType;
 }
 
-// A page's own characters in a name, title or address would break the
-// bookmarks page or put markup of somebody else's into it.
+} // namespace
+
 std::string EscapedForPage(const std::string& text)
 {
     std::string out;
@@ -54,13 +54,11 @@ std::string EscapedForPage(const std::string& text)
     return out;
 }
 
-void WriteText(LStream& stream, const std::string& text)
+void WritePageText(LStream& stream, const std::string& text)
 {
     if (!text.empty())
         stream.WriteExactly(text.data(), SInt32(text.size()));
 }
-
-} // namespace
 
 TEnclosure::TEnclosure(UInt32 key, Boolean editable) : fEditable(editable), fKey(key)
 {
@@ -216,11 +214,11 @@ Boolean TURLEnclosure::OpenEnclosure() const
 
 void TURLEnclosure::WriteExportText(LStream& stream) const
 {
-    WriteText(stream, IndexedString(kWebSkyStrings, kExportLinkStartItem));
-    WriteText(stream, EscapedForPage(GetContentText()));
-    WriteText(stream, IndexedString(kWebSkyStrings, kExportLinkMiddleItem));
-    WriteText(stream, EscapedForPage(fTitle));
-    WriteText(stream, IndexedString(kWebSkyStrings, kExportLinkEndItem));
+    WritePageText(stream, IndexedString(kWebSkyStrings, kExportLinkStartItem));
+    WritePageText(stream, EscapedForPage(GetContentText()));
+    WritePageText(stream, IndexedString(kWebSkyStrings, kExportLinkMiddleItem));
+    WritePageText(stream, EscapedForPage(fTitle));
+    WritePageText(stream, IndexedString(kWebSkyStrings, kExportLinkEndItem));
 }
 
 std::unique_ptr<TEnclosure> MakeEnclosure(const UInt8* record, SInt32 length, UInt32 key, Boolean editable)

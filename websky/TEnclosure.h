@@ -57,6 +57,8 @@ public:
     void SetName(const std::string& name);
     void SetKey(UInt32 key);
     void MarkDeleted();
+    // The change has been stored.
+    void ClearChanged() { fChanged = false; }
     void SetFlags(UInt16 flags) { fFlags = flags; }
 
     SInt32 GetFlatHeaderSize() const;
@@ -127,6 +129,12 @@ public:
 // report) for any other record.
 std::unique_ptr<TEnclosure> MakeEnclosure(const UInt8* record, SInt32 length, UInt32 key,
                                           Boolean editable);
+
+// A page's own characters (&, <, >, ") in a name, title or address would
+// break the bookmarks page or put markup of somebody else's into it.
+std::string EscapedForPage(const std::string& text);
+// The text's characters, without length or terminator.
+void WritePageText(LStream& stream, const std::string& text);
 
 // The enclosures of one object, in block order; owns them.
 using TEnclosureList = std::vector<std::unique_ptr<TEnclosure>>;

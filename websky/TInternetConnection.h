@@ -24,7 +24,7 @@ public:
     void MakeConnection();
     // Takes over a connection of the tests' own.
     void SetConnectionForTesting(std::unique_ptr<TBrowserConnection> connection);
-    Boolean HasConnectionForTesting() const { return fConnection != nullptr; }
+    Boolean IsConnected() const { return fConnection != nullptr; }
 
     // The address (a Pascal string) in the browser; false without a
     // connection.

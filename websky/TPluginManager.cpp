@@ -11,6 +11,7 @@
 #include "toolkit/UDesktop.h"
 #include "websky/PluginMenus.h"
 #include "websky/TPlugin.h"
+#include "websky/TVarnPlugin.h"
 #include "websky/w_TDLLPlugin.h"
 
 #include <windows.h>
@@ -53,6 +54,8 @@ TPluginManager::TPluginManager(const std::string& pluginFolder)
     fMarkKey = SInt16(LOBYTE(VkKeyScanA('i')));
     if (!pluginFolder.empty())
         ScanPluginFolder(pluginFolder);
+    if (fWebSkyEnabled)
+        AddWebSkyPlugin();
     SetUpDrawTimeFuncs();
     RemoveMenuPlaceholders();
 }
@@ -136,6 +139,25 @@ void TPluginManager::AddPlugin(TPlugin* plugin)
         }
     }
     fPlugins.push_back(plugin);
+}
+
+// The web sky is the program's own plug-in, built once a library has
+// announced it; its texts and layouts are that library's.
+void TPluginManager::AddWebSkyPlugin()
+{
+    const SInt16 programResources = TbCurrentResourceFile();
+    TbUseResourceFile(fWebSkyResourceFile);
+    const TVarnPlugin::Files files = TVarnPlugin::DefaultFiles();
+    TbUseResourceFile(programResources);
+    if (files.store.userFile.empty() || fNextNumber > kMostPluginNumber)
+        return;
+    try {
+        AddPlugin(new TVarnPlugin(fWebSkyResourceFile, files));
+    } catch (...) {
+        // Without its store the web sky is refused, as any plug-in that is
+        // not ready.
+    }
+    TbUseResourceFile(programResources);
 }
 
 void TPluginManager::SetUpDrawTimeFuncs()
@@ -231,6 +253,11 @@ Boolean TPluginManager::GetPluginCommandStatus(CommandT command, Boolean& enable
 {
     SInt32 number = 0;
     const PluginCommandKind kind = KindOfCommand(command, number);
+    if (kind == PluginCommandKind::None && TVarnPlugin::sOnlyInstance != nullptr &&
+        TVarnPlugin::sOnlyInstance->GetWebCommandStatus(command, enabled)) {
+        usesMark = false;
+        return true;
+    }
     TPlugin* plugin = kind == PluginCommandKind::None ? nullptr : PluginNumbered(number);
     if (plugin == nullptr)
         return false;
@@ -248,7 +275,9 @@ Boolean TPluginManager::HandlePluginCommand(CommandT command, void*)
 {
     SInt32 number = 0;
     const PluginCommandKind kind = KindOfCommand(command, number);
-    TPlugin* plugin = kind == PluginCommandKind::None ? nullptr : PluginNumbered(number);
+    if (kind == PluginCommandKind::None)
+        return TVarnPlugin::sOnlyInstance != nullptr && TVarnPlugin::sOnlyInstance->HandleWebCommand(command);
+    TPlugin* plugin = PluginNumbered(number);
     if (plugin == nullptr)
         return false;
     if (kind == PluginCommandKind::Window) {
@@ -271,14 +300,17 @@ void TPluginManager::BroadcastNewSearch()
     SendToEach(kPluginNewSearch, nullptr);
 }
 
-std::string TPluginManager::FindNameWithPlugins(const std::string& searchText, TFixedVector&)
+std::string TPluginManager::FindNameWithPlugins(const std::string& searchText, TFixedVector& ioFoundPosition)
 {
     for (TPlugin* plugin : fPlugins) {
         PluginFindRecord record{};
         CToPascalString(record.searchText, searchText.substr(0, 255).c_str());
+        fFoundPosition = ioFoundPosition;
         plugin->DoOperation(kPluginFindName, &record);
-        if (record.found)
+        if (record.found) {
+            ioFoundPosition = fFoundPosition;
             return PascalToStdString(record.answer);
+        }
     }
     return std::string();
 }

@@ -57,6 +57,14 @@ public:
     // plug-in may leave a sky position (equatorial J2000) in
     // ioFoundPosition; none of the interface's records carries one.
     std::string FindNameWithPlugins(const std::string& searchText, TFixedVector& ioFoundPosition);
+    // The colour of the draw-time marks.
+    const RGBColor& GetMarkColour() const { return fMarkColour; }
+    void SetMarkColour(const RGBColor& colour) { fMarkColour = colour; }
+    // Whether the marking key was held when the drawing pass began.
+    Boolean IsMarkKeyDown() const { return fKeyDown; }
+    // Where the plug-in that answers a find found its object (equatorial
+    // J2000); set by that plug-in during FindNameWithPlugins.
+    void SetFoundPosition(const TFixedVector& position) { fFoundPosition = position; }
     // Floating plug-in windows hide while the program is in the background.
     void HidePluginWindows();
     void ShowPluginWindows();
@@ -74,6 +82,7 @@ public:
 private:
     void ScanPluginFolder(const std::string& folder);
     void LoadPluginFile(const FileSpec& spec);
+    void AddWebSkyPlugin();
     void AddPlugin(TPlugin* plugin);
     void SetUpDrawTimeFuncs();
     void RemoveMenuPlaceholders();
@@ -91,6 +100,7 @@ private:
     Boolean fDrawTimeMarksActive = false;
     TScreenEnvironment* fDrawTimeTarget = nullptr;
     UInt32 fMarkPixel = 0;
+    TFixedVector fFoundPosition{0, 0, 0};
     Boolean fWebSkyEnabled = false;
     SInt16 fWebSkyResourceFile = 0;
 };

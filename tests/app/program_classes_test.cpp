@@ -40,6 +40,9 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "LoSc",
         // The planet floater's list.
         "Plst",
+        // The web sky's settings window, bookmarks dialog and list, and
+        // bookmark editor.
+        "EncD", "Book", "BkLs", "EncE",
     };
     for (const char* id : ids)
         EXPECT_NE(FindClassCreatorForTesting(CodeOf(id)), nullptr) << id;

@@ -52,7 +52,7 @@ TEST(PluginManager, WithoutPluginsLeavesCommandsToTheProgram)
 TEST(InternetConnection, WithoutAConnectionOpensNothing)
 {
     TInternetConnection holder;
-    EXPECT_FALSE(holder.HasConnectionForTesting());
+    EXPECT_FALSE(holder.IsConnected());
     const unsigned char address[] = "\x12http://example.org";
     EXPECT_FALSE(holder.OpenURL(address));
 }
