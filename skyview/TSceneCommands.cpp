@@ -37,6 +37,7 @@
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
+#include "toolkit/w_WindowRouting.h"
 
 #include <algorithm>
 #include <functional>
@@ -635,6 +636,10 @@ Boolean TScene::HandleCommand(CommandT command, void* parameter)
         SignalString_("fProjector == NULL");
         return LCommander::HandleCommand(command, parameter);
     }
+    // In the picture-editing mode an arrow key moves the selected outline
+    // or picture, not the view.
+    if (HandleOutlineArrow(*this, command, gEventRecord))
+        return true;
     return TViewCommands(*this).Handle(command, parameter);
 }
 

@@ -17,7 +17,6 @@
 #include "skyview/TSceneContextMenu.h"
 #include "skyview/TSituation.h"
 #include "toolbox/TbEnvironment.h"
-#include "toolkit/UModalDialogs.h"
 
 #include <cmath>
 #include <limits>
@@ -33,8 +32,6 @@ constexpr SInt32 kPickReachPixels = 6;
 // What a magnitude beyond 16 bits (an object without one) counts as: the
 // faintest.
 constexpr SInt16 kFaintestMagnitude = 0x7FFF;
-// The message of the information windows, which are not made yet.
-constexpr SInt16 kInfoNotThereItem = 13;
 
 SInt16 PickMagnitude(TSelection* selection)
 {
@@ -110,7 +107,9 @@ void TScene::ShowSelectionInfo(TSelection* selection)
 {
     if (selection == nullptr || gSkyViewHost == nullptr || !gSkyViewHost->IsHostOnDuty())
         return;
-    UModalDialogs::ShowMessageDialog(kContextMenuStrings, kInfoNotThereItem, kNoStringItem);
+    // The window works on a copy: opening one may change the selection.
+    std::unique_ptr<TSelection> object(selection->Clone());
+    object->ShowInfoWindow(this);
 }
 
 Boolean TScene::TakeHomeViewKeys()

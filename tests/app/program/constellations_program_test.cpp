@@ -4,7 +4,9 @@
 // runs within a pixel of where an independent ephemeris library
 // (tools/make_constellation_place_reference.py) puts Betelgeuse and
 // Bellatrix, its boundary and its name are drawn, and a selected Orion is
-// drawn in the highlight colour.
+// drawn in the highlight colour. In the picture-editing mode the keys fit
+// the selected constellation's picture, and command 9007 saves the figures
+// through its save dialog.
 #include "sky_document_fixture.h"
 
 #include "astronomy/AstroConstants.h"
@@ -12,11 +14,14 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/Vectors.h"
+#include "core/LCommander.h"
+#include "core/w_UFileChooser.h"
 #include "layers/TConstellationData.h"
 #include "layers/TConstellationFigure.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TConstellationSelection.h"
 #include "layers/TLayerHandlerList.h"
+#include "layers/TMessierOptions.h"
 #include "layers/TPlanetLayer.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
@@ -24,11 +29,15 @@
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
+#include "support/file_bytes.h"
+#include "toolbox/TbByteOrder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <tuple>
 
 namespace AppProgram {
@@ -73,8 +82,51 @@ int CountAround(const TRgbImage& image, double h, double v, int reach, const TRg
     return count;
 }
 
+// Answers the save dialog with a file of the program's folder, keeping what
+// the dialog was asked with and whether the program's windows were shut
+// off while it was up.
+class TFigureFileAnswer : public UFileChooser {
+public:
+    TFigureFileAnswer(std::string path, HWND skyWindow) : fPath(std::move(path)), fSkyWindow(skyWindow) {}
+    bool Choose(OPENFILENAMEA& block, bool open, DWORD& outError) override
+    {
+        fSaveAsked = !open;
+        fTitle = block.lpstrTitle != nullptr ? block.lpstrTitle : "";
+        fProposed = block.lpstrFile;
+        fSkyWindowEnabled = IsWindowEnabled(fSkyWindow) != 0;
+        outError = 0;
+        if (fCancel)
+            return false;
+        std::strncpy(block.lpstrFile, fPath.c_str(), block.nMaxFile - 1);
+        if (block.lpstrFileTitle != nullptr)
+            std::strncpy(block.lpstrFileTitle, "Woods.ssd", block.nMaxFileTitle - 1);
+        return true;
+    }
+    void TellUser(const char*) override {}
+
+    std::string fPath;
+    HWND fSkyWindow;
+    bool fCancel = false;
+    bool fSaveAsked = false;
+    bool fSkyWindowEnabled = true;
+    std::string fTitle, fProposed;
+};
+
 class ConstellationsInApplication : public SkyDocuments {
 protected:
+    void TearDown() override
+    {
+        gPictureEditMode = false;
+        SkyDocuments::TearDown();
+    }
+
+    void PostViewCommand(CommandT command)
+    {
+        LCommander::ChangeTarget(fScene);
+        PostCommand(command);
+        PumpUntilIdle();
+    }
+
     void OpenOrionDocument()
     {
         const TVector a = LocalDirection(kShoulders[0]), b = LocalDirection(kShoulders[1]);
@@ -247,6 +299,70 @@ TEST_F(ConstellationsInApplication, PicturesAreDrawnAndOneThatCannotBeLeavesTheL
     const TRgbImage highlighted = Redrawn("orion-picture-missing-selected");
     EXPECT_EQ(ShoulderSamples(highlighted, samples), samples);
     orion.fPictureID = saved;
+}
+
+TEST_F(ConstellationsInApplication, PictureKeysFitTheSelectedPictureAndTheSaveDialogStoresThem)
+{
+    OpenOrionDocument();
+    ASSERT_NE(Data()->fFigures, nullptr);
+    fSituation->SelectOnly(new TConstellationSelection(ORI, Data()));
+    PostViewCommand(cmd_PictureEditMode);
+    ASSERT_TRUE(gPictureEditMode);
+    const TConstellationFigure& orion = (*Data()->fFigures)[ORI];
+    const TFixedVector centre = orion.fCentre, corner = orion.fCorners[0];
+    const SInt32 size = orion.fSize;
+    TFixedVector viewBefore, viewAfter;
+    fScene->fProjector->GetCentre(kEquatorJ2000Frame, viewBefore);
+
+    // 't' turns the corners about the centre, 'x' grows the picture, 'p'
+    // takes the view's scale: none of them turns the view.
+    LCommander::ChangeTarget(fScene);
+    for (WORD key : {WORD('T'), WORD('T'), WORD('X'), WORD('P')}) {
+        TypeKey(key);
+        PumpUntilIdle();
+    }
+    EXPECT_NE(orion.fCorners[0].x, corner.x) << "the keys did not reach the picture";
+    EXPECT_EQ(orion.fCentre.x, centre.x);
+    EXPECT_GT(orion.fSize, size);
+    EXPECT_EQ(orion.fReferenceScale, SInt32(std::rint(fScene->fProjector->fScale)));
+    fScene->fProjector->GetCentre(kEquatorJ2000Frame, viewAfter);
+    EXPECT_EQ(viewAfter.x, viewBefore.x);
+    EXPECT_EQ(viewAfter.z, viewBefore.z);
+    // An arrow moves the picture, not the view.
+    TypeKey(VK_RIGHT);
+    PumpUntilIdle();
+    EXPECT_NE(orion.fCentre.x, centre.x);
+    fScene->fProjector->GetCentre(kEquatorJ2000Frame, viewAfter);
+    EXPECT_EQ(viewAfter.x, viewBefore.x);
+
+    // Cancelled, the dialog leaves nothing behind.
+    const std::string path = FullPath("Edited Woods.ssd");
+    DeleteFileA(path.c_str());
+    TFigureFileAnswer cancel(path, fWindow);
+    cancel.fCancel = true;
+    UFileChooser* previous = UFileChooser::Install(&cancel);
+    PostViewCommand(cmd_WriteFigureFile);
+    UFileChooser::Install(previous);
+    ASSERT_TRUE(cancel.fSaveAsked) << "9007 showed no save dialog";
+    EXPECT_EQ(cancel.fTitle, "Name of WoodCut file:");
+    EXPECT_EQ(cancel.fProposed, "Constellation Woods.ssd");
+    EXPECT_FALSE(cancel.fSkyWindowEnabled) << "the sky window took input while the dialog was up";
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    TFigureFileAnswer answer(path, fWindow);
+    previous = UFileChooser::Install(&answer);
+    PostViewCommand(cmd_WriteFigureFile);
+    UFileChooser::Install(previous);
+    ASSERT_TRUE(answer.fSaveAsked);
+    const std::vector<UInt8> written = TestSupport::ReadFileBytes(path);
+    ASSERT_EQ(written.size(), size_t(kFigureFileSize));
+    EXPECT_EQ(written, FigureFileBytes(*Data()));
+    // Orion's record holds the edited corner and scale.
+    const UInt8* record = written.data() + 1 + kFigureRecordSize * ORI;
+    EXPECT_EQ(TbBigEndian::ReadS32(record + 12), orion.fCorners[0].x);
+    EXPECT_EQ(TbBigEndian::ReadS32(record + 16), orion.fCorners[0].y);
+    EXPECT_EQ(TbBigEndian::ReadS32(record + 70), orion.fReferenceScale);
+    DeleteFileA(path.c_str());
 }
 
 } // namespace

@@ -276,6 +276,14 @@ TEST_F(DeepSkyInApplication, OutlineKeysThenSavingWriteTheEditedCorners)
     fScene->fProjector->GetCentre(kEquatorJ2000Frame, viewCentre);
     EXPECT_NEAR(viewCentre.z, kM31.z, 20000);
     EXPECT_EQ(m31.fCentre.x, centre.x);
+    // An arrow, which otherwise turns the view, moves the whole outline.
+    const TFixedVector viewBefore = viewCentre;
+    TypeKey(VK_RIGHT);
+    PumpUntilIdle();
+    EXPECT_NE(m31.fCentre.x, centre.x);
+    fScene->fProjector->GetCentre(kEquatorJ2000Frame, viewCentre);
+    EXPECT_EQ(viewCentre.x, viewBefore.x);
+    EXPECT_EQ(viewCentre.y, viewBefore.y);
 
     TSaveAs answer(FullPath("Edited Messier"));
     UFileChooser* previous = UFileChooser::Install(&answer);

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <tuple>
@@ -67,6 +68,36 @@ POINT BrightestNear(POINT screen, int radius)
     DeleteDC(memory);
     ReleaseDC(nullptr, desktop);
     return best;
+}
+
+// The screen's pixels in the rectangle, row by row.
+std::vector<COLORREF> CaptureScreen(const RECT& rect)
+{
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    HDC desktop = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(desktop);
+    HBITMAP bitmap = CreateCompatibleBitmap(desktop, width, height);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, desktop, rect.left, rect.top, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, desktop);
+    return pixels;
+}
+
+int CountChanged(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after)
+{
+    int count = 0;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        count += before[i] != after[i] ? 1 : 0;
+    return count;
 }
 
 class MouseToolsInApplication : public SkyDocuments {
@@ -292,16 +323,40 @@ TEST_F(MouseToolsInApplication, TheMagnifierZoomsToItsBoxOrAStepOnAFiveByTwoHund
         const char* name;
         std::vector<QDPoint> path;
     };
-    const Case cases[] = {
-        {"a box 120 wide", {{100, 100}, {140, 160}, {160, 220}}},
-        {"5 by 200", {{100, 100}, {200, 103}, {300, 105}}},
+    // Whether the box at the second point is wide enough for its label
+    // above it; both are tall enough for the one beside it.
+    struct LabeledCase : Case {
+        bool topLabel;
     };
-    for (const Case& c : cases) {
+    const LabeledCase cases[] = {
+        {{"a box 120 wide", {{100, 100}, {140, 160}, {160, 220}}}, true},
+        {{"5 by 200", {{100, 100}, {200, 103}, {300, 105}}}, false},
+    };
+    for (const LabeledCase& c : cases) {
         SCOPED_TRACE(c.name);
         const double before = fScene->fProjector->fScale;
         const double radiansPerPixel = fScene->fProjector->fRadiansPerPixel;
         const TFixedVector start = Centre();
-        Drag(c.path);
+        // The labels of the box at the second point, on the screen: the
+        // band just above the box and the one just right of it.
+        const QDPoint a = c.path[0], b = c.path[1];
+        const RECT above{ScreenPoint(QDPoint{SInt16(a.v - 24), a.h}).x, ScreenPoint(QDPoint{SInt16(a.v - 24), a.h}).y,
+                         ScreenPoint(QDPoint{a.v, SInt16(b.h + 40)}).x, ScreenPoint(QDPoint{a.v, SInt16(b.h + 40)}).y};
+        const RECT beside{ScreenPoint(QDPoint{a.v, SInt16(b.h + 1)}).x, ScreenPoint(QDPoint{a.v, SInt16(b.h + 1)}).y,
+                          ScreenPoint(QDPoint{b.v, SInt16(b.h + 90)}).x, ScreenPoint(QDPoint{b.v, SInt16(b.h + 90)}).y};
+        const std::vector<COLORREF> aboveBefore = CaptureScreen(above), besideBefore = CaptureScreen(beside);
+        int aboveChanged = 0, besideChanged = 0;
+        Drag(c.path, [&](size_t i, POINT) {
+            if (i != 1)
+                return;
+            aboveChanged = CountChanged(aboveBefore, CaptureScreen(above));
+            besideChanged = CountChanged(besideBefore, CaptureScreen(beside));
+        });
+        EXPECT_GT(besideChanged, 10) << "no label beside the box";
+        if (c.topLabel)
+            EXPECT_GT(aboveChanged, 10) << "no label above the box";
+        else
+            EXPECT_EQ(aboveChanged, 0) << "a label above a box too narrow for one";
         const double after = fScene->fProjector->fScale;
         if (c.path.back().h - c.path.front().h > 5) {
             // The box's 120 pixels fill the sky's width.

@@ -256,6 +256,34 @@ TEST_F(DefaultOptionsInApplication, OKWithNoWindowWritesTheDefaultOptionsFileTha
         << "a new document takes the defaults OK stored";
 }
 
+// Every record the running program keeps (those of the data folder's
+// catalogues, Milky Way and deep sky among them) reads back from what it
+// wrote: a reader that takes more or less than its writer wrote would
+// change its own values or its neighbours'. The information views'
+// defaults differ from the sky views' in most records, so they are what is
+// written.
+TEST_F(DefaultOptionsInApplication, EveryRecordReadsBackAsItWasWritten)
+{
+    auto bytesOf = [](LStream& stream) {
+        std::vector<UInt8> bytes(size_t(stream.GetLength()));
+        stream.MoveMarker(0, kStreamFromStart);
+        stream.ReadExactly(bytes.data(), SInt32(bytes.size()));
+        stream.MoveMarker(0, kStreamFromStart);
+        return bytes;
+    };
+    gOptionSet->SetInfoDefaultsOfCurrent();
+    const std::unique_ptr<LStream> written = gOptionSet->MakeSnapshot();
+    const std::vector<UInt8> before = bytesOf(*written);
+    gOptionSet->ResetCurrentToDefaults();
+    ASSERT_NE(bytesOf(*gOptionSet->MakeSnapshot()), before) << "the two sets differ, or nothing is shown";
+    gOptionSet->ReadCurrentOptions(written.get(), kOptionsFileVersion);
+    const std::vector<UInt8> after = bytesOf(*gOptionSet->MakeSnapshot());
+    ASSERT_EQ(after.size(), before.size());
+    const auto differ = std::mismatch(before.begin(), before.end(), after.begin());
+    EXPECT_TRUE(differ.first == before.end())
+        << "first difference at byte " << (differ.first - before.begin()) << " of " << before.size();
+}
+
 // The constellations' panel and highlight dialog.
 TEST_F(OptionsInApplication, TheConstellationPanelSetsItsRecordAndTheHighlightBoxesThePreferences)
 {

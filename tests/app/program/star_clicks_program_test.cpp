@@ -2,7 +2,8 @@
 // input queue: a left click with the arrow tool selects Betelgeuse and
 // draws its mark, and one Undo takes the selection back; a right click
 // opens the context menu, whose "centre" item, chosen with the keyboard,
-// puts the star in the middle of the view and locks the view on it.
+// puts the star in the middle of the view and locks the view on it; a
+// double click on the selected star opens its information window.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
@@ -15,6 +16,7 @@
 #include "renderer/TProjector.h"
 #include "skyview/SceneTools.h"
 #include "support/synthetic_input.h"
+#include "toolwindows/TInfoWindow.h"
 
 #include <atomic>
 #include <cmath>
@@ -168,6 +170,40 @@ TEST_F(StarClicksInApplication, ALeftClickSelectsTheStarAndDrawsItsMarkAndOneUnd
     EXPECT_FALSE(fSituation->HasSelection());
     const TRgbImage undone = CaptureToPng(fWindow, "star-click-undone.png");
     EXPECT_EQ(MarkPixelsOnRing(undone, star), markBefore);
+}
+
+// The double click shows what is selected; the view stays where it was
+// (centring is the context menu's and the commands').
+TEST_F(StarClicksInApplication, ADoubleClickOnTheSelectedStarOpensItsInformationWindow)
+{
+    const TRgbImage before = CaptureToPng(fWindow, "star-double-click-before.png");
+    const POINT star = StarPixel(before);
+    ClickAt(fWindow, star);
+    PumpUntil([&] { return fSituation->HasSelection(); });
+    PumpUntilIdle();
+    ASSERT_TRUE(IsBetelgeuse(fSituation->GetSingleSelection()));
+    ASSERT_TRUE(TInfoWindow::GetInfoWindowList().empty());
+    TFixedVector centre{};
+    fScene->fProjector->GetCentreVector(centre);
+
+    const POINT screen = ScreenPoint(star);
+    SetCursorPos(screen.x, screen.y);
+    for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP), DWORD(MOUSEEVENTF_LEFTDOWN),
+                        DWORD(MOUSEEVENTF_LEFTUP)})
+        SendMouse(flags);
+    ASSERT_TRUE(PumpUntil([] { return !TInfoWindow::GetInfoWindowList().empty(); }, 20000))
+        << "no information window";
+    PumpUntilIdle();
+    TInfoWindow* window = TInfoWindow::GetInfoWindowList().front();
+    EXPECT_TRUE(window->IsSameObject(*fSituation->GetSingleSelection()));
+    EXPECT_TRUE(IsBetelgeuse(fSituation->GetSingleSelection())) << "the double click kept the selection";
+    TFixedVector after{};
+    fScene->fProjector->GetCentreVector(after);
+    EXPECT_EQ(after.x, centre.x);
+    EXPECT_EQ(after.z, centre.z);
+    window->RequestClose();
+    PumpUntilIdle();
+    EXPECT_TRUE(TInfoWindow::GetInfoWindowList().empty());
 }
 
 TEST_F(StarClicksInApplication, TheContextMenusCentreItemCentresTheViewOnTheStarAndLocksIt)
