@@ -17,7 +17,6 @@
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
 #include "toolkit/CBevelButton.h"
-#include "toolkit/LControlPane.h"
 #include "toolkit/LDialogWindow.h"
 #include "toolkit/LWindow.h"
 #include "toolwindows/TDateTimeView.h"
