@@ -18,6 +18,7 @@
 #include "layers/TChunkedData.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetLayerHandler.h"
+#include "layers/TPlanetOptionRecords.h"
 #include "renderer/SharedTextures.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TSphereChunks.h"
@@ -850,6 +851,54 @@ TEST_F(BodyEffectsWindow, AnAddedCometNearPerihelionShowsItsTailAwayFromTheSun)
         EXPECT_GT(away, 100);
         EXPECT_LT(sunward, away / 10);
     }
+}
+
+// The comets' show command hides every comet, tail and head, and leaves
+// the planets; a second one brings the comet back as it was.
+TEST_F(BodyEffectsWindow, TheCometsShowCommandHidesAndShowsTheComet)
+{
+    TSharedTexturesForTest textures;
+    constexpr SInt32 kCometID = 9001;
+    MakePlanetSituation(kJ2000, [](TStaticPlanet& sun) {
+        auto* comet = new TStaticPlanet(kPlainPlanetKind, kCometID, kSunID);
+        comet->fBodyType = kCometBodyType;
+        comet->fMagnitudeH = 300;
+        comet->fRadius = 1.39e-8;
+        comet->fRadiusSquared = comet->fRadius * comet->fRadius;
+        comet->SetOrbit(new TSmallBodyElements(0.95, 0.5, 0, 0, 0, kJ2000 - 5, 1));
+        sun.AddChild(comet);
+    });
+    TScene* scene = ViewTowards(SeenFromObserver(kCometID), kSkyWidth / 0.5236);
+    const auto shown = [&](SInt32 command) {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        fSituation->GetCommandStatus(command, enabled, usesMark, mark, name);
+        EXPECT_TRUE(enabled) << command;
+        return mark != 0;
+    };
+    const auto lit = [](const TestSupport::TRgbImage& image, const TestSupport::TRgbImage& dark) {
+        int count = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                count += Brightness(image.At(x, y)) > Brightness(dark.At(x, y)) + 24;
+        return count;
+    };
+    const TestSupport::TRgbImage before = DrawAndSave(scene, "comet_command_shown");
+    ASSERT_TRUE(shown(cmd_ShowComets));
+
+    ASSERT_TRUE(fSituation->HandleCommand(cmd_ShowComets, nullptr));
+    EXPECT_FALSE(fSituation->fPlanetLayer->fCometOptions.fShown);
+    EXPECT_FALSE(shown(cmd_ShowComets));
+    EXPECT_TRUE(shown(cmd_ShowPlanets));
+    const TestSupport::TRgbImage hidden = DrawAndSave(scene, "comet_command_hidden");
+    EXPECT_GT(lit(before, hidden), 100) << "the comet and its tail are gone";
+    EXPECT_EQ(lit(hidden, before), 0);
+
+    ASSERT_TRUE(fSituation->HandleCommand(cmd_ShowComets, nullptr));
+    EXPECT_TRUE(shown(cmd_ShowComets));
+    const TestSupport::TRgbImage again = DrawAndSave(scene, "comet_command_again");
+    EXPECT_EQ(again.pixels, before.pixels);
 }
 
 // The first time, in steps of half an hour from the date, that the line

@@ -17,7 +17,6 @@
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
 #include "toolkit/CBevelButton.h"
-#include "toolkit/LControlPane.h"
 #include "toolkit/LDialogWindow.h"
 #include "toolkit/LWindow.h"
 #include "toolwindows/TDateTimeView.h"
@@ -91,6 +90,10 @@ protected:
         ASSERT_NE(fDocument, nullptr);
         fFloater = dynamic_cast<TTimeFloater*>(App().fTimeView);
         ASSERT_NE(fFloater, nullptr);
+        // Shown afresh: a sky window opened after a floater is shown lies
+        // over it in the window order today.
+        fFloater->HidePane();
+        PumpUntilIdle();
         fFloater->ShowPane();
         PumpUntilIdle();
         fFloaterWindow = fFloater->GetWin32Window();
@@ -121,14 +124,13 @@ protected:
         PumpUntilIdle();
     }
 
-    // A button of the floater pressed as a click presses it: it shows the
-    // press and sends its message to the floater.
+    // A click on a button of the floater, through the system's input.
     void Press(const char (&id)[5])
     {
-        auto* button = dynamic_cast<LControlPane*>(fFloater->FindPaneWithID(FourCharCode(id)));
+        LPane* button = fFloater->FindPaneWithID(FourCharCode(id));
         ASSERT_NE(button, nullptr) << id;
-        button->FlashPress(kKeyPressPart);
-        PumpUntilIdle();
+        ASSERT_TRUE(button->IsEnabledAndShown()) << id;
+        Click(FieldPoint(button));
     }
 
     void TypeText(const std::string& text)

@@ -12,14 +12,18 @@
 #include "astronomy/TPlanetLocation.h"
 #include "layers/TMessierOptions.h"
 #include "layers/TMilkyWayOptions.h"
+#include "layers/TPlanetLayer.h"
 #include "layers/TPlanetOptionRecords.h"
 #include "layers/TStarOptions.h"
 #include "renderer/TProjector.h"
 #include "skyview/ElevationSteps.h"
 #include "skyview/SituationCommands.h"
+#include "skyview/TOptionsDialog.h"
 #include "skyview/TSituation.h"
 #include "toolkit/LControlPane.h"
 #include "toolkit/LDialogWindow.h"
+#include "toolkit/UDesktop.h"
+#include "toolkit/UModalDialogs.h"
 #include "toolwindows/TLocationFloaterView.h"
 #include "toolwindows/TTimeFloater.h"
 #include "toolwindows/TTogglerFloater.h"
@@ -119,12 +123,15 @@ protected:
 
     // The display toggles shown, and brought forward by a first click on
     // their background left of the rows, so that the clicks of the test
-    // reach the rows.
+    // reach the rows. Shown afresh: a sky window opened after a floater
+    // is shown lies over it in the window order today.
     TTogglerFloater* ShowToggles()
     {
         auto* toggles = dynamic_cast<TTogglerFloater*>(App().fTogglerView);
         if (toggles == nullptr)
             return nullptr;
+        toggles->HidePane();
+        PumpUntilIdle();
         toggles->ShowPane();
         PumpUntilIdle();
         ClickAt(toggles->GetWin32Window(), kTogglesBackground);
@@ -359,6 +366,68 @@ TEST_F(ToolsFloaterInApplication, AToggleHidesAndShowsItsLayer)
     const TRgbImage again = CaptureSky(fDocument, fWindow, "toggle-stars-again", kPixelFormatBGRA);
     EXPECT_EQ(starLight(again), starLight(before)) << "Sirius is back";
     EXPECT_EQ(SkyPixelsDiffering(before, again), 0);
+}
+
+// The comets' row switches the comets' own record, in the situation the
+// sky window draws from, and leaves the planets' record alone.
+TEST_F(ToolsFloaterInApplication, TheCometsToggleSwitchesTheCometsAlone)
+{
+    TTogglerFloater* toggles = ShowToggles();
+    ASSERT_NE(toggles, nullptr);
+    LPane* comets = toggles->FindPaneWithID(cmd_ShowComets);
+    ASSERT_NE(comets, nullptr);
+    ASSERT_TRUE(comets->IsEnabledAndShown());
+    TPlanetLayer* layer = Situation()->fPlanetLayer;
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->fCometOptions.fShown);
+    ASSERT_TRUE(layer->fPlanetOptions.fShown);
+    for (const bool shown : {false, true}) {
+        ClickAt(toggles->GetWin32Window(), Middle(comets));
+        EXPECT_TRUE(PumpUntil([&] { return bool(layer->fCometOptions.fShown) == shown; })) << shown;
+        PumpUntilIdle();
+        EXPECT_EQ(comets->GetValue(), shown ? 1 : 0);
+        EXPECT_TRUE(layer->fPlanetOptions.fShown) << shown;
+        EXPECT_EQ(toggles->FindPaneWithID(cmd_ShowPlanets)->GetValue(), 1) << shown;
+    }
+    Undo();
+    EXPECT_FALSE(layer->fCometOptions.fShown) << "each click is one step of Undo";
+}
+
+// A row's options button opens the Options dialog at its own layer's
+// panel; Cancel leaves the options as they were.
+TEST_F(ToolsFloaterInApplication, AnOptionsButtonOpensTheOptionsAtItsLayersPanel)
+{
+    TTogglerFloater* toggles = ShowToggles();
+    ASSERT_NE(toggles, nullptr);
+    const struct {
+        SInt32 command;
+        OSType record;
+    } rows[] = {{cmd_ShowStars, kStarOptionsID}, {cmd_ShowComets, kCometOptionsID},
+                {cmd_ShowPlanets, kPlanetOptionsID}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        Press(toggles, row.command + 10000);
+        TOptionsDialog* dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            for (LWindow* window : LWindow::WindowList())
+                if ((dialog = dynamic_cast<TOptionsDialog*>(window)) != nullptr && window->IsShownOnScreen())
+                    return true;
+            return false;
+        }));
+        PumpUntilIdle();
+        TOption* record = dialog->GetPopupForTesting()->CurrentRecord();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->fOptionClassID, row.record);
+        LPane* cancel = dialog->FindPaneWithID(kDialogCancelButtonID);
+        ASSERT_NE(cancel, nullptr);
+        RECT frame{};
+        GetClientRect(cancel->GetWin32Pane(), &frame);
+        ClickAt(cancel->GetWin32Pane(), POINT{frame.right / 2, frame.bottom / 2});
+        EXPECT_TRUE(PumpUntil([&] { return UDesktop::ActiveModalWindow() == nullptr; }));
+        PumpUntilIdle();
+        ShowToggles();
+    }
+    EXPECT_FALSE(CanUndo()) << "Cancel left no step";
 }
 
 // Each layer's row lies on the 15-pixel grid of rows, a row of its own: the
