@@ -20,6 +20,7 @@
 #include "layers/THorizonOptionsPanel.h"
 #include "layers/TOptionsPanel.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPlanetOptionRecords.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TCorvanelDoc.h"
@@ -347,6 +348,50 @@ TEST_F(HorizonInApplication, InAnEquatorialViewTheCommandAsksThenShowsTheGroundA
     for (const TRgbPixel& p : undone.pixels)
         groundPixels += Same(p, PixelOf(kEarthDayGround));
     EXPECT_EQ(groundPixels, 0);
+}
+
+// The total eclipse of the Sun of 2006 March 29: greatest at 10:11 UT at
+// 23.15 N, 16.7 E, the Sun 67 degrees high. Within the Moon's umbra the day
+// ground turns to the night's colour when the eclipse options are on.
+TEST_F(HorizonInApplication, InTheMoonsUmbraTheGroundIsDarkOnlyWithTheEclipseOptions)
+{
+    OpenDocument();
+    auto* location = static_cast<TPlanetLocation*>(fSituation->fXLocation);
+    ASSERT_EQ(location->GetKind(), locationKind_Planet);
+    location->SetLatitude(23.15 * kDegree);
+    location->SetLongitude(16.7 * kDegree, false);
+    // The minute of the four of totality there that lies deepest in the
+    // umbra, as the Moon's shadow model finds it.
+    const double greatest = 2453823.924;
+    double best = 0, deepest = 0;
+    for (int second = -240; second <= 240; second += 20) {
+        const double date = greatest + second / 86400.0;
+        fSituation->fTime->SetFlowingDate(date, fSituation);
+        TVector observer;
+        location->GetObserverPosition(observer, 1e-6);
+        TPlanetOptionRecord& planets = fSituation->fPlanetLayer->fPlanetOptions;
+        planets.fShading = planets.fEclipseDarkensSky = true;
+        const double share = App().GetSunEclipseFraction(fSituation, observer);
+        if (share > deepest)
+            deepest = share, best = date;
+    }
+    ASSERT_GE(deepest, 1.0);
+    fSituation->fTime->SetFlowingDate(best, fSituation);
+
+    TPlanetOptionRecord& planets = fSituation->fPlanetLayer->fPlanetOptions;
+    const struct {
+        bool eclipses;
+        RGBColor ground;
+        const char* name;
+    } cases[] = {{false, kEarthDayGround, "horizon-eclipse-off.png"}, {true, kEarthDarkGround, "horizon-eclipse-on.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        planets.fShading = planets.fEclipseDarkensSky = planets.fShowEclipses = c.eclipses;
+        LookNorth(kHorizonFilled);
+        const TRgbImage image = Capture(c.name);
+        const QDPoint north = NorthOnHorizon();
+        EXPECT_TRUE(Same(image.At(north.h + 60, north.v + 40), PixelOf(c.ground)));
+    }
 }
 
 // At night, looking north: each control of the horizon's page, clicked and
