@@ -26,6 +26,7 @@
 // The Milky Way's options and their panel.
 #include "layers/TMilkyWayOptions.h"
 #include "layers/TMilkyWayOptionsPanel.h"
+#include "layers/THorizonOptionsPanel.h"
 #include "layers/TSelection.h"
 #include "layers/TOption.h"
 #include "layers/TOptionsPanel.h"
@@ -103,6 +104,8 @@ void RegisterToolkitClasses()
     RegisterClassCreator(TInfoOptionsPanel::kClassID, TInfoOptionsPanel::CreateFromStream);
     // The Milky Way's panel.
     RegisterClassCreator(TMilkyWayOptionsPanel::kClassID, TMilkyWayOptionsPanel::CreateFromStream);
+    // The horizon's panel.
+    RegisterClassCreator(THorizonOptionsPanel::kClassID, THorizonOptionsPanel::CreateFromStream);
     // Custom catalogues' options page and its legend.
     RegisterClassCreator(TCustomOptionsPanel::kClassID, TCustomOptionsPanel::CreateFromStream);
     RegisterClassCreator(TLegendPicture::kClassID, TLegendPicture::CreateFromStream);

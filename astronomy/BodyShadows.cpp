@@ -46,7 +46,7 @@ Boolean FindSeenShadow(const TShadowCaster& caster, const TShadowReceiver& recei
         return false;
     const double rc = caster.fFromSun.VectorLength();
     const double rr = receiver.fFromSun.VectorLength();
-    if (!(rc > 0) || rc > rr)
+    if (!(rc > 0) || (rc > rr && !receiver.fFromCastersGround))
         return false;
     // How far the receiver's centre lies from the axis through the Sun and
     // the caster, and how far behind the caster its near side stands.
@@ -61,7 +61,7 @@ Boolean FindSeenShadow(const TShadowCaster& caster, const TShadowReceiver& recei
     const TShadowCone cone = ShadowConeAt(caster.fRadius, rc, behind, r);
     const double umbra = std::max(cone.fUmbra, 0.0);
     const double reach = (receiver.fShowsPenumbra ? cone.fPenumbra : umbra) + r;
-    if (reach < p)
+    if (reach < p && !(receiver.fShowsPenumbra && receiver.fOutlined))
         return false;
     // The axis's point at the receiver, and the observer's place, from the Sun.
     const double scale = (rc + behind) / rc;

@@ -52,6 +52,14 @@ struct TShadowReceiver {
     // The penumbra is drawn (the Earth and the Moon); then it alone decides
     // whether the shadow reaches the receiver.
     Boolean fShowsPenumbra;
+    // Traced for the outline that shows where the shadow lies: with the
+    // penumbra drawn it is outlined even where it passes beside the
+    // receiver.
+    Boolean fOutlined = false;
+    // The Earth's shadow outlined at the Moon for an observer on the
+    // Earth's ground: shown even while the Moon is nearer the Sun, so the
+    // user sees where the shadow points.
+    Boolean fFromCastersGround = false;
 };
 struct TSeenShadow {
     // Unit vector from the observer to the shadow's centre on the receiver.
@@ -63,6 +71,7 @@ struct TSeenShadow {
 // Moons smaller than this (500 km) cast no shadow worth drawing.
 constexpr double kSmallestShadowCaster = 3.3422935620278952e-06;
 // False when no shadow falls on the receiver's side facing the observer: a
-// small caster, a caster farther from the Sun than the receiver, a
-// receiver beside the cone, or a shadow seen from its dark side.
+// small caster, a caster farther from the Sun than the receiver (unless
+// seen from the caster's ground), a receiver beside the cone (unless its
+// penumbra is outlined), or a shadow seen from its dark side.
 Boolean FindSeenShadow(const TShadowCaster& caster, const TShadowReceiver& receiver, TSeenShadow& outShadow);

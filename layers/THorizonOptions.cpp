@@ -9,6 +9,7 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TLayerSituation.h"
+#include "layers/THorizonOptionsPanel.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TToggleAction.h"
 #include "toolbox/TbMenus.h"
@@ -135,6 +136,11 @@ Boolean THorizonOptions::HandleOptionCommand(TLayerSituation* situation, SInt32 
         }));
     situation->SetChanged(true);
     return true;
+}
+
+LPane* THorizonOptions::MakeOptionsPanel(LView* container)
+{
+    return MakeOptionsPanelFromLayout(kHorizonOptionsLayout, container, this);
 }
 
 void THorizonOptions::CopyOptions(const TOption& other)

@@ -37,6 +37,8 @@ public:
     // In any other orientation the user is asked to turn the view local
     // first; the turn and the horizon shown are then one undo step.
     Boolean HandleOptionCommand(TLayerSituation* situation, SInt32 command) override;
+    // Its page of the Options dialog, layout 1106.
+    LPane* MakeOptionsPanel(LView* container) override;
     void CopyOptions(const TOption& other) override;
     void SetDefaults() override;
     // The small views of the information windows draw a bare line.

@@ -3,6 +3,7 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "layers/BodyDrawing.h"
 #include "layers/PlanetOrbits.h"
+#include "layers/ShadowOutlines.h"
 #include "layers/TLayerCanvas.h"
 
 namespace {
@@ -21,6 +22,8 @@ void TPlanetBodyDrawItem::DrawItem(TLayerCanvas* scene, Boolean moving, const VR
         DrawBody(*fBody, scene, moving);
     DrawChildOrbits(*fBody, scene, fTime, kNearHalf);
     DiscardOrbitDrawers(*fBody);
+    if (fShadow)
+        DrawShadowOutlines(*fBody, scene);
 }
 
 TPlanetDrawList::~TPlanetDrawList()

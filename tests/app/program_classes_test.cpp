@@ -36,8 +36,8 @@ TEST(ProgramClasses, EveryClassOfTheProgramIsFound)
         "MWOp", "OpMW",
         // The controls of the tools floater.
         "Full", "FOV ", "EleS", "EleI", "ZooI",
-        // The location editor's scenery pop-up.
-        "LoSc",
+        // The location editor's scenery pop-up, and the horizon's panel.
+        "LoSc", "OpHo",
         // The planet floater's list.
         "Plst",
         // The web sky's settings window, bookmarks dialog and list, and

@@ -183,12 +183,16 @@ struct ShadowScene {
     TVector receiver{5.2028, 0, 0};
     TVector observer{1, 0, 0};
     Boolean penumbraShown = false;
+    Boolean outlined = false;
+    Boolean fromCastersGround = false;
 
     Boolean Find(TSeenShadow& out) const
     {
         const TVector seen(receiver.x - observer.x, receiver.y - observer.y, receiver.z - observer.z);
         return FindSeenShadow(TShadowCaster{casterRadius, caster},
-                              TShadowReceiver{receiverRadius, receiver, seen, penumbraShown}, out);
+                              TShadowReceiver{receiverRadius, receiver, seen, penumbraShown, outlined,
+                                              fromCastersGround},
+                              out);
     }
 };
 
@@ -226,6 +230,14 @@ TEST(BodyShadows, NoShadowWhereNoneCanBeSeen)
     small.casterRadius = 3.3e-6;
     std::swap(farther.caster, farther.receiver);
     beside.receiver.y = 3 * beside.receiverRadius;
+    // The outline of a shadow with its penumbra shows wherever it lies;
+    // seen from the caster's ground, also while the receiver is sunward.
+    ShadowScene besideOutlined = beside, besideOutlinedUmbraOnly = beside, fartherOutlined = farther,
+                fartherFromGround = farther;
+    besideOutlined.penumbraShown = besideOutlined.outlined = true;
+    besideOutlinedUmbraOnly.outlined = true;
+    fartherOutlined.penumbraShown = fartherOutlined.outlined = true;
+    fartherFromGround.fromCastersGround = true;
     // Beyond the umbra's reach (about 9.5e-6 AU), within the penumbra's
     // (about 1.48e-5 AU).
     nearMiss.receiver.y = nearMiss.receiverRadius + 1.2e-5;
@@ -238,6 +250,10 @@ TEST(BodyShadows, NoShadowWhereNoneCanBeSeen)
         {"smaller than 500 km", small, false},
         {"farther from the Sun", farther, false},
         {"beside the cone", beside, false},
+        {"beside the cone, outlined with its penumbra", besideOutlined, true},
+        {"beside the cone, outlined without a penumbra", besideOutlinedUmbraOnly, false},
+        {"farther from the Sun, outlined", fartherOutlined, false},
+        {"farther from the Sun, seen from the caster's ground", fartherFromGround, true},
         {"umbra only", nearMiss, false},
         {"penumbra drawn", penumbraNearMiss, true},
         {"seen from behind", darkSide, false},

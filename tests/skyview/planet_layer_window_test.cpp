@@ -987,6 +987,70 @@ TEST_F(BodyEffectsWindow, AMoonsShadowFallsOnJupitersDisc)
     }
 }
 
+// The total eclipse of the Moon of 2000 January 21 (greatest at 4:44 UT).
+constexpr double kLunarEclipse = 2451564.697;
+
+// With both eclipse options on, the Earth's umbra and penumbra are
+// outlined where they lie at the Moon's distance: circles about the point
+// opposite the Sun, found here from the observer's own vectors to the Sun,
+// the Earth's centre and the Moon. Nothing of that colour without them.
+TEST_F(BodyEffectsWindow, TheEarthsShadowIsOutlinedAtTheMoonsDistanceWhenTheEclipseOptionsAreOn)
+{
+    MakePlanetSituation(kLunarEclipse);
+    TPlanetOptionRecord& options = fSituation->fPlanetLayer->fPlanetOptions;
+    options.fAltDisplay = false;
+    const TestSupport::TRgbPixel outline{0, 0x44, 0};
+    for (OSType format : kDrawnFormats) {
+        SCOPED_TRACE(FormatText(format));
+        TScene* scene = ViewOf(kEarthMoonID, 40);
+        scene->fScreenEnvironment->SetRequestedFormat(format);
+        options.fShowEclipses = options.fEclipseDarkensSky = true;
+        const TestSupport::TRgbImage image = DrawAndSave(scene, "earth_shadow_" + FormatText(format));
+        options.fShowEclipses = options.fEclipseDarkensSky = false;
+        const TestSupport::TRgbImage plain = DrawAndSave(scene, "earth_shadow_off_" + FormatText(format));
+
+        const TVector sun = SeenFromObserver(kSunID), earth = SeenFromObserver(kEarthID),
+                      moon = SeenFromObserver(kEarthMoonID);
+        TVector axis(earth.x - sun.x, earth.y - sun.y, earth.z - sun.z);
+        const double sunDistance = axis.VectorLength();
+        axis.NormalizeVector();
+        const double behind = std::hypot(moon.x - earth.x, moon.y - earth.y, moon.z - earth.z);
+        const TVector centre(earth.x + behind * axis.x, earth.y + behind * axis.y, earth.z + behind * axis.z);
+        const double earthRadius = fSituation->GetPlanetByID(kEarthID)->GetStaticPlanet()->GetRadius();
+        const double moonRadius = fSituation->GetPlanetByID(kEarthMoonID)->GetStaticPlanet()->GetRadius();
+        const double sunRadius = 0.0046524;
+        const double perAU = scene->fProjector->fScale / centre.VectorLength();
+        const double umbra = (earthRadius - behind * (sunRadius - earthRadius) / sunDistance) * perAU;
+        const double penumbra =
+            (earthRadius + behind * (sunRadius + earthRadius + moonRadius) / sunDistance) * perAU;
+        ASSERT_GT(umbra, 20);
+        double h = 0, v = 0;
+        ASSERT_TRUE(Project(scene, centre, h, v));
+
+        int onUmbra = 0, onPenumbra = 0, elsewhere = 0, plainOutline = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                plainOutline += Near(plain.At(x, y), outline);
+                if (!Near(image.At(x, y), outline))
+                    continue;
+                // The circles are drawn about a centre in whole pixels with
+                // radii rounded to pixels: within two pixels of their place.
+                const double r = std::hypot(x + 0.5 - h, y + 0.5 - v);
+                if (std::abs(r - umbra) <= 2)
+                    ++onUmbra;
+                else if (std::abs(r - penumbra) <= 2)
+                    ++onPenumbra;
+                else
+                    ++elsewhere;
+            }
+        }
+        EXPECT_EQ(plainOutline, 0);
+        EXPECT_GT(onUmbra, 3.14 * umbra);
+        EXPECT_GT(onPenumbra, 3.14 * penumbra * 0.5);
+        EXPECT_EQ(elsewhere, 0);
+    }
+}
+
 TEST_F(BodyEffectsWindow, TheCrescentsTerminatorIsSoftenedWithDarkPixels)
 {
     MakePlanetSituation(kCrescent.julianDate);

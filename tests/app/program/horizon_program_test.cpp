@@ -17,15 +17,22 @@
 #include "core/LUndoer.h"
 #include "layers/HorizonDrawing.h"
 #include "layers/THorizonOptions.h"
+#include "layers/THorizonOptionsPanel.h"
+#include "layers/TOptionsPanel.h"
 #include "layers/TPlanetLayer.h"
+#include "layers/TPlanetOptionRecords.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TCorvanelDoc.h"
 #include "skyview/TScene.h"
+#include "skyview/SceneCommands.h"
+#include "skyview/SituationCommands.h"
+#include "skyview/TOptionsDialog.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
 #include "toolkit/LDocApplication.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/UModalDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +61,18 @@ bool Same(const TRgbPixel& a, const TRgbPixel& b, int tolerance = 0)
 {
     return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
            && std::abs(a.blue - b.blue) <= tolerance;
+}
+
+// The compass letters' gold in a box of an icon's size.
+int GoldIn(const TRgbImage& image, int left, int top)
+{
+    int count = 0;
+    for (int y = top; y < top + kCompassIconSize && y < image.height; ++y)
+        for (int x = left; x < left + kCompassIconSize && x < image.width; ++x) {
+            const TRgbPixel& p = image.At(std::max(x, 0), std::max(y, 0));
+            count += p.red > 200 && p.green > 150 && p.blue < 100;
+        }
+    return count;
 }
 
 class HorizonInApplication : public ApplicationProgram {
@@ -149,6 +168,38 @@ protected:
         return north;
     }
 
+    // The Options dialog of the sky window, on the horizon's page.
+    TOptionsDialog* OpenHorizonPage()
+    {
+        EXPECT_TRUE(LCommander::ChangeTarget(fScene));
+        PostCommand(cmd_OptionsDialog);
+        TOptionsDialog* dialog = nullptr;
+        PumpUntil([&] {
+            for (LWindow* window : LWindow::WindowList())
+                if ((dialog = dynamic_cast<TOptionsDialog*>(window)) != nullptr && window->IsShownOnScreen())
+                    return true;
+            return false;
+        });
+        if (dialog == nullptr)
+            return nullptr;
+        EXPECT_TRUE(dialog->GetPopupForTesting()->SelectRecord(kHorizonOptionsID, false));
+        PumpUntilIdle();
+        return dialog;
+    }
+
+    // A click in the middle of a control of the dialog.
+    static void Click(LView* dialog, SInt32 paneID)
+    {
+        LPane* pane = dialog->FindPaneWithID(paneID);
+        ASSERT_NE(pane, nullptr) << paneID;
+        HWND control = pane->GetWin32Pane();
+        ASSERT_NE(control, nullptr) << paneID;
+        RECT frame{};
+        GetClientRect(control, &frame);
+        ClickAt(control, POINT{frame.right / 2, frame.bottom / 2});
+        PumpUntilIdle();
+    }
+
     HWND fWindow = nullptr;
     TSituation* fSituation = nullptr;
     TScene* fScene = nullptr;
@@ -204,15 +255,7 @@ TEST_F(HorizonInApplication, AtNightTheGroundIsDarkAndTheCompassLettersHangAtThe
     const SInt32 dip = fSituation->GetPlanetByID(kEarthID)->GetHorizonDip();
     TCompassPoint points[8];
     GetCompassPoints(dip, points);
-    const auto goldIn = [&](int left, int top) {
-        int count = 0;
-        for (int y = top; y < top + kCompassIconSize && y < image.height; ++y)
-            for (int x = left; x < left + kCompassIconSize && x < image.width; ++x) {
-                const TRgbPixel& p = image.At(std::max(x, 0), std::max(y, 0));
-                count += p.red > 200 && p.green > 150 && p.blue < 100;
-            }
-        return count;
-    };
+    const auto goldIn = [&](int left, int top) { return GoldIn(image, left, top); };
     int inView = 0;
     for (const TCompassPoint& point : points) {
         QDPoint at{};
@@ -224,6 +267,42 @@ TEST_F(HorizonInApplication, AtNightTheGroundIsDarkAndTheCompassLettersHangAtThe
     }
     EXPECT_GE(inView, 2);
     EXPECT_EQ(goldIn(north.h + 100, north.v + kCompassIconDrop), 0);
+}
+
+// Looking north, north-west lies left of north and north-east right; a
+// horizontally flipped view mirrors them, each letter still hung under its
+// own point.
+TEST_F(HorizonInApplication, AHorizontallyFlippedViewMirrorsTheCompassLetters)
+{
+    OpenDocument();
+    SetHour(false);
+    LookNorth(kHorizonFilled);
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "plain");
+        if (flipped) {
+            ASSERT_TRUE(LCommander::ChangeTarget(fScene));
+            PostCommand(cmd_ToggleHorizontalFlip);
+            PumpUntilIdle();
+            LookAtHorizon();
+        }
+        ASSERT_EQ(fScene->fProjector->IsFlippedHorizontally(), flipped);
+        // Wide enough to hold the north-east and north-west points.
+        fScene->fProjector->SetScale(300);
+        const TRgbImage image = Capture(flipped ? "compass-flipped.png" : "compass-plain.png");
+        const SInt32 dip = fSituation->GetPlanetByID(kEarthID)->GetHorizonDip();
+        TCompassPoint points[8];
+        GetCompassPoints(dip, points);
+        QDPoint northEast{}, north{}, northWest{};
+        ASSERT_EQ(points[0].fIconID, 6505);
+        ASSERT_EQ(points[2].fIconID, 6504);
+        ASSERT_TRUE(PortPointOf(points[0].fDirection, northEast));
+        ASSERT_TRUE(PortPointOf(points[1].fDirection, north));
+        ASSERT_TRUE(PortPointOf(points[2].fDirection, northWest));
+        EXPECT_EQ(northWest.h < north.h, !flipped);
+        EXPECT_EQ(northEast.h > north.h, !flipped);
+        for (const QDPoint& at : {northEast, north, northWest})
+            EXPECT_GT(GoldIn(image, at.h - kCompassIconSize / 2, at.v + kCompassIconDrop), 10) << at.h;
+    }
 }
 
 TEST_F(HorizonInApplication, InAnEquatorialViewTheCommandAsksThenShowsTheGroundAndOneUndoGivesTheViewBack)
@@ -269,6 +348,137 @@ TEST_F(HorizonInApplication, InAnEquatorialViewTheCommandAsksThenShowsTheGroundA
     for (const TRgbPixel& p : undone.pixels)
         groundPixels += Same(p, PixelOf(kEarthDayGround));
     EXPECT_EQ(groundPixels, 0);
+}
+
+// The total eclipse of the Sun of 2006 March 29: greatest at 10:11 UT at
+// 23.15 N, 16.7 E, the Sun 67 degrees high. Within the Moon's umbra the day
+// ground turns to the night's colour when the eclipse options are on.
+TEST_F(HorizonInApplication, InTheMoonsUmbraTheGroundIsDarkOnlyWithTheEclipseOptions)
+{
+    OpenDocument();
+    auto* location = static_cast<TPlanetLocation*>(fSituation->fXLocation);
+    ASSERT_EQ(location->GetKind(), locationKind_Planet);
+    location->SetLatitude(23.15 * kDegree);
+    location->SetLongitude(16.7 * kDegree, false);
+    // The minute of the four of totality there that lies deepest in the
+    // umbra, as the Moon's shadow model finds it.
+    const double greatest = 2453823.924;
+    double best = 0, deepest = 0;
+    for (int second = -240; second <= 240; second += 20) {
+        const double date = greatest + second / 86400.0;
+        fSituation->fTime->SetFlowingDate(date, fSituation);
+        TVector observer;
+        location->GetObserverPosition(observer, 1e-6);
+        TPlanetOptionRecord& planets = fSituation->fPlanetLayer->fPlanetOptions;
+        planets.fShading = planets.fEclipseDarkensSky = true;
+        const double share = App().GetSunEclipseFraction(fSituation, observer);
+        if (share > deepest)
+            deepest = share, best = date;
+    }
+    ASSERT_GE(deepest, 1.0);
+    fSituation->fTime->SetFlowingDate(best, fSituation);
+
+    TPlanetOptionRecord& planets = fSituation->fPlanetLayer->fPlanetOptions;
+    const struct {
+        bool eclipses;
+        RGBColor ground;
+        const char* name;
+    } cases[] = {{false, kEarthDayGround, "horizon-eclipse-off.png"}, {true, kEarthDarkGround, "horizon-eclipse-on.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        planets.fShading = planets.fEclipseDarkensSky = planets.fShowEclipses = c.eclipses;
+        LookNorth(kHorizonFilled);
+        const TRgbImage image = Capture(c.name);
+        const QDPoint north = NorthOnHorizon();
+        EXPECT_TRUE(Same(image.At(north.h + 60, north.v + 40), PixelOf(c.ground)));
+    }
+}
+
+// At night, looking north: each control of the horizon's page, clicked and
+// confirmed with OK, changes its setting and the picture; one Undo gives
+// the setting back. Below the horizon the filled ground hides the stars, the
+// see-through ground shows them, the line leaves the sky; the compass box
+// takes the gold letters away.
+TEST_F(HorizonInApplication, TheOptionsPageSetsTheGroundCompassAndTreesAsThePictureShows)
+{
+    OpenDocument();
+    SetHour(false);
+    THorizonOptions& horizon = fSituation->fPlanetLayer->fHorizonOptions;
+    const TRgbPixel ground = PixelOf(kEarthDarkGround);
+    const auto isGold = [](const TRgbPixel& p) { return p.red > 200 && p.green > 150 && p.blue < 100; };
+    // What lies below the horizon, clear of the compass icons' row.
+    struct TBelow {
+        int ground = 0, bright = 0, gold = 0;
+    };
+    const auto below = [&](const TRgbImage& image, const QDPoint& north) {
+        // The sky's pane only: the window's bars are bright too.
+        QDRect sky{};
+        fScene->GetSkyRect(sky);
+        QDPoint topLeft{sky.top, sky.left}, bottomRight{sky.bottom, sky.right};
+        fScene->LocalPointToPort(topLeft);
+        fScene->LocalPointToPort(bottomRight);
+        TBelow seen;
+        for (int y = std::max<int>(topLeft.v, 0); y < std::min<int>(bottomRight.v, image.height); ++y)
+            for (int x = std::max<int>(topLeft.h, 0); x < std::min<int>(bottomRight.h, image.width); ++x) {
+                const TRgbPixel& p = image.At(x, y);
+                seen.gold += isGold(p);
+                if (y < north.v + kCompassIconSize + 8)
+                    continue;
+                seen.ground += Same(p, ground);
+                seen.bright += p.red > 100 && p.green > 100 && p.blue > 100;
+            }
+        return seen;
+    };
+    struct TCase {
+        SInt32 pane;
+        const char* name;
+        // The setting after the click.
+        bool (*changed)(const THorizonOptions&);
+        // What the picture shows below the horizon then.
+        bool (*shows)(const TBelow&);
+    };
+    const TCase cases[] = {
+        {FourCharCode("Line"), "line", [](const THorizonOptions& h) { return h.fHorizonStyle == kHorizonLine; },
+         [](const TBelow& b) { return b.ground == 0 && b.bright > 0; }},
+        {FourCharCode("SeeT"), "see-through",
+         [](const THorizonOptions& h) { return h.fHorizonStyle == kHorizonSeeThrough; },
+         [](const TBelow& b) { return b.ground > 1000 && b.bright > 0; }},
+        {FourCharCode("Comp"), "compass", [](const THorizonOptions& h) { return !h.fShowCompass; },
+         [](const TBelow& b) { return b.gold == 0; }},
+        {FourCharCode("Tree"), "trees", [](const THorizonOptions& h) { return bool(h.fShowTrees); },
+         [](const TBelow& b) { return b.ground > 1000; }},
+        {FourCharCode("TrSh"), "shadows", [](const THorizonOptions& h) { return !h.fTreeShadows; },
+         [](const TBelow& b) { return b.ground > 1000; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        horizon.fShowTrees = false;
+        horizon.fTreeShadows = true;
+        LookNorth(kHorizonFilled);
+        const QDPoint north = NorthOnHorizon();
+        const TBelow before = below(Capture(std::string("horizon-page-before-") + c.name + ".png"), north);
+        // The filled ground hides every star under it.
+        EXPECT_GT(before.ground, 1000);
+        EXPECT_EQ(before.bright, 0);
+        EXPECT_GT(before.gold, 10);
+
+        TOptionsDialog* dialog = OpenHorizonPage();
+        ASSERT_NE(dialog, nullptr);
+        auto* panel = dynamic_cast<THorizonOptionsPanel*>(dialog->FindPaneWithID(kHorizonOptionsLayout));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->FindPaneWithID(FourCharCode("Fill"))->GetValue(), 1);
+        Click(dialog, c.pane);
+        EXPECT_FALSE(c.changed(horizon)) << "the edits wait for OK";
+        Click(dialog, kDialogOKButtonID);
+        PumpUntil([&] { return FindShownWindow("Options") == nullptr; });
+        EXPECT_TRUE(c.changed(horizon));
+        EXPECT_TRUE(c.shows(below(Capture(std::string("horizon-page-after-") + c.name + ".png"), north)));
+
+        ASSERT_TRUE(LCommander::ChangeTarget(fScene));
+        PostCommand(cmd_Undo);
+        PumpUntilIdle();
+        EXPECT_FALSE(c.changed(horizon));
+    }
 }
 
 // The Meadow scenery of the data folder (id 2): its ground colour by day,
