@@ -73,6 +73,25 @@ void TFinder::FindAgain(TScene* scene)
     SearchLayers(scene);
 }
 
+void TFinder::FindForPlugin(TScene* scene, ConstStringPtr name, Boolean findNext, Boolean optionsGiven,
+                            Boolean pan, Boolean zoom)
+{
+    if (optionsGiven) {
+        fZoom = zoom;
+        fPan = pan;
+    }
+    const LString255 savedText = fSearchText;
+    const SInt16 savedKind = fKind;
+    fKind = kFindAllKindsItem;
+    SetSearchText(name);
+    if (findNext)
+        FindAgain(scene);
+    else
+        StartSearch(scene);
+    fSearchText = savedText;
+    fKind = savedKind;
+}
+
 Boolean TFinder::IsSearchFinished(const TScene* scene) const
 {
     return scene != fSceneToSearch || fFinished;

@@ -35,6 +35,8 @@ public:
     Boolean IsSearchFinished(const TScene* scene) const override;
     void OpenGoToWindow() override;
     void ForgetScene(const TScene* scene) override;
+    void FindForPlugin(TScene* scene, ConstStringPtr name, Boolean findNext, Boolean optionsGiven, Boolean pan,
+                       Boolean zoom) override;
 
     // --- What the layers ask ---
     SInt16 GetChosenKind() const override { return fKind; }
