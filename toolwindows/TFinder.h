@@ -78,6 +78,10 @@ private:
 
     Boolean fZoom = true;
     Boolean fPan = true;
+    // While a plug-in's search runs with options of its own.
+    Boolean fPluginOptions = false;
+    Boolean fPluginPan = false;
+    Boolean fPluginZoom = false;
     TScene* fSceneToSearch = nullptr;
     LString255 fSearchText;
     SInt16 fKind = 1;
