@@ -4,6 +4,7 @@
 #include "astronomy/TStaticPlanet.h"
 #include "layers/LabelDrawing.h"
 #include "layers/ObjectDrawRecord.h"
+#include "layers/TDrawTimeMarks.h"
 #include "layers/ScreenDepth.h"
 #include "layers/TLayerCanvas.h"
 #include "layers/TPlanetLayer.h"
@@ -100,6 +101,13 @@ void FinishDrawnBody(TDynamicPlanet& body, TLayerCanvas* scene, TPlanetLayer& la
     DrawBodySymbol(body, scene, layer);
     DrawBodyLabel(body, scene, layer);
     FillPluginDrawRecord(body, scene, layer.GetSerialNumber(), layer.fDrawRecord);
+    if (!AreDrawTimeMarksActive())
+        return;
+    QDRect sky{};
+    scene->GetSkyRect(sky);
+    const TObjectDrawRecord& record = layer.fDrawRecord;
+    if (record.fV >= sky.top && record.fV < sky.bottom && record.fH >= sky.left && record.fH < sky.right)
+        gDrawTimeMarks->RunDrawTimeFuncs(layer.fDrawRecord);
 }
 
 void FillPluginDrawRecord(TDynamicPlanet& body, TLayerCanvas* scene, SInt32 layerSerial, TObjectDrawRecord& record)

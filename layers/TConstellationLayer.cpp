@@ -1,5 +1,7 @@
 #include "layers/TConstellationLayer.h"
 
+#include "layers/TDrawTimeMarks.h"
+
 #include "astronomy/UFixedScalars.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
@@ -261,9 +263,15 @@ void TConstellationLayer::DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* s
 void TConstellationLayer::DrawMarked(Boolean lowerDetail)
 {
     fData->LockLineAndBoundaryData(GetOptions().fFirstLineSet, fLines, fBoundaries);
+    const Boolean offerToPlugins = AreDrawTimeMarksActive();
+    TObjectDrawRecord record;
+    InitObjectDrawRecord(record);
     for (UInt8 n = 0; n < kConstellationCount; ++n) {
-        if (fData->GetDrawingFlag(n))
-            DrawConstellation(n, false, lowerDetail);
+        if (!fData->GetDrawingFlag(n))
+            continue;
+        DrawConstellation(n, false, lowerDetail);
+        if (offerToPlugins)
+            OfferToPlugins(n, record);
     }
     if (fLines != nullptr)
         TbUnlockHandle(fLines);
@@ -307,6 +315,27 @@ void TConstellationLayer::DrawConstellation(UInt8 n, Boolean linesFallback, Bool
                 gGDI.SetPenThickness(1, 1);
         }
     }
+}
+
+// The plug-ins hear of a drawn constellation at its centre.
+void TConstellationLayer::OfferToPlugins(UInt8 n, TObjectDrawRecord& record)
+{
+    TFixedVector centre = fData->GetConstellationCentre(n);
+    const TFixedVector direction = centre;
+    QDPoint point{};
+    if (!fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &centre, &point))
+        return;
+    record.fDirection[0] = direction.x;
+    record.fDirection[1] = direction.y;
+    record.fDirection[2] = direction.z;
+    record.fIdentifier = kConstellationDrawIdentifier + n;
+    record.fLayerSerial = GetSerialNumber();
+    record.fMark = 0;
+    record.fNumber = n;
+    record.fValue = fData->IsZodiac(n) ? SInt32(FourCharCode("Zodi")) : 0;
+    record.fV = point.v;
+    record.fH = point.h;
+    gDrawTimeMarks->RunDrawTimeFuncs(record);
 }
 
 void TConstellationLayer::DrawBoundary(const UInt8* polygon)

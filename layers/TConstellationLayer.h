@@ -12,6 +12,10 @@
 #include <vector>
 
 class TConstellationData;
+struct TObjectDrawRecord;
+
+// The draw-time identifier of constellation n: this plus n.
+constexpr SInt32 kConstellationDrawIdentifier = 0x43530000;
 class TConstellationOptions;
 
 // How the layer colours what it draws.
@@ -72,6 +76,7 @@ private:
     void DrawBoundary(const UInt8* polygon);
     void DrawLines(const UInt8* lines);
     void DrawName(UInt8 n);
+    void OfferToPlugins(UInt8 n, TObjectDrawRecord& record);
     Boolean DrawPicture(UInt8 n, Boolean lowerDetail);
     void DrawMarked(Boolean lowerDetail);
 

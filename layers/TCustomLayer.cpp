@@ -1,5 +1,7 @@
 #include "layers/TCustomLayer.h"
 
+#include "layers/TDrawTimeMarks.h"
+
 #include "core/LString.h"
 #include "core/UDebugging.h"
 #include "core/ULightness.h"
@@ -145,6 +147,8 @@ void TCustomLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, co
     PrepareSymbolPixels(scene);
     ComputeLimits(scene);
     fDrawRect = VRectToQDRect(rect);
+    fMarksActive = AreDrawTimeMarksActive();
+    InitObjectDrawRecord(fDrawRecord);
     fProjector->GetTransform(fFrameKind, fTransform);
     StartNameList();
     TChunkedLayer::Draw(scene, environment, rect, moving);
@@ -194,6 +198,8 @@ void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
         if (h < fDrawRect.left || h >= fDrawRect.right || v < fDrawRect.top || v >= fDrawRect.bottom)
             return;
         DrawObject(record, magnitude, sub);
+        if (fMarksActive)
+            OfferToPlugins(record, magnitude, QDPoint{SInt16(v), SInt16(h)});
         if (!fCollectNames || magnitude >= fLabelThreshold || fNameList == nullptr)
             return;
         Str255 name;
@@ -201,6 +207,26 @@ void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
         std::copy(text.AsStringPtr(), text.AsStringPtr() + text.Length() + 1, name);
         fLabelThreshold = fNameList->AddName(QDPoint{SInt16(v), SInt16(h)}, name, magnitude, false);
     });
+}
+
+// What the plug-ins' draw-time functions hear of a drawn object: its
+// direction's high halves as its identifier, its number, kind and symbol.
+void TCustomLayer::OfferToPlugins(const UInt8* record, SInt16 magnitude, QDPoint point)
+{
+    const TFixedVector position = CustomRecord::Position(record);
+    fDrawRecord.fDirection[0] = position.x;
+    fDrawRecord.fDirection[1] = position.y;
+    fDrawRecord.fDirection[2] = position.z;
+    fDrawRecord.fIdentifier = SInt32((UInt32(position.y) & 0xFFFF0000u) | (UInt32(position.x) >> 16));
+    fDrawRecord.fLayerSerial = GetSerialNumber();
+    fDrawRecord.fMark = 0;
+    fDrawRecord.fNumber = CustomRecord::Number(record);
+    fDrawRecord.fCode = SInt8(CustomRecord::Kind(record));
+    fDrawRecord.fValue = SInt8(CustomRecord::Symbol(record));
+    fDrawRecord.fMagnitude = magnitude;
+    fDrawRecord.fV = point.v;
+    fDrawRecord.fH = point.h;
+    gDrawTimeMarks->RunDrawTimeFuncs(fDrawRecord);
 }
 
 void TCustomLayer::DrawObject(const UInt8* record, SInt16 magnitude, const VPoint& sub)

@@ -4,6 +4,7 @@
 // and the Find window.
 #pragma once
 
+#include "layers/ObjectDrawRecord.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/TCustomCatalogueData.h"
 #include "layers/TStarNameList.h"
@@ -82,6 +83,7 @@ private:
     void WalkChunks(TLookupChunkPicker* picker, Boolean remaining);
     void DrawRecords(const UInt8* records, SInt32 size);
     void DrawObject(const UInt8* record, SInt16 magnitude, const VPoint& sub);
+    void OfferToPlugins(const UInt8* record, SInt16 magnitude, QDPoint point);
     void DrawPattern(UInt8 symbol, SInt32 h, SInt32 v);
     void DrawChartStar(SInt16 magnitude, SInt32 h, SInt32 v);
     void PickRecords(const UInt8* records, SInt32 size);
@@ -101,6 +103,8 @@ private:
     SInt16 fDotLimit = 600;
     SInt16 fMagnitudeLimit = 32767;
     QDRect fDrawRect{0, 0, 0, 0};
+    Boolean fMarksActive = false;
+    TObjectDrawRecord fDrawRecord{};
     TFixedMatrix fTransform;
     std::unique_ptr<TStarNameList> fNameList;
     Boolean fCollectNames = false;

@@ -201,9 +201,26 @@ void TGSCStarData::OfferName(TStarLayer* layer, const UInt8* record)
     layer->AddStarName(GSCRecord::Position(record), name, GSCRecord::MagnitudeCode(record), false);
 }
 
+namespace {
+
+// What the plug-ins' draw-time functions hear of a star about to be plotted.
+void FillDrawRecord(TStarLayer* layer, const UInt8* record)
+{
+    if (!layer->AreMarksActive())
+        return;
+    TObjectDrawRecord& drawRecord = layer->DrawRecordToFill();
+    drawRecord.fIdentifier = PositionIdentifier(GSCRecord::Position(record));
+    drawRecord.fNumber = 0;
+    drawRecord.fCode = SInt32(FourCharCode(" HUB"));
+    drawRecord.fMagnitude = GSCRecord::MagnitudeCode(record);
+}
+
+} // namespace
+
 void TGSCStarData::DrawCellPrinted(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
     ForEachBrightStar(layer, records, size, [layer](const UInt8* record, SInt16 code) {
+        FillDrawRecord(layer, record);
         if (layer->PlotPrintedStar(GSCRecord::Position(record), code))
             OfferName(layer, record);
     });
@@ -216,8 +233,10 @@ void TGSCStarData::DrawCellPlain(TStarLayer* layer, const UInt8* records, SInt32
     const SInt32 admitted = CountAdmittedRecords(records, size, GSCRecord::FieldLimit(layer->GetFaintLimit()));
     for (SInt32 i = admitted - 1; i >= 0; --i) {
         const UInt8* record = records + size_t(i) * kGSCStarRecordSize;
-        if (GSCRecord::IsDrawnClass(record) &&
-            layer->PlotPlainStar(GSCRecord::Position(record), GSCRecord::MagnitudeCode(record)))
+        if (!GSCRecord::IsDrawnClass(record))
+            continue;
+        FillDrawRecord(layer, record);
+        if (layer->PlotPlainStar(GSCRecord::Position(record), GSCRecord::MagnitudeCode(record)))
             OfferName(layer, record);
     }
 }
@@ -227,6 +246,7 @@ void TGSCStarData::DrawCellSmooth(TStarLayer* layer, const UInt8* records, SInt3
     ForEachBrightStar(layer, records, size, [layer](const UInt8* record, SInt16 code) {
         QDPoint point{};
         Boolean onScreen = false;
+        FillDrawRecord(layer, record);
         if (layer->PlotSmoothStar(GSCRecord::Position(record), code, 0, point, onScreen))
             OfferName(layer, record);
     });

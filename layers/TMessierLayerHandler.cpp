@@ -1,5 +1,7 @@
 #include "layers/TMessierLayerHandler.h"
 
+#include "layers/TDrawTimeMarks.h"
+
 #include "core/LFileStream.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
@@ -137,15 +139,39 @@ void TMessierLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, c
     const Pass pass = ChoosePass(scene, moving);
     const SInt32 margin = FixedMultiply(kMessierCullingMargin, fProjector->fIntScale);
     const VRect grown(rect.top - margin, rect.left - margin, rect.bottom + margin, rect.right + margin);
+    const Boolean offerToPlugins = AreDrawTimeMarksActive();
+    TObjectDrawRecord record;
+    InitObjectDrawRecord(record);
     for (SInt16 n = 1; n <= kMessierObjectCount; ++n) {
         TMessierObject& object = Handler().GetObject(n);
         VPoint centre{};
         Boolean pictureDrawn = false;
         if (fProjector->ProjectToPoint(kEquatorJ2000Frame, &object.fCentre, &centre) &&
-            InCullingRect(grown, centre))
+            InCullingRect(grown, centre)) {
             pictureDrawn = DrawBody(object, scene, environment, rect, pass);
+            if (offerToPlugins)
+                OfferToPlugins(object, n, centre, record);
+        }
         DrawLabelAndIcon(object, scene, environment, rect, pass, pictureDrawn);
     }
+}
+
+// What the plug-ins' draw-time functions hear of a drawn object.
+void TMessierLayer::OfferToPlugins(const TMessierObject& object, SInt16 n, const VPoint& centre,
+                                   TObjectDrawRecord& record)
+{
+    record.fDirection[0] = object.fCentre.x;
+    record.fDirection[1] = object.fCentre.y;
+    record.fDirection[2] = object.fCentre.z;
+    record.fIdentifier = kMessierDrawIdentifier + (SInt32(n) << 16);
+    record.fLayerSerial = GetSerialNumber();
+    record.fMark = 0;
+    record.fNumber = n;
+    record.fValue = object.fType;
+    record.fMagnitude = object.fMagnitude;
+    record.fV = SInt16(centre.v);
+    record.fH = SInt16(centre.h);
+    gDrawTimeMarks->RunDrawTimeFuncs(record);
 }
 
 Boolean TMessierLayer::DrawBody(TMessierObject& object, TLayerCanvas* scene, TScreenEnvironment* environment,

@@ -3,6 +3,7 @@
 // on their outlines, ovals, type icons, labels), hit-tests and finds them.
 #pragma once
 
+#include "layers/ObjectDrawRecord.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TMessierObject.h"
 
@@ -40,6 +41,9 @@ private:
     std::unique_ptr<LFileStream> fStream;
 };
 
+// The draw-time identifier of deep-sky object n: this plus n in the high half.
+constexpr SInt32 kMessierDrawIdentifier = 0x4D4C0000;
+
 class TMessierLayer : public TLayer {
 public:
     TMessierLayer(TLayerSituation* situation, TMessierLayerHandler* handler);
@@ -63,6 +67,7 @@ private:
     };
     Pass ChoosePass(TLayerCanvas* scene, Boolean moving) const;
     // Draws the object's picture or shape; true when a picture was drawn.
+    void OfferToPlugins(const TMessierObject& object, SInt16 n, const VPoint& centre, TObjectDrawRecord& record);
     Boolean DrawBody(TMessierObject& object, TLayerCanvas* scene, TScreenEnvironment* environment,
                      const VRect& rect, const Pass& pass);
     void DrawLabelAndIcon(const TMessierObject& object, TLayerCanvas* scene, TScreenEnvironment* environment,

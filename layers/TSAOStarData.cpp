@@ -200,9 +200,24 @@ void TSAOStarData::OfferName(TStarLayer* layer, const UInt8* record)
     layer->AddStarName(SAORecord::Position(record), name, SAORecord::MagnitudeCode(record), bayer);
 }
 
+// What the plug-ins' draw-time functions hear of a star about to be plotted.
+static void FillDrawRecord(TStarLayer* layer, const UInt8* record)
+{
+    if (!layer->AreMarksActive())
+        return;
+    TObjectDrawRecord& drawRecord = layer->DrawRecordToFill();
+    drawRecord.fIdentifier = PositionIdentifier(SAORecord::Position(record));
+    drawRecord.fNumber = SAORecord::SAONumber(record);
+    drawRecord.fCode = SInt32(FourCharCode(" SAO"));
+    drawRecord.fMagnitude = SAORecord::MagnitudeCode(record);
+    drawRecord.fValues[0] = SAORecord::ColourIndex(record);
+    drawRecord.fValues[1] = SAORecord::AuxLocator(record);
+}
+
 void TSAOStarData::DrawCellForward(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
     ForEachBrightRecord(layer, records, size, [this, layer](const UInt8* record, SInt16 code) {
+        FillDrawRecord(layer, record);
         if (layer->PlotPrintedStar(SAORecord::Position(record), code))
             OfferName(layer, record);
     });
@@ -231,6 +246,7 @@ void TSAOStarData::DrawCellReverse(TStarLayer* layer, const UInt8* records, SInt
     const SInt32 n = CountBrightRecords(records, size, layer->GetFaintLimit());
     for (SInt32 i = n - 1; i >= 0; --i) {
         const UInt8* record = records + size_t(i) * kSAOStarRecordSize;
+        FillDrawRecord(layer, record);
         if (layer->PlotPlainStar(SAORecord::Position(record), SAORecord::MagnitudeCode(record)))
             OfferName(layer, record);
     }
@@ -243,6 +259,7 @@ void TSAOStarData::DrawCellSmooth(TStarLayer* layer, const UInt8* records, SInt3
         const UInt32 colour = bv == kNoSAOValue ? 0 : layer->StarColourPixel(StarColourIndexOfBV(bv));
         QDPoint point{};
         Boolean onScreen = false;
+        FillDrawRecord(layer, record);
         if (layer->PlotSmoothStar(SAORecord::Position(record), code, colour, point, onScreen))
             OfferName(layer, record);
     });

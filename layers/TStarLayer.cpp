@@ -1,5 +1,7 @@
 #include "layers/TStarLayer.h"
 
+#include "layers/TDrawTimeMarks.h"
+
 #include "core/LString.h"
 #include "core/UDebugging.h"
 #include "astronomy/TFlowingTime.h"
@@ -233,6 +235,11 @@ void TStarLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, cons
         return;
     fClipRect = VRectToQDRect(rect);
     StartNameList();
+    fMarksActive = AreDrawTimeMarksActive();
+    if (fMarksActive) {
+        InitObjectDrawRecord(fDrawRecord);
+        fDrawRecord.fLayerSerial = GetSerialNumber();
+    }
     TChunkedLayer::Draw(scene, environment, rect, moving);
     fCollectingNames = false;
     if (fNameList == nullptr)
@@ -344,7 +351,20 @@ Boolean TStarLayer::PlotPlainStar(const TFixedVector& vector, SInt16 code)
             for (SInt32 dh = 0; dh <= 2; ++dh)
                 SetPlainPixel(h + dh, v + dv, pixel);
     }
+    if (fMarksActive)
+        OfferToPlugins(vector, point);
     return WantsName(code);
+}
+
+void TStarLayer::OfferToPlugins(const TFixedVector& vector, QDPoint point)
+{
+    fDrawRecord.fDirection[0] = vector.x;
+    fDrawRecord.fDirection[1] = vector.y;
+    fDrawRecord.fDirection[2] = vector.z;
+    fDrawRecord.fV = point.v;
+    fDrawRecord.fH = point.h;
+    fDrawRecord.fMark = 0;
+    gDrawTimeMarks->RunDrawTimeFuncs(fDrawRecord);
 }
 
 Boolean TStarLayer::PlotSmoothStar(const TFixedVector& vector, SInt16 code, UInt32 colour, QDPoint& outPoint,
@@ -381,6 +401,8 @@ Boolean TStarLayer::PlotSmoothStar(const TFixedVector& vector, SInt16 code, UInt
     } else {
         DrawMarkIcon(outPoint, e / 100);
     }
+    if (fMarksActive)
+        OfferToPlugins(vector, outPoint);
     return WantsName(code);
 }
 
@@ -394,6 +416,8 @@ Boolean TStarLayer::PlotPrintedStar(const TFixedVector& vector, SInt16 code)
     const SInt16 top = SInt16(point.v - d / 2);
     const SInt16 left = SInt16(point.h - d / 2);
     gGDI.PaintEllipse(QDRect{top, left, SInt16(top + d), SInt16(left + d)});
+    if (fMarksActive)
+        OfferToPlugins(vector, point);
     return WantsName(code);
 }
 

@@ -7,6 +7,7 @@
 // tests with the nearest star and passes Find requests to the readers.
 #pragma once
 
+#include "layers/ObjectDrawRecord.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/TStarData.h"
 #include "layers/TStarNameList.h"
@@ -71,6 +72,11 @@ public:
     UInt32 StarColourPixel(SInt32 index) const;
     void AddStarName(const TFixedVector& vector, ConstStringPtr name, SInt16 code, Boolean symbolFont);
 
+    // Whether the plug-ins hear of the stars drawn in this pass; only then
+    // do the readers fill the draw record, before they plot a star.
+    Boolean AreMarksActive() const { return fMarksActive; }
+    TObjectDrawRecord& DrawRecordToFill() { return fDrawRecord; }
+
     TStarOptions* GetStarOptions() const;
     SInt16 GetFaintLimit() const { return fFaintLimit; }
     SInt16 GetDotReference() const { return fDotReference; }
@@ -95,6 +101,7 @@ private:
     void SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void StoreClippedPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void PrepareTargetPixels();
+    void OfferToPlugins(const TFixedVector& vector, QDPoint point);
 
     SInt16 fFaintLimit = 32767;
     SInt16 fDotReference = 600;
@@ -118,4 +125,6 @@ private:
     Boolean fCollectingNames = false;
     Boolean fMoving = false;
     size_t fFindPosition = 0;
+    Boolean fMarksActive = false;
+    TObjectDrawRecord fDrawRecord{};
 };

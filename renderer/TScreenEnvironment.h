@@ -47,6 +47,8 @@ public:
     void BeginDrawing();
     void EndDrawing();
     Boolean IsOffscreen() const { return fEnvironmentType == kOffscreen; }
+    // The offscreen world drawn into; nil for an on-screen target.
+    WorldPtr GetOffscreenWorld() const { return IsOffscreen() ? fOffscreenWorld : nullptr; }
     // Between BeginDrawing and EndDrawing of an offscreen pass, when the
     // pixels may be written directly.
     Boolean IsDrawingTarget() const { return fIsDrawingTarget; }

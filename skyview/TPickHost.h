@@ -4,14 +4,16 @@
 // without a host nothing is heard and no floater follows.
 //
 // The plug-ins take part through TPickPlugins: they add items to the
-// context menu, may carry out a chosen command in place of the view, and
-// hear what lies under a resting mouse. The plug-in manager installs
+// context menu, may carry out a chosen command in place of the view, hear
+// what lies under a resting mouse, and may take what is dropped on a view. The plug-in manager installs
 // itself in gPickPlugins; without one the view acts alone.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
+#include "toolkit/LDragAndDrop.h"
 
 class LMenu;
+class TScene;
 class TDynamicPlanet;
 class TSelection;
 class TSituation;
@@ -49,6 +51,16 @@ public:
     // What lies under a resting mouse over a sky view; nil and nil off the
     // sky.
     virtual void ReportObjectUnderMouse(TSelection* object, TSituation* situation) = 0;
+    // Something dragged over the view, the mouse at the local point: whether
+    // a plug-in accepts it or takes it.
+    virtual void OfferDragAcceptance(DragReference drag, TScene* scene, QDPoint local, Boolean& outAccept,
+                                     Boolean& outTake)
+    {
+        outAccept = false;
+        outTake = false;
+    }
+    // Something was dropped on the view over the object (nil: none).
+    virtual void BroadcastDrop(DragReference drag, TSituation* situation, TSelection* object) {}
 };
 
 extern TPickPlugins* gPickPlugins;

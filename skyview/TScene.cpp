@@ -11,6 +11,7 @@
 #include "skyview/TMarquee.h"
 #include "layers/TPreferences.h"
 #include "skyview/TSituation.h"
+#include "skyview/TSkyViewPlugins.h"
 #include "layers/TSkyViewHost.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbTime.h"
@@ -301,9 +302,13 @@ void TScene::ReceiveMessage(SInt32 message, void* parameter)
 {
     HearControlStrip(message, parameter);
     switch (message) {
+    case kViewDirectionChangedMessage:
+        ForceRedraw();
+        if (gSkyViewPlugins != nullptr)
+            gSkyViewPlugins->BroadcastViewChange(this);
+        break;
     case kLocationChangedMessage:
     case kTimeChangedMessage:
-    case kViewDirectionChangedMessage:
     case kOrientationChangedMessage:
     case kDisplayChangedMessage:
     case kMoonRedrawMessage:

@@ -22,6 +22,14 @@ public:
     virtual void OpenGoToWindow() = 0;
     // The scene is going away: a search kept for it ends.
     virtual void ForgetScene(const TScene* scene) = 0;
+    // A plug-in's search for the name (a Pascal string) among all kinds:
+    // started anew, or continued with findNext. With optionsGiven the pan
+    // and zoom answers replace the Find window's. The Find window's own
+    // text and kind are left as they were.
+    virtual void FindForPlugin(TScene* scene, ConstStringPtr name, Boolean findNext, Boolean optionsGiven,
+                               Boolean pan, Boolean zoom)
+    {
+    }
 };
 
 extern TSceneFindHost* gSceneFindHost;

@@ -14,6 +14,7 @@
 #include "skyview/SituationCommands.h"
 #include "skyview/TCorvanelDoc.h"
 #include "skyview/TOptionSet.h"
+#include "skyview/TPickHost.h"
 #include "skyview/TReadoutDragTasks.h"
 #include "skyview/TReadoutPanes.h"
 #include "skyview/TScene.h"
@@ -107,7 +108,42 @@ Boolean TSituationDropTarget::AcceptsDragItem(DragReference drag, SInt32)
 Boolean TSituationDropTarget::AcceptsDrop(DragReference drag)
 {
     const void* item = nullptr;
-    return ChooseDropAction(drag, fSituation, HasReceivingScene(), item) != EDropAction::kNone;
+    if (ChooseDropAction(drag, fSituation, HasReceivingScene(), item) != EDropAction::kNone)
+        return true;
+    return PluginsWantDrag(drag);
+}
+
+Boolean TSituationDropTarget::MouseOnReceivingSky(QDPoint& outLocal) const
+{
+    if (fReceivingScene == nullptr || fReceivingScene->fProjector == nullptr)
+        return false;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    outLocal = QDPoint{SInt16(cursor.y), SInt16(cursor.x)};
+    fReceivingScene->ScreenPointToPort(outLocal);
+    fReceivingScene->PortPointToLocal(outLocal);
+    return fReceivingScene->fProjector->IsOnSky(outLocal.h, outLocal.v);
+}
+
+Boolean TSituationDropTarget::PluginsWantDrag(DragReference drag)
+{
+    QDPoint local{};
+    if (gPickPlugins == nullptr || !MouseOnReceivingSky(local))
+        return false;
+    Boolean accept = false;
+    Boolean take = false;
+    gPickPlugins->OfferDragAcceptance(drag, fReceivingScene, local, accept, take);
+    return accept || take;
+}
+
+void TSituationDropTarget::TellPluginsOfDrop(DragReference drag)
+{
+    QDPoint local{};
+    if (gPickPlugins == nullptr || !MouseOnReceivingSky(local))
+        return;
+    SInt16 distance = 0;
+    std::unique_ptr<TSelection> object(fReceivingScene->PickObjectAt(local, distance));
+    gPickPlugins->BroadcastDrop(drag, fSituation, object.get());
 }
 
 void TSituationDropTarget::DragEntered(DragReference drag, Boolean mayHighlight)
@@ -144,6 +180,7 @@ void TSituationDropTarget::HandleDrop(DragReference drag)
     case EDropAction::kNone:
         break;
     }
+    TellPluginsOfDrop(drag);
 }
 
 // The date always; the flow of time and its step when the readout keeps

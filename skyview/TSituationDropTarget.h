@@ -63,6 +63,13 @@ protected:
 private:
     // The receiving view looks where the source view looks, at its scale.
     void CopyView(const TScene& source);
+    // The mouse's point in the receiving view; false off the view's sky.
+    Boolean MouseOnReceivingSky(QDPoint& outLocal) const;
+    // Whether a plug-in accepts or takes the drag over the receiving view.
+    Boolean PluginsWantDrag(DragReference drag);
+    // The plug-ins hear of a drop on the receiving view, with the object
+    // under the drop point.
+    void TellPluginsOfDrop(DragReference drag);
 };
 
 // The drop area of a document's window.

@@ -11,7 +11,8 @@
 # beside plain reads and writes of its bytes; the textured-triangle filler per
 # mode and depth beside a plain row copy, textured spheres beside two
 # triangles of their area, and the chunk picker's visibility pass; the star
-# layer's plain and smooth styles beside one pixel per star; a 90-degree
+# layer's plain and smooth styles beside one pixel per star, and its smooth
+# pass with a plug-in's draw-time function beside the pass without; a 90-degree
 # view's pass with every constellation element beside it hidden; the sky view's
 # unprojection beside projection and a slew's frame rate beside its drawing
 # passes; one rise, transit and set search for a star, the Sun and the Moon
@@ -30,7 +31,7 @@ CORVANEL_BUILD="$build" "$top/tools/build.sh" >/dev/null
 "$build/wine-run.sh" "$build/tools/bench/skyview-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/document-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/texture-bench.exe" "Z:$build/tests/layouts.qtr"
-"$build/wine-run.sh" "$build/tools/bench/star-bench.exe"
+"$build/wine-run.sh" "$build/tools/bench/star-bench.exe" "Z:$build/recorder"
 "$build/wine-run.sh" "$build/tools/bench/movie-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/constellation-bench.exe"
 "$build/wine-run.sh" "$build/tools/bench/interaction-bench.exe" "Z:$build/tests/layouts.qtr"

@@ -73,6 +73,28 @@ void TFinder::FindAgain(TScene* scene)
     SearchLayers(scene);
 }
 
+void TFinder::FindForPlugin(TScene* scene, ConstStringPtr name, Boolean findNext, Boolean optionsGiven,
+                            Boolean pan, Boolean zoom)
+{
+    // The layers know their kinds once the Find window has been built,
+    // which a plug-in's search may come before.
+    SearchWindow(true);
+    fPluginOptions = optionsGiven;
+    fPluginPan = pan;
+    fPluginZoom = zoom;
+    const LString255 savedText = fSearchText;
+    const SInt16 savedKind = fKind;
+    fKind = kFindAllKindsItem;
+    SetSearchText(name);
+    if (findNext)
+        FindAgain(scene);
+    else
+        StartSearch(scene);
+    fSearchText = savedText;
+    fKind = savedKind;
+    fPluginOptions = false;
+}
+
 Boolean TFinder::IsSearchFinished(const TScene* scene) const
 {
     return scene != fSceneToSearch || fFinished;
@@ -159,6 +181,10 @@ void TFinder::ReadFindPreferences()
     const TPreferences& preferences = gSkyViewHost->GetPreferences();
     fZoom = preferences.fFindZoom;
     fPan = preferences.fPanToObjects;
+    if (fPluginOptions) {
+        fZoom = fPluginZoom;
+        fPan = fPluginPan;
+    }
 }
 
 // --- One pass -------------------------------------------------------------------------

@@ -35,6 +35,8 @@ public:
     Boolean IsSearchFinished(const TScene* scene) const override;
     void OpenGoToWindow() override;
     void ForgetScene(const TScene* scene) override;
+    void FindForPlugin(TScene* scene, ConstStringPtr name, Boolean findNext, Boolean optionsGiven, Boolean pan,
+                       Boolean zoom) override;
 
     // --- What the layers ask ---
     SInt16 GetChosenKind() const override { return fKind; }
@@ -76,6 +78,10 @@ private:
 
     Boolean fZoom = true;
     Boolean fPan = true;
+    // While a plug-in's search runs with options of its own.
+    Boolean fPluginOptions = false;
+    Boolean fPluginPan = false;
+    Boolean fPluginZoom = false;
     TScene* fSceneToSearch = nullptr;
     LString255 fSearchText;
     SInt16 fKind = 1;

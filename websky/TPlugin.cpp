@@ -3,6 +3,9 @@
 #include "core/UDebugging.h"
 #include "toolbox/TbEventRecord.h"
 #include "toolkit/LWindow.h"
+#include "layers/TSkyViewHost.h"
+#include "websky/PluginReplies.h"
+#include "websky/TPluginLayer.h"
 #include "websky/TPluginWindow.h"
 
 #include <cstddef>
@@ -56,6 +59,10 @@ void TPlugin::Initialize(SInt16 number)
     if (record.hasSettings)
         AddSettingsItem(number);
     fLayerOrder = record.layerOrder;
+    if (fLayerOrder != 0) {
+        if (TLayerHandlerList* handlers = GetApplicationHandlerList())
+            TPluginLayerHandler::AddForPlugin(this, *handlers);
+    }
 }
 
 LWindow* TPlugin::MakeWindow(const PluginInitRecord& record, UInt32 attributes)
@@ -87,6 +94,7 @@ void TPlugin::SendOperationWithReply(SInt32 operation, const EventRecord& event)
     block.event = reinterpret_cast<const PluginEventRecord*>(&copy);
     block.replyType = kPluginReplyNone;
     DoOperation(operation, &block);
+    CarryOutPluginReply(block.replyType, block.replyData);
 }
 
 void TPlugin::HideForSuspend()

@@ -1,15 +1,22 @@
 #include "websky/TPluginManager.h"
 
+#include "astronomy/AstroConstants.h"
 #include "core/LFile.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
 #include "core/w_LFolderIterator.h"
+#include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "toolbox/TbMenus.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/UDesktop.h"
+#include "layers/TSelection.h"
+#include "skyview/TScene.h"
+#include "skyview/TSituation.h"
+#include "toolkit/LMenu.h"
 #include "websky/PluginMenus.h"
+#include "websky/PluginObjectInfo.h"
 #include "websky/TPlugin.h"
 #include "websky/TVarnPlugin.h"
 #include "websky/w_TDLLPlugin.h"
@@ -17,12 +24,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
 TPluginManager* gPluginManager = nullptr;
 
 namespace {
+
+// Beyond this field across and down (60 degrees) a drag is offered
+// to the plug-ins only over an object.
+constexpr double kWideFieldAngle = kPi / 3;
 
 // The longest path the program hands to the loader: a longer one is
 // refused rather than cut to a name that may be another file.
@@ -51,6 +63,8 @@ TPluginManager::TPluginManager(const std::string& pluginFolder)
 {
     gPluginManager = this;
     gSkyViewPlugins = this;
+    gPickPlugins = this;
+    gDrawTimeMarks = this;
     fMarkKey = SInt16(LOBYTE(VkKeyScanA('i')));
     if (!pluginFolder.empty())
         ScanPluginFolder(pluginFolder);
@@ -69,6 +83,10 @@ TPluginManager::~TPluginManager()
         gPluginManager = nullptr;
     if (gSkyViewPlugins == this)
         gSkyViewPlugins = nullptr;
+    if (gPickPlugins == this)
+        gPickPlugins = nullptr;
+    if (gDrawTimeMarks == this)
+        gDrawTimeMarks = nullptr;
 }
 
 void TPluginManager::ScanPluginFolder(const std::string& folder)
@@ -291,9 +309,129 @@ Boolean TPluginManager::HandlePluginCommand(CommandT command, void*)
     return true;
 }
 
-void TPluginManager::BroadcastSceneChange(TScene*) {}
+void TPluginManager::BroadcastSceneChange(TScene* scene)
+{
+    if (scene == nullptr || scene->fProjector == nullptr) {
+        SendToEach(kPluginSceneChanged, nullptr);
+        BroadcastSelection(nullptr, nullptr);
+        return;
+    }
+    PluginViewRecord view{};
+    BuildViewRecord(*scene->fProjector, view);
+    SendToEach(kPluginSceneChanged, &view);
+    TSituation* situation = scene->fSituation;
+    BroadcastSelection(situation != nullptr ? situation->GetSingleSelection() : nullptr, situation);
+}
 
-void TPluginManager::BroadcastSelection(TSelection*, TSituation*) {}
+void TPluginManager::BroadcastViewChange(TScene* scene)
+{
+    if (scene == nullptr || scene->fProjector == nullptr)
+        return;
+    PluginViewRecord view{};
+    BuildViewRecord(*scene->fProjector, view);
+    SendToEach(kPluginViewChanged, &view);
+}
+
+void TPluginManager::SendObjectInfo(SInt32 operation, TSelection* object, TSituation* situation)
+{
+    if (object == nullptr) {
+        SendToEach(operation, nullptr);
+        return;
+    }
+    // Each plug-in gets the record afresh: one may not change what the next
+    // one hears.
+    for (TPlugin* plugin : fPlugins) {
+        PluginObjectInfo info;
+        BuildObjectInfo(object, info, situation);
+        plugin->DoOperation(operation, &info);
+    }
+}
+
+void TPluginManager::BroadcastSelection(TSelection* selection, TSituation* situation)
+{
+    SendObjectInfo(kPluginSelectionChanged, selection, situation);
+}
+
+void TPluginManager::ReportObjectUnderMouse(TSelection* object, TSituation* situation)
+{
+    SendObjectInfo(kPluginHoverChanged, object, situation);
+}
+
+void TPluginManager::AddContextMenuItems(TSelection* object, TSituation* situation, Boolean defaultDeselect,
+                                         LMenu* menu)
+{
+    if (object == nullptr || menu == nullptr)
+        return;
+    for (TPlugin* plugin : fPlugins) {
+        PluginContextMenuRecord record{};
+        BuildObjectInfo(object, record.object, situation);
+        record.selected = defaultDeselect ? 1 : 0;
+        record.menuHandle = menu->GetMenuHandle();
+        record.menuObject = menu;
+        plugin->DoOperation(kPluginBuildContextMenu, &record);
+    }
+}
+
+Boolean TPluginManager::OfferContextCommand(TSelection* target, TSituation* situation, Boolean targetSelected,
+                                            SInt16 itemIndex, SInt32 command)
+{
+    if (target == nullptr)
+        return false;
+    for (TPlugin* plugin : fPlugins) {
+        PluginContextCommandRecord record{};
+        BuildObjectInfo(target, record.object, situation);
+        record.selected = targetSelected ? 1 : 0;
+        record.itemPosition = itemIndex;
+        record.command = command;
+        plugin->DoOperation(kPluginContextCommand, &record);
+        if (record.handled)
+            return true;
+    }
+    return false;
+}
+
+void TPluginManager::OfferDragAcceptance(DragReference drag, TScene* scene, QDPoint local, Boolean& outAccept,
+                                         Boolean& outTake)
+{
+    outAccept = false;
+    outTake = false;
+    if (fPlugins.empty() || scene == nullptr)
+        return;
+    double across = 0;
+    double down = 0;
+    scene->GetFieldAngles(across, down);
+    if (across > kWideFieldAngle && down > kWideFieldAngle) {
+        // Over a wide field a plug-in is asked only with an object under
+        // the mouse.
+        SInt16 distance = 0;
+        std::unique_ptr<TSelection> picked(scene->PickObjectAt(local, distance));
+        if (picked == nullptr)
+            return;
+    }
+    for (TPlugin* plugin : fPlugins) {
+        PluginDragRecord record{};
+        record.drag = drag;
+        plugin->DoOperation(kPluginDragOver, &record);
+        if (record.accept || record.take) {
+            outAccept = record.accept != 0;
+            outTake = record.take != 0;
+            return;
+        }
+    }
+}
+
+void TPluginManager::BroadcastDrop(DragReference drag, TSituation* situation, TSelection* object)
+{
+    for (TPlugin* plugin : fPlugins) {
+        PluginDropRecord record{};
+        record.drag = drag;
+        if (object != nullptr) {
+            record.hasObject = 1;
+            BuildObjectInfo(object, record.object, situation);
+        }
+        plugin->DoOperation(kPluginDrop, &record);
+    }
+}
 
 void TPluginManager::BroadcastNewSearch()
 {
@@ -331,13 +469,13 @@ void TPluginManager::PrepareDrawTimeMarks(TScreenEnvironment* environment)
 {
     if (environment == nullptr) {
         SignalString_("!(inEnvironment != 0)");
-        fDrawTimeMarksActive = false;
+        fMarksActive = false;
         return;
     }
     fKeyDown = (GetAsyncKeyState(fMarkKey) & 0x8000) != 0;
     fDrawTimeTarget = environment;
-    fDrawTimeMarksActive = !fDrawTimeFuncs.empty() && environment->IsOffscreen();
-    if (!fDrawTimeMarksActive)
+    fMarksActive = !fDrawTimeFuncs.empty() && environment->IsOffscreen();
+    if (!fMarksActive)
         return;
     fMarkPixel = environment->ColourToPixel(fMarkColour);
     fActiveFuncs.clear();
@@ -346,7 +484,7 @@ void TPluginManager::PrepareDrawTimeMarks(TScreenEnvironment* environment)
         if ((fDrawTimeSetupFuncs[i]() & 0xFF) != 0)
             fActiveFuncs.push_back(fDrawTimeFuncs[i]);
     }
-    fDrawTimeMarksActive = !fActiveFuncs.empty();
+    fMarksActive = !fActiveFuncs.empty();
 }
 
 void TPluginManager::InitDrawTimeRecord(PluginDrawRecord& record)
@@ -355,9 +493,28 @@ void TPluginManager::InitDrawTimeRecord(PluginDrawRecord& record)
     record.magnitude = kPluginNoMagnitude;
 }
 
+// The layers' record and the libraries' are one layout, read through either
+// name.
+static_assert(sizeof(TObjectDrawRecord) == sizeof(PluginDrawRecord));
+static_assert(offsetof(TObjectDrawRecord, fIdentifier) == offsetof(PluginDrawRecord, identifier));
+static_assert(offsetof(TObjectDrawRecord, fLayerSerial) == offsetof(PluginDrawRecord, layerSerial));
+static_assert(offsetof(TObjectDrawRecord, fMark) == offsetof(PluginDrawRecord, mark));
+static_assert(offsetof(TObjectDrawRecord, fNumber) == offsetof(PluginDrawRecord, number));
+static_assert(offsetof(TObjectDrawRecord, fCode) == offsetof(PluginDrawRecord, code));
+static_assert(offsetof(TObjectDrawRecord, fValue) == offsetof(PluginDrawRecord, value));
+static_assert(offsetof(TObjectDrawRecord, fMagnitude) == offsetof(PluginDrawRecord, magnitude));
+static_assert(offsetof(TObjectDrawRecord, fValues) == offsetof(PluginDrawRecord, further));
+static_assert(offsetof(TObjectDrawRecord, fV) == offsetof(PluginDrawRecord, v));
+static_assert(offsetof(TObjectDrawRecord, fH) == offsetof(PluginDrawRecord, h));
+
+void TPluginManager::RunDrawTimeFuncs(TObjectDrawRecord& record)
+{
+    RunDrawTimeFuncs(reinterpret_cast<PluginDrawRecord&>(record));
+}
+
 void TPluginManager::RunDrawTimeFuncs(PluginDrawRecord& record)
 {
-    if (!fDrawTimeMarksActive)
+    if (!fMarksActive)
         return;
     Boolean marked = false;
     for (PluginDrawTimeFunction function : fActiveFuncs) {

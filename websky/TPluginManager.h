@@ -7,6 +7,8 @@
 
 #include "astronomy/FixedVectors.h"
 #include "core/LCommander.h"
+#include "layers/TDrawTimeMarks.h"
+#include "skyview/TPickHost.h"
 #include "skyview/TSkyViewPlugins.h"
 #include "toolbox/ToolboxTypes.h"
 #include "websky/PluginInterface.h"
@@ -15,6 +17,7 @@
 #include <vector>
 
 class LFile;
+class LMenu;
 class TPlugin;
 class TScene;
 class TScreenEnvironment;
@@ -26,9 +29,10 @@ struct FileSpec;
 // them (the program's own) still fall inside the command ranges.
 constexpr SInt16 kMostPluginLibraries = 48;
 
-class TPluginManager : public TSkyViewPlugins {
+class TPluginManager : public TSkyViewPlugins, public TPickPlugins, public TDrawTimeMarks {
 public:
-    // Sets gPluginManager and gSkyViewPlugins, then loads the plug-in
+    // Sets gPluginManager, gSkyViewPlugins, gPickPlugins and gDrawTimeMarks,
+    // then loads the plug-in
     // libraries of pluginFolder (none when it is empty or missing).
     explicit TPluginManager(const std::string& pluginFolder = std::string());
     // Deletes the plug-ins in the order they were added.
@@ -48,8 +52,21 @@ public:
                                    UInt16& mark, StringPtr name);
     Boolean HandlePluginCommand(CommandT command, void* parameter);
 
+    // The active view (operation 5, with none when no view is active),
+    // then its selection.
     void BroadcastSceneChange(TScene* scene) override;
+    void BroadcastViewChange(TScene* scene) override;
     void BroadcastSelection(TSelection* selection, TSituation* situation) override;
+    void ReportObjectUnderMouse(TSelection* object, TSituation* situation) override;
+    void AddContextMenuItems(TSelection* object, TSituation* situation, Boolean defaultDeselect,
+                             LMenu* menu) override;
+    Boolean OfferContextCommand(TSelection* target, TSituation* situation, Boolean targetSelected,
+                                SInt16 itemIndex, SInt32 command) override;
+    // Operation 16 to one plug-in after another until one accepts or takes
+    // the drag; in a wide field only over an object.
+    void OfferDragAcceptance(DragReference drag, TScene* scene, QDPoint local, Boolean& outAccept,
+                             Boolean& outTake) override;
+    void BroadcastDrop(DragReference drag, TSituation* situation, TSelection* object) override;
     // Find is starting a new search (operation 20).
     void BroadcastNewSearch();
     // Asks the plug-ins in order for another name for the upper-cased text
@@ -78,6 +95,7 @@ public:
     // Asks the functions taking part whether to mark the object the record
     // describes, and marks it under its screen point when one says so.
     void RunDrawTimeFuncs(PluginDrawRecord& record);
+    void RunDrawTimeFuncs(TObjectDrawRecord& record) override;
 
 private:
     void ScanPluginFolder(const std::string& folder);
@@ -88,6 +106,9 @@ private:
     void RemoveMenuPlaceholders();
     TPlugin* PluginNumbered(SInt32 number) const;
     void SendToEach(SInt32 operation, void* block);
+    // The object-info record of the object to every plug-in; with no
+    // object, no record.
+    void SendObjectInfo(SInt32 operation, TSelection* object, TSituation* situation);
 
     SInt16 fNextNumber = 1;
     std::vector<TPlugin*> fPlugins;
@@ -97,7 +118,6 @@ private:
     std::vector<PluginSetupFunction> fDrawTimeSetupFuncs;
     std::vector<PluginDrawTimeFunction> fDrawTimeFuncs;
     std::vector<PluginDrawTimeFunction> fActiveFuncs;
-    Boolean fDrawTimeMarksActive = false;
     TScreenEnvironment* fDrawTimeTarget = nullptr;
     UInt32 fMarkPixel = 0;
     TFixedVector fFoundPosition{0, 0, 0};

@@ -10,6 +10,8 @@
 //   RECORDER_DRAW_TIME       offers a draw-time function that marks every
 //                            object whose identifier is RECORDER_MARK_ID
 //   RECORDER_NO_ENTRY        exports no "DoOperation"
+//   RECORDER_QUIET_MARKS     with RECORDER_DRAW_TIME: its function logs
+//                            nothing, for timing the program's side
 // Each call of the draw-time function is logged as operation -1 with the
 // draw record it was handed.
 #include "websky/PluginInterface.h"
@@ -113,7 +115,9 @@ int32_t TakesPart()
 
 void MarkOne(PluginDrawRecord* record)
 {
+#ifndef RECORDER_QUIET_MARKS
     Record(kDrawTimeCall, record);
+#endif
     if (record->identifier == RECORDER_MARK_ID)
         record->mark = 1;
 }

@@ -4,6 +4,11 @@
 // beside it the floor, one pixel set per star at the same places in the
 // same run, and the projection of the stars' directions alone. Prints stars
 // per second and the ratio to the floor.
+//
+// Given the folder of the recording plug-in's builds, it also times the
+// smooth pass over 10^5 stars with a plug-in's draw-time function asked
+// about every star (the variant that logs nothing), beside the same pass
+// without plug-ins; the target is at most 1.2 times as long.
 #include "core/LFileStream.h"
 #include "core/w_UFileSystem.h"
 #include "layers/TSAOStarData.h"
@@ -13,6 +18,7 @@
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "toolbox/TbFiles.h"
+#include "websky/TPluginManager.h"
 
 #include "BenchTarget.h"
 #include "layers/sao_star_file.h"
@@ -22,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -140,9 +147,62 @@ void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoin
                 name, count, floor, rates[0], floor / rates[0], rates[1], floor / rates[1]);
 }
 
+// One pass's time in milliseconds, averaged over the figure's half second.
+double PassTime(const std::function<void()>& pass)
+{
+    return 1000.0 / Rate([&](int) { pass(); });
+}
+
+void MeasureMarks(TBenchView& view, const std::string& path, const std::string& recorderFolder)
+{
+    TBenchTarget bench(kPixelFormatBGRA, kWidth, kHeight);
+    if (!bench.IsMade()) {
+        std::printf("  no offscreen target\n");
+        return;
+    }
+    FileSpec spec;
+    MakeFileSpecFromPath(path, spec);
+    auto file = std::make_unique<LFileStream>(spec);
+    file->OpenDataFile(kFileReadPermission);
+    TStarLayerHandler handler;
+    handler.AddStarData(std::make_unique<TSAOStarData>(std::move(file)));
+    TStarLayer layer(&view.situation, &handler);
+    layer.GetStarOptions()->fAntiAliasing = true;
+    const VRect all(0, 0, kHeight, kWidth);
+    TScreenEnvironment& target = bench.Target();
+    layer.Draw(&view.scene, &target, all, false);   // loads the chunks
+    const double alone = PassTime([&] { layer.Draw(&view.scene, &target, all, false); });
+
+    // A folder of its own holding the one library.
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "plugin-marks-bench";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string library = folder + "\\Marks.plug";
+    if (!CopyFileA((recorderFolder + "\\RecorderQuietMarks.plug").c_str(), library.c_str(), FALSE)) {
+        std::printf("  no draw-time library in %s\n", recorderFolder.c_str());
+        return;
+    }
+    double marked = 0;
+    UInt32 functions = 0;
+    {
+        TPluginManager manager(folder);
+        functions = manager.CountDrawTimeFunctionsForTesting();
+        marked = PassTime([&] {
+            manager.PrepareDrawTimeMarks(&target);
+            layer.Draw(&view.scene, &target, all, false);
+        });
+    }
+    DeleteFileA(library.c_str());
+    RemoveDirectoryA(folder.c_str());
+    std::printf("  32-bit 100000 stars, smooth: %.2f ms a pass without plug-ins, %.2f ms with %u draw-time "
+                "function%s (%.2fx; target 1.2x)\n",
+                alone, marked, unsigned(functions), functions == 1 ? "" : "s", marked / alone);
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     TBenchHost host;
     if (!host.IsMade()) {
@@ -158,6 +218,10 @@ int main()
         const std::string path = WriteStars(view, count, limit, points);
         for (OSType format : {kPixelFormatBGRA, kPixelFormatL565})
             Measure(view, path, points, format);
+        if (count == 100000 && argc > 1) {
+            std::printf("Draw-time marks, the recording plug-in's function asked about every star:\n");
+            MeasureMarks(view, path, argv[1]);
+        }
         DeleteFileA(path.c_str());
     }
     return 0;

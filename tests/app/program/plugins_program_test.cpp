@@ -1,5 +1,6 @@
 // Plug-in libraries in the application: the recording plug-in and one with
-// a window that starts hidden (copied into the data folder before the run).
+// a window that starts hidden (copied into the data folder before the run,
+// beside one with a layer).
 // Their menu items carry the numbered commands; About and Settings reach
 // the library, the window item shows and hides its window.
 #include "application_program.h"
@@ -57,11 +58,13 @@ protected:
     {
         ApplicationProgram::SetUp();
         ASSERT_NE(gPluginManager, nullptr);
-        ASSERT_EQ(gPluginManager->CountPluginsForTesting(), 2);
-        // The folder's order decides the numbers.
-        for (SInt32 i = 0; i < 2; ++i) {
+        ASSERT_EQ(gPluginManager->CountPluginsForTesting(), 3);
+        // The folder's order decides the numbers; the library with a layer
+        // is left to the layer's own tests.
+        for (SInt32 i = 0; i < 3; ++i) {
             TPlugin* plugin = gPluginManager->PluginForTesting(i);
-            (plugin->GetWindow() != nullptr ? fWindowed : fPlain) = plugin;
+            if (plugin->GetLayerOrder() == 0)
+                (plugin->GetWindow() != nullptr ? fWindowed : fPlain) = plugin;
         }
         ASSERT_NE(fWindowed, nullptr);
         ASSERT_NE(fPlain, nullptr);

@@ -1,0 +1,3 @@
+#include "layers/TDrawTimeMarks.h"
+
+TDrawTimeMarks* gDrawTimeMarks = nullptr;

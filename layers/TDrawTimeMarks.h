@@ -1,0 +1,32 @@
+// The plug-ins' say in a drawing pass: the layers hand each object they
+// draw to the plug-ins' draw-time functions, which may have it marked under
+// its screen point. The plug-in manager lives above the layers; it
+// implements TDrawTimeMarks and installs itself in gDrawTimeMarks while it
+// exists. Without it, or when no function takes part in the pass, the
+// layers fill no record at all.
+#pragma once
+
+#include "layers/ObjectDrawRecord.h"
+#include "toolbox/ToolboxTypes.h"
+
+class TDrawTimeMarks {
+public:
+    virtual ~TDrawTimeMarks() = default;
+
+    // Whether a function takes part in the present pass.
+    Boolean AreMarksActive() const { return fMarksActive; }
+    // Asks the functions taking part about the object the record describes
+    // and marks it when one says so.
+    virtual void RunDrawTimeFuncs(TObjectDrawRecord& record) = 0;
+
+protected:
+    Boolean fMarksActive = false;
+};
+
+extern TDrawTimeMarks* gDrawTimeMarks;
+
+// The test a layer makes once per pass.
+inline Boolean AreDrawTimeMarksActive()
+{
+    return gDrawTimeMarks != nullptr && gDrawTimeMarks->AreMarksActive();
+}
