@@ -34,12 +34,10 @@ SInt32 DivideToFixed30(SInt32 a, SInt32 b);
 inline SInt32 MultiplyFixed16(SInt32 a, SInt32 b)
 {
     const SInt64 product = SInt64(a) * SInt64(b);
-    const SInt64 rounded = product >= 0 ? (product + 0x8000) >> 16 : -((0x8000 - product) >> 16);
-    if (rounded > 2147483647)
-        return 2147483647;
-    if (rounded < -2147483647 - 1)
-        return SInt32(-2147483647 - 1);
-    return SInt32(rounded);
+    // Half away from zero is half up, one unit less below zero: the same
+    // rounding without a branch whose way the signs of a row decide.
+    const SInt64 rounded = (product + 0x8000 - SInt64(UInt64(product) >> 63)) >> 16;
+    return SInt32(rounded > 2147483647 ? 2147483647 : rounded < -2147483647 - 1 ? -2147483647 - 1 : rounded);
 }
 // The square root of a 2.30 value, in 2.30 (0 for a negative value).
 SInt32 SquareRootFixed30(SInt32 a);

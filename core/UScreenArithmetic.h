@@ -7,7 +7,11 @@
 
 // A 16.16 value to the nearest integer, halves rounded up. Values from
 // 0x7FFF7FFF on are only shifted, since adding the half would overflow.
-SInt32 RoundFixed(Fixed value);
+// Inline: texture filling rounds two span ends per row.
+inline SInt32 RoundFixed(Fixed value)
+{
+    return value >= 0x7FFF7FFF ? value >> 16 : (value + 0x8000) >> 16;
+}
 
 // The value limited to the range between a and b, whichever is the lower
 // bound.

@@ -53,6 +53,67 @@ SInt32 CoveredLength(SInt32 start, SInt32 end, SInt32 pixel)
     return std::min(end - origin, 256) - std::max(start - origin, 0);
 }
 
+// The pixel arithmetic of PlotWhite and PlotColouredCoverage at 16 and 32
+// bits, for a square wholly inside the image: each row is reached from the
+// first pixel's address, with no call or bounds test per pixel.
+template <class Pixel>
+struct StarPixels;
+
+template <>
+struct StarPixels<UInt16> {
+    static void Add(UInt16& p, UInt32 value, OSType format) { p = AddSaturated16(p, UInt16(value), format); }
+    static UInt32 Dimmed(UInt32 colour, SInt32 level, OSType format)
+    {
+        UInt16 dimmed = UInt16(colour);
+        DimPixel16(level, dimmed, format);
+        return dimmed;
+    }
+};
+
+template <>
+struct StarPixels<UInt32> {
+    static void Add(UInt32& p, UInt32 value, OSType) { p = AddSaturated32(p, value); }
+    static UInt32 Dimmed(UInt32 colour, SInt32 level, OSType)
+    {
+        DimPixel32(level, colour);
+        return colour;
+    }
+};
+
+struct SplatSquareInside {
+    SInt32 v, h, r;
+    UInt32 colour;
+    const UInt32* entries;
+    OSType format;
+    UInt8* first;       // the square's top-left pixel
+    SInt32 rowBytes;
+
+    template <class Pixel>
+    void Plot() const
+    {
+        using Ops = StarPixels<Pixel>;
+        const UInt32 white = entries[TScreenEnvironment::kQuickWhite];
+        UInt8* row = first;
+        for (SInt32 pv = (v - r) >> 8; pv <= (v + r) >> 8; ++pv, row += rowBytes) {
+            const SInt32 high = CoveredLength(v - r, v + r, pv);
+            Pixel* pixel = reinterpret_cast<Pixel*>(row);
+            for (SInt32 ph = (h - r) >> 8; ph <= (h + r) >> 8; ++ph, ++pixel) {
+                const SInt32 coverage = high * CoveredLength(h - r, h + r, ph);
+                if (colour != 0) {
+                    Ops::Add(*pixel, coverage == kFullCoverage ? colour : Ops::Dimmed(colour, coverage >> 10, format),
+                             format);
+                    continue;
+                }
+                const SInt32 added = (((coverage * 48) >> 16) + 1) >> 1;
+                if (coverage == kFullCoverage || added >= TScreenEnvironment::kGreyLevels)
+                    *pixel = Pixel(white);
+                else
+                    Ops::Add(*pixel, entries[TScreenEnvironment::kQuickGreyRamp + added], format);
+            }
+        }
+    }
+};
+
 } // namespace
 
 void TScreenEnvironment::DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt16 limit, Boolean cap,
@@ -112,6 +173,20 @@ void TScreenEnvironment::DrawSubpixelStar(SInt32 size, SInt32 v, SInt32 h, UInt3
 void TScreenEnvironment::SplatSquare(SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
 {
     const SInt32 r = size >> 1;
+    if (fBitDepthShift > 0 && !gDataEditMode && fQuickColours != nullptr) {
+        Ptr first = PixelAt((h - r) >> 8, (v - r) >> 8);
+        Ptr last = PixelAt((h + r) >> 8, (v + r) >> 8);
+        if (first != nullptr && last != nullptr) {
+            const SplatSquareInside splat{v, h, r, colour, fQuickColours->entries, fPixelFormat,
+                                          reinterpret_cast<UInt8*>(first), fRowBytes};
+            if (fBitDepthShift == 1)
+                splat.Plot<UInt16>();
+            else
+                splat.Plot<UInt32>();
+            fLastPixel = last;
+            return;
+        }
+    }
     for (SInt32 pv = (v - r) >> 8; pv <= (v + r) >> 8; ++pv) {
         const SInt32 high = CoveredLength(v - r, v + r, pv);
         for (SInt32 ph = (h - r) >> 8; ph <= (h + r) >> 8; ++ph) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -36,12 +38,12 @@ constexpr SInt32 kFarShading = 0xA0000;
 struct Edge {
     SInt32 startV, startH, endV, endH;
     SInt32 slope;
-    Boolean horizontal, vertical, ascending;
+    Boolean horizontal, vertical;
 };
 
 Edge InitEdge(const VPoint& from, const VPoint& to)
 {
-    Edge edge{from.v, from.h, to.v, to.h, 0, false, false, from.v < to.v};
+    Edge edge{from.v, from.h, to.v, to.h, 0, false, false};
     const SInt64 dv = SInt64(to.v) - from.v;
     const SInt64 dh = SInt64(to.h) - from.h;
     if (std::llabs(dv) <= kFlatEdge)
@@ -53,20 +55,35 @@ Edge InitEdge(const VPoint& from, const VPoint& to)
     return edge;
 }
 
-// The edge's crossing of the row centre m, or false when it does not reach
-// that row (level edges never bound a span).
-bool CrossEdge(const Edge& edge, SInt32 m, SInt64& crossing)
+// An edge as the row walk meets it: the row centres it reaches (ends
+// included) and its crossing of each, worked out as the edge's own slope
+// gives it, so that every row is bounded exactly as an edge-by-edge test
+// would bound it. Level edges never bound a span and have no row edge.
+struct RowEdge {
+    SInt64 lowM, highM;
+    SInt64 startH;
+    SInt32 startV;
+    SInt32 slope;          // 0 for an upright edge, which crosses at fixedH
+    SInt64 fixedH;
+    Boolean vertical;
+
+    SInt64 Crossing(SInt32 m) const
+    {
+        return vertical ? fixedH : startH + MultiplyFixed16(slope, m - startV);
+    }
+};
+
+bool MakeRowEdge(const Edge& edge, RowEdge& out)
 {
     if (edge.horizontal)
         return false;
-    const bool inside = edge.ascending ? (edge.startV <= m && m <= edge.endV)
-                                       : (edge.endV <= m && m <= edge.startV);
-    if (!inside)
-        return false;
-    if (edge.vertical)
-        crossing = (SInt64(edge.startH) + edge.endH) >> 1;
-    else
-        crossing = SInt64(edge.startH) + MultiplyFixed16(edge.slope, m - edge.startV);
+    out.lowM = std::min(edge.startV, edge.endV);
+    out.highM = std::max(edge.startV, edge.endV);
+    out.startH = edge.startH;
+    out.startV = edge.startV;
+    out.slope = edge.slope;
+    out.fixedH = (SInt64(edge.startH) + edge.endH) >> 1;
+    out.vertical = edge.vertical;
     return true;
 }
 
@@ -219,7 +236,7 @@ void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTexels& s
     Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel);
     SInt32 h = span.h;
     SInt32 v = span.v;
-    const SInt32 written = (span.count + walk.step - 1) / walk.step;
+    const SInt32 written = walk.step == 1 ? span.count : (span.count + walk.step - 1) / walk.step;
     const SInt64 lastH = h + SInt64(written - 1) * walk.stepH;
     const SInt64 lastV = v + SInt64(written - 1) * walk.stepV;
     const bool fits = lastH == SInt32(lastH) && lastV == SInt32(lastV);
@@ -279,8 +296,8 @@ struct PixelOps<UInt32> {
 // The shape's set-up, shared by every row.
 struct FillPlan {
     const TexturedShape* shape;
-    Edge edges[4];
-    int edgeCount;
+    RowEdge rowEdges[4];
+    int rowEdgeCount;
     TextureAffine map;
     VPoint centreTexel;     // (v, h) when the map is not valid
     SInt32 firstRow, endRow, leftColumn, rightColumn;
@@ -293,20 +310,30 @@ struct FillPlan {
     SInt32 level;
 };
 
-// The columns [first, end) a row writes, clipped; false when none.
-bool RowSpan(const FillPlan& plan, SInt32 m, SInt32& first, SInt32& end)
+// MapToTexture, inline for the row walk, which maps each row's first pixel.
+inline VPoint TexturePoint(const TextureAffine& map, SInt32 h, SInt32 v)
 {
-    SInt64 low = 0, high = 0;
-    bool crossed = false;
-    for (int i = 0; i < plan.edgeCount; ++i) {
-        SInt64 crossing = 0;
-        if (!CrossEdge(plan.edges[i], m, crossing))
+    const SInt32 rh = h >> map.shift;
+    const SInt32 rv = v >> map.shift;
+    const SInt64 th = SInt64(MultiplyFixed16(map.hPerH, rh)) + MultiplyFixed16(map.hPerV, rv) + map.hOffset;
+    const SInt64 tv = SInt64(MultiplyFixed16(map.vPerH, rh)) + MultiplyFixed16(map.vPerV, rv) + map.vOffset;
+    return VPoint{SInt32(UInt32(tv) << map.shift), SInt32(UInt32(th) << map.shift)};
+}
+
+// The columns [first, end) a row writes, clipped; false when none. Every
+// row of a shape takes it, so it is inline and reads only the row edges.
+inline bool RowSpan(const FillPlan& plan, SInt32 m, SInt32& first, SInt32& end)
+{
+    SInt64 low = std::numeric_limits<SInt64>::max(), high = std::numeric_limits<SInt64>::min();
+    for (int i = 0; i < plan.rowEdgeCount; ++i) {
+        const RowEdge& edge = plan.rowEdges[i];
+        if (m < edge.lowM || m > edge.highM)
             continue;
-        low = crossed ? std::min(low, crossing) : crossing;
-        high = crossed ? std::max(high, crossing) : crossing;
-        crossed = true;
+        const SInt64 crossing = edge.Crossing(m);
+        low = std::min(low, crossing);
+        high = std::max(high, crossing);
     }
-    if (!crossed)
+    if (low > high)
         return false;
     first = std::clamp(RoundToPixel(low), plan.leftColumn, plan.rightColumn);
     end = std::clamp(RoundToPixel(high), plan.leftColumn, plan.rightColumn);
@@ -326,6 +353,10 @@ void FillRows(const FillPlan& plan)
     const Pixel colour = Pixel(shape.matchOrColour);
     const OSType format = plan.format;
     const SInt32 level = plan.level;
+    // The shading's inverse sizes are the shape's, worked out once.
+    std::optional<CornerShading> shading;
+    if (shape.mode == kTextureShaded)
+        shading.emplace(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
 
     for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
         const SInt32 m = SInt32(SInt64(row) * kFixedOne + kPixelCentre);
@@ -334,7 +365,7 @@ void FillRows(const FillPlan& plan)
             continue;
         VPoint texture = plan.centreTexel;
         if (plan.map.valid)
-            texture = MapToTexture(plan.map, first * kFixedOne + kPixelCentre, m);
+            texture = TexturePoint(plan.map, first * kFixedOne + kPixelCentre, m);
         if (texture.v <= kLowestTextureRow)
             continue;
         SpanStart span{plan.destinationBase + std::ptrdiff_t(row - plan.destinationBounds.top) * plan.destinationRowBytes +
@@ -382,9 +413,8 @@ void FillRows(const FillPlan& plan)
             break;
         }
         case kTextureShaded: {
-            const CornerShading shading(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
             SInt32 brightness = 0, change = 0;
-            shading.RowStart(texture.h, texture.v, span.count, brightness, change);
+            shading->RowStart(texture.h, texture.v, span.count, brightness, change);
             // The running brightness moves on for every position walked,
             // whether or not its texel was there.
             SpanWalk walk = plan.walk;
@@ -509,11 +539,7 @@ TextureAffine SolveTextureAffine(const VPoint& a, const VPoint& b, const VPoint&
 
 VPoint MapToTexture(const TextureAffine& map, SInt32 h, SInt32 v)
 {
-    const SInt32 rh = h >> map.shift;
-    const SInt32 rv = v >> map.shift;
-    const SInt64 th = SInt64(MultiplyFixed16(map.hPerH, rh)) + MultiplyFixed16(map.hPerV, rv) + map.hOffset;
-    const SInt64 tv = SInt64(MultiplyFixed16(map.vPerH, rh)) + MultiplyFixed16(map.vPerV, rv) + map.vOffset;
-    return VPoint{SInt32(UInt32(tv) << map.shift), SInt32(UInt32(th) << map.shift)};
+    return TexturePoint(map, h, v);
 }
 
 void FillTexturedTriangle(const TexturedShape& shape)
@@ -538,15 +564,18 @@ void FillTexturedTriangle(const TexturedShape& shape)
     plan.map = SolveTextureAffine(shape.a, shape.b, shape.c, VPoint{rect.top, rect.left},
                                   VPoint{rect.top, rect.right}, VPoint{rect.bottom, rect.left});
     plan.centreTexel = VPoint{SInt32((SInt64(rect.top) + rect.bottom) / 2), SInt32((SInt64(rect.left) + rect.right) / 2)};
-    plan.edges[0] = InitEdge(shape.a, shape.b);
-    plan.edges[1] = InitEdge(shape.c, shape.a);
+    Edge edges[4] = {InitEdge(shape.a, shape.b), InitEdge(shape.c, shape.a), {}, {}};
+    int edgeCount = 4;
     if (shape.triangleOnly) {
-        plan.edges[2] = InitEdge(shape.b, shape.c);
-        plan.edgeCount = 3;
+        edges[2] = InitEdge(shape.b, shape.c);
+        edgeCount = 3;
     } else {
-        plan.edges[2] = InitEdge(d, shape.c);
-        plan.edges[3] = InitEdge(shape.b, d);
-        plan.edgeCount = 4;
+        edges[2] = InitEdge(d, shape.c);
+        edges[3] = InitEdge(shape.b, d);
+    }
+    for (int i = 0; i < edgeCount; ++i) {
+        if (MakeRowEdge(edges[i], plan.rowEdges[plan.rowEdgeCount]))
+            ++plan.rowEdgeCount;
     }
 
     // The destination's bounds, met with the shape's box, in whole pixels.
