@@ -77,6 +77,10 @@ public:
     OSType GetClassID() const { return fClassID; }
     double GetEpoch() const { return fEpoch; }
     EarthReferenceFrameType GetReferenceFrameTypeForTesting() const { return fReferenceFrameType; }
+    // The frame the elements are given in, as the orbit editor chooses it;
+    // the values are not converted.
+    EarthReferenceFrameType GetReferenceFrameType() const { return fReferenceFrameType; }
+    void SetReferenceFrameType(EarthReferenceFrameType frame) { fReferenceFrameType = frame; }
 
     // The data after the class ID.
     virtual void WriteElements(LStream& stream) const;

@@ -13,10 +13,6 @@
 
 namespace {
 
-// Revolutions per day to radians per century, and per day squared to per
-// century squared.
-constexpr double kRevolutionsPerDay = kTwoPi * kDaysPerJulianCentury;
-constexpr double kRevolutionsPerDaySquared = kTwoPi * kDaysPerJulianCentury * kDaysPerJulianCentury;
 // The eccentricity's seven digits stand behind an assumed decimal point.
 constexpr double kEccentricityUnit = 1e-07;
 constexpr int kEccentricityDigits = 7;

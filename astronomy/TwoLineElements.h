@@ -15,6 +15,7 @@
 // universal time.
 #pragma once
 
+#include "astronomy/AstroConstants.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <string>
@@ -22,6 +23,10 @@
 class TOrbitalElements;
 
 constexpr int kTwoLineLength = 69;
+// Revolutions per day (and per day squared) in radians per Julian century
+// (and per century squared), the elements' units.
+constexpr double kRevolutionsPerDay = kTwoPi * kDaysPerJulianCentury;
+constexpr double kRevolutionsPerDaySquared = kTwoPi * kDaysPerJulianCentury * kDaysPerJulianCentury;
 
 // What the elements' setters need beyond the text: the central body's mass
 // (solar masses) and the bounds of the perihelion distance (AU).

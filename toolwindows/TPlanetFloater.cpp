@@ -13,6 +13,7 @@
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/UReanimator.h"
 #include "toolwindows/QuestionDialog.h"
+#include "toolwindows/TOrbitEditor.h"
 #include "toolwindows/TPlanetListTable.h"
 
 #include <algorithm>
@@ -210,16 +211,22 @@ void TPlanetFloater::UpdatePlanetButtons()
     }
 }
 
-// The orbit editor is a window of its own that the program does not have
-// yet: until it comes, the request ends with the check of the selection.
+// A new body orbiting the selected one, in an orbit editor of its own.
 void TPlanetFloater::AddPlanet()
 {
-    if (fPlanetPathList == nullptr || fPlanetPathList->GetSelectedPlanet() == nullptr)
+    TDynamicPlanet* body = fPlanetPathList != nullptr ? fPlanetPathList->GetSelectedPlanet() : nullptr;
+    if (body == nullptr) {
         SignalString_("No planet selected in planet window!");
+        return;
+    }
+    ::OpenOrbitEditor(body->GetID(), true);
+    UpdatePlanetButtons();
 }
 
-void TPlanetFloater::OpenOrbitEditor(SInt32)
+void TPlanetFloater::OpenOrbitEditor(SInt32 planetID)
 {
+    ::OpenOrbitEditor(planetID, false);
+    UpdatePlanetButtons();
 }
 
 void TPlanetFloater::DeleteSelectedPlanet()

@@ -17,6 +17,8 @@
 #include "toolwindows/w_TViewPopups.h"
 // The Viewing Location dialog.
 #include "toolwindows/TLocationDialog.h"
+// The orbit editor.
+#include "toolwindows/TOrbitEditor.h"
 
 namespace {
 
@@ -48,4 +50,5 @@ void RegisterToolWindowClasses()
     RegisterLocationDialogClasses();
     // The planet floater's list.
     RegisterClassCreator(TPlanetListTable::kClassID, MakeFromStream<TPlanetListTable>);
+    RegisterOrbitEditorClasses();
 }

@@ -1,0 +1,417 @@
+// The orbit editor in the running application, opened from the planet
+// floater's Add and Edit buttons over a still sky window: a satellite made
+// from a published two-line element set shows, after OK, in the sky; OK reaches every sky and Cancel none; one editor per
+// body; a burst of typed changes redraws the preview once, 40 ticks after
+// the last; a built-in body opens read-only.
+#include "sky_document_fixture.h"
+
+#include "app/TXApplication.h"
+#include "astronomy/AstroConstants.h"
+#include "astronomy/OrbitalElements.h"
+#include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TStaticPlanet.h"
+#include "astronomy/TwoLineElements.h"
+#include "layers/TPlanetSelection.h"
+#include "skyview/TOrbitScene.h"
+#include "skyview/TSituation.h"
+#include "toolkit/LPicture.h"
+#include "toolkit/UModalDialogs.h"
+#include "toolwindows/TOrbitEditor.h"
+#include "toolwindows/TOrbitElementsPanels.h"
+#include "toolwindows/TPlanetFloater.h"
+#include "toolwindows/TPlanetListTable.h"
+
+#include "support/tick_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace AppProgram {
+namespace {
+
+constexpr SInt32 kMarsID = 6;
+constexpr SInt32 kKindPopup = FourCharCode("Kind");
+constexpr SInt32 kNameField = FourCharCode("Name");
+constexpr SInt32 kSetButton = FourCharCode("SetN");
+constexpr SInt32 kLine1 = FourCharCode("Lin1");
+constexpr SInt32 kLine2 = FourCharCode("Lin2");
+constexpr SInt32 kResetButton = FourCharCode("Rese");
+
+// The ISS, 2008 day 264, as published.
+const char kIssLine1[] = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+const char kIssLine2[] = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+
+void SetText(LPane* pane, const char* text)
+{
+    ASSERT_NE(pane, nullptr);
+    Str255 packed{};
+    packed[0] = UInt8(std::strlen(text));
+    std::memcpy(packed + 1, text, packed[0]);
+    pane->SetDescriptor(packed);
+}
+
+std::string NameOf(const TStaticPlanet* record)
+{
+    Str255 name{};
+    record->GetPlanetName(name);
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+// Pixels of the rectangle (client coordinates) that differ between two
+// captures of one window.
+int PixelsDiffering(const TRgbImage& a, const TRgbImage& b, const RECT& r)
+{
+    int count = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, std::min(a.height, b.height)); ++y)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, std::min(a.width, b.width)); ++x) {
+            const TRgbPixel& p = a.At(x, y);
+            const TRgbPixel& q = b.At(x, y);
+            if (p.red != q.red || p.green != q.green || p.blue != q.blue)
+                ++count;
+        }
+    return count;
+}
+
+class OrbitEditorInApplication : public SkyDocuments {
+protected:
+    void SetUp() override
+    {
+        SkyDocuments::SetUp();
+        fView = OpenOrionEvening(TVector(0, 0, 1), 2.0);
+        ASSERT_NE(fView.scene, nullptr);
+        fFloater = dynamic_cast<TPlanetFloater*>(App().fPlanetView);
+        ASSERT_NE(fFloater, nullptr);
+        if (!fFloater->IsShownOnScreen())
+            PostCommand(7001);
+        ASSERT_TRUE(PumpUntil([&] { return fFloater->IsShownOnScreen(); }));
+        PumpUntilIdle();
+    }
+
+    void TearDown() override
+    {
+        for (TOrbitEditor* editor : std::vector<TOrbitEditor*>(TOrbitEditor::GetEditorList()))
+            delete editor;
+        if (fFloater != nullptr && fFloater->IsShownOnScreen())
+            PostCommand(7001);
+        PumpUntilIdle();
+        SkyDocuments::TearDown();
+    }
+
+    static void ClickButton(LWindow* window, SInt32 paneID, SInt16 h = 20, SInt16 v = 10)
+    {
+        LPane* button = window->FindPaneWithID(paneID);
+        ASSERT_NE(button, nullptr);
+        POINT client = ScreenPointOf(button, h, v);
+        HWND top = window->GetWin32Window();
+        ScreenToClient(top, &client);
+        ClickAt(top, client);
+        PumpUntilIdle();
+    }
+
+    // The body's row selected, then a real click on the floater's button.
+    TOrbitEditor* ClickFloaterButton(SInt32 bodyID, const char* button)
+    {
+        fFloater->SelectPlanetRow(fView.situation->GetPlanetByID(bodyID));
+        fFloater->UpdatePlanetButtons();
+        PumpUntilIdle();
+        const SInt32 paneID = SInt32(UInt8(button[0])) << 24 | SInt32(UInt8(button[1])) << 16 |
+                              SInt32(UInt8(button[2])) << 8 | UInt8(button[3]);
+        const size_t before = TOrbitEditor::GetEditorList().size();
+        ClickButton(fFloater, paneID);
+        PumpUntil([&] { return TOrbitEditor::GetEditorList().size() > before; });
+        return TOrbitEditor::GetEditorList().empty() ? nullptr : TOrbitEditor::GetEditorList().back();
+    }
+
+    // A new body orbiting the Earth, made a satellite with the ISS set.
+    TOrbitEditor* AddIssSatellite()
+    {
+        TOrbitEditor* editor = ClickFloaterButton(kEarthID, "AddP");
+        if (editor == nullptr)
+            return nullptr;
+        editor->FindPaneWithID(kKindPopup)->SetValue(kSatelliteBodyType);
+        PumpUntilIdle();
+        auto* panel = dynamic_cast<TTwoLineElementsPanel*>(editor->GetElementPanel());
+        EXPECT_NE(panel, nullptr) << "a satellite shows the two-line panel";
+        if (panel == nullptr)
+            return editor;
+        SetText(panel->FindPaneWithID(kLine1), kIssLine1);
+        SetText(panel->FindPaneWithID(kLine2), kIssLine2);
+        ClickButton(editor, kSetButton, 30, 12);
+        return editor;
+    }
+
+    // The part of the window the sky view covers, in client coordinates.
+    static RECT SceneRect(TScene* scene)
+    {
+        QDRect frame{};
+        scene->ComputePortFrame(frame);
+        return RECT{frame.left, frame.top, frame.right, frame.bottom};
+    }
+
+    // How many pixels of the view change when the body is left out. Nothing
+    // is selected, so that no selection mark stands in for the body.
+    int PixelsOfBody(LWindow* window, TScene* scene, TStaticPlanet* record, const std::string& name)
+    {
+        scene->fSituation->SelectOnly(nullptr);
+        scene->ForceRedraw();
+        scene->DrawNow();
+        PumpUntilIdle();
+        const TRgbImage with = CaptureToPng(window->GetWin32Window(), name + "-with.png");
+        record->fHidden = true;
+        scene->ForceRedraw();
+        scene->DrawNow();
+        PumpUntilIdle();
+        const TRgbImage without = CaptureToPng(window->GetWin32Window(), name + "-without.png");
+        record->fHidden = false;
+        return PixelsDiffering(with, without, SceneRect(scene));
+    }
+
+    TOrionEvening fView;
+    TPlanetFloater* fFloater = nullptr;
+};
+
+TEST_F(OrbitEditorInApplication, ASatelliteFromTheIssSetRunsInThePreviewAndAfterOkShowsInTheSky)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    TStaticPlanet* copy = editor->GetWorkingCopy();
+    ASSERT_NE(copy, nullptr);
+    const SInt32 id = editor->GetEditedPlanetID();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(copy->fBodyType, kSatelliteBodyType);
+
+    // The elements as the set gives them (the same reading the two-line
+    // tables check against the published values).
+    const TOrbitalElements* orbit = copy->GetOrbit();
+    ASSERT_NE(orbit, nullptr);
+    const double T = orbit->GetEpoch();
+    EXPECT_NEAR(orbit->GetInclination(T) * kDegreesPerRadian, 51.6416, 1e-9);
+    EXPECT_NEAR(orbit->GetNode(T) * kDegreesPerRadian, 247.4627, 1e-9);
+    EXPECT_NEAR(orbit->GetEccentricity(T), 0.0006703, 1e-12);
+    EXPECT_NEAR(orbit->GetMeanMotion(T) / kRevolutionsPerDay, 15.72125391, 1e-8);
+    EXPECT_EQ(orbit->GetNumber1(), 25544);
+    EXPECT_NEAR(EpochToYearDay(orbit->GetEpochJulianDate()), 2008264.51782528, 1e-7);
+
+    // The preview's own sky runs on the working copy.
+    ClickButton(editor, kResetButton, 10, 7);
+    ASSERT_NE(editor->GetOwnSituation()->GetPlanetByID(id), nullptr);
+    EXPECT_EQ(editor->GetOwnSituation()->GetPlanetByID(id)->fStaticPlanet, copy);
+    EXPECT_TRUE(editor->GetScene()->fIsOrbitEditorView);
+
+    // Until OK the document's sky keeps the body as it was made.
+    TDynamicPlanet* inSky = fView.situation->GetPlanetByID(id);
+    ASSERT_NE(inSky, nullptr);
+    EXPECT_NE(inSky->fStaticPlanet, copy);
+
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    inSky = fView.situation->GetPlanetByID(id);
+    ASSERT_NE(inSky, nullptr);
+    EXPECT_EQ(inSky->fStaticPlanet, copy);
+    EXPECT_TRUE(copy->fChanged) << "the body is saved with the others";
+    EXPECT_FALSE(copy->fHidden);
+
+    fView.scene->SetLockedObject(new TPlanetSelection(*inSky));
+    PumpUntilIdle();
+    EXPECT_GT(PixelsOfBody(fView.document->GetWindow(), fView.scene, copy,
+                           "orbit_editor_sky"),
+              0);
+}
+
+TEST_F(OrbitEditorInApplication, OkReachesEverySkyAndCancelNone)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    const SInt32 id = editor->GetEditedPlanetID();
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+
+    // A second sky, then an edit of the name that is cancelled.
+    auto [second, secondWindow] = NewStillDocument("2");
+    ASSERT_NE(second, nullptr);
+    TSituation* other = second->GetSituation();
+    TStaticPlanet* before = fView.situation->GetPlanetByID(id)->fStaticPlanet;
+    ASSERT_EQ(other->GetPlanetByID(id)->fStaticPlanet, before);
+    const std::string oldName = NameOf(before);
+
+    editor = ClickFloaterButton(id, "EdiP");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->IsReadOnly());
+    SetText(editor->FindPaneWithID(kNameField), "Renamed");
+    editor->ReceiveMessage(kNameField, editor->FindPaneWithID(kNameField));
+    EXPECT_EQ(NameOf(editor->GetWorkingCopy()), "Renamed");
+    ClickButton(editor, kDialogCancelButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    for (TSituation* situation : {fView.situation, other}) {
+        EXPECT_EQ(situation->GetPlanetByID(id)->fStaticPlanet, before);
+        EXPECT_EQ(NameOf(situation->GetPlanetByID(id)->fStaticPlanet), oldName);
+    }
+
+    // The same edit with OK: both skies take the new record.
+    editor = ClickFloaterButton(id, "EdiP");
+    ASSERT_NE(editor, nullptr);
+    SetText(editor->FindPaneWithID(kNameField), "Renamed");
+    editor->ReceiveMessage(kNameField, editor->FindPaneWithID(kNameField));
+    TStaticPlanet* copy = editor->GetWorkingCopy();
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    for (TSituation* situation : TSituation::GetSituationList()) {
+        ASSERT_NE(situation->GetPlanetByID(id), nullptr);
+        EXPECT_EQ(situation->GetPlanetByID(id)->fStaticPlanet, copy);
+    }
+    EXPECT_EQ(NameOf(copy), "Renamed");
+}
+
+TEST_F(OrbitEditorInApplication, OneEditorPerBodyAndOneRedrawFortyTicksAfterABurst)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    const SInt32 id = editor->GetEditedPlanetID();
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+
+    editor = ClickFloaterButton(id, "EdiP");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(OpenOrbitEditor(id, false), editor);
+    EXPECT_EQ(TOrbitEditor::GetEditorList().size(), 1u);
+    EXPECT_EQ(TOrbitEditor::FindEditorOf(id), editor);
+
+    TestSupport::TTestTickClock clock;
+    PumpUntilIdle();
+    const UInt32 start = editor->GetRedrawCountForTesting();
+    for (int change = 0; change < 4; ++change) {
+        editor->NoteEditorChange(true);
+        clock.Advance(30);
+        PumpUntilIdle();
+    }
+    EXPECT_EQ(editor->GetRedrawCountForTesting(), start) << "no redraw while changes come within 40 ticks";
+    clock.Advance(9);
+    PumpUntilIdle();
+    EXPECT_EQ(editor->GetRedrawCountForTesting(), start) << "39 ticks after the last change";
+    clock.Advance(1);
+    PumpUntilIdle();
+    EXPECT_EQ(editor->GetRedrawCountForTesting(), start + 1);
+    clock.Advance(200);
+    PumpUntilIdle();
+    EXPECT_EQ(editor->GetRedrawCountForTesting(), start + 1) << "one redraw for the burst";
+}
+
+TEST_F(OrbitEditorInApplication, ABuiltInBodyOpensReadOnlyAndOkOnlyCloses)
+{
+    TStaticPlanet* mars = fView.situation->GetPlanetByID(kMarsID)->fStaticPlanet;
+    const std::string name = NameOf(mars);
+    TOrbitEditor* editor = ClickFloaterButton(kMarsID, "EdiP");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsReadOnly());
+    EXPECT_EQ(editor->GetWorkingCopy(), mars);
+    EXPECT_FALSE(editor->FindPaneWithID(kDialogCancelButtonID)->IsShownOnScreen());
+    EXPECT_FALSE(editor->FindPaneWithID(kNameField)->IsShownOnScreen());
+    ASSERT_NE(editor->GetElementPanel(), nullptr);
+    EXPECT_NE(editor->GetElementPanel()->GetEnabledState(), triState_On);
+    // A change that reached the record anyway would be kept: none does.
+    editor->ReceiveMessage(kKindPopup, nullptr);
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    for (TSituation* situation : TSituation::GetSituationList())
+        EXPECT_EQ(situation->GetPlanetByID(kMarsID)->fStaticPlanet, mars);
+    EXPECT_EQ(NameOf(mars), name);
+    EXPECT_FALSE(mars->fChanged);
+}
+
+} // namespace
+} // namespace AppProgram
+
+namespace AppProgram {
+namespace {
+
+constexpr SInt32 kPasteSurface = FourCharCode("Pas1");
+constexpr SInt32 kSurfacePicture = FourCharCode("Pic1");
+
+// A 24-bit bottom-up bitmap of the size, every pixel (blue, green, red),
+// put on the clipboard as the system's packed bitmap.
+bool PutBitmapOnClipboard(int width, int height, UInt8 blue, UInt8 green, UInt8 red)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    const SIZE_T size = sizeof(BITMAPINFOHEADER) + SIZE_T(stride) * SIZE_T(height);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (block == nullptr)
+        return false;
+    auto* bytes = static_cast<UInt8*>(GlobalLock(block));
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(bytes);
+    *header = BITMAPINFOHEADER{};
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 24;
+    header->biCompression = BI_RGB;
+    UInt8* pixels = bytes + sizeof(BITMAPINFOHEADER);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            UInt8* p = pixels + y * stride + x * 3;
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+        }
+    GlobalUnlock(block);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(block);
+        return false;
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_DIB, block) != nullptr;
+    CloseClipboard();
+    if (!put)
+        GlobalFree(block);
+    return put;
+}
+
+TEST_F(OrbitEditorInApplication, APastedBitmapBecomesTheBodysSurfacePictureAtOk)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    TStaticPlanet* copy = editor->GetWorkingCopy();
+    const SInt16 pictureID = SInt16(copy->fPictureID + kSurfacePictureOffset);
+
+    ASSERT_TRUE(PutBitmapOnClipboard(100, 80, 0x20, 0x40, 0xC0));
+    // The paste button follows the clipboard when the commands are looked at.
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    editor->GetCommandStatus(cmd_OrbitSplitView, enabled, usesMark, mark, name);
+    ASSERT_EQ(editor->FindPaneWithID(kPasteSurface)->GetEnabledState(), triState_On);
+    ClickButton(editor, kPasteSurface, 15, 10);
+    EXPECT_TRUE(copy->fSurfacePasted);
+    EXPECT_TRUE(copy->fPicturesChanged);
+    EXPECT_EQ(copy->GetSurfacePictureID(), TStaticPlanet::GetOpenTemporaryPictFileRef());
+    auto* shown = dynamic_cast<LPicture*>(editor->FindPaneWithID(kSurfacePicture));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetPictureResID(), pictureID);
+
+    // Too small: refused with the notice, the picture stays.
+    ASSERT_TRUE(PutBitmapOnClipboard(24, 400, 0, 0, 0));
+    TInModalLoop answer([] {
+        HWND notice = FindShownWindow("Picture Size");
+        HWND ok = notice != nullptr ? FindWindowExA(notice, nullptr, "Button", "OK") : nullptr;
+        if (ok == nullptr)
+            return false;
+        SendMessageA(ok, BM_CLICK, 0, 0);
+        return true;
+    });
+    EXPECT_FALSE(TOrbitEditor::PastePictureFromClipboard(pictureID));
+    EXPECT_TRUE(answer.StepDone()) << "the wrong size was told";
+
+    const SInt32 id = editor->GetEditedPlanetID();
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    EXPECT_EQ(fView.situation->GetPlanetByID(id)->fStaticPlanet, copy);
+    EXPECT_TRUE(copy->NeedsSaving());
+}
+
+} // namespace
+} // namespace AppProgram
