@@ -7,6 +7,7 @@
 // everything back.
 #include "sky_document_fixture.h"
 
+#include "app/PreferencesFile.h"
 #include "app/TXApplication.h"
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TLocalizer.h"
@@ -14,12 +15,14 @@
 #include "astronomy/Vectors.h"
 #include "core/LItemArray.h"
 #include "core/LHandleStream.h"
+#include "core/TKeyedDataFile.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TMessierSelection.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TPreferences.h"
 #include "layers/TSelection.h"
 #include "layers/TStarSelection.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbMemory.h"
 #include "renderer/TProjector.h"
 #include "skyview/TScene.h"
@@ -605,6 +608,33 @@ protected:
     TPreferences fBefore;
     TPreferencesHost* const fRealHost = gPreferencesHost;
 };
+
+// What the window takes is what the tear-down writes: datum 128 of the
+// preferences file holds the undo levels and the real-time step as chosen,
+// at the offsets the end-to-end run of the real program checks survive it.
+TEST_F(PreferencesWindow, WhatIsChosenIsWhatTheTearDownWrites)
+{
+    LWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->FindPaneWithID(FourCharCode("Undo"))->SetValue(1);
+    window->FindPaneWithID(FourCharCode("Real"))->SetValue(7);
+    PumpUntilIdle();
+    Press(window, kDialogOKButtonID);
+
+    App().WritePreferences();
+    TKeyedDataFile* file = App().GetPreferencesFileForTesting();
+    ASSERT_NE(file, nullptr);
+    SInt32 length = 0;
+    LStream* stream = FindDatumStream(*file, kPreferencesKey, kGeneralPreferencesDatum,
+                                      kGeneralPreferencesSize, length);
+    ASSERT_NE(stream, nullptr);
+    std::vector<UInt8> stored(kGeneralPreferencesSize);
+    stream->ReadExactly(stored.data(), kGeneralPreferencesSize);
+    EXPECT_EQ(TbBigEndian::ReadS32(&stored[45]), 420);  // 7 s in ticks
+    EXPECT_EQ(TbBigEndian::ReadS32(&stored[49]), 2);    // undo levels under two stored as two
+    const std::vector<UInt8> shown = PreferenceBytes(App().fPreferences);
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), shown.begin()));
+}
 
 // Cancel puts both records back whole, after edits of check boxes,
 // pop-ups and value fields; the sound set chosen meanwhile is closed and

@@ -159,8 +159,12 @@ void SkyDocumentsWindowMenu::ChooseEachWindowFromTheWindowMenu(bool minimiseTheF
     for (const auto& step : steps) {
         SCOPED_TRACE(step.command);
         PostCommand(step.command);
-        // The window manager restores and activates in its own time.
-        PumpUntil([&] { return GetActiveWindow() == step.window && !IsIconic(step.window); });
+        // The window manager restores, activates and restacks in its own
+        // time, each step as it comes.
+        PumpUntil([&] {
+            return GetActiveWindow() == step.window && !IsIconic(step.window) &&
+                   UDesktop::FrontRegularWindow() == step.document->GetWindow();
+        });
         PumpUntilIdle();
         EXPECT_EQ(UDesktop::FrontRegularWindow(), step.document->GetWindow());
         EXPECT_EQ(GetActiveWindow(), step.window);
@@ -175,11 +179,9 @@ TEST_F(SkyDocumentsWindowMenu, AnItemBringsItsWindowToTheFront)
     ChooseEachWindowFromTheWindowMenu(false);
 }
 
-// Known fault: on a freshly copied data folder (as the test run makes it)
-// a minimised window restored through its Window-menu item comes back
-// active but second in the window order, so its item has no bullet; on a
-// data folder a run has used before, it comes back in front.
-TEST_F(SkyDocumentsWindowMenu, DISABLED_AnItemRestoresAMinimisedWindowToTheFront)
+// A minimised window comes back restored, active and in front, with the
+// bullet on its item.
+TEST_F(SkyDocumentsWindowMenu, AnItemRestoresAMinimisedWindowToTheFront)
 {
     ChooseEachWindowFromTheWindowMenu(true);
 }
