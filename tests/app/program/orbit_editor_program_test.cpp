@@ -11,6 +11,8 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TStaticPlanet.h"
 #include "astronomy/TwoLineElements.h"
+#include "layers/TLayerHandlerList.h"
+#include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetSelection.h"
 #include "skyview/TOrbitScene.h"
 #include "skyview/TSituation.h"
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace AppProgram {
 namespace {
@@ -104,6 +107,18 @@ protected:
         if (fFloater != nullptr && fFloater->IsShownOnScreen())
             PostCommand(7001);
         PumpUntilIdle();
+        // The bodies the tests added or changed are left unsaved, so that
+        // quitting at the end of the run has nothing to ask.
+        TLayerHandlerList* handlers = App().GetLayerHandlerList();
+        if (handlers != nullptr && handlers->fPlanetDI != nullptr && handlers->fPlanetDI->GetSun() != nullptr) {
+            std::vector<TStaticPlanet*> deleted;
+            std::vector<TStaticPlanet*> changed;
+            handlers->fPlanetDI->GetSun()->CollectChangedBodies(&deleted, &changed);
+            for (TStaticPlanet* body : deleted)
+                body->fMarkedForDeletion = false;
+            for (TStaticPlanet* body : changed)
+                body->fChanged = body->fPicturesChanged = false;
+        }
         SkyDocuments::TearDown();
     }
 
