@@ -16,6 +16,31 @@
 #include <algorithm>
 #include <cmath>
 
+Boolean FindShadowSpot(TDynamicPlanet& caster, TDynamicPlanet& receiver, TLayerCanvas* scene,
+                       const TShadowLook& look, TShadowSpot& spot)
+{
+    TShadowCaster from{caster.GetStaticPlanet()->GetRadius(), {}};
+    caster.GetSunVector(from.fFromSun);
+    const SInt32 id = receiver.GetID();
+    TShadowReceiver onto{receiver.GetStaticPlanet()->GetRadius(), {}, receiver.fObserverVector,
+                         id == kEarthID || id == kEarthMoonID};
+    receiver.GetSunVector(onto.fFromSun);
+    onto.fOutlined = look.fOutlined;
+    onto.fFromCastersGround = look.fFromCastersGround;
+    TSeenShadow seen{};
+    if (!FindSeenShadow(from, onto, seen))
+        return false;
+    TProjector& projector = *scene->fProjector;
+    const TFixedVector direction(seen.fDirection);
+    VPoint centre{};
+    if (!projector.ProjectToSubpixel(kEquatorOfDateFrame, &direction, &centre))
+        return false;
+    const double perAU = 65536.0 * projector.fScale / seen.fDistance;
+    spot = TShadowSpot{centre.v, centre.h, SInt32(seen.fUmbra * perAU), SInt32(seen.fPenumbra * perAU),
+                       onto.fShowsPenumbra};
+    return true;
+}
+
 namespace {
 
 // The phase modes whose discs get the soft terminator (the untextured
@@ -71,24 +96,11 @@ void DrawDither(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& t
 void DrawShadowOf(TDynamicPlanet& caster, TDynamicPlanet& receiver, TLayerCanvas* scene, TScreenEnvironment& target,
                   const TDiscShape& disc, const RGBColor& dark)
 {
-    TShadowCaster from{caster.GetStaticPlanet()->GetRadius(), {}};
-    caster.GetSunVector(from.fFromSun);
+    TShadowSpot spot{};
+    if (!FindShadowSpot(caster, receiver, scene, TShadowLook{}, spot))
+        return;
     const SInt32 id = receiver.GetID();
-    TShadowReceiver onto{receiver.GetStaticPlanet()->GetRadius(), {}, receiver.fObserverVector,
-                         id == kEarthID || id == kEarthMoonID};
-    receiver.GetSunVector(onto.fFromSun);
-    TSeenShadow seen{};
-    if (!FindSeenShadow(from, onto, seen))
-        return;
-    TProjector& projector = *scene->fProjector;
-    const TFixedVector direction(seen.fDirection);
-    VPoint centre{};
-    if (!projector.ProjectToSubpixel(kEquatorOfDateFrame, &direction, &centre))
-        return;
-    const double perAU = 65536.0 * projector.fScale / seen.fDistance;
-    TShadowSpot spot{centre.v, centre.h, SInt32(seen.fUmbra * perAU), SInt32(seen.fPenumbra * perAU),
-                     onto.fShowsPenumbra};
-    const double trueDiameter = receiver.fApparentDiameter * projector.fScale;
+    const double trueDiameter = receiver.fApparentDiameter * scene->fProjector->fScale;
     if (id == kEarthMoonID)
         AdjustShadowForMagnifiedMoon(spot, SInt32(disc.fV), SInt32(disc.fH), PixelDiameter(receiver, scene),
                                      trueDiameter);

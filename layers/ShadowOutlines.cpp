@@ -6,6 +6,7 @@
 #include "astronomy/TStaticPlanet.h"
 #include "core/UPascalString.h"
 #include "core/UScreenArithmetic.h"
+#include "layers/DiscEffects.h"
 #include "layers/LabelDrawing.h"
 #include "layers/ScreenDepth.h"
 #include "layers/TLayerCanvas.h"
@@ -56,28 +57,13 @@ void DrawShadowLabel(TDynamicPlanet& caster, TLayerCanvas* scene, TPlanetLayer& 
 
 void OutlineShadowOf(TDynamicPlanet& caster, TDynamicPlanet& receiver, TLayerCanvas* scene, TPlanetLayer& layer)
 {
-    TShadowCaster from{caster.GetStaticPlanet()->GetRadius(), {}};
-    caster.GetSunVector(from.fFromSun);
+    TShadowSpot spot{};
+    if (!FindShadowSpot(caster, receiver, scene, TShadowLook{true, ViewedFromCastersGround(caster, receiver)}, spot))
+        return;
     const SInt32 id = receiver.GetID();
-    TShadowReceiver onto{receiver.GetStaticPlanet()->GetRadius(), {}, receiver.fObserverVector,
-                         id == kEarthID || id == kEarthMoonID};
-    receiver.GetSunVector(onto.fFromSun);
-    onto.fOutlined = true;
-    onto.fFromCastersGround = ViewedFromCastersGround(caster, receiver);
-    TSeenShadow seen{};
-    if (!FindSeenShadow(from, onto, seen))
-        return;
-    TProjector& projector = *scene->fProjector;
-    const TFixedVector direction(seen.fDirection);
-    VPoint centre{};
-    if (!projector.ProjectToSubpixel(kEquatorOfDateFrame, &direction, &centre))
-        return;
-    const double perAU = 65536.0 * projector.fScale / seen.fDistance;
-    TShadowSpot spot{centre.v, centre.h, SInt32(seen.fUmbra * perAU), SInt32(seen.fPenumbra * perAU),
-                     onto.fShowsPenumbra};
     // The outline follows the Moon's disc as the disc pass draws it: at its
     // true size today, so the shadow keeps its own.
-    const double trueDiameter = receiver.fApparentDiameter * projector.fScale;
+    const double trueDiameter = receiver.fApparentDiameter * scene->fProjector->fScale;
     if (id == kEarthMoonID)
         AdjustShadowForMagnifiedMoon(spot, receiver.fScreenV, receiver.fScreenH, SInt32(trueDiameter), trueDiameter);
     const SInt32 v = spot.fV >> 8, h = spot.fH >> 8;
