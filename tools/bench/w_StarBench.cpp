@@ -95,6 +95,16 @@ std::string WriteStars(TBenchView& view, int count, SInt16 limit, std::vector<QD
     return path;
 }
 
+// The star file at path, read by the handler as the data folder's are.
+void AddStarFile(TStarLayerHandler& handler, const std::string& path)
+{
+    FileSpec spec;
+    MakeFileSpecFromPath(path, spec);
+    auto file = std::make_unique<LFileStream>(spec);
+    file->OpenDataFile(kFileReadPermission);
+    handler.AddStarData(std::make_unique<TSAOStarData>(std::move(file)));
+}
+
 void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoint>& points, OSType format)
 {
     const char* name = format == kPixelFormatBGRA ? "32-bit" : "16-bit";
@@ -103,12 +113,8 @@ void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoin
         std::printf("  %s: no offscreen target\n", name);
         return;
     }
-    FileSpec spec;
-    MakeFileSpecFromPath(path, spec);
-    auto file = std::make_unique<LFileStream>(spec);
-    file->OpenDataFile(kFileReadPermission);
     TStarLayerHandler handler;
-    handler.AddStarData(std::make_unique<TSAOStarData>(std::move(file)));
+    AddStarFile(handler, path);
     TStarLayer layer(&view.situation, &handler);
     const VRect all(0, 0, kHeight, kWidth);
     TScreenEnvironment& target = bench.Target();
@@ -160,12 +166,8 @@ void MeasureMarks(TBenchView& view, const std::string& path, const std::string& 
         std::printf("  no offscreen target\n");
         return;
     }
-    FileSpec spec;
-    MakeFileSpecFromPath(path, spec);
-    auto file = std::make_unique<LFileStream>(spec);
-    file->OpenDataFile(kFileReadPermission);
     TStarLayerHandler handler;
-    handler.AddStarData(std::make_unique<TSAOStarData>(std::move(file)));
+    AddStarFile(handler, path);
     TStarLayer layer(&view.situation, &handler);
     layer.GetStarOptions()->fAntiAliasing = true;
     const VRect all(0, 0, kHeight, kWidth);
