@@ -188,8 +188,8 @@ OSErr TScreenEnvironment::RecordMovieFrame(Media media, const QDRect* rect, SInt
         return noErr;
     }
     OSErr error = noErr;
-    Handle frame = nullptr;
     try {
+        Handle frame = nullptr;   // the compressor's
         SInt32 size = 0;
         SInt16 syncFlags = 0;
         if (compressor->CompressFrame(fPixMap, rect, &frame, &size, &syncFlags)) {
@@ -199,9 +199,10 @@ OSErr TScreenEnvironment::RecordMovieFrame(Media media, const QDRect* rect, SInt
         }
     } catch (...) {
         // The error is the answer; the pass goes on and the caller decides.
+        // A frame that could not be made is no success either.
+        if (error == noErr)
+            error = memFullErr;
     }
-    if (frame != nullptr)
-        TbDisposeHandle(frame);
     return error;
 }
 

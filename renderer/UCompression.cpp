@@ -26,6 +26,19 @@ Handle HandleOf(const std::vector<std::uint8_t>& bytes)
     return handle;
 }
 
+// The bytes into a handle kept from frame to frame, made on first use.
+void CopyInto(const std::vector<std::uint8_t>& bytes, Handle& handle)
+{
+    if (handle == nullptr) {
+        handle = HandleOf(bytes);
+        return;
+    }
+    TbSetHandleSize(handle, SInt32(bytes.size()));
+    ThrowIfOSErr_(TbMemError());
+    if (!bytes.empty())
+        std::memcpy(*handle, bytes.data(), bytes.size());
+}
+
 } // namespace
 
 UCompression::UCompression()
@@ -45,6 +58,8 @@ UCompression::~UCompression()
         SignalString_("fImageDescription != NULL");
         EndSequence();
     }
+    if (fSampleHandle != nullptr)
+        TbDisposeHandle(fSampleHandle);
     if (sSingleInstance != this)
         return;
     sSingleInstance = nullptr;
@@ -108,7 +123,8 @@ Boolean UCompression::CompressFrame(PixMapHandle pixels, const QDRect* rect, Han
     TbReadRgbFrame(**pixels, *rect, fFrame);
     fSample.clear();
     const bool key = fCodec->Encode(fFrame, fFrameNumber % fSettings.keyFrameInterval == 0, fSample);
-    *outData = HandleOf(fSample);
+    CopyInto(fSample, fSampleHandle);
+    *outData = fSampleHandle;
     *outSize = SInt32(fSample.size());
     *outSyncFlags = key ? 0 : kMediaSampleNotSync;
     ++fFrameNumber;
@@ -122,4 +138,7 @@ void UCompression::EndSequence()
     fImageDescription = nullptr;
     fCodec.reset();
     fSequenceStarted = false;
+    if (fSampleHandle != nullptr)
+        TbDisposeHandle(fSampleHandle);
+    fSampleHandle = nullptr;
 }

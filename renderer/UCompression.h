@@ -32,9 +32,11 @@ public:
     // Throws 1 for an invalid source; the codec and the image description
     // are made for the rectangle's size.
     void BeginSequence(PixMapHandle pixels, const QDRect* rect);
-    // One frame of the rectangle into a new handle the caller owns, with
-    // kMediaSampleNotSync in the flags unless it is a key frame; false,
-    // with nothing made, for an invalid source.
+    // One frame of the rectangle, with kMediaSampleNotSync in the flags
+    // unless it is a key frame; false, with nothing made, for an invalid
+    // source. The handle is the compressor's own, holding the frame until
+    // the next one: a frame of a large view is megabytes, and a fresh block
+    // for each would be fresh pages for the system to find each time.
     Boolean CompressFrame(PixMapHandle pixels, const QDRect* rect, Handle* outData, SInt32* outSize,
                           SInt16* outSyncFlags);
     void EndSequence();
@@ -63,4 +65,5 @@ private:
     SInt32 fFrameNumber = 0;
     TbRgbFrame fFrame;
     std::vector<std::uint8_t> fSample;
+    Handle fSampleHandle = nullptr;   // owned; the last frame's sample
 };

@@ -33,30 +33,33 @@ std::array<std::array<std::uint8_t, 3>, 256> IndexedColours(const PixelMap& map)
     return colours;
 }
 
+// The format is chosen once a row, so that each loop is a plain one.
 void ReadRow(const PixelMap& map, const std::uint8_t* source, int count, std::uint8_t* out,
              const std::array<std::array<std::uint8_t, 3>, 256>& colours)
 {
-    for (int x = 0; x < count; ++x, out += 3) {
-        switch (map.pixelFormat) {
-        case kPixelFormatIndexed8: {
+    switch (map.pixelFormat) {
+    case kPixelFormatIndexed8:
+        for (int x = 0; x < count; ++x, out += 3) {
             const auto& c = colours[source[x]];
             out[0] = c[0], out[1] = c[1], out[2] = c[2];
-            break;
         }
-        case kPixelFormatL555: {
+        break;
+    case kPixelFormatL555:
+        for (int x = 0; x < count; ++x, out += 3) {
             const std::uint32_t v = Read16(source + 2 * x);
             out[0] = Widen5(v >> 10 & 31), out[1] = Widen5(v >> 5 & 31), out[2] = Widen5(v & 31);
-            break;
         }
-        case kPixelFormatL565: {
+        break;
+    case kPixelFormatL565:
+        for (int x = 0; x < count; ++x, out += 3) {
             const std::uint32_t v = Read16(source + 2 * x);
             out[0] = Widen5(v >> 11 & 31), out[1] = Widen6(v >> 5 & 63), out[2] = Widen5(v & 31);
-            break;
         }
-        default:   // blue, green, red, unused
-            out[0] = source[4 * x + 2], out[1] = source[4 * x + 1], out[2] = source[4 * x];
-            break;
-        }
+        break;
+    default:   // blue, green, red, unused
+        for (int x = 0; x < count; ++x, out += 3, source += 4)
+            out[0] = source[2], out[1] = source[1], out[2] = source[0];
+        break;
     }
 }
 
@@ -74,11 +77,19 @@ void TbReadRgbFrame(const PixelMap& map, const QDRect& rect, TbRgbFrame& outFram
     outFrame.height = std::max(0, rect.bottom - rect.top);
     if (outFrame.width == 0 || outFrame.height == 0)
         outFrame.width = outFrame.height = 0;
-    outFrame.rgb.assign(std::size_t(outFrame.width) * std::size_t(outFrame.height) * 3, 0);
     const int top = std::max(rect.top, map.bounds.top);
     const int left = std::max(rect.left, map.bounds.left);
     const int bottom = std::min(rect.bottom, map.bounds.bottom);
     const int right = std::min(rect.right, map.bounds.right);
+    // A rectangle wholly inside a known map is overwritten to its last
+    // byte: blacking it first would be a second pass over megabytes.
+    const std::size_t bytes = std::size_t(outFrame.width) * std::size_t(outFrame.height) * 3;
+    const bool whole = KnownFormat(map.pixelFormat) && map.baseAddr != nullptr && top == rect.top
+                       && left == rect.left && bottom == rect.bottom && right == rect.right;
+    if (whole)
+        outFrame.rgb.resize(bytes);
+    else
+        outFrame.rgb.assign(bytes, 0);
     if (!KnownFormat(map.pixelFormat) || map.baseAddr == nullptr || bottom <= top || right <= left)
         return;
     const auto colours = map.pixelFormat == kPixelFormatIndexed8 ? IndexedColours(map)

@@ -64,7 +64,6 @@ TEST_P(MovieFrameFormats, AFrameHoldsTheRectanglesColoursAndTheSequenceDescribes
         EXPECT_EQ(std::string(*data, std::size_t(size)),
                   std::string(reinterpret_cast<const char*>(expected.rgb.data()), expected.rgb.size()));
         EXPECT_EQ(flags, 0);
-        TbDisposeHandle(data);
         ASSERT_NE(compressor.GetImageDescription(), nullptr);
         const auto* description = reinterpret_cast<const UInt8*>(*compressor.GetImageDescription());
         EXPECT_EQ(TbBigEndian::ReadU32(description + 4), kRawCodec);
@@ -93,7 +92,6 @@ TEST(MovieFrames, KeyFramesComeAtTheChosenInterval)
         SInt16 flag = -1;
         pass.Store(i, 2, 0x00FF00FF);
         ASSERT_TRUE(compressor.CompressFrame(pass.Target().GetPixMap(), &rect, &data, &size, &flag));
-        TbDisposeHandle(data);
         flags.push_back(flag);
     }
     const SInt16 n = kMediaSampleNotSync;
