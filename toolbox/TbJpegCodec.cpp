@@ -98,40 +98,62 @@ const std::array<std::uint8_t, 64>& ZigZag()
     return order;
 }
 
-// cos((2x + 1) u pi / 16), with the 1/sqrt(2) of u = 0 folded in.
-const std::array<float, 64>& Cosines()
+// The scale of each output of the fast transform below against the true
+// one: 1 for the first, cos(k pi / 16) sqrt(2) for the others, so that the
+// scaling folds into the quantiser's divisors.
+const std::array<double, 8>& TransformScales()
 {
-    static const std::array<float, 64> table = [] {
-        std::array<float, 64> t{};
+    static const std::array<double, 8> scales = [] {
+        std::array<double, 8> t{};
         const double pi = std::acos(-1.0);
-        for (int u = 0; u < 8; ++u)
-            for (int x = 0; x < 8; ++x)
-                t[std::size_t(u * 8 + x)] =
-                    float(std::cos((2 * x + 1) * u * pi / 16) * (u == 0 ? std::sqrt(0.5) : 1.0) / 2);
+        for (int k = 0; k < 8; ++k)
+            t[std::size_t(k)] = k == 0 ? 1.0 : std::cos(k * pi / 16) * std::sqrt(2.0);
         return t;
     }();
-    return table;
+    return scales;
 }
 
-// The two-dimensional transform of a block of samples less 128.
-void ForwardTransform(const float* block, float* out)
+// One dimension of the forward transform over eight values a stride apart,
+// in place: the factorisation of Arai, Agui and Nakajima, five multiplies
+// where the plain sums take sixty-four. The outputs are scaled as
+// TransformScales says, times eight over both dimensions.
+void Transform8(float* d, int stride)
 {
-    const auto& c = Cosines();
-    float rows[64];
+    float* p[8];
+    for (int i = 0; i < 8; ++i)
+        p[i] = d + i * stride;
+    const float t0 = *p[0] + *p[7], t7 = *p[0] - *p[7];
+    const float t1 = *p[1] + *p[6], t6 = *p[1] - *p[6];
+    const float t2 = *p[2] + *p[5], t5 = *p[2] - *p[5];
+    const float t3 = *p[3] + *p[4], t4 = *p[3] - *p[4];
+    // Even part.
+    const float e10 = t0 + t3, e13 = t0 - t3, e11 = t1 + t2, e12 = t1 - t2;
+    *p[0] = e10 + e11;
+    *p[4] = e10 - e11;
+    const float z1 = (e12 + e13) * 0.707106781f;
+    *p[2] = e13 + z1;
+    *p[6] = e13 - z1;
+    // Odd part.
+    const float o10 = t4 + t5, o11 = t5 + t6, o12 = t6 + t7;
+    const float z5 = (o10 - o12) * 0.382683433f;
+    const float z2 = 0.541196100f * o10 + z5;
+    const float z4 = 1.306562965f * o12 + z5;
+    const float z3 = o11 * 0.707106781f;
+    const float z11 = t7 + z3, z13 = t7 - z3;
+    *p[5] = z13 + z2;
+    *p[3] = z13 - z2;
+    *p[1] = z11 + z4;
+    *p[7] = z11 - z4;
+}
+
+// The two-dimensional transform of a block of samples less 128, in place,
+// scaled as Transform8 leaves it.
+void ForwardTransform(float* block)
+{
     for (int y = 0; y < 8; ++y)
-        for (int u = 0; u < 8; ++u) {
-            float sum = 0;
-            for (int x = 0; x < 8; ++x)
-                sum += block[y * 8 + x] * c[std::size_t(u * 8 + x)];
-            rows[y * 8 + u] = sum;
-        }
-    for (int u = 0; u < 8; ++u)
-        for (int v = 0; v < 8; ++v) {
-            float sum = 0;
-            for (int y = 0; y < 8; ++y)
-                sum += rows[y * 8 + u] * c[std::size_t(v * 8 + y)];
-            out[v * 8 + u] = sum;
-        }
+        Transform8(block + y * 8, 1);
+    for (int x = 0; x < 8; ++x)
+        Transform8(block + x, 8);
 }
 
 class TBitWriter {
@@ -178,23 +200,26 @@ std::uint32_t ValueBits(int value, int bits) { return std::uint32_t(value < 0 ? 
 
 class TScanCoder {
 public:
-    TScanCoder(std::vector<std::uint8_t>& out, const std::array<std::array<float, 64>, 2>& divisors)
-        : fBits(out), fDivisors(divisors)
+    TScanCoder(std::vector<std::uint8_t>& out, const std::array<std::array<float, 64>, 2>& scales)
+        : fBits(out), fScales(scales), fZigZag(ZigZag()), fHuffman{&Huffman(0), &Huffman(1), &Huffman(2), &Huffman(3)}
     {
     }
 
-    // component 0 luminance, 1 and 2 chrominance.
-    void Block(const float* samples, int component)
+    // component 0 luminance, 1 and 2 chrominance; the samples are
+    // transformed in place.
+    void Block(float* samples, int component)
     {
-        float coefficients[64];
-        ForwardTransform(samples, coefficients);
+        ForwardTransform(samples);
         const int table = component == 0 ? 0 : 1;
-        const THuffman& dc = Huffman(table * 2);
-        const THuffman& ac = Huffman(table * 2 + 1);
+        const THuffman& dc = *fHuffman[table * 2];
+        const THuffman& ac = *fHuffman[table * 2 + 1];
+        const auto& scales = fScales[std::size_t(table)];
         int quantised[64];
         for (int i = 0; i < 64; ++i) {
-            const int natural = ZigZag()[std::size_t(i)];
-            quantised[i] = int(std::lround(coefficients[natural] / fDivisors[std::size_t(table)][std::size_t(natural)]));
+            const std::size_t natural = fZigZag[std::size_t(i)];
+            // Rounded to nearest, halves away from zero, without a call.
+            const float q = samples[natural] * scales[natural];
+            quantised[i] = q >= 0 ? int(q + 0.5f) : -int(0.5f - q);
         }
         const int difference = quantised[0] - fLastDc[component];
         fLastDc[component] = quantised[0];
@@ -227,7 +252,9 @@ private:
     }
 
     TBitWriter fBits;
-    const std::array<std::array<float, 64>, 2>& fDivisors;
+    const std::array<std::array<float, 64>, 2>& fScales;
+    const std::array<std::uint8_t, 64>& fZigZag;
+    const THuffman* const fHuffman[4];
     int fLastDc[3] = {0, 0, 0};
 };
 
@@ -289,15 +316,19 @@ void CodeUnit(const TbRgbFrame& frame, int left, int top, TScanCoder& coder)
     float luminance[4][64];
     float blue[64] = {};
     float red[64] = {};
-    for (int dy = 0; dy < 16; ++dy)
+    // Units wholly inside the frame read their rows straight.
+    const bool inside = left + 16 <= frame.width && top + 16 <= frame.height;
+    for (int dy = 0; dy < 16; ++dy) {
+        const std::uint8_t* row = inside ? frame.Row(top + dy) + 3 * left : nullptr;
         for (int dx = 0; dx < 16; ++dx) {
-            const std::uint8_t* p = PixelAt(frame, left + dx, top + dy);
+            const std::uint8_t* p = inside ? row + 3 * dx : PixelAt(frame, left + dx, top + dy);
             const float r = p[0], g = p[1], b = p[2];
             luminance[(dy / 8) * 2 + dx / 8][(dy % 8) * 8 + dx % 8] = 0.299f * r + 0.587f * g + 0.114f * b - 128;
             const int c = (dy / 2) * 8 + dx / 2;
             blue[c] += (-0.168736f * r - 0.331264f * g + 0.5f * b) / 4;
             red[c] += (0.5f * r - 0.418688f * g - 0.081312f * b) / 4;
         }
+    }
     for (auto& block : luminance)
         coder.Block(block, 0);
     coder.Block(blue, 1);
@@ -315,7 +346,8 @@ TbJpegCodec::TbJpegCodec(int quality)
     for (std::size_t t = 0; t < 2; ++t)
         for (std::size_t i = 0; i < 64; ++i) {
             fQuant[t][i] = std::uint16_t(std::clamp((bases[t][i] * scale + 50) / 100, 1, 255));
-            fDivisors[t][i] = float(fQuant[t][i]);
+            const double transformScale = TransformScales()[i / 8] * TransformScales()[i % 8] * 8;
+            fScales[t][i] = float(1.0 / (fQuant[t][i] * transformScale));
         }
 }
 
@@ -324,7 +356,7 @@ bool TbJpegCodec::Encode(const TbRgbFrame& frame, bool, std::vector<std::uint8_t
     if (frame.width <= 0 || frame.height <= 0)
         return true;
     WriteHeaders(out, fQuant, frame.width, frame.height);
-    TScanCoder coder(out, fDivisors);
+    TScanCoder coder(out, fScales);
     for (int top = 0; top < frame.height; top += 16)
         for (int left = 0; left < frame.width; left += 16)
             CodeUnit(frame, left, top, coder);

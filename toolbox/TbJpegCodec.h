@@ -24,6 +24,7 @@ public:
 private:
     // Quantisation tables in natural order, luminance and chrominance.
     std::array<std::array<std::uint16_t, 64>, 2> fQuant{};
-    // The divisors of the forward transform's output, scaled for it.
-    std::array<std::array<float, 64>, 2> fDivisors{};
+    // What the forward transform's outputs are multiplied by to quantise
+    // them: one over the quantiser times the transform's own scale.
+    std::array<std::array<float, 64>, 2> fScales{};
 };
