@@ -51,14 +51,25 @@ public:
     }
 
 private:
-    bool Same(int x) const { return fBefore != nullptr && std::memcmp(fLine + 3 * x, fBefore + 3 * x, 3) == 0; }
-
+    // Compared eight bytes at a time: a flowing sky's lines are mostly
+    // unchanged, and a pixel at a time was most of the coding.
     int Unchanged(int x) const
     {
-        int n = 0;
-        while (x + n < fWidth && Same(x + n))
-            ++n;
-        return n;
+        if (fBefore == nullptr)
+            return 0;
+        const std::size_t end = std::size_t(fWidth) * 3;
+        std::size_t i = std::size_t(x) * 3;
+        for (; i + 8 <= end; i += 8) {
+            std::uint64_t now, before;
+            std::memcpy(&now, fLine + i, 8);
+            std::memcpy(&before, fBefore + i, 8);
+            if (now != before)
+                break;
+        }
+        while (i < end && fLine[i] == fBefore[i])
+            ++i;
+        // The pixel holding the first differing byte is the first changed.
+        return int(i / 3) - x;
     }
 
     int Repeated(int x) const
