@@ -150,8 +150,12 @@ TOrbitEditor::~TOrbitEditor()
     if (!fReadOnly) {
         if (fStaticPlanetNew == fStaticPlanetOriginal)
             SignalString_("!(fStaticPlanetNew != fStaticPlanetOriginal)");
-        else if (fStaticPlanetOriginal != nullptr)
-            delete fStaticPlanetNew;   // Cancel or the close box: the copy was never put in place
+        else if (fStaticPlanetOriginal != nullptr && fStaticPlanetNew != nullptr) {
+            // Cancel or the close box: the copy was never put in place, and
+            // its pictures go with it.
+            fStaticPlanetNew->DropPictureDrafts();
+            delete fStaticPlanetNew;
+        }
     }
 }
 
@@ -474,6 +478,7 @@ void TOrbitEditor::ApplyEdits()
     parent->ReplaceChild(fStaticPlanetNew);
     fStaticPlanetOriginal = nullptr;
     fStaticPlanetNew->fChanged = true;
+    fStaticPlanetNew->TakePictureDrafts();
     fStaticPlanetNew->ReloadTextures();
     if (fNameChanged)
         RebuildFloaterList();

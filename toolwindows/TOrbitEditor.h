@@ -77,11 +77,11 @@ public:
     static TOrbitEditor* FindEditorOf(SInt32 planetID);
 
     // Pictures: 'PICT' id of the open resource files to the clipboard as a
-    // bitmap (a beep when it cannot be done); the clipboard's bitmap into
-    // the temporary picture file as 'PICT' id (false when nothing was
+    // bitmap (a beep when it cannot be done); the clipboard's bitmap as a
+    // draft of body's surface or atmosphere picture (false when nothing was
     // stored; dialog 3058 for a bitmap of the wrong size).
     static void CopyPictureToClipboard(SInt16 pictureID);
-    static Boolean PastePictureFromClipboard(SInt16 pictureID);
+    static Boolean PastePictureFromClipboard(TStaticPlanet& body, Boolean surface);
 
 private:
     // Preview.
