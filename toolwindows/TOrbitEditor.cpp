@@ -274,6 +274,7 @@ void TOrbitEditor::NoteEditorChange(Boolean deferred)
 
 void TOrbitEditor::RedrawNow()
 {
+    FollowOrbitSize();
     ++fSituation->fChangeCount;
     if (fEditedBody != nullptr)
         fEditedBody->InvalidatePositionCache();
@@ -292,6 +293,7 @@ void TOrbitEditor::IdleTick(const EventRecord&)
         RebuildFloaterList();
         fNameChanged = false;
     }
+    FollowOrbitSize();
     ++fSituation->fChangeCount;
     if (fEditedBody != nullptr)
         fEditedBody->InvalidatePositionCache();
@@ -359,10 +361,22 @@ void TOrbitEditor::SetUpPreviewView()
         fScene->SetViewScale(kPreviewScale, false);
 }
 
+void TOrbitEditor::FollowOrbitSize()
+{
+    if (!fOrbitFromAbove || fEditedBody == nullptr || fFramedAxis <= 0)
+        return;
+    const double ratio = fEditedBody->GetSemiMajorAxis() / fFramedAxis;
+    if (ratio > 0.5 && ratio < 2.0)
+        return;
+    ShowOrbitFromAbove();
+}
+
 void TOrbitEditor::ShowOrbitFromAbove()
 {
     if (fEditedBody == nullptr)
         return;
+    fOrbitFromAbove = true;
+    fFramedAxis = fEditedBody->GetSemiMajorAxis();
     MarkEditedBody();
     TDynamicPlanet* parent = fEditedBody->GetParentBody();
     TPlanetLocation* location = NewHoverLocation(fSituation, parent, fEditedBody);
@@ -386,6 +400,7 @@ void TOrbitEditor::ShowBodyCloseUp()
 {
     if (fEditedBody == nullptr)
         return;
+    fOrbitFromAbove = false;
     MarkEditedBody();
     fEditedBody->fOrbitShown = !fEditedBody->fOrbitShown;
     if (TPlanetLocation* location = NewHoverLocationAbove(fSituation, fEditedBody))

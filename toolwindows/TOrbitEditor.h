@@ -87,6 +87,10 @@ private:
     // Preview.
     void MarkEditedBody();
     void ShowOrbitFromAbove();
+    // Seen from above, the preview stands at twice the orbit's size: when an
+    // edit changed that size twofold or more, it stands there afresh, or
+    // the body would be lost in its parent's disc (or far outside).
+    void FollowOrbitSize();
     void ShowBodyCloseUp();
     void SwitchPreview(SInt32 tab);
     void ResetPreview();
@@ -139,6 +143,8 @@ private:
     Boolean fNameChanged = false;
     Boolean fReadOnly = true;
     UInt32 fRedrawCount = 0;
+    Boolean fOrbitFromAbove = false;
+    double fFramedAxis = 0;   // the semi-major axis the preview stands for
 };
 
 // The planet floater's Add and Edit: the editor of a new body orbiting
