@@ -23,6 +23,8 @@ WindowState* TApplicationOptionsHost::GetDialogState(SInt32 key)
         return &fApplication.fFindWindowState;
     case wpos_LocationDialog:
         return &fApplication.fLocationDialogState;
+    case wpos_LocationList:
+        return &fApplication.fLocationListState;
     default:
         return nullptr;
     }

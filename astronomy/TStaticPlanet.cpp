@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <set>
 #include <string>
 
 namespace {
@@ -604,14 +605,17 @@ SInt16 TStaticPlanet::GetMapPictureID()
     return PictureFileOrTemporary(fMapPasted);
 }
 
+// A cleared surface draft leaves the map picture to be drawn, from its file.
 SInt16 TStaticPlanet::GetSurfacePictureID()
 {
+    if (fSurfaceDraft.id != 0)
+        return fSurfaceDraft.id > 0 ? GetTemporaryPictFileRef() : GetMapPictureID();
     return PictureFileOrTemporary(fSurfacePasted);
 }
 
 SInt16 TStaticPlanet::GetAtmospherePictureID()
 {
-    return PictureFileOrTemporary(fAtmospherePasted);
+    return PictureFileOrTemporary(fAtmosphereDraft.id > 0 || (fAtmosphereDraft.id == 0 && fAtmospherePasted));
 }
 
 Boolean TStaticPlanet::CheckPastedPicture(SInt16 pictureID)
@@ -695,6 +699,137 @@ void TStaticPlanet::DeleteTemporaryPicture(SInt16 pictureID)
     TbUseResourceFile(savedFile);
 }
 
+namespace {
+
+// Drafts lie above every picture id a body can have (a user body's base is
+// below 21000, its atmosphere picture 10000 above it).
+constexpr SInt16 kFirstDraftPicture = 31000;
+constexpr SInt16 kLastDraftPicture = 32766;
+std::set<SInt16> sDraftsInUse;
+
+// A draft id no living draft holds; a picture left at it by an earlier run
+// is replaced when the draft is stored. 0 when every one is taken.
+SInt16 NewDraftID()
+{
+    for (SInt16 id = kFirstDraftPicture; id <= kLastDraftPicture; ++id)
+        if (!sDraftsInUse.contains(id))
+            return id;
+    return 0;
+}
+
+} // namespace
+
+Boolean TStaticPlanet::PasteDraftPicture(Boolean surface, const void* block, std::size_t size,
+                                         EPastedBitmap& outResult)
+{
+    const SInt16 id = NewDraftID();
+    if (id == 0) {
+        SignalString_("No picture id is free for the pasted picture; nothing was pasted");
+        outResult = EPastedBitmap::notStored;
+        return false;
+    }
+    outResult = StorePastedBitmap(id, block, size);
+    if (outResult != EPastedBitmap::stored)
+        return false;
+    sDraftsInUse.insert(id);
+    SInt16& draft = Draft(surface);
+    if (draft > 0) {
+        DeleteTemporaryPicture(draft);
+        sDraftsInUse.erase(draft);
+    }
+    draft = id;
+    ReloadTextures();
+    return true;
+}
+
+void TStaticPlanet::ClearDraftPicture(Boolean surface)
+{
+    SInt16& draft = Draft(surface);
+    if (draft > 0) {
+        DeleteTemporaryPicture(draft);
+        sDraftsInUse.erase(draft);
+    }
+    draft = kNoDraftPicture;
+    ReloadTextures();
+}
+
+SInt16 TStaticPlanet::ShownPictureID(Boolean surface) const
+{
+    const SInt16 draft = Draft(surface);
+    if (draft != 0)
+        return draft;
+    return surface ? SurfacePicture() : AtmospherePicture();
+}
+
+Boolean TStaticPlanet::HasPictureDrafts() const
+{
+    return fSurfaceDraft.id != 0 || fAtmosphereDraft.id != 0;
+}
+
+void TStaticPlanet::TakePictureDrafts()
+{
+    if (!HasPictureDrafts())
+        return;
+    for (const Boolean surface : {true, false}) {
+        SInt16& draft = Draft(surface);
+        if (draft == 0)
+            continue;
+        const SInt16 own = surface ? SurfacePicture() : AtmospherePicture();
+        DeleteTemporaryPicture(own);
+        if (draft > 0) {
+            MoveTemporaryPicture(draft, own);
+            sDraftsInUse.erase(draft);
+        }
+        draft = 0;
+        if (surface)
+            fSurfacePasted = true;
+        else
+            fAtmospherePasted = true;
+        fPicturesChanged = true;
+    }
+    ReloadTextures();
+}
+
+void TStaticPlanet::DropPictureDrafts()
+{
+    if (!HasPictureDrafts())
+        return;
+    for (const Boolean surface : {true, false}) {
+        SInt16& draft = Draft(surface);
+        if (draft > 0) {
+            DeleteTemporaryPicture(draft);
+            sDraftsInUse.erase(draft);
+        }
+        draft = 0;
+    }
+    ReloadTextures();
+}
+
+void TStaticPlanet::MoveTemporaryPicture(SInt16 from, SInt16 to)
+{
+    if (!TemporaryPictFileOpen()) {
+        SignalString_("The temporary picture file closed under a pasted picture");
+        return;
+    }
+    const SInt16 savedFile = TbCurrentResourceFile();
+    const SInt16 file = sTemporaryPictFile->GetResourceFileRef();
+    TbUseResourceFile(file);
+    Handle picture = TbGetResourceInCurrentFile(kPictureType, from);
+    if (picture == nullptr) {
+        SignalString_(("Pasted picture " + std::to_string(from) + " is missing").c_str());
+        TbUseResourceFile(savedFile);
+        return;
+    }
+    TbRemoveResource(picture);
+    TbAddResource(picture, kPictureType, to, nullptr);
+    if (TbResError() != noErr) {
+        SignalString_("The pasted picture could not be written to the temporary file");
+        TbDisposeHandle(picture);
+    }
+    TbUpdateResourceFile(file);
+    TbUseResourceFile(savedFile);
+}
+
 void TStaticPlanet::PasteSurfacePicture()
 {
     if (CheckPastedPicture(SurfacePicture()))
@@ -727,12 +862,15 @@ void TStaticPlanet::ReloadTextures()
     const SInt16 savedFile = TbCurrentResourceFile();
     TbSetResourceLoading(false);
     SInt16 surface = refNum_Undefined;
-    if (HasPicture(GetSurfacePictureID(), SurfacePicture()))
-        surface = SurfacePicture();
+    const SInt16 surfaceID = ShownPictureID(true);
+    const SInt16 atmosphereID = ShownPictureID(false);
+    if (surfaceID != kNoDraftPicture && HasPicture(GetSurfacePictureID(), surfaceID))
+        surface = surfaceID;
     else if (HasPicture(GetMapPictureID(), fPictureID))
         surface = fPictureID;
-    const SInt16 atmosphere =
-        HasPicture(GetAtmospherePictureID(), AtmospherePicture()) ? AtmospherePicture() : refNum_Undefined;
+    const SInt16 atmosphere = atmosphereID != kNoDraftPicture && HasPicture(GetAtmospherePictureID(), atmosphereID)
+                                  ? atmosphereID
+                                  : refNum_Undefined;
     TbSetResourceLoading(true);
     TbUseResourceFile(savedFile);
     if ((surface != refNum_Undefined || atmosphere != refNum_Undefined) && gBodyTextureMaker != nullptr)

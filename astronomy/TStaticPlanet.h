@@ -236,6 +236,30 @@ public:
     // Take the pasted picture without the check.
     void MarkSurfacePasted();
     void MarkAtmospherePasted();
+    // Drafts: an editor pastes and clears pictures of its working copy at
+    // ids of their own in the temporary file, so that the pictures at the
+    // body's ids stay as they were (for the record the copy was cloned from,
+    // and for a Cancel) until the edit is taken. The copy shows its drafts.
+    //
+    // A pasted draft: the bitmap stored at a free draft id. False, with
+    // nothing changed, when it was not stored (see StorePastedBitmap's
+    // answer in outResult).
+    Boolean PasteDraftPicture(Boolean surface, const void* block, std::size_t size,
+                              EPastedBitmap& outResult);
+    // A cleared draft: the body shows no picture of the kind.
+    void ClearDraftPicture(Boolean surface);
+    // The id the picture of the kind is shown at: the draft's when one is
+    // pasted, kNoDraftPicture when it is cleared, else the body's own.
+    SInt16 ShownPictureID(Boolean surface) const;
+    Boolean HasPictureDrafts() const;
+    // OK: each pasted draft replaces the temporary file's picture at the
+    // body's id, each cleared one removes it, and the body takes them as
+    // pasted (saved with the body).
+    void TakePictureDrafts();
+    // Cancel: the drafts leave the temporary file; the body is as before.
+    void DropPictureDrafts();
+    static constexpr SInt16 kNoDraftPicture = -1;
+
     // Makes the texture afresh from the pictures present: the surface
     // picture, else the map picture, and the atmosphere picture; none when
     // there are neither.
@@ -308,6 +332,22 @@ private:
     SInt16 SurfacePicture() const;
     SInt16 AtmospherePicture() const;
     SInt16 PictureFileOrTemporary(Boolean pasted);
+    // Within the temporary file, replacing what to held.
+    static void MoveTemporaryPicture(SInt16 from, SInt16 to);
+    // The draft of either picture: 0 none, kNoDraftPicture cleared, else the
+    // temporary file's id of the pasted bitmap.
+    SInt16& Draft(Boolean surface) { return surface ? fSurfaceDraft.id : fAtmosphereDraft.id; }
+    SInt16 Draft(Boolean surface) const { return surface ? fSurfaceDraft.id : fAtmosphereDraft.id; }
+
+    // A copy of a record starts without drafts: they belong to one record.
+    struct SDraftID {
+        SInt16 id = 0;
+        SDraftID() = default;
+        SDraftID(const SDraftID&) {}
+        SDraftID& operator=(const SDraftID&) { return *this; }
+    };
+    SDraftID fSurfaceDraft;
+    SDraftID fAtmosphereDraft;
 
     void ReadBaseRecord(LStream& stream);
     void ReadOrbit(LStream& stream);

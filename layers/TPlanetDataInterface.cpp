@@ -169,7 +169,8 @@ void RemovePicture(SInt16 file, SInt16 id)
     CheckResourceError();
 }
 
-// Copies 'PICT' id of from into to, replacing what to had under that id.
+// Copies 'PICT' id of from into to, replacing what to had under that id;
+// when from has none, to loses its own.
 void CopyBodyPicture(SInt16 from, SInt16 to, SInt16 id)
 {
     const SInt16 savedFile = TbCurrentResourceFile();
@@ -177,8 +178,9 @@ void CopyBodyPicture(SInt16 from, SInt16 to, SInt16 id)
         TbUseResourceFile(from);
         Handle picture = TbGetResourceInCurrentFile(kPictureType, id);
         if (picture == nullptr) {
-            // Nothing that could be saved is lost: the flag has no picture.
-            SignalString_(("Pasted picture " + std::to_string(id) + " is missing").c_str());
+            // The user cleared the picture: the body's file must not bring
+            // it back at the next start.
+            RemovePicture(to, id);
             TbUseResourceFile(savedFile);
             return;
         }

@@ -22,6 +22,7 @@
 #include "skyview/SituationCommands.h"
 #include "toolwindows/TLocationDialogHost.h"
 #include "toolwindows/TLocationFields.h"
+#include "toolwindows/TLocationNameWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -332,8 +333,10 @@ void TLocationTable::ReceiveMessage(SInt32 message, void*)
         LocationMoved();
         break;
     case msg_AddLocation:
-    case msg_NameLocation:
         AddCurrentLocation();
+        break;
+    case msg_NameLocation:
+        TLocationNameWindow::Open(fXLocation, this);
         break;
     case msg_RemoveLocation:
         RemoveSelectedRecord();

@@ -150,8 +150,12 @@ TOrbitEditor::~TOrbitEditor()
     if (!fReadOnly) {
         if (fStaticPlanetNew == fStaticPlanetOriginal)
             SignalString_("!(fStaticPlanetNew != fStaticPlanetOriginal)");
-        else if (fStaticPlanetOriginal != nullptr)
-            delete fStaticPlanetNew;   // Cancel or the close box: the copy was never put in place
+        else if (fStaticPlanetOriginal != nullptr && fStaticPlanetNew != nullptr) {
+            // Cancel or the close box: the copy was never put in place, and
+            // its pictures go with it.
+            fStaticPlanetNew->DropPictureDrafts();
+            delete fStaticPlanetNew;
+        }
     }
 }
 
@@ -270,6 +274,7 @@ void TOrbitEditor::NoteEditorChange(Boolean deferred)
 
 void TOrbitEditor::RedrawNow()
 {
+    FollowOrbitSize();
     ++fSituation->fChangeCount;
     if (fEditedBody != nullptr)
         fEditedBody->InvalidatePositionCache();
@@ -288,6 +293,7 @@ void TOrbitEditor::IdleTick(const EventRecord&)
         RebuildFloaterList();
         fNameChanged = false;
     }
+    FollowOrbitSize();
     ++fSituation->fChangeCount;
     if (fEditedBody != nullptr)
         fEditedBody->InvalidatePositionCache();
@@ -355,10 +361,22 @@ void TOrbitEditor::SetUpPreviewView()
         fScene->SetViewScale(kPreviewScale, false);
 }
 
+void TOrbitEditor::FollowOrbitSize()
+{
+    if (!fOrbitFromAbove || fEditedBody == nullptr || fFramedAxis <= 0)
+        return;
+    const double ratio = fEditedBody->GetSemiMajorAxis() / fFramedAxis;
+    if (ratio > 0.5 && ratio < 2.0)
+        return;
+    ShowOrbitFromAbove();
+}
+
 void TOrbitEditor::ShowOrbitFromAbove()
 {
     if (fEditedBody == nullptr)
         return;
+    fOrbitFromAbove = true;
+    fFramedAxis = fEditedBody->GetSemiMajorAxis();
     MarkEditedBody();
     TDynamicPlanet* parent = fEditedBody->GetParentBody();
     TPlanetLocation* location = NewHoverLocation(fSituation, parent, fEditedBody);
@@ -382,6 +400,7 @@ void TOrbitEditor::ShowBodyCloseUp()
 {
     if (fEditedBody == nullptr)
         return;
+    fOrbitFromAbove = false;
     MarkEditedBody();
     fEditedBody->fOrbitShown = !fEditedBody->fOrbitShown;
     if (TPlanetLocation* location = NewHoverLocationAbove(fSituation, fEditedBody))
@@ -474,6 +493,7 @@ void TOrbitEditor::ApplyEdits()
     parent->ReplaceChild(fStaticPlanetNew);
     fStaticPlanetOriginal = nullptr;
     fStaticPlanetNew->fChanged = true;
+    fStaticPlanetNew->TakePictureDrafts();
     fStaticPlanetNew->ReloadTextures();
     if (fNameChanged)
         RebuildFloaterList();

@@ -77,16 +77,20 @@ public:
     static TOrbitEditor* FindEditorOf(SInt32 planetID);
 
     // Pictures: 'PICT' id of the open resource files to the clipboard as a
-    // bitmap (a beep when it cannot be done); the clipboard's bitmap into
-    // the temporary picture file as 'PICT' id (false when nothing was
+    // bitmap (a beep when it cannot be done); the clipboard's bitmap as a
+    // draft of body's surface or atmosphere picture (false when nothing was
     // stored; dialog 3058 for a bitmap of the wrong size).
     static void CopyPictureToClipboard(SInt16 pictureID);
-    static Boolean PastePictureFromClipboard(SInt16 pictureID);
+    static Boolean PastePictureFromClipboard(TStaticPlanet& body, Boolean surface);
 
 private:
     // Preview.
     void MarkEditedBody();
     void ShowOrbitFromAbove();
+    // Seen from above, the preview stands at twice the orbit's size: when an
+    // edit changed that size twofold or more, it stands there afresh, or
+    // the body would be lost in its parent's disc (or far outside).
+    void FollowOrbitSize();
     void ShowBodyCloseUp();
     void SwitchPreview(SInt32 tab);
     void ResetPreview();
@@ -139,6 +143,8 @@ private:
     Boolean fNameChanged = false;
     Boolean fReadOnly = true;
     UInt32 fRedrawCount = 0;
+    Boolean fOrbitFromAbove = false;
+    double fFramedAxis = 0;   // the semi-major axis the preview stands for
 };
 
 // The planet floater's Add and Edit: the editor of a new body orbiting

@@ -2,6 +2,8 @@
 // second (atmosphere) picture, through the Windows clipboard. Pasted
 // pictures go into the temporary picture file, never into the body's own
 // files; the record takes them from there until the bodies are saved.
+// While the editor is open they are drafts of its working copy (see
+// TStaticPlanet): OK puts them at the body's ids, Cancel drops them.
 #include "toolwindows/TOrbitEditor.h"
 
 #include "astronomy/TStaticPlanet.h"
@@ -98,8 +100,10 @@ HBITMAP DrawPictureIntoBitmap(SInt16 pictureID)
 
 SInt16 TOrbitEditor::PictureNumber(Boolean surface) const
 {
-    const SInt16 base = fStaticPlanetNew != nullptr ? fStaticPlanetNew->fPictureID : 0;
-    return SInt16(base + (surface ? kSurfacePictureOffset : kAtmospherePictureOffset));
+    if (fStaticPlanetNew == nullptr)
+        return SInt16(surface ? kSurfacePictureOffset : kAtmospherePictureOffset);
+    const SInt16 shown = fStaticPlanetNew->ShownPictureID(surface);
+    return shown == TStaticPlanet::kNoDraftPicture ? kNoPicture : shown;
 }
 
 void TOrbitEditor::ShowPicture(SInt32 pictureID, SInt16 resourceID)
@@ -184,14 +188,14 @@ void TOrbitEditor::CopyPictureToClipboard(SInt16 pictureID)
     Check(CloseClipboard() != 0);
 }
 
-Boolean TOrbitEditor::PastePictureFromClipboard(SInt16 pictureID)
+Boolean TOrbitEditor::PastePictureFromClipboard(TStaticPlanet& body, Boolean surface)
 {
     if (!OpenClipboard(nullptr))
         return false;
     TStaticPlanet::EPastedBitmap result = TStaticPlanet::EPastedBitmap::unreadable;
     if (HANDLE data = IsClipboardFormatAvailable(CF_DIB) ? GetClipboardData(CF_DIB) : nullptr) {
         if (const void* block = GlobalLock(data)) {
-            result = TStaticPlanet::StorePastedBitmap(pictureID, block, GlobalSize(data));
+            body.PasteDraftPicture(surface, block, GlobalSize(data), result);
             GlobalUnlock(data);
         }
     }
@@ -201,34 +205,26 @@ Boolean TOrbitEditor::PastePictureFromClipboard(SInt16 pictureID)
     return result == TStaticPlanet::EPastedBitmap::stored;
 }
 
+// The pasted picture waits as a draft of the working copy: the picture at
+// the body's own id is replaced only at OK.
 void TOrbitEditor::PastePicture(Boolean surface)
 {
     if (fReadOnly || fStaticPlanetNew == nullptr)
         return;
-    const SInt16 id = PictureNumber(surface);
-    if (!PastePictureFromClipboard(id))
+    if (!PastePictureFromClipboard(*fStaticPlanetNew, surface))
         return;
-    if (surface)
-        fStaticPlanetNew->MarkSurfacePasted();
-    else
-        fStaticPlanetNew->MarkAtmospherePasted();
-    ShowPicture(surface ? kPicture1 : kPicture2, id);
+    ShowPicture(surface ? kPicture1 : kPicture2, fStaticPlanetNew->ShownPictureID(surface));
     if (fScene != nullptr)
         fScene->InvalidateFrame();
     NoteEditorChange(false);
 }
 
-// The record takes the picture from the temporary file, where there is
-// none now: the body shows no picture of that kind.
+// Cleared in the working copy only: until OK the body keeps its picture.
 void TOrbitEditor::ClearPicture(Boolean surface)
 {
     if (fReadOnly || fStaticPlanetNew == nullptr)
         return;
-    TStaticPlanet::DeleteTemporaryPicture(PictureNumber(surface));
-    if (surface)
-        fStaticPlanetNew->MarkSurfacePasted();
-    else
-        fStaticPlanetNew->MarkAtmospherePasted();
+    fStaticPlanetNew->ClearDraftPicture(surface);
     ShowPicture(surface ? kPicture1 : kPicture2, kNoPicture);
     if (fScene != nullptr)
         fScene->InvalidateFrame();

@@ -288,3 +288,9 @@ resource 'STR#' (10037, "Saved places messages") {
     "The saved places could not be written. They are kept and written "
     "again when the list is next read or the dialog closes.",     // 1 save failed
 }
+
+// The window that asks for the name of a place to add; its panes are made
+// by the program (the name field, its label and OK and Cancel).
+resource 'WINd' (2016, "Name of place") {
+    bounds = { 120, 120, 202, 440 }, definition = 5, visible = 0, close_box = 0, title = "Add Place"
+}

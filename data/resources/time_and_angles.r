@@ -28,7 +28,9 @@ resource 'STR#' (10000, "Units") {
 resource 'STR#' (10005, "Signs") {
     "\xA1",                                 // 1 degree sign
     "Untitled",                             // 2 name of a new viewing location
-    "", "", "",                             // 3-5
+    "",                                     // 3
+    "Name:",                                // 4 label of the name of a place to add
+    "New Place",                            // 5 the name it starts with
     "Scenery",                              // 6 the data sub-folder of the scenery files
 }
 

@@ -252,15 +252,15 @@ TEST_F(UserBodySaving, PastedPicturesAreCopiedIntoTheFilesResourcePart)
         TStaticPlanet& body = AddNewBody(*data, kSunID, 7000);
         body.fMapPasted = true;
         body.fAtmospherePasted = true;
-        // Flagged, but gone from the temporary file: passed over, so that
-        // the others are saved and the body does not wait for ever.
+        // Flagged, but not in the temporary file: the user cleared it, so
+        // the body's file keeps none either, and the others are saved.
         body.fSurfacePasted = true;
         body.fPicturesChanged = true;
         TestSupport::AssertionCollector reports(true);
         data->SaveBodyChanges();
         EXPECT_EQ(data->fFailuresShown, 0);
         EXPECT_FALSE(data->HasUnsavedBodies());
-        EXPECT_EQ(reports.Count("Pasted picture 5100 is missing"), 1u);
+        EXPECT_EQ(reports.Count("Pasted picture 5100 is missing"), 0u);
     }
     ResourcePart pictures(fFolder.Path("Mine.ssd.qtr"), false);
     ASSERT_GT(pictures.Ref(), 0);

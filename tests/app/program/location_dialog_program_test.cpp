@@ -23,6 +23,7 @@
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/w_LEditField.h"
 #include "toolwindows/TLocationDialog.h"
+#include "toolwindows/TLocationNameWindow.h"
 #include "toolwindows/TLocationTable.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +397,80 @@ TEST_F(LocationDialogInApplication, ATypedLatitudeIsHeldAtThePole)
     EXPECT_DOUBLE_EQ(SurfaceOf(dialog->GetCurrentLocation()).latitude, kPi / 2);
     ClickButton(dialog, kDialogOKButtonID);
     EXPECT_DOUBLE_EQ(SurfaceOf(fSituation->fXLocation).latitude, kPi / 2);
+}
+
+// Add in a folder of the Earth's places asks for the name in its own
+// window: the typed name (at most 42 characters, the record keeping 25)
+// lands in the folder in alphabetical order, ignoring case; Cancel adds
+// nothing.
+TEST_F(LocationDialogInApplication, TheNameWindowAddsTheTypedPlaceInOrderAndCancelAddsNothing)
+{
+    PutShippedEarthPlaces();
+    OpenDocument();
+    TLocationDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dynamic_cast<TPlanetLocationTable*>(dialog->FindPaneWithID(kListPane));
+    ASSERT_NE(list, nullptr);
+    SInt32 folder = -1;
+    for (SInt32 i = 0; i + 1 < list->CountRecords() && folder < 0; ++i)
+        if (list->RecordIsFolder(i) && !list->RecordIsFolder(i + 1))
+            folder = i;
+    ASSERT_GE(folder, 0);
+    const UInt32 row = list->RowOfRecord(folder);
+    ASSERT_GT(row, 0u);
+    list->ScrollToCell(TableCell{row, 1});
+    PumpUntilIdle();
+    QDRect cell{};
+    ASSERT_TRUE(list->CellRectInLocal(TableCell{row, 1}, cell));
+    ClickLocal(list, QDPoint{SInt16(cell.top + 6), SInt16(cell.left + 40)});
+    ASSERT_EQ(list->SelectedRecord(), folder);
+    const SInt32 count = list->CountRecords();
+
+    const auto openNameWindow = [&]() -> TLocationNameWindow* {
+        ClickButton(dialog, msg_NameLocation);
+        if (WaitForWindow("Add Place") == nullptr)
+            return nullptr;
+        PumpUntilIdle();
+        for (LWindow* window : LWindow::WindowList())
+            if (auto* named = dynamic_cast<TLocationNameWindow*>(window); named != nullptr && named->IsShownOnScreen())
+                return named;
+        return nullptr;
+    };
+
+    // Cancel first: nothing is added.
+    TLocationNameWindow* window = openNameWindow();
+    ASSERT_NE(window, nullptr);
+    ClickButton(window, kDialogCancelButtonID);
+    EXPECT_EQ(list->CountRecords(), count);
+
+    window = openNameWindow();
+    ASSERT_NE(window, nullptr);
+    Str255 text{};
+    window->GetNameField()->GetDescriptor(text);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), LString255Text(10005, 5));
+    // The starting name is selected: typing replaces it.
+    for (int i = 0; i < 45; ++i)
+        TypeKey(i < 2 ? 'M' : 'Q');
+    PumpUntilIdle();
+    window->GetNameField()->GetDescriptor(text);
+    const std::string typed(reinterpret_cast<const char*>(text + 1), text[0]);
+    EXPECT_EQ(typed.size(), 42u) << typed;
+    ClickButton(window, kDialogOKButtonID);
+    ASSERT_EQ(list->CountRecords(), count + 1);
+    SInt32 added = -1;
+    for (SInt32 i = 0; i < list->CountRecords(); ++i)
+        if (!list->RecordIsFolder(i) && _stricmp(list->RecordName(i).c_str(), typed.substr(0, 25).c_str()) == 0)
+            added = i;
+    ASSERT_GT(added, folder) << "stored as the first 25 characters";
+    EXPECT_EQ(list->RecordDepth(added), list->RecordDepth(folder) + 1) << "inside the folder";
+    if (added - 1 > folder)
+        EXPECT_LE(_stricmp(list->RecordName(added - 1).c_str(), list->RecordName(added).c_str()), 0);
+    if (added + 1 < list->CountRecords() && list->RecordDepth(added + 1) == list->RecordDepth(added))
+        EXPECT_GE(_stricmp(list->RecordName(added + 1).c_str(), list->RecordName(added).c_str()), 0);
+
+    ClickButton(dialog, kDialogCancelButtonID);
+    // The shipped places again, for what follows.
+    PutShippedEarthPlaces();
 }
 
 // A list whose count claims far more places than its bytes hold: the user

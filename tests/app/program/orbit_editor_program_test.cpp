@@ -10,13 +10,19 @@
 #include "astronomy/OrbitalElements.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TStaticPlanet.h"
+#include "astronomy/TFlowingTime.h"
 #include "astronomy/TwoLineElements.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetSelection.h"
 #include "skyview/TOrbitScene.h"
 #include "skyview/TSituation.h"
+#include "toolkit/CEditSlider.h"
+#include "toolkit/CNumberField.h"
 #include "toolkit/LPicture.h"
+#include "toolkit/w_LEditField.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbResources.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolwindows/TOrbitEditor.h"
 #include "toolwindows/TOrbitElementsPanels.h"
@@ -122,9 +128,11 @@ protected:
         SkyDocuments::TearDown();
     }
 
-    static void ClickButton(LWindow* window, SInt32 paneID, SInt16 h = 20, SInt16 v = 10)
+    // A real click on the pane (found by its ID unless given) at (h, v) of
+    // its frame.
+    static void ClickButton(LWindow* window, SInt32 paneID, SInt16 h = 20, SInt16 v = 10, LPane* pane = nullptr)
     {
-        LPane* button = window->FindPaneWithID(paneID);
+        LPane* button = pane != nullptr ? pane : window->FindPaneWithID(paneID);
         ASSERT_NE(button, nullptr);
         POINT client = ScreenPointOf(button, h, v);
         HWND top = window->GetWin32Window();
@@ -241,6 +249,142 @@ TEST_F(OrbitEditorInApplication, ASatelliteFromTheIssSetRunsInThePreviewAndAfter
     EXPECT_GT(PixelsOfBody(fView.document->GetWindow(), fView.scene, copy,
                            "orbit_editor_sky"),
               0);
+}
+
+// The preview's own sky shows the edited satellite: set from a two-line
+// set after the editor opened, its orbit is far smaller than the new
+// body's first one, and the view from above moves in to frame it.
+TEST_F(OrbitEditorInApplication, ThePreviewDrawsTheEditedSatellite)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    TDynamicPlanet* body = editor->GetOwnSituation()->GetPlanetByID(editor->GetEditedPlanetID());
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->fOrbitShown);
+    // Without its orbit, so that only the body itself makes the difference;
+    // at a moment when it passes in front of the Earth, not behind.
+    body->fOrbitShown = false;
+    TDynamicPlanet* earth = editor->GetOwnSituation()->GetPlanetByID(kEarthID);
+    TFlowingTime* time = editor->GetOwnSituation()->fTime;
+    for (int step = 0; step < 20 && body->fDistance >= earth->fDistance; ++step) {
+        time->SetJulianDate(time->GetJulianDate() + 5.0 / 1440.0, false);
+        editor->NoteEditorChange(false);
+        PumpUntilIdle();
+    }
+    ASSERT_LT(body->fDistance, earth->fDistance);
+    EXPECT_GT(PixelsOfBody(editor, editor->GetScene(), editor->GetWorkingCopy(), "orbit_editor_preview"), 0);
+    // The view stands at twice the orbit's size above the Earth, not so far
+    // that the body would lie on the Earth's centre.
+    EXPECT_GT(std::hypot(double(body->fScreenH - earth->fScreenH), double(body->fScreenV - earth->fScreenV)), 20.0);
+}
+
+// Typed into the element panels' fields with real clicks and keys, each
+// value reaches the working copy's elements: the perihelion and
+// mean-distance panels for a body of the Sun, the satellite-number panel
+// for the ISS. (Typed into the integer fields, the keys do not replace the
+// selected number under Wine; they are left out.)
+TEST_F(OrbitEditorInApplication, ValuesTypedIntoTheElementPanelsReachTheElements)
+{
+    constexpr SInt32 kPanelPopup = FourCharCode("KPop");
+    using Reading = double (*)(const TOrbitalElements&);
+    const struct {
+        SInt32 parent;
+        SInt32 panel;
+        OSType field;
+        const char* typed;
+        Reading reading;
+        double expected;
+        double tolerance;
+    } cases[] = {
+        {kSunID, kCometPanel, FourCharCode("Pdis"), "1.5",
+         [](const TOrbitalElements& o) { return o.GetPerihelionDistance(o.GetEpoch()); }, 1.5, 1e-9},
+        {kSunID, kCometPanel, FourCharCode("Incl"), "20",
+         [](const TOrbitalElements& o) { return o.GetInclination(o.GetEpoch()) * kDegreesPerRadian; }, 20, 1e-9},
+        {kSunID, kAsteroidPanel, FourCharCode("Mdis"), "2.5",
+         [](const TOrbitalElements& o) { return o.GetSemiMajorAxis(); }, 2.5, 1e-9},
+        {kSunID, kAsteroidPanel, FourCharCode("Incl"), "33",
+         [](const TOrbitalElements& o) { return o.GetInclination(o.GetEpoch()) * kDegreesPerRadian; }, 33, 1e-9},
+        {kEarthID, kSatellitePanel, FourCharCode("Incl"), "12.5",
+         [](const TOrbitalElements& o) { return o.GetInclination(o.GetEpoch()) * kDegreesPerRadian; }, 12.5, 1e-9},
+        {kEarthID, kSatellitePanel, FourCharCode("MMot"), "14.25",
+         [](const TOrbitalElements& o) { return o.GetMeanMotion(o.GetEpoch()) / kRevolutionsPerDay; }, 14.25, 1e-9},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(reinterpret_cast<const char*>(&each.field), 4) + " " + each.typed);
+        TOrbitEditor* editor = each.parent == kEarthID ? AddIssSatellite() : ClickFloaterButton(each.parent, "AddP");
+        ASSERT_NE(editor, nullptr);
+        editor->FindPaneWithID(kPanelPopup)->SetValue(each.panel);
+        PumpUntilIdle();
+        TOrbitElementsPanel* panel = editor->GetElementPanel();
+        ASSERT_NE(panel, nullptr);
+        LPane* pane = panel->FindPaneWithID(each.field);
+        ASSERT_NE(pane, nullptr);
+        // An edit slider is typed into through its field.
+        auto* field = dynamic_cast<LEditField*>(pane);
+        if (auto* slider = dynamic_cast<CEditSlider*>(pane))
+            field = slider->GetFieldForTesting();
+        ASSERT_NE(field, nullptr);
+        ClickButton(editor, 0, 10, 8, field);
+        field->SelectAll();
+        for (const char* c = each.typed; *c != 0; ++c)
+            TypeKey(*c == '.' ? VK_DECIMAL : WORD(*c));
+        PumpUntilIdle();
+        const TOrbitalElements* orbit = editor->GetWorkingCopy()->GetOrbit();
+        ASSERT_NE(orbit, nullptr);
+        Str255 shown{};
+        field->GetDescriptor(shown);
+        EXPECT_NEAR(each.reading(*orbit), each.expected, each.tolerance)
+            << "the field shows " << std::string(reinterpret_cast<const char*>(shown + 1), shown[0]);
+        ClickButton(editor, kDialogCancelButtonID);
+        ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    }
+}
+
+// The floater's Delete asks first, naming the body: Cancel keeps it, Delete
+// marks it for deletion and takes its row out of the list.
+TEST_F(OrbitEditorInApplication, DeleteAsksNamingTheBodyAndOnlyItsOkMarksTheBody)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    const SInt32 id = editor->GetEditedPlanetID();
+    SetText(editor->FindPaneWithID(kNameField), "Doomed");
+    editor->ReceiveMessage(kNameField, editor->FindPaneWithID(kNameField));
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    TStaticPlanet* body = fView.situation->GetPlanetByID(id)->fStaticPlanet;
+
+    for (const SInt32 answer : {kDialogCancelButtonID, kDialogOKButtonID}) {
+        SCOPED_TRACE(answer);
+        fFloater->SelectPlanetRow(fView.situation->GetPlanetByID(id));
+        fFloater->UpdatePlanetButtons();
+        PumpUntilIdle();
+        ASSERT_EQ(fFloater->FindPaneWithID(FourCharCode("DelP"))->GetEnabledState(), triState_On);
+        std::string question;
+        TInModalLoop script([&] {
+            HWND dialog = FindShownWindow("Delete Body");
+            if (dialog == nullptr)
+                return false;
+            for (LWindow* window : LWindow::WindowList())
+                if (LPane* caption = window->FindPaneWithID(FourCharCode("MSG "))) {
+                    Str255 text{};
+                    caption->GetDescriptor(text);
+                    question.assign(reinterpret_cast<const char*>(text + 1), text[0]);
+                }
+            HWND button = FindWindowExA(dialog, nullptr, "Button", answer == kDialogOKButtonID ? "Delete" : "Cancel");
+            if (button == nullptr)
+                return false;
+            SendMessageA(button, BM_CLICK, 0, 0);
+            return true;
+        });
+        ClickButton(fFloater, FourCharCode("DelP"));
+        EXPECT_TRUE(script.StepDone());
+        EXPECT_NE(question.find("Doomed"), std::string::npos) << "the question names the body";
+        EXPECT_EQ(body->fMarkedForDeletion, answer == kDialogOKButtonID);
+        fFloater->SelectPlanetRow(fView.situation->GetPlanetByID(id));
+        EXPECT_EQ(fFloater->GetPlanetList()->GetSelectedPlanet() == fView.situation->GetPlanetByID(id),
+                  answer != kDialogOKButtonID)
+            << "a deleted body has no row";
+    }
 }
 
 TEST_F(OrbitEditorInApplication, OkReachesEverySkyAndCancelNone)
@@ -391,7 +535,31 @@ bool PutBitmapOnClipboard(int width, int height, UInt8 blue, UInt8 green, UInt8 
     return put;
 }
 
-TEST_F(OrbitEditorInApplication, APastedBitmapBecomesTheBodysSurfacePictureAtOk)
+// The bytes of 'PICT' id in the temporary picture file; empty for none.
+std::string TemporaryPicture(SInt16 id)
+{
+    const SInt16 file = TStaticPlanet::GetOpenTemporaryPictFileRef();
+    if (file == -1)
+        return {};
+    const SInt16 saved = TbCurrentResourceFile();
+    TbUseResourceFile(file);
+    Handle picture = TbGetResourceInCurrentFile(FourCharCode("PICT"), id);
+    std::string bytes;
+    if (picture != nullptr && *picture != nullptr)
+        bytes.assign(*picture, std::size_t(TbGetHandleSize(picture)));
+    TbUseResourceFile(saved);
+    return bytes;
+}
+
+void RefreshButtons(TOrbitEditor* editor)
+{
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    editor->GetCommandStatus(cmd_OrbitSplitView, enabled, usesMark, mark, name);
+}
+
+TEST_F(OrbitEditorInApplication, APastedBitmapWaitsAsADraftAndBecomesTheBodysSurfacePictureAtOk)
 {
     TOrbitEditor* editor = AddIssSatellite();
     ASSERT_NE(editor, nullptr);
@@ -400,21 +568,23 @@ TEST_F(OrbitEditorInApplication, APastedBitmapBecomesTheBodysSurfacePictureAtOk)
 
     ASSERT_TRUE(PutBitmapOnClipboard(100, 80, 0x20, 0x40, 0xC0));
     // The paste button follows the clipboard when the commands are looked at.
-    Boolean enabled = false, usesMark = false;
-    UInt16 mark = 0;
-    Str255 name{};
-    editor->GetCommandStatus(cmd_OrbitSplitView, enabled, usesMark, mark, name);
+    RefreshButtons(editor);
     ASSERT_EQ(editor->FindPaneWithID(kPasteSurface)->GetEnabledState(), triState_On);
     ClickButton(editor, kPasteSurface, 15, 10);
-    EXPECT_TRUE(copy->fSurfacePasted);
-    EXPECT_TRUE(copy->fPicturesChanged);
+    // Shown and drawn from a draft; the body's own id is not written yet.
+    const SInt16 draft = copy->ShownPictureID(true);
+    EXPECT_NE(draft, pictureID);
+    EXPECT_FALSE(TemporaryPicture(draft).empty());
+    EXPECT_TRUE(TemporaryPicture(pictureID).empty());
     EXPECT_EQ(copy->GetSurfacePictureID(), TStaticPlanet::GetOpenTemporaryPictFileRef());
+    EXPECT_NE(copy->GetTexture(), nullptr);
     auto* shown = dynamic_cast<LPicture*>(editor->FindPaneWithID(kSurfacePicture));
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->GetPictureResID(), pictureID);
+    EXPECT_EQ(shown->GetPictureResID(), draft);
 
-    // Too small: refused with the notice, the picture stays.
+    // Too small: refused with the notice, the draft stays.
     ASSERT_TRUE(PutBitmapOnClipboard(24, 400, 0, 0, 0));
+    const std::string pasted = TemporaryPicture(draft);
     TInModalLoop answer([] {
         HWND notice = FindShownWindow("Picture Size");
         HWND ok = notice != nullptr ? FindWindowExA(notice, nullptr, "Button", "OK") : nullptr;
@@ -423,14 +593,64 @@ TEST_F(OrbitEditorInApplication, APastedBitmapBecomesTheBodysSurfacePictureAtOk)
         SendMessageA(ok, BM_CLICK, 0, 0);
         return true;
     });
-    EXPECT_FALSE(TOrbitEditor::PastePictureFromClipboard(pictureID));
+    EXPECT_FALSE(TOrbitEditor::PastePictureFromClipboard(*copy, true));
     EXPECT_TRUE(answer.StepDone()) << "the wrong size was told";
+    EXPECT_EQ(copy->ShownPictureID(true), draft);
 
     const SInt32 id = editor->GetEditedPlanetID();
     ClickButton(editor, kDialogOKButtonID);
     ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
     EXPECT_EQ(fView.situation->GetPlanetByID(id)->fStaticPlanet, copy);
+    EXPECT_TRUE(copy->fSurfacePasted);
+    EXPECT_TRUE(copy->fPicturesChanged);
     EXPECT_TRUE(copy->NeedsSaving());
+    EXPECT_EQ(TemporaryPicture(pictureID), pasted) << "OK puts the draft at the body's id";
+    EXPECT_TRUE(TemporaryPicture(draft).empty());
+    EXPECT_EQ(copy->ShownPictureID(true), pictureID);
+}
+
+// Cancel after a paste or a clear leaves the stored picture, and the body
+// drawn with it, as they were.
+TEST_F(OrbitEditorInApplication, CancelAfterAPasteOrAClearLeavesTheStoredPictureAsItWas)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    const SInt32 id = editor->GetEditedPlanetID();
+    ASSERT_TRUE(PutBitmapOnClipboard(100, 80, 0x20, 0x40, 0xC0));
+    RefreshButtons(editor);
+    ClickButton(editor, kPasteSurface, 15, 10);
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    TStaticPlanet* body = fView.situation->GetPlanetByID(id)->fStaticPlanet;
+    const SInt16 pictureID = SInt16(body->fPictureID + kSurfacePictureOffset);
+    const std::string stored = TemporaryPicture(pictureID);
+    ASSERT_FALSE(stored.empty());
+
+    const struct {
+        const char* what;
+        SInt32 button;
+    } cases[] = {{"paste", kPasteSurface}, {"clear", FourCharCode("Cle1")}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        editor = ClickFloaterButton(id, "EdiP");
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(PutBitmapOnClipboard(60, 50, 0xF0, 0x10, 0x10));
+        RefreshButtons(editor);
+        ASSERT_EQ(editor->FindPaneWithID(each.button)->GetEnabledState(), triState_On);
+        ClickButton(editor, each.button, 15, 10);
+        const SInt16 draft = editor->GetWorkingCopy()->ShownPictureID(true);
+        EXPECT_NE(draft, pictureID) << "the working copy shows its own";
+        EXPECT_EQ(TemporaryPicture(pictureID), stored) << "nothing stored changes before OK";
+        ClickButton(editor, kDialogCancelButtonID);
+        ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+        EXPECT_EQ(TemporaryPicture(pictureID), stored);
+        if (draft > 0)
+            EXPECT_TRUE(TemporaryPicture(draft).empty()) << "the draft goes with Cancel";
+        for (TSituation* situation : TSituation::GetSituationList())
+            EXPECT_EQ(situation->GetPlanetByID(id)->fStaticPlanet, body);
+        EXPECT_EQ(body->ShownPictureID(true), pictureID);
+        EXPECT_EQ(body->GetSurfacePictureID(), TStaticPlanet::GetOpenTemporaryPictFileRef());
+    }
 }
 
 } // namespace
