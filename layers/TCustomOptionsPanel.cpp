@@ -178,8 +178,9 @@ void* TLegendPicture::CreateFromStream(LStream* stream)
     return static_cast<LPane*>(new TLegendPicture(*stream));
 }
 
-// The catalogue's resources are current only while the picture draws,
-// so that its number cannot find a picture of the program's own.
+// The catalogue's resources are current while the picture draws, so that
+// its legend is found before any picture of that number in the program's
+// own files.
 void TLegendPicture::DrawContent()
 {
     if (fResourceFileRefNum == 0) {
