@@ -4,13 +4,17 @@
 #include "core/LString.h"
 #include "core/UDebugging.h"
 #include "core/UPascalString.h"
+#include "layers/DamagedDataFiles.h"
 #include "layers/StarLabels.h"
 #include "layers/TCustomSelection.h"
 #include "layers/TFindRequest.h"
 #include "layers/TLayerHandler.h"
 #include "renderer/TChunkPicker.h"
+#include "renderer/TPictTexture.h"
 #include "toolbox/TbByteOrder.h"
+#include "toolbox/TbResources.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -23,6 +27,8 @@ constexpr UInt8 kEquatorialFrame = 4;
 // 30 picture pixels cover the catalogue's picture scale.
 constexpr double kPicturePixels = 30.0;
 constexpr double kPi = 3.14159265358979323846;
+// Where a catalogue's resources may lie beside it.
+constexpr const char* kResourceCompanions[] = {".qtr", ".#RES"};
 
 template <size_t N>
 std::string SlotText(const std::array<unsigned char, N>& slot, size_t longest = N - 1)
@@ -76,10 +82,60 @@ TCustomCatalogueData::TCustomCatalogueData(std::unique_ptr<LFileStream> file)
                                       std::to_string(GetFileLength()) + " bytes");
     fAuxData = std::make_unique<TAuxDataBlock>(SInt32(length), SInt32(offset), stream);
     TakeHeader(header);
+    OpenResources();
+    MakeSymbolPictures();
     ResetObjectSearch();
 }
 
 TCustomCatalogueData::~TCustomCatalogueData() = default;
+
+// Most catalogues have no resources. One whose companion is there but
+// cannot be read is named among the damaged files and drawn without its
+// pictures. The catalogue's resources are searched only when asked for by
+// reference, so the file current before stays current.
+void TCustomCatalogueData::OpenResources()
+{
+    LFileStream& file = GetFile();
+    if (file.GetResourceFileRef() > 0) {
+        fResourceFile = file.GetResourceFileRef();
+        return;
+    }
+    const SInt16 previous = TbCurrentResourceFile();
+    try {
+        fResourceFile = std::max<SInt16>(file.OpenResourceFile(kFileReadPermission), 0);
+    } catch (ExceptionCode) {
+        fResourceFile = 0;
+        const std::string path = file.GetFileSpec().fullPath;
+        for (const char* ending : kResourceCompanions) {
+            FileSpec companion;
+            if (MakeFileSpecFromPath(path + ending, companion) != noErr)
+                continue;
+            const SInt16 ref = TbOpenResourceFile(&companion, kFileReadPermission);
+            const OSErr err = TbResError();
+            if (ref != -1)
+                TbCloseResourceFile(ref);
+            else if (err != fnfErr)
+                NoteDamagedDataFile(FileNameOfPath(path) + ending, "its resources could not be read (error " +
+                                                                        std::to_string(err) +
+                                                                        "); the catalogue is drawn without pictures");
+        }
+    }
+    TbUseResourceFile(previous);
+}
+
+// Symbol 8 is always drawn as a star, but a named one has its picture
+// object like the others.
+void TCustomCatalogueData::MakeSymbolPictures()
+{
+    for (SInt32 s = kStarSymbol; s < kCustomSymbols; ++s)
+        if (!fSymbolNames[size_t(s)].empty())
+            fSymbolPictures[size_t(s)] = std::make_unique<TPictTexture>();
+}
+
+TPictTexture* TCustomCatalogueData::GetSymbolPicture(SInt32 symbol) const
+{
+    return symbol >= 0 && symbol < kCustomSymbols ? fSymbolPictures[size_t(symbol)].get() : nullptr;
+}
 
 void TCustomCatalogueData::TakeHeader(const TCustomCatalogueHeader& header)
 {

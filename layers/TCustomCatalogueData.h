@@ -3,7 +3,9 @@
 // names, kind prefixes, symbol names and colours, and the auxiliary block of
 // the objects' extra texts (a name, then the extra fields, tab-separated).
 // It names objects, finds them for the Find window and makes their
-// selections.
+// selections. The catalogue's own resources (its ".qtr" companion) hold the
+// pictures of its symbols 9 to 40 ('PICT' 17000 + symbol) and its legend
+// ('PICT' 16000).
 //
 // Object record, big-endian, read in place: 0 position x, y, z (int32 each,
 // a fixed-point unit vector, equatorial J2000); 12 extra-text reference
@@ -24,6 +26,7 @@
 
 class TFindRequest;
 class TLookupChunkPicker;
+class TPictTexture;
 class TSelection;
 
 constexpr SInt32 kCustomRecordSize = 24;
@@ -44,6 +47,9 @@ constexpr SInt16 kUntitledCatalogueItem = 1;
 constexpr SInt16 kDescriptionFieldItem = 2;
 // Item 8 of the layer names: an object with neither text nor number.
 constexpr SInt16 kUnnamedObjectItem = 8;
+// Pictures of the catalogue's resources.
+constexpr SInt16 kLegendPictureID = 16000;
+constexpr SInt16 kFirstSymbolPictureID = 17000;
 
 using TCustomRecord = std::array<UInt8, kCustomRecordSize>;
 
@@ -102,9 +108,15 @@ public:
     // Pixels per radian a picture's 30 pixels stand for; 0 draws pictures
     // at their own size.
     double GetPictureScaleFactor() const { return fPictureScaleFactor; }
+    // The reference of the catalogue's own resources; 0 when it has none.
+    SInt16 GetResourceFile() const { return fResourceFile; }
+    // The picture object of a named symbol 8 to 40; nil for the others.
+    TPictTexture* GetSymbolPicture(SInt32 symbol) const;
 
 private:
     void TakeHeader(const TCustomCatalogueHeader& header);
+    void OpenResources();
+    void MakeSymbolPictures();
     TSelection* FindByText(TFindRequest& request);
     TSelection* FindByNumber(const std::string& text);
     TSelection* SelectionOfAuxRecord(const TAuxRecordHeader& header);
@@ -123,6 +135,8 @@ private:
     SInt32 fSerial = 0;
     SInt32 fOrder = 0;
     double fPictureScaleFactor = 0;
+    SInt16 fResourceFile = 0;
+    std::array<std::unique_ptr<TPictTexture>, kCustomSymbols> fSymbolPictures;
 
     Boolean fFound = false;
     SInt32 fSearchNumber = 0;

@@ -14,10 +14,13 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TLayerSituation.h"
 #include "renderer/TChunkPicker.h"
+#include "renderer/TPictTexture.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
+#include "renderer/UTexturedTriangle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -25,6 +28,9 @@ namespace {
 constexpr UInt8 kEquatorialFrame = 4;
 constexpr RGBColor kBlack{0, 0, 0};
 constexpr SInt32 kSubpixelShift = 8;
+// Brightness this close to full draws pictures at full brightness.
+constexpr SInt32 kNearlyFullBrightness = 63569;
+constexpr SInt32 kFullBrightness = 0x10000;
 
 constexpr TSymbolPixel kDiagonalCross[] = {{0, 0}, {3, -3}, {3, 3}, {-3, 3}, {-3, -3}};
 constexpr TSymbolPixel kRing[] = {{0, -4}, {3, -3}, {4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}};
@@ -54,6 +60,22 @@ constexpr TSymbolPattern kPatterns[kPredefinedSymbols] = {
 TSymbolPattern SymbolPattern(UInt8 symbol)
 {
     return kPatterns[symbol % kPredefinedSymbols];
+}
+
+Boolean SymbolPictureRect(SInt32 width, SInt32 height, double scaleFactor, double pixelsPerRadian,
+                          const VPoint& sub, VRect& outRect)
+{
+    double w = width, h = height;
+    if (scaleFactor > 0) {
+        const double g = pixelsPerRadian / scaleFactor;
+        if (g * w > kLargestSymbolPicture || g * h > kLargestSymbolPicture)
+            return false;
+        w = std::max(g * w, kSmallestSymbolPicture);
+        h = std::max(g * h, kSmallestSymbolPicture);
+    }
+    const double x = sub.h / 256.0, y = sub.v / 256.0;
+    outRect = VRect(SInt32(y - h / 2), SInt32(x - w / 2), SInt32(y + h / 2), SInt32(x + w / 2));
+    return true;
 }
 
 TCustomLayer::TCustomLayer(TLayerSituation* situation, TCustomLayerHandler* handler)
@@ -151,7 +173,10 @@ void TCustomLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, co
     InitObjectDrawRecord(fDrawRecord);
     fProjector->GetTransform(fFrameKind, fTransform);
     StartNameList();
+    if (!scene->fPrinting)
+        LoadSymbolPictures();
     TChunkedLayer::Draw(scene, environment, rect, moving);
+    ReleaseSymbolPictures();
     fCollectNames = false;
     if (fNameList == nullptr)
         return;
@@ -235,7 +260,8 @@ void TCustomLayer::DrawObject(const UInt8* record, SInt16 magnitude, const VPoin
     const SInt32 h = sub.h >> kSubpixelShift;
     const SInt32 v = sub.v >> kSubpixelShift;
     if (symbol != kStarSymbol) {
-        DrawPattern(symbol, h, v);
+        if (!DrawSymbolPicture(symbol, sub))
+            DrawPattern(symbol, h, v);
         return;
     }
     if (fChart)
@@ -251,6 +277,59 @@ void TCustomLayer::DrawPattern(UInt8 symbol, SInt32 h, SInt32 v)
     const UInt32 pixel = fSymbolPixels[symbol % kPredefinedSymbols];
     for (SInt32 i = 0; i < pattern.count; ++i)
         fEnvironment->SetPixelValue(h + pattern.pixels[i].dh, v + pattern.pixels[i].dv, pixel);
+}
+
+// Once per drawing, at full detail, from the catalogue's own resources
+// only: a picture of the same number elsewhere is not the catalogue's.
+void TCustomLayer::LoadSymbolPictures()
+{
+    fPictureLoaded.fill(false);
+    const SInt16 resources = fData->GetResourceFile();
+    if (resources <= 0)
+        return;
+    for (SInt32 s = kStarSymbol + 1; s < kCustomSymbols; ++s)
+        if (TPictTexture* picture = fData->GetSymbolPicture(s))
+            fPictureLoaded[size_t(s)] = picture->LoadPicture(kPictureResourceType, SInt16(kFirstSymbolPictureID + s),
+                                                             kTextureLevelFull, fEnvironment, resources);
+}
+
+void TCustomLayer::ReleaseSymbolPictures()
+{
+    for (SInt32 s = 0; s < kCustomSymbols; ++s)
+        if (fPictureLoaded[size_t(s)])
+            fData->GetSymbolPicture(s)->ReleasePicture();
+    fPictureLoaded.fill(false);
+}
+
+// Black in the picture is left out; elsewhere it is added to the sky where
+// the pixels allow it, dimmed by the options' brightness.
+Boolean TCustomLayer::DrawSymbolPicture(UInt8 symbol, const VPoint& sub)
+{
+    if (symbol >= kCustomSymbols || !fPictureLoaded[symbol])
+        return false;
+    TPictTexture& picture = *fData->GetSymbolPicture(symbol);
+    SInt32 width = 0, height = 0;
+    picture.GetLevelSize(width, height);
+    const double pixelsPerRadian = fProjector->fRadiansPerPixel > 0 ? 1.0 / fProjector->fRadiansPerPixel : 0.0;
+    VRect box;
+    if (!SymbolPictureRect(width, height, fData->GetPictureScaleFactor(), pixelsPerRadian, sub, box))
+        return false;
+    const SInt32 brightness = GetOptions()->fBrightness;
+    TexturedShape shape{};
+    shape.destination = fEnvironment->GetPixMap();
+    shape.destinationBase = fEnvironment->fBaseAddress;
+    shape.a = VPoint{box.top << 16, box.left << 16};
+    shape.b = VPoint{box.top << 16, box.right << 16};
+    shape.c = VPoint{box.bottom << 16, box.left << 16};
+    shape.source = picture.GetTexturePixMap();
+    shape.sourceBase = picture.GetTextureBase();
+    shape.sourceRect = picture.GetTextureRect();
+    shape.sourceRows = picture.GetRowTable();
+    shape.key = fEnvironment->ColourToPixel(kBlack);
+    shape.mode = fEnvironment->GetBitDepthShift() > 0 ? kTextureAddDimmed : kTextureKeyed;
+    shape.brightness = brightness > kNearlyFullBrightness ? kFullBrightness : brightness;
+    FillTexturedTriangle(shape);
+    return true;
 }
 
 // A black square of the dot size: charts are printed, so no soft edges.

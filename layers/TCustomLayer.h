@@ -1,7 +1,7 @@
 // The layer of one custom catalogue in one situation: draws the objects of
 // the visible chunks with their symbols (patterns of pixels in the symbol
-// colours, or stars), names the brightest of them, and answers hit tests
-// and the Find window.
+// colours, stars, or the catalogue's own pictures), names the brightest of
+// them, and answers hit tests and the Find window.
 #pragma once
 
 #include "layers/ObjectDrawRecord.h"
@@ -17,6 +17,17 @@ class TCustomOptions;
 
 // A click finds objects within this many pixels.
 constexpr SInt32 kCustomHitPixels = 4;
+// A symbol picture scaled beyond this many pixels is left for its pattern.
+constexpr double kLargestSymbolPicture = 3000.0;
+// The smallest side of a scaled symbol picture, in pixels.
+constexpr double kSmallestSymbolPicture = 2.01;
+
+// Where a symbol picture of width x height pixels goes around the point
+// (1/256 pixel): at its own size when scaleFactor is 0, else scaled so that
+// its 30 pixels cover the catalogue's picture scale at pixelsPerRadian.
+// False when the scaled picture would be too large to draw.
+Boolean SymbolPictureRect(SInt32 width, SInt32 height, double scaleFactor, double pixelsPerRadian,
+                          const VPoint& sub, VRect& outRect);
 
 // The pattern of symbol s mod 8, as offsets (right, down) from the point.
 struct TSymbolPixel {
@@ -85,6 +96,9 @@ private:
     void DrawObject(const UInt8* record, SInt16 magnitude, const VPoint& sub);
     void OfferToPlugins(const UInt8* record, SInt16 magnitude, QDPoint point);
     void DrawPattern(UInt8 symbol, SInt32 h, SInt32 v);
+    void LoadSymbolPictures();
+    void ReleaseSymbolPictures();
+    Boolean DrawSymbolPicture(UInt8 symbol, const VPoint& sub);
     void DrawChartStar(SInt16 magnitude, SInt32 h, SInt32 v);
     void PickRecords(const UInt8* records, SInt32 size);
     template <class Visit>
@@ -97,6 +111,8 @@ private:
 
     TCustomCatalogueData* fData;   // the handler's
     std::array<UInt32, kPredefinedSymbols> fSymbolPixels{};
+    // The symbols whose pictures are loaded for this drawing.
+    std::array<Boolean, kCustomSymbols> fPictureLoaded{};
     TCustomRecord fFoundRecord{};
     SInt32 fBestDistance = kNoHitDistance;
     TFixedVector fClickVector;

@@ -7,8 +7,10 @@
 #include "layers/TCustomCatalogueData.h"
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TCustomOptions.h"
+#include "renderer/TPictTexture.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/CEditSlider.h"
+#include "toolkit/TGreyTabView.h"
 
 #include <algorithm>
 
@@ -22,6 +24,11 @@ constexpr SInt32 kBrightnessSlider = FourCharCode("Brig");
 constexpr SInt32 kLabelCountField = FourCharCode("Numb");
 constexpr SInt32 kLimitBox = FourCharCode("Igno");
 constexpr SInt32 kLegendPane = FourCharCode("Lege");
+constexpr SInt32 kLegendTabs = FourCharCode("LeTa");
+// The titles of the tabs shown in place of a legend.
+constexpr SInt16 kLegendTabTitles = 2006;
+// The pages those tabs turn.
+constexpr SInt32 kLegendPages = FourCharCode("LePg");
 
 // Brightness is worth a control only where colours can be scaled.
 constexpr SInt16 kLeastDimmingDepth = 9;
@@ -91,9 +98,50 @@ void TCustomOptionsPanel::FillFromOption(TOption* record, SInt16 secondaryTipIte
     FillBrightness(*custom);
     FillPane(kLabelCountField, custom->fLabelCount, 4);
     FillPane(kLimitBox, custom->fLimitByMagnitude ? 1 : 0, 3);
-    // Catalogue files come without resources of their own: no legend.
-    if (LPane* legend = FindPaneWithID(kLegendPane))
-        legend->HidePane();
+    if (handler != nullptr)
+        FillLegend(handler->GetData()->GetResourceFile());
+}
+
+// The catalogue's legend picture where its own resources hold one, else
+// the tabs; the other of the two is hidden. The tab titles may come from
+// the catalogue's resources too.
+void TCustomOptionsPanel::FillLegend(SInt16 resources)
+{
+    const SInt16 previous = TbCurrentResourceFile();
+    Boolean hasLegend = false;
+    if (resources > 0) {
+        TbUseResourceFile(resources);
+        TbSetResourceLoading(false);
+        hasLegend = TbGetResourceInCurrentFile(kPictureResourceType, kLegendPictureID) != nullptr;
+        TbSetResourceLoading(true);
+    }
+    auto* legend = dynamic_cast<TLegendPicture*>(FindPaneWithID(kLegendPane));
+    auto* tabs = dynamic_cast<TGreyTabView*>(FindPaneWithID(kLegendTabs));
+    if (hasLegend) {
+        if (legend == nullptr)
+            SignalString_("legend == NULL");
+        else
+            legend->SetResourceFile(resources);
+    } else if (tabs == nullptr) {
+        SignalString_("tabbedPane == NULL");
+    } else {
+        SetTabTitlesFromList(*tabs, kLegendTabTitles);
+    }
+    TbUseResourceFile(previous);
+    ShowOneOf(legend, hasLegend);
+    ShowOneOf(tabs, !hasLegend);
+    if (LPane* pages = FindPaneWithID(kLegendPages))
+        ShowOneOf(pages, !hasLegend);
+}
+
+void TCustomOptionsPanel::ShowOneOf(LPane* pane, Boolean shown)
+{
+    if (pane == nullptr)
+        return;
+    if (shown)
+        pane->ShowPane();
+    else
+        pane->HidePane();
 }
 
 void TCustomOptionsPanel::ReceiveMessage(SInt32 message, void* parameter)
@@ -130,6 +178,9 @@ void* TLegendPicture::CreateFromStream(LStream* stream)
     return static_cast<LPane*>(new TLegendPicture(*stream));
 }
 
+// The catalogue's resources are current while the picture draws, so that
+// its legend is found before any picture of that number in the program's
+// own files.
 void TLegendPicture::DrawContent()
 {
     if (fResourceFileRefNum == 0) {

@@ -24,6 +24,8 @@ private:
     TCustomOptions* Custom() const;
     void FillPane(SInt32 paneID, SInt32 value, SInt16 tipItem);
     void FillBrightness(const TCustomOptions& custom);
+    void FillLegend(SInt16 resources);
+    static void ShowOneOf(LPane* pane, Boolean shown);
 };
 
 class TLegendPicture : public LPicture {

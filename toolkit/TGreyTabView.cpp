@@ -329,6 +329,11 @@ void* TGreyTabListView::CreateFromStream(LStream* stream)
 
 void TGreyTabListView::LoadLabels(SInt16 listID)
 {
+    SetTabTitlesFromList(*this, listID);
+}
+
+void SetTabTitlesFromList(TGreyTabView& tabs, SInt16 listID)
+{
     Handle list = TbGetResource(kResType_STRList, listID);
     if (list == nullptr)
         return;
@@ -338,11 +343,11 @@ void TGreyTabListView::LoadLabels(SInt16 listID)
     }
     count = std::clamp<SInt16>(count, 0, kMostGreyTabs);
     TbReleaseResource(list);
-    SetTabCount(count);
+    tabs.SetTabCount(count);
     for (SInt16 index = 0; index < count; ++index) {
         Str255 label{};
         TbGetIndexedString(label, listID, SInt16(index + 1));
-        SetTabLabel(index, LString255(label));
+        tabs.SetTabLabel(index, LString255(label));
     }
 }
 

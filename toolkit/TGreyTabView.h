@@ -77,5 +77,9 @@ private:
     void LoadLabels(SInt16 listID);
 };
 
+// As many tabs as the 'STR#' listID has items, at most ten, titled by the
+// items; a missing list leaves the tabs as they are.
+void SetTabTitlesFromList(TGreyTabView& tabs, SInt16 listID);
+
 // Registers both tab views' class IDs.
 void RegisterGreyTabClasses();

@@ -3,8 +3,9 @@
 bright star catalogue in data/stars/bsc5_catalog.csv.
 
 Every star of visual magnitude 6.0 or brighter that has a J2000 position
-becomes one record: Harvard Revised number, kind 1, V magnitude, symbol 0,
-right ascension and declination in decimal degrees (J2000), the star's
+becomes one record: Harvard Revised number, kind 1, V magnitude, symbol 0
+(symbol 9, drawn from the catalogue's own picture, for the few brighter
+than magnitude 0.0), right ascension and declination in decimal degrees (J2000), the star's
 Bayer or Flamsteed name when it has one, then two extra fields: the
 spectral type and the B-V colour index. Fields are separated by tabs and
 lines end in CR LF, as the program reads them. The records stay in the
@@ -17,6 +18,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Stars brighter than this take the picture symbol.
+PICTURE_LIMIT = 0.0
+PICTURE_SYMBOL = '9'
 SOURCE = os.path.join(HERE, '..', 'data', 'stars', 'bsc5_catalog.csv')
 
 HEADER = [
@@ -31,6 +35,7 @@ HEADER = [
     '#Header\tMagnitude\t6.5',
     '#Header\tKindPrefix\t1\tHR ',
     '#Header\tSymbolName\t0\tStar',
+    '#Header\tSymbolName\t9\tBrighter than 0.0',
     '#Header\tFieldName\t1\tSpectral type',
     '#Header\tFieldName\t2\tB-V',
 ]
@@ -68,7 +73,8 @@ def records(limit):
             dec = degrees(row['dec_deg_j2000'], row['dec_arcmin_j2000'], row['dec_arcsec_j2000'])
             if row['dec_sign_j2000'] == '-':
                 dec = -dec
-            fields = [row['hr'], '1', f'{vmag:.2f}', '0', f'{ra:.5f}', f'{dec:.5f}',
+            symbol = PICTURE_SYMBOL if vmag < PICTURE_LIMIT else '0'
+            fields = [row['hr'], '1', f'{vmag:.2f}', symbol, f'{ra:.5f}', f'{dec:.5f}',
                       star_name(row), row['sptype'], row['b_v_mag']]
             yield '\t'.join(fields)
 

@@ -34,8 +34,38 @@ resource 'PPob' (1113, "Custom catalogue options") {
                        top = 56, data = hex "00 0000 0002 80 01 4E756D62 00000000 00000064 0000000A" },
             object = { class = 'Colo', base = "view", id = 'Colo', width = 110, height = 20,
                        left = 208, top = 84 },
+            // The catalogue's legend, 'PICT' 16000 of its own resources,
+            // scaled to this frame.
+            object = { class = 'pict', create_as = 'LegP', id = 'Lege', width = 180, height = 104,
+                       left = 208, top = 116, user = 101, picture = 16000 },
+            // In its place when the catalogue has no legend: tabs over
+            // 'LePg' titled from list 2006.
+            object = { class = 'AGAi', base = "view", id = 'LeTa', width = 188, height = 118,
+                       left = 204, top = 108, data = hex "4C655067 0000 00" },
+            object = {
+                class = 'view', id = 'LePg', width = 176, height = 84, left = 210, top = 136,
+                image_width = 176, image_height = 168, scroll_unit_v = 84,
+                sub = {
+                    object = { class = 'capt', id = 10, width = 168, height = 18, left = 4, top = 6,
+                               text = "This catalogue came" },
+                    object = { class = 'capt', id = 11, width = 168, height = 18, left = 4, top = 24,
+                               text = "without a legend." },
+                    object = { class = 'capt', id = 12, width = 168, height = 18, left = 4, top = 90,
+                               text = "0 to 7: marks in colour" },
+                    object = { class = 'capt', id = 13, width = 168, height = 18, left = 4, top = 108,
+                               text = "8: a star" },
+                    object = { class = 'capt', id = 14, width = 168, height = 18, left = 4, top = 126,
+                               text = "9 to 40: its pictures" },
+                },
+            },
         },
     },
+}
+
+// The tabs shown in place of a catalogue's legend.
+resource 'STR#' (2006, "Custom catalogue legend tabs") {
+    "Legend",
+    "Symbols",
 }
 
 // The custom catalogue panel's tool tips (installed as list 3027).

@@ -2,8 +2,10 @@
 // catalogue converter, then opened as the data folder's loading opens them.
 // The catalogue's title, field names and object names, Find by text and by
 // kind prefix and number, objects whose extra text points outside their
-// chunk, the magnitude limit of the chunk walks, the option record's
+// chunk, the symbol pictures of the catalogue's own resources (and a
+// companion that cannot be read), the magnitude limit of the chunk walks, the option record's
 // stored versions and commands, and stored selections.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TSituationModel.h"
 #include "core/LFileStream.h"
 #include "core/LHandleStream.h"
@@ -12,6 +14,7 @@
 #include "datatools/TCustomCatalogueConverter.h"
 #include "datatools/conversion_files.h"
 #include "datatools/data_folder_strings.h"
+#include "layers/DamagedDataFiles.h"
 #include "layers/TCustomCatalogueData.h"
 #include "layers/TCustomLayer.h"
 #include "layers/TCustomLayerHandler.h"
@@ -23,10 +26,14 @@
 #include "support/assertion_capture.h"
 #include "support/scratch_directory.h"
 #include "toolbox/TbByteOrder.h"
+#include "toolbox/TbMemory.h"
+#include "toolbox/TbResources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -223,6 +230,127 @@ TEST_F(CustomLayerDataTest, AnExtraTextPointingOutsideItsChunkFindsNothing)
         while (std::unique_ptr<TSelection> next{data->FindNextObject(request)})
             found.push_back(NumberOf(next.get()));
         EXPECT_EQ(found.size(), 1u) << offset;
+    }
+}
+
+// A resource file at path holding a 'PICT' of each id (its contents are
+// not looked at until drawn).
+void WriteResourceFile(const std::string& path, const std::vector<SInt16>& pictures)
+{
+    FileSpec spec;
+    const OSErr named = MakeFileSpecFromPath(path, spec);
+    ASSERT_TRUE(named == noErr || named == fnfErr) << named;
+    const SInt16 previous = TbCurrentResourceFile();
+    ASSERT_EQ(TbCreateResourceFile(&spec, kProgramCreator, kDataFileType, -1), noErr);
+    const SInt16 ref = TbOpenResourceFile(&spec, kFileReadWritePermission);
+    ASSERT_GT(ref, 0);
+    for (SInt16 id : pictures) {
+        Handle bytes = TbNewHandle(12);
+        std::memset(*bytes, 0, 12);
+        TbAddResource(bytes, FourCharCode("PICT"), id, nullptr);
+        EXPECT_EQ(TbResError(), noErr);
+    }
+    TbCloseResourceFile(ref);
+    TbUseResourceFile(previous);
+}
+
+const std::string kPictureSymbols = "#Header\tName\tMarked\r\n"
+                                    "#Header\tSymbolName\t0\tCross\r\n"
+                                    "#Header\tSymbolName\t8\tStar\r\n"
+                                    "#Header\tSymbolName\t9\tGalaxy\r\n"
+                                    "#Header\tSymbolName\t40\tLast\r\n"
+                                    "#Header\tSymbolName\t20\t\r\n"
+                                    "1\t1\t5\t9\t10\t20\tOne\r\n";
+
+TEST_F(CustomLayerDataTest, NamedSymbolsFromEightOnHavePictureObjectsAndTheCompanionIsOpenedAside)
+{
+    const std::string path = Convert("Marked", kPictureSymbols);
+    WriteResourceFile(path + ".qtr", {16000, 17009});
+    TakeDamagedDataFiles();
+    const SInt16 current = TbCurrentResourceFile();
+    const auto data = Open(path);
+    EXPECT_EQ(TbCurrentResourceFile(), current) << "the catalogue's resources were left current";
+    ASSERT_GT(data->GetResourceFile(), 0);
+    for (SInt32 s = 0; s < kCustomSymbols; ++s) {
+        // Unnamed symbols are called by their numbers; 20 is named empty.
+        const bool named = s >= 8 && s != 20;
+        EXPECT_EQ(data->GetSymbolPicture(s) != nullptr, named) << "symbol " << s;
+    }
+    EXPECT_EQ(data->GetSymbolPicture(41), nullptr);
+    // The legend is looked for in the catalogue's file alone.
+    TbUseResourceFile(data->GetResourceFile());
+    TbSetResourceLoading(false);
+    EXPECT_NE(TbGetResourceInCurrentFile(FourCharCode("PICT"), kLegendPictureID), nullptr);
+    TbSetResourceLoading(true);
+    TbUseResourceFile(current);
+    EXPECT_TRUE(TakeDamagedDataFiles().empty());
+}
+
+// Without a companion the catalogue simply has no pictures; one that is
+// there but cannot be read is named, and the catalogue still loads.
+TEST_F(CustomLayerDataTest, ACompanionThatCannotBeReadIsNamedAndTheCatalogueLoadsWithoutPictures)
+{
+    const std::string path = Convert("Marked", kPictureSymbols);
+    WriteResourceFile(fScratch.Path("whole.qtr"), {16000, 17009});
+    const std::string whole = ReadBytes(fScratch.Path("whole.qtr"));
+    const struct {
+        const char* what;
+        bool present;
+        std::string bytes;
+    } cases[] = {
+        {"none", false, ""},
+        {"empty", true, ""},
+        {"cut after its header", true, whole.substr(0, 16)},
+        {"cut in its map", true, whole.substr(0, whole.size() - 10)},
+        {"not resources at all", true, std::string(300, 'x')},
+    };
+    for (const auto& c : cases) {
+        std::remove((path + ".qtr").c_str());
+        if (c.present)
+            WriteBytes(path + ".qtr", c.bytes);
+        TakeDamagedDataFiles();
+        const auto data = Open(path);
+        EXPECT_EQ(data->GetResourceFile(), 0) << c.what;
+        EXPECT_NE(data->GetSymbolPicture(9), nullptr) << c.what;
+        const std::vector<std::string> notes = TakeDamagedDataFiles();
+        if (!c.present) {
+            EXPECT_TRUE(notes.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(notes.size(), 1u) << c.what;
+        EXPECT_NE(notes[0].find("Marked.ssd.qtr"), std::string::npos) << notes[0];
+        EXPECT_NE(notes[0].find("resources could not be read"), std::string::npos) << notes[0];
+    }
+}
+
+TEST(CustomSymbolPicture, ItsRectangleFollowsThePictureScale)
+{
+    const VPoint at{100 * 256, 200 * 256};   // v, h in 1/256 pixel
+    const struct {
+        SInt32 width, height;
+        double factor, pixelsPerRadian;
+        bool drawn;
+        VRect rect;
+    } cases[] = {
+        // Own size, centred.
+        {20, 10, 0.0, 1000.0, true, VRect(95, 190, 105, 210)},
+        // Doubled: 30 pixels stand for a degree at 60 pixels a degree.
+        {20, 10, 30 / kRadiansPerDegree, 60 / kRadiansPerDegree, true, VRect(90, 180, 110, 220)},
+        // Shrunk below 2.01 pixels a side.
+        {20, 10, 30 / kRadiansPerDegree, 0.1 / kRadiansPerDegree, true, VRect(98, 198, 101, 201)},
+        // Beyond 3000 pixels: left to the pattern.
+        {20, 10, 30 / kRadiansPerDegree, 5000 / kRadiansPerDegree, false, VRect(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        VRect rect(0, 0, 0, 0);
+        EXPECT_EQ(SymbolPictureRect(c.width, c.height, c.factor, c.pixelsPerRadian, at, rect), c.drawn)
+            << c.pixelsPerRadian;
+        if (!c.drawn)
+            continue;
+        EXPECT_EQ(rect.top, c.rect.top) << c.pixelsPerRadian;
+        EXPECT_EQ(rect.left, c.rect.left) << c.pixelsPerRadian;
+        EXPECT_EQ(rect.bottom, c.rect.bottom) << c.pixelsPerRadian;
+        EXPECT_EQ(rect.right, c.rect.right) << c.pixelsPerRadian;
     }
 }
 

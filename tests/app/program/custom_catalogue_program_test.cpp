@@ -6,7 +6,10 @@
 // (tools/make_custom_place_reference.py) puts them, in their symbol's
 // pattern and colour, named; a hit test at a star's pixel answers that
 // star; a document holding the star selected reopens with it selected, and
-// one whose catalogue is not loaded is refused.
+// one whose catalogue is not loaded is refused. The catalogue's own
+// resources ("Bright Stars.ssd.qtr", from data/samples/bright-stars.r) give
+// its brightest stars their symbol picture in the sky and its Options page
+// its legend.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
@@ -15,24 +18,30 @@
 #include "astronomy/TLocalizer.h"
 #include "astronomy/TPlanetLocation.h"
 #include "astronomy/Vectors.h"
+#include "core/LCommander.h"
 #include "core/UPascalString.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TCustomCatalogueData.h"
 #include "layers/TCustomLayer.h"
 #include "layers/TCustomLayerHandler.h"
 #include "layers/TCustomOptions.h"
+#include "layers/TCustomOptionsPanel.h"
 #include "layers/TCustomSelection.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetLayer.h"
 #include "layers/TSkyViewHost.h"
 #include "renderer/TProjector.h"
+#include "skyview/SituationCommands.h"
 #include "skyview/TCorvanelDoc.h"
+#include "skyview/TOptionsDialog.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/TSkyWindow.h"
 #include "support/assertion_capture.h"
 #include "support/file_bytes.h"
 #include "toolbox/TbByteOrder.h"
+#include "toolkit/TGreyTabView.h"
+#include "toolkit/UModalDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +103,19 @@ TCustomLayerHandler* BrightStarsHandler()
     return nullptr;
 }
 
+// The picture of symbol 9 and the legend draw it in this colour.
+constexpr TRgbPixel kPictureMagenta{0xFF, 0x33, 0xFF};
+constexpr SInt32 kSiriusHR = 2491;
+
+int CountNearIn(const TRgbImage& image, const QDRect& box, const TRgbPixel& colour, int tolerance)
+{
+    int count = 0;
+    for (int y = std::max<int>(box.top, 0); y < std::min<int>(box.bottom, image.height); ++y)
+        for (int x = std::max<int>(box.left, 0); x < std::min<int>(box.right, image.width); ++x)
+            count += IsNear(image.At(x, y), colour, tolerance) ? 1 : 0;
+    return count;
+}
+
 class CustomCatalogueInApplication : public SkyDocuments {
 protected:
     void SetUp() override
@@ -141,6 +163,24 @@ protected:
     {
         const RGBColor& colour = fLayer->GetData()->GetSymbolColour(symbol);
         return TRgbPixel{UInt8(colour.red >> 8), UInt8(colour.green >> 8), UInt8(colour.blue >> 8)};
+    }
+
+    // The record of the catalogue's object of that number.
+    bool FindRecord(SInt32 number, TCustomRecord& outRecord) const
+    {
+        TCustomCatalogueData* data = fLayer->GetData();
+        SInt32 size = 0;
+        for (SInt32 column = 0; column < data->GetColumns(); ++column)
+            for (SInt32 row = 0; row < data->GetRows(); ++row) {
+                const UInt8* records = data->LoadCellRecords(column, row, size);
+                for (SInt32 i = 0; records != nullptr && i < size / kCustomRecordSize; ++i)
+                    if (CustomRecord::Number(records + i * kCustomRecordSize) == number) {
+                        std::copy(records + i * kCustomRecordSize, records + (i + 1) * kCustomRecordSize,
+                                  outRecord.begin());
+                        return true;
+                    }
+            }
+        return false;
     }
 
     TCustomLayerHandler* fHandler = nullptr;
@@ -248,6 +288,73 @@ TEST_F(CustomCatalogueInApplication, ADocumentKeepsItsSelectedStarOrIsRefusedWit
                            [](const std::string& r) { return r.find("custom catalogue is not loaded") != std::string::npos; }),
               reports.end());
     reports.clear();
+}
+
+TEST_F(CustomCatalogueInApplication, TheBrightestStarsAreDrawnWithTheCataloguesOwnPicture)
+{
+    TCustomRecord sirius{};
+    ASSERT_TRUE(FindRecord(kSiriusHR, sirius));
+    ASSERT_EQ(CustomRecord::Symbol(sirius.data()), 9);
+    const TFixedVector direction = CustomRecord::Position(sirius.data());
+    AimView(fScene, direction, 20 * kRadiansPerDegree);
+    PumpUntilIdle();
+    const TRgbImage image = CaptureSky(fDocument, fWindow, "custom-picture-symbol", kPixelFormatBGRA);
+    VPoint point{};
+    ASSERT_TRUE(fScene->fProjector->ProjectToSubpixel(kEquatorJ2000Frame, &direction, &point));
+    QDPoint origin{0, 0};
+    fScene->LocalPointToPort(origin);
+    const int h = int(point.h >> 8) + origin.h, v = int(point.v >> 8) + origin.v;
+    // The 15-pixel ring and its middle, at its own size, centred on the
+    // star; nothing of it farther out, and no pattern of symbol 9 mod 8
+    // (a ring of single pixels in symbol 1's colour) in its place.
+    const int aroundStar = CountNearIn(image, QDRect{SInt16(v - 8), SInt16(h - 8), SInt16(v + 9), SInt16(h + 9)},
+                                 kPictureMagenta, 40);
+    EXPECT_GE(aroundStar, 30) << "at " << h << ", " << v;
+    EXPECT_EQ(CountNear(image, kPictureMagenta, 40), aroundStar);
+    EXPECT_TRUE(IsNear(image.At(h, v), kPictureMagenta, 40));
+}
+
+// The Options dialog on the catalogue's page: its legend, the picture of
+// its own resources, in place of the tabs.
+TEST_F(CustomCatalogueInApplication, ItsOptionsPageShowsTheLegendFromItsOwnResources)
+{
+    ASSERT_TRUE(LCommander::ChangeTarget(fScene));
+    PostCommand(cmd_OptionsDialog);
+    TOptionsDialog* dialog = nullptr;
+    PumpUntil([&] {
+        for (LWindow* window : LWindow::WindowList())
+            if ((dialog = dynamic_cast<TOptionsDialog*>(window)) != nullptr && window->IsShownOnScreen())
+                return true;
+        return false;
+    });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->GetPopupForTesting()->SelectRecord(fHandler->GetSerialNumber(), true));
+    PumpUntilIdle();
+    auto* legend = dynamic_cast<TLegendPicture*>(dialog->FindPaneWithID(FourCharCode("Lege")));
+    auto* tabs = dynamic_cast<TGreyTabView*>(dialog->FindPaneWithID(FourCharCode("LeTa")));
+    ASSERT_NE(legend, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(legend->IsShownOnScreen());
+    EXPECT_FALSE(tabs->IsShownOnScreen());
+    QDRect frame{};
+    ASSERT_TRUE(legend->ComputePortFrame(frame));
+    const TRgbImage image = CaptureToPng(dialog->GetWin32Window(), "custom-legend.png");
+    // Drawn from 'PICT' 16000: black, symbol 0's cross in its colour, the
+    // picture symbol's ring, white names.
+    EXPECT_GT(CountNearIn(image, frame, TRgbPixel{0, 0, 0}, 8), (frame.bottom - frame.top) * (frame.right - frame.left) / 2);
+    EXPECT_GE(CountNearIn(image, frame, SymbolColour(0), 8), 5);
+    EXPECT_GE(CountNearIn(image, frame, kPictureMagenta, 40), 30);
+    EXPECT_GE(CountNearIn(image, frame, TRgbPixel{0xFF, 0xFF, 0xFF}, 40), 20);
+    // The ring sits at the picture's own place in the frame.
+    const int ringH = frame.left + 15 * (frame.right - frame.left) / 180;
+    const int ringV = frame.top + 47 * (frame.bottom - frame.top) / 104;
+    EXPECT_TRUE(IsNear(image.At(ringH, ringV), kPictureMagenta, 40)) << ringH << ", " << ringV;
+    LPane* cancel = dialog->FindPaneWithID(kDialogCancelButtonID);
+    ASSERT_NE(cancel, nullptr);
+    RECT client{};
+    GetClientRect(cancel->GetWin32Pane(), &client);
+    ClickAt(cancel->GetWin32Pane(), POINT{client.right / 2, client.bottom / 2});
+    PumpUntilIdle();
 }
 
 } // namespace
