@@ -71,6 +71,16 @@ LOleDataObject::~LOleDataObject()
     SignalIfNot_(fCOMReferenceCount <= 1);
     if (fData != nullptr)
         GlobalFree(fData);
+    SetOutsideData(nullptr);
+}
+
+void LOleDataObject::SetOutsideData(IDataObject* data)
+{
+    if (data != nullptr)
+        data->AddRef();
+    if (fOutsideData != nullptr)
+        fOutsideData->Release();
+    fOutsideData = data;
 }
 
 HRESULT LOleDataObject::QueryInterface(REFIID iid, void** object)
@@ -90,6 +100,8 @@ ULONG LOleDataObject::Release()
 
 HRESULT LOleDataObject::GetData(FORMATETC* format, STGMEDIUM* medium)
 {
+    if (fOutsideData != nullptr)
+        return fOutsideData->GetData(format, medium);
     if (!IsDragItemFormat(format) || medium == nullptr)
         return DV_E_FORMATETC;
     if (fData == nullptr)
@@ -108,6 +120,8 @@ HRESULT LOleDataObject::GetData(FORMATETC* format, STGMEDIUM* medium)
 
 HRESULT LOleDataObject::GetDataHere(FORMATETC* format, STGMEDIUM* medium)
 {
+    if (fOutsideData != nullptr)
+        return fOutsideData->GetDataHere(format, medium);
     if (!IsDragItemFormat(format) || medium == nullptr)
         return DV_E_FORMATETC;
     if (fData == nullptr)
@@ -122,6 +136,8 @@ HRESULT LOleDataObject::GetDataHere(FORMATETC* format, STGMEDIUM* medium)
 
 HRESULT LOleDataObject::QueryGetData(FORMATETC* format)
 {
+    if (fOutsideData != nullptr)
+        return fOutsideData->QueryGetData(format);
     if (!IsDragItemFormat(format))
         return DV_E_FORMATETC;
     return fData == nullptr ? E_UNEXPECTED : S_OK;
@@ -140,8 +156,10 @@ HRESULT LOleDataObject::SetData(FORMATETC*, STGMEDIUM*, BOOL)
     return E_NOTIMPL;
 }
 
-HRESULT LOleDataObject::EnumFormatEtc(DWORD, IEnumFORMATETC**)
+HRESULT LOleDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats)
 {
+    if (fOutsideData != nullptr)
+        return fOutsideData->EnumFormatEtc(direction, formats);
     return E_NOTIMPL;
 }
 
@@ -304,17 +322,19 @@ HRESULT LOleDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, D
     return DragOver(keys, point, effect);
 }
 
-// Only this process's running drag has items we may follow; a drop of shell
-// files brings names only.
+// Only this process's running drag has items we may follow. Any other drag
+// is offered to the receivers through the stand-in, which has no item: they
+// see the names of shell files, and what they read of the data comes from
+// the other program, never as a pointer of ours.
 LOleDataObject* LOleDropTarget::TakeDrag(IDataObject* data)
 {
     if (LOleDataObject* own = LOleDataObject::OwnDragFrom(data))
         return own;
-    const std::string path = FirstDroppedFile(data);
-    if (path.empty())
+    if (data == nullptr)
         return nullptr;
-    fShellFiles.SetDroppedFilePath(path);
-    return &fShellFiles;
+    fOutsideDrag.SetDroppedFilePath(FirstDroppedFile(data));
+    fOutsideDrag.SetOutsideData(data);
+    return &fOutsideDrag;
 }
 
 HRESULT LOleDropTarget::DragOver(DWORD keys, POINTL point, DWORD* effect)
@@ -360,5 +380,6 @@ void LOleDropTarget::LetGoOfDrag()
     if (fDragData != nullptr)
         fDragData->Release();
     fDragData = nullptr;
-    fShellFiles.SetDroppedFilePath({});
+    fOutsideDrag.SetDroppedFilePath({});
+    fOutsideDrag.SetOutsideData(nullptr);
 }

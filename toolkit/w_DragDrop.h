@@ -10,9 +10,11 @@
 // the item. A drag of another program, or a leftover data object of an
 // earlier drag, is refused.
 //
-// Files dragged from the shell carry names, not pointers, so they are taken
-// from any program: the window's drop target hands its receivers a data
-// object of its own that holds the first file's path and no item.
+// Any other drag (files from the shell, text or an address from another
+// program) carries no item of ours: the window's drop target hands its
+// receivers a stand-in data object that holds no item, only the first
+// file's path when files were dragged, and that reads the outside data on
+// their behalf, so that a receiver may still take what it understands.
 #pragma once
 
 #include "toolbox/ToolboxTypes.h"
@@ -85,6 +87,9 @@ public:
     // comes back as the bytes copied.
     OSErr ReadDroppedData(OSType itemType, void* buffer, UInt32& size) const;
 
+    // A stand-in for a drag of another program: the data is read through
+    // it (a reference is held); none for the program's own drags.
+    void SetOutsideData(IDataObject* data);
     // The first file of a drop from the shell; empty for the program's own
     // drags.
     const std::string& GetDroppedFilePath() const { return fDroppedFilePath; }
@@ -103,6 +108,7 @@ public:
 
 private:
     HGLOBAL fData = nullptr;
+    IDataObject* fOutsideData = nullptr;
     ULONG fCOMReferenceCount = 1;
     OSType fItemType = 0;
     UInt32 fItemSize = 0;
@@ -155,11 +161,11 @@ public:
 private:
     void LetGoOfDrag();
     // The drag the receivers see: this process's running drag, or the
-    // stand-in of a drop of shell files; nil for anything else.
+    // stand-in of any other drag; nil without data.
     LOleDataObject* TakeDrag(IDataObject* data);
 
     ULONG fCOMReferenceCount = 1;
     LOleDataObject* fDragData = nullptr;
-    LOleDataObject fShellFiles;
+    LOleDataObject fOutsideDrag;
     LWindow* fLWindow = nullptr;
 };

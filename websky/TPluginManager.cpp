@@ -15,6 +15,7 @@
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "toolkit/LMenu.h"
+#include "toolkit/w_DragDrop.h"
 #include "websky/PluginMenus.h"
 #include "websky/PluginObjectInfo.h"
 #include "websky/TPlugin.h"
@@ -47,6 +48,13 @@ struct MarkPixel {
     SInt32 dv;
 };
 constexpr MarkPixel kMarkPixels[] = {{0, 4}, {-1, 5}, {1, 5}, {-2, 6}, {2, 6}};
+
+// A library reads what is dragged through the drag's data object, with the
+// system's own calls.
+IDataObject* DragDataOf(DragReference drag)
+{
+    return drag;
+}
 
 Boolean IsPluginFile(const FileSpec& spec)
 {
@@ -410,7 +418,7 @@ void TPluginManager::OfferDragAcceptance(DragReference drag, TScene* scene, QDPo
     }
     for (TPlugin* plugin : fPlugins) {
         PluginDragRecord record{};
-        record.drag = drag;
+        record.drag = DragDataOf(drag);
         plugin->DoOperation(kPluginDragOver, &record);
         if (record.accept || record.take) {
             outAccept = record.accept != 0;
@@ -424,7 +432,7 @@ void TPluginManager::BroadcastDrop(DragReference drag, TSituation* situation, TS
 {
     for (TPlugin* plugin : fPlugins) {
         PluginDropRecord record{};
-        record.drag = drag;
+        record.drag = DragDataOf(drag);
         if (object != nullptr) {
             record.hasObject = 1;
             BuildObjectInfo(object, record.object, situation);

@@ -12,11 +12,16 @@
 //   RECORDER_NO_ENTRY        exports no "DoOperation"
 //   RECORDER_QUIET_MARKS     with RECORDER_DRAW_TIME: its function logs
 //                            nothing, for timing the program's side
+//   RECORDER_ANSWERS_USER    adds an item of its own to the sky view's
+//                            context menu and takes it when chosen; accepts
+//                            a drag that offers text
 // Each call of the draw-time function is logged as operation -1 with the
-// draw record it was handed.
+// draw record it was handed; the text of a drop it took as -2 with the
+// text's bytes.
 #include "websky/PluginInterface.h"
 
 #include <windows.h>
+#include <ole2.h>
 
 #include <cstdio>
 #include <cstring>
@@ -32,6 +37,9 @@ namespace {
 
 HMODULE sModule = nullptr;
 constexpr int32_t kDrawTimeCall = -1;
+constexpr int32_t kDroppedText = -2;
+// The command of the recorder's context-menu item: one of its own.
+constexpr UINT kRecorderContextCommand = 0x5243;
 
 // The size of the block an operation carries; 0 when its parameter is no
 // block (none, or a handle passed in its place).
@@ -57,7 +65,7 @@ size_t BlockSize(int32_t operation)
     }
 }
 
-void Record(int32_t operation, const void* block)
+void Record(int32_t operation, const void* block, size_t blockSize = 0)
 {
     char path[MAX_PATH + 8];
     const DWORD length = GetModuleFileNameA(sModule, path, MAX_PATH);
@@ -68,7 +76,7 @@ void Record(int32_t operation, const void* block)
     if (log == nullptr)
         return;
     std::fprintf(log, "%d", int(operation));
-    const size_t size = block != nullptr ? BlockSize(operation) : 0;
+    const size_t size = block == nullptr ? 0 : blockSize != 0 ? blockSize : BlockSize(operation);
     if (size > 0) {
         std::fputc(' ', log);
         const auto* bytes = static_cast<const unsigned char*>(block);
@@ -123,6 +131,62 @@ void MarkOne(PluginDrawRecord* record)
 }
 #endif
 
+#ifdef RECORDER_ANSWERS_USER
+FORMATETC TextFormat()
+{
+    return FORMATETC{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+}
+
+// The drag reference is the drag's data object: a drag is taken when it
+// offers text.
+bool OffersText(void* drag)
+{
+    FORMATETC format = TextFormat();
+    return drag != nullptr && static_cast<IDataObject*>(drag)->QueryGetData(&format) == S_OK;
+}
+
+void RecordDroppedText(void* drag)
+{
+    FORMATETC format = TextFormat();
+    STGMEDIUM medium{};
+    if (drag == nullptr || static_cast<IDataObject*>(drag)->GetData(&format, &medium) != S_OK)
+        return;
+    if (medium.tymed == TYMED_HGLOBAL) {
+        if (const char* text = static_cast<const char*>(GlobalLock(medium.hGlobal))) {
+            Record(kDroppedText, text, strnlen(text, GlobalSize(medium.hGlobal)));
+            GlobalUnlock(medium.hGlobal);
+        }
+    }
+    ReleaseStgMedium(&medium);
+}
+
+void AnswerUser(int32_t operation, void* block)
+{
+    switch (operation) {
+    case kPluginBuildContextMenu:
+        AppendMenuA(static_cast<HMENU>(static_cast<PluginContextMenuRecord*>(block)->menuHandle), MF_STRING,
+                    kRecorderContextCommand, "Recorder: Look Here");
+        break;
+    case kPluginContextCommand: {
+        auto& record = *static_cast<PluginContextCommandRecord*>(block);
+        if (record.command == int32_t(kRecorderContextCommand))
+            record.handled = 1;
+        break;
+    }
+    case kPluginDragOver: {
+        auto& record = *static_cast<PluginDragRecord*>(block);
+        record.accept = OffersText(record.drag) ? 1 : 0;
+        break;
+    }
+    case kPluginDrop:
+        RecordDroppedText(static_cast<PluginDropRecord*>(block)->drag);
+        break;
+    default:
+        break;
+    }
+}
+#endif
+
 int32_t Operate(int32_t operation, void* block)
 {
     Record(operation, block);
@@ -130,6 +194,9 @@ int32_t Operate(int32_t operation, void* block)
         return 0;
     if (operation == kPluginInitialize)
         AnswerInitialisation(*static_cast<PluginInitRecord*>(block));
+#ifdef RECORDER_ANSWERS_USER
+    AnswerUser(operation, block);
+#endif
 #ifdef RECORDER_DRAW_TIME
     if (operation == kPluginDrawTimeFunctions) {
         auto& functions = *static_cast<PluginFunctionRecord*>(block);

@@ -5,6 +5,7 @@
 #include "assertion_recorder.h"
 #include "foreign_data_object.h"
 #include "resource_files_fixture.h"
+#include "support/outside_text_data.h"
 #include "window_directory_fixture.h"
 
 #include "core/LCommander.h"
@@ -263,6 +264,48 @@ TEST_F(DragBetweenWindows, OutsideTheDropAreaNothingIsEnteredAndADropIsRefused)
     fDropTarget->DragLeave();
     EXPECT_EQ(gCurrentDropTarget, nullptr);
     EXPECT_EQ(data.GetReferenceCountForTesting(), 1u);
+    EXPECT_TRUE(fReceiver->fTaken.empty());
+}
+
+// A pane's drop area that takes text from any program, read through the
+// drag it is handed; it notes whether the drag also gave it an item.
+class TTextReceiver : public LDragAndDrop {
+public:
+    TTextReceiver(LWindow* window, LPane* pane) : LDragAndDrop(window->GetQuickDrawPort(), pane) {}
+    Boolean AcceptsDragItem(DragReference drag, SInt32) override
+    {
+        FORMATETC format{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        return drag->QueryGetData(&format) == S_OK;
+    }
+    void TakeDropItem(DragReference drag, SInt32, UInt32, const QDRect&) override
+    {
+        FORMATETC format{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        if (drag->GetData(&format, &medium) == S_OK) {
+            fTexts.emplace_back(static_cast<const char*>(GlobalLock(medium.hGlobal)));
+            GlobalUnlock(medium.hGlobal);
+            ReleaseStgMedium(&medium);
+        }
+        const void* item = nullptr;
+        UInt32 size = sizeof item;
+        for (OSType kind : kItemKinds)
+            fGotItem = fGotItem || drag->ReadDroppedData(kind, &item, size) == noErr;
+    }
+
+    std::vector<std::string> fTexts;
+    bool fGotItem = false;
+};
+
+// Another program's drag is shown to the window's targets without an item
+// of ours: one that understands its data takes it, reading it through the
+// drag; the program's item receiver still refuses it.
+TEST_F(DragBetweenWindows, AnotherProgramsTextReachesATargetThatReadsIt)
+{
+    TTextReceiver texts(fReceiverWindow, fDropPane);
+    TOutsideText data("https://example.org/vega");
+    EXPECT_EQ(DragOnto(&data, ScreenPointOf(fDropPane, 150, 100)), kTaken);
+    EXPECT_EQ(texts.fTexts, std::vector<std::string>{"https://example.org/vega"});
+    EXPECT_FALSE(texts.fGotItem);
     EXPECT_TRUE(fReceiver->fTaken.empty());
 }
 

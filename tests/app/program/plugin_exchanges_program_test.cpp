@@ -4,9 +4,15 @@
 // a plug-in made here, answering an idle turn as a library would.
 #include "sky_document_fixture.h"
 
+#include "app/TXApplication.h"
 #include "layers/TLayerCanvas.h"
 #include "layers/TSelection.h"
+#include "skyview/SceneTools.h"
 #include "skyview/THoverIdler.h"
+#include "skyview/TSceneContextMenu.h"
+#include "support/synthetic_input.h"
+#include "support/outside_text_data.h"
+#include "toolkit/w_DragDrop.h"
 #include "websky/PluginInterface.h"
 #include "websky/TPlugin.h"
 #include "websky/TPluginManager.h"
@@ -80,7 +86,24 @@ TFixedVector SiriusJ2000()
     return TFixedVector(TVector(TSphericalVector(ra, dec, 1.0)));
 }
 
-class PluginBroadcasts : public SkyDocuments {};
+class PluginBroadcasts : public SkyDocuments {
+protected:
+    // Sirius in the middle of an Orion evening's view, 0.3 radians across;
+    // its point on the screen.
+    POINT ShowSirius(TOrionEvening& outView)
+    {
+        outView = OpenOrionEvening(TVector(0, -1, 0.3), 1.0);
+        if (outView.scene == nullptr)
+            return POINT{};
+        AimView(outView.scene, SiriusJ2000(), 0.3);
+        TFixedVector sirius = SiriusJ2000();
+        QDPoint point{};
+        EXPECT_TRUE(outView.scene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &sirius, &point));
+        outView.scene->LocalPointToPort(point);
+        outView.scene->PortPointToScreen(point);
+        return POINT{point.h, point.v};
+    }
+};
 
 // A view that becomes active tells its direction and scale (operation 5),
 // then its selection (11, none here); turning it tells the new direction
@@ -156,6 +179,147 @@ size_t CountHeard(int operation, const std::string& library)
     for (const SHeard& heard : HeardByRecorder(library))
         count += heard.operation == operation ? 1 : 0;
     return count;
+}
+
+// The recording library's item in the context menu, and what it logs for
+// the text of a drop it took.
+constexpr SInt32 kRecorderContextCommand = 0x5243;
+constexpr int kRecorderDroppedText = -2;
+
+// The real context menu, opened by a right click on Sirius through the
+// input queue, its item clicked once it shows: the library hears the menu
+// being built (14) with the star and the menu, and the chosen item (15)
+// before the view does. Its own item is taken by it and the view does
+// nothing; the view's "select" item goes on to the view.
+TEST_F(PluginBroadcasts, TheContextMenuIsBuiltWithTheLibraryAndItsChoiceOfferedToIt)
+{
+    const SInt16 savedTool = App().GetPreferencesToKeep()->fCurrentTool;
+    App().GetPreferencesToKeep()->fCurrentTool = kArrowTool;
+    TOrionEvening view;
+    const POINT sirius = ShowSirius(view);
+    ASSERT_NE(view.scene, nullptr);
+    const struct {
+        const char* what;
+        SInt32 command;
+        bool handled;
+    } choices[] = {
+        {"the library's own item", kRecorderContextCommand, true},
+        {"the view's select item", kSelectObjectCommand, false},
+    };
+    for (const auto& choice : choices) {
+        const size_t builtBefore = CountHeard(kPluginBuildContextMenu, "Recorder.plug");
+        const size_t chosenBefore = CountHeard(kPluginContextCommand, "Recorder.plug");
+        int position = -1;
+        {
+            // The menu the library was handed, once it shows: its item is
+            // clicked where the system draws it.
+            TInModalLoop choose([&] {
+                HWND popup = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+                while (popup != nullptr && !IsWindowVisible(popup))
+                    popup = FindWindowExA(nullptr, popup, "#32768", nullptr);
+                PluginContextMenuRecord built{};
+                if (popup == nullptr ||
+                    CountHeard(kPluginBuildContextMenu, "Recorder.plug") == builtBefore ||
+                    !LastBlockOf(kPluginBuildContextMenu, built))
+                    return false;
+                const HMENU menu = static_cast<HMENU>(built.menuHandle);
+                for (int i = 0; i < GetMenuItemCount(menu); ++i)
+                    if (GetMenuItemID(menu, i) == UINT(choice.command))
+                        position = i;
+                RECT item{};
+                if (position < 0 || !GetMenuItemRect(nullptr, menu, UINT(position), &item))
+                    return true;
+                SetCursorPos((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+                TestSupport::SendMouse(MOUSEEVENTF_LEFTDOWN);
+                TestSupport::SendMouse(MOUSEEVENTF_LEFTUP);
+                return true;
+            });
+            SetCursorPos(sirius.x, sirius.y);
+            TestSupport::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+            TestSupport::SendMouse(MOUSEEVENTF_RIGHTUP);
+            EXPECT_TRUE(PumpUntil([&] {
+                return choose.StepDone() && CountHeard(kPluginContextCommand, "Recorder.plug") > chosenBefore;
+            })) << choice.what;
+        }
+        PumpUntilIdle();
+        ASSERT_GE(position, 0) << "no item for " << choice.what;
+
+        PluginContextMenuRecord menu{};
+        ASSERT_TRUE(LastBlockOf(kPluginBuildContextMenu, menu)) << choice.what;
+        EXPECT_NE(TextOf(menu.object.name).find("Sirius"), std::string::npos) << TextOf(menu.object.name);
+        EXPECT_EQ(menu.selected, 0) << choice.what;
+        EXPECT_NE(menu.menuObject, nullptr);
+        EXPECT_EQ(menu.object.situation, static_cast<void*>(view.situation));
+
+        PluginContextCommandRecord chosen{};
+        ASSERT_TRUE(LastBlockOf(kPluginContextCommand, chosen)) << choice.what;
+        EXPECT_EQ(chosen.handled, 0) << "sent unhandled, " << choice.what;
+        EXPECT_EQ(chosen.command, choice.command) << choice.what;
+        EXPECT_EQ(chosen.itemPosition, position + 1) << choice.what;
+        EXPECT_NE(TextOf(chosen.object.name).find("Sirius"), std::string::npos) << TextOf(chosen.object.name);
+        EXPECT_EQ(view.situation->HasSelection(), !choice.handled) << choice.what;
+    }
+    App().GetPreferencesToKeep()->fCurrentTool = savedTool;
+}
+
+// A drag source that holds the drag over the point for some of OLE's turns
+// and then lets go.
+class THeldDrop : public IDropSource {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        return AnswerOneInterface(this, IID_IDropSource, iid, object);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD) override
+    {
+        if (escape)
+            return DRAGDROP_S_CANCEL;
+        return ++fTurns < 8 ? S_OK : DRAGDROP_S_DROP;
+    }
+    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+
+private:
+    int fTurns = 0;
+};
+
+// A real OLE drag of text from outside the program, held over Sirius and
+// dropped there: the library is asked whether it takes the drag (16),
+// accepts it for its text, and hears the drop (17) with the star under the
+// drop point; it reads the text through the drag reference it is handed.
+TEST_F(PluginBroadcasts, TextDraggedFromOutsideReachesTheLibraryWithTheObjectUnderIt)
+{
+    TOrionEvening view;
+    const POINT sirius = ShowSirius(view);
+    ASSERT_NE(view.scene, nullptr);
+    const std::string address = "https://example.org/sirius?a=1&b=2";
+    TOutsideText data(address);
+    THeldDrop source;
+    SetCursorPos(sirius.x, sirius.y);
+    DWORD effect = DROPEFFECT_NONE;
+    EXPECT_EQ(DoDragDrop(&data, &source, DROPEFFECT_COPY, &effect), DRAGDROP_S_DROP);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY)) << "the drop was taken";
+    PumpUntilIdle();
+
+    PluginDragRecord offered{};
+    ASSERT_TRUE(LastBlockOf(kPluginDragOver, offered));
+    EXPECT_NE(offered.drag, nullptr);
+    EXPECT_EQ(offered.accept, 0);
+    EXPECT_EQ(offered.take, 0);
+    PluginDropRecord dropped{};
+    ASSERT_TRUE(LastBlockOf(kPluginDrop, dropped)) << "no drop reached the library";
+    EXPECT_EQ(dropped.drag, offered.drag);
+    ASSERT_EQ(dropped.hasObject, 1);
+    EXPECT_NE(TextOf(dropped.object.name).find("Sirius"), std::string::npos) << TextOf(dropped.object.name);
+    EXPECT_EQ(dropped.object.situation, static_cast<void*>(view.situation));
+    std::string text = "(none)";
+    for (const SHeard& heard : HeardByRecorder())
+        if (heard.operation == kRecorderDroppedText)
+            text.assign(heard.block.begin(), heard.block.end());
+    EXPECT_EQ(text, address);
+    // The other libraries hear the drop too, though none of them took it.
+    EXPECT_GT(CountHeard(kPluginDrop, "RecorderHiddenWindow.plug"), 0u);
 }
 
 // The library with a layer is asked to draw it in each pass of a view, with
