@@ -56,6 +56,11 @@ HWND LDesktopDirectory::ToolTipWindow()
     return gToolTipWindow;
 }
 
+void LDesktopDirectory::WindowOrderChanged(HWND window)
+{
+    UDesktop::KeepFloatersAbove(LWindow::FindWindowByHandle(window));
+}
+
 void LDesktopDirectory::Install()
 {
     static LDesktopDirectory sDirectory;

@@ -901,6 +901,59 @@ TEST_F(BodyEffectsWindow, TheCometsShowCommandHidesAndShowsTheComet)
     EXPECT_EQ(again.pixels, before.pixels);
 }
 
+// Hidden comets take their orbits along, though a comet's own orbit flag
+// and the comets' orbit option stay on; the planets' orbits stay.
+TEST_F(BodyEffectsWindow, HiddenCometsDrawNoOrbit)
+{
+    constexpr SInt32 kCometID = 9001;
+    MakePlanetSituation(kJ2000, [](TStaticPlanet& sun) {
+        auto* comet = new TStaticPlanet(kPlainPlanetKind, kCometID, kSunID);
+        comet->fBodyType = kCometBodyType;
+        comet->fMagnitudeH = 300;
+        comet->fRadius = 1.39e-8;
+        comet->fRadiusSquared = comet->fRadius * comet->fRadius;
+        comet->SetOrbit(new TSmallBodyElements(0.95, 0.5, 0, 0, 0, kJ2000 - 5, 1));
+        sun.AddChild(comet);
+    });
+    TDynamicPlanet* comet = fSituation->GetPlanetByID(kCometID);
+    ASSERT_NE(comet, nullptr);
+    TPlanetLayer* layer = fSituation->fPlanetLayer;
+    ASSERT_TRUE(layer->fCometOptions.fOrbitsShown);
+    layer->fCometOptions.fTail = false;
+    // About 115 degrees across: the Sun, the orbit's centre, in view too.
+    TScene* scene = ViewTowards(SeenFromObserver(kCometID), kSkyWidth / 2.0);
+    const auto differing = [](const TestSupport::TRgbImage& a, const TestSupport::TRgbImage& b) {
+        int count = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                count += Brightness(a.At(x, y)) != Brightness(b.At(x, y));
+        return count;
+    };
+
+    const TestSupport::TRgbImage plain = DrawAndSave(scene, "comet_orbit_none");
+    comet->fOrbitShown = true;
+    ASSERT_TRUE(comet->IsOrbitVisible());
+    const TestSupport::TRgbImage orbit = DrawAndSave(scene, "comet_orbit_shown");
+    // Seen from the Earth the long, thin orbit covers only a few pixels.
+    ASSERT_GT(differing(orbit, plain), 0) << "the orbit shows";
+
+    ASSERT_TRUE(fSituation->HandleCommand(cmd_ShowComets, nullptr));
+    ASSERT_FALSE(layer->fCometOptions.fShown);
+    const TestSupport::TRgbImage hidden = DrawAndSave(scene, "comet_orbit_comets_hidden");
+    comet->fOrbitShown = false;
+    const TestSupport::TRgbImage hiddenNoOrbit = DrawAndSave(scene, "comet_orbit_comets_hidden_none");
+    EXPECT_EQ(differing(hidden, hiddenNoOrbit), 0) << "no orbit is drawn for a hidden comet";
+    EXPECT_GT(differing(plain, hidden), 0) << "the comet's head is gone";
+
+    // The other way round: planets hidden, the comet's orbit stays.
+    comet->fOrbitShown = true;
+    ASSERT_TRUE(fSituation->HandleCommand(cmd_ShowComets, nullptr));
+    ASSERT_TRUE(fSituation->HandleCommand(cmd_ShowPlanets, nullptr));
+    ASSERT_FALSE(layer->fPlanetOptions.fShown);
+    const TestSupport::TRgbImage planetsHidden = DrawAndSave(scene, "comet_orbit_planets_hidden");
+    EXPECT_GT(differing(planetsHidden, hiddenNoOrbit), 0) << "the comet and its orbit show";
+}
+
 // The first time, in steps of half an hour from the date, that the line
 // from the Sun through one of Jupiter's large moons crosses Jupiter's disc
 // well inside its limb; the moon's id, or 0.

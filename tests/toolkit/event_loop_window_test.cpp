@@ -203,6 +203,7 @@ public:
     void SuspendDesktop() override {}
     void NoteMouseUp(const EventRecord&) override {}
     HWND ToolTipWindow() override { return nullptr; }
+    void WindowOrderChanged(HWND) override {}
 
     HWND fHandle = nullptr;
     LFrameworkWindow* fWindow = nullptr;
