@@ -256,6 +256,8 @@ void TXApplication::BuildLayerHandlers(PortPtr startupPort)
     fLHList->LoadHandlers(startupPort);
     fLHList->AddHandlersToDisplayMenu();
     gOptionSet = new TOptionSet(fLHList);
+    if (!gOptionSet->GetSetAsideDefaultsPath().empty())
+        TellSettingsSetAside(gOptionSet->GetDamagedDefaultsPath(), gOptionSet->GetSetAsideDefaultsPath());
 }
 
 void TXApplication::FinishConstruction()
@@ -434,6 +436,13 @@ std::string SetAsideText(const std::string& path, const std::string& keptPath)
 
 } // namespace
 
+void TXApplication::TellSettingsSetAside(const std::string& path, const std::string& keptPath)
+{
+    Str255 text;
+    StdStringToPascal(SetAsideText(path, keptPath).substr(0, 255), text);
+    UModalDialogs::ShowMessageText(kStartupFailureStrings, kSettingsSetAsideTitle, text);
+}
+
 // A damaged settings file would stop every start until the user found and
 // removed it: it is kept beside the new one under another name (the user's
 // settings may yet be rescued from it), the user is told once, and the run
@@ -444,9 +453,7 @@ TKeyedDataFile* TXApplication::ReplaceDamagedSettingsFile(const FileSpec& spec)
     std::string keptPath;
     if (OSErr err = SetFileAside(path, keptPath))
         FailStartup(err);
-    Str255 text;
-    StdStringToPascal(SetAsideText(path, keptPath).substr(0, 255), text);
-    UModalDialogs::ShowMessageText(kStartupFailureStrings, kSettingsSetAsideTitle, text);
+    TellSettingsSetAside(path, keptPath);
     try {
         return new TKeyedDataFile(spec);
     } catch (...) {
