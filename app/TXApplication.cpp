@@ -23,6 +23,7 @@
 #include "core/w_UAtomicFile.h"
 #include "core/w_UScreenMetrics.h"
 #include "datatools/TConverterCommander.h"
+#include "layers/DamagedDataFiles.h"
 #include "layers/TChunkedData.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
@@ -190,6 +191,9 @@ void TXApplication::BuildSharedServices()
 void TXApplication::BuildSharedDrawing()
 {
     gScenery = new TSceneryList(DataSubfolderPath(kSceneryFolderStrings, kSceneryFolderItem));
+    // Told of with the damaged data files, once the data folder is read.
+    for (const TSceneryList::SSkippedFile& file : gScenery->GetSkippedFiles())
+        NoteDamagedDataFile(file.name, "it could not be read (error " + std::to_string(file.error) + ")");
     MeasurePictures();
 }
 
