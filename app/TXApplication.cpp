@@ -23,6 +23,7 @@
 #include "core/w_UAtomicFile.h"
 #include "core/w_UScreenMetrics.h"
 #include "datatools/TConverterCommander.h"
+#include "layers/DamagedDataFiles.h"
 #include "layers/TChunkedData.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
@@ -190,6 +191,9 @@ void TXApplication::BuildSharedServices()
 void TXApplication::BuildSharedDrawing()
 {
     gScenery = new TSceneryList(DataSubfolderPath(kSceneryFolderStrings, kSceneryFolderItem));
+    // Told of with the damaged data files, once the data folder is read.
+    for (const TSceneryList::SSkippedFile& file : gScenery->GetSkippedFiles())
+        NoteDamagedDataFile(file.name, "it could not be read (error " + std::to_string(file.error) + ")");
     MeasurePictures();
 }
 
@@ -256,6 +260,8 @@ void TXApplication::BuildLayerHandlers(PortPtr startupPort)
     fLHList->LoadHandlers(startupPort);
     fLHList->AddHandlersToDisplayMenu();
     gOptionSet = new TOptionSet(fLHList);
+    if (!gOptionSet->GetSetAsideDefaultsPath().empty())
+        TellSettingsSetAside(gOptionSet->GetDamagedDefaultsPath(), gOptionSet->GetSetAsideDefaultsPath());
 }
 
 void TXApplication::FinishConstruction()
@@ -434,6 +440,13 @@ std::string SetAsideText(const std::string& path, const std::string& keptPath)
 
 } // namespace
 
+void TXApplication::TellSettingsSetAside(const std::string& path, const std::string& keptPath)
+{
+    Str255 text;
+    StdStringToPascal(SetAsideText(path, keptPath).substr(0, 255), text);
+    UModalDialogs::ShowMessageText(kStartupFailureStrings, kSettingsSetAsideTitle, text);
+}
+
 // A damaged settings file would stop every start until the user found and
 // removed it: it is kept beside the new one under another name (the user's
 // settings may yet be rescued from it), the user is told once, and the run
@@ -444,9 +457,7 @@ TKeyedDataFile* TXApplication::ReplaceDamagedSettingsFile(const FileSpec& spec)
     std::string keptPath;
     if (OSErr err = SetFileAside(path, keptPath))
         FailStartup(err);
-    Str255 text;
-    StdStringToPascal(SetAsideText(path, keptPath).substr(0, 255), text);
-    UModalDialogs::ShowMessageText(kStartupFailureStrings, kSettingsSetAsideTitle, text);
+    TellSettingsSetAside(path, keptPath);
     try {
         return new TKeyedDataFile(spec);
     } catch (...) {

@@ -121,6 +121,9 @@ public:
     // Renames the damaged file at spec beside itself, tells the user so,
     // and answers a new empty file in its place.
     static TKeyedDataFile* ReplaceDamagedSettingsFile(const FileSpec& spec);
+    // Tells the user once that the damaged file at path was kept as
+    // keptPath and the run starts from defaults.
+    static void TellSettingsSetAside(const std::string& path, const std::string& keptPath);
 
     // Preferences: datums 128, 131 and 134 of the preferences file.
     void ReadPreferences();

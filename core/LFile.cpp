@@ -219,13 +219,29 @@ SInt16 LFile::OpenResourceFile(SInt8 permission)
 {
     const std::string path = TbFileSpecPath(mFileSpec);
     const std::string upperName = UpperCase(FileNameOfPath(path));
+    // A resource file that is there but cannot be read is damage, and its
+    // error is the one thrown: a companion name tried after it would only
+    // say "not found". The data file itself is no resource file as a rule.
+    OSErr found = noErr;
+    auto noteFound = [&found](SInt16 ref) {
+        if (ref == -1 && found == noErr && TbResError() != fnfErr)
+            found = TbResError();
+    };
     SInt16 ref = TryOpenResources(path, permission);
-    if (ref == -1 && !EndsWithIgnoringCase(upperName, kResourceEnding))
+    const bool namedAsResources = EndsWithIgnoringCase(upperName, kResourceEnding) ||
+                                  EndsWithIgnoringCase(upperName, kOldResourceEnding);
+    if (namedAsResources)
+        noteFound(ref);
+    if (ref == -1 && !EndsWithIgnoringCase(upperName, kResourceEnding)) {
         ref = TryOpenResources(path + kResourceEnding, permission);
-    if (ref == -1 && !EndsWithIgnoringCase(upperName, kOldResourceEnding))
+        noteFound(ref);
+    }
+    if (ref == -1 && !EndsWithIgnoringCase(upperName, kOldResourceEnding)) {
         ref = TryOpenResources(path + kOldResourceEnding, permission);
+        noteFound(ref);
+    }
     if (ref == -1)
-        ThrowIfOSErr_(TbResError());
+        ThrowIfOSErr_(found != noErr ? found : TbResError());
     mResourceFileRef = ref;
     return ref;
 }

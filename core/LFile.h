@@ -60,6 +60,8 @@ public:
     virtual SInt32 WriteDataFile(const void* buffer, SInt32 count);
     // Opens the resources: the file itself, else its ".qtr" companion, else
     // its ".#RES" one. -1 when none opened and the Toolbox gave no error.
+    // Throws fnfErr when there is none, and the read error of one that is
+    // there but damaged.
     virtual SInt16 OpenResourceFile(SInt8 permission);
     virtual void CloseResourceFile();
 

@@ -434,8 +434,12 @@ Boolean TPlanetDataInterface::AddFileStream(LFileStream* file)
         const SInt16 savedFile = TbCurrentResourceFile();
         try {
             file->OpenResourceFile(kFileReadPermission);
-        } catch (ExceptionCode) {
-            // A file without pictures.
+        } catch (ExceptionCode error) {
+            // None is a file without pictures; damaged ones are told of,
+            // and the bodies are drawn without them.
+            if (error != fnfErr)
+                NoteDamagedDataFile(FileNameOfPath(FileName(*file)) + kResourcePartEnding,
+                                    "its pictures could not be read (error " + std::to_string(error) + ")");
         }
         TbUseResourceFile(savedFile);
     }

@@ -39,7 +39,8 @@ void TSceneryList::AddFile(const FileSpec& spec)
     try {
         fFiles.push_back(std::make_unique<TSceneryFile>(spec));
     } catch (ExceptionCode code) {
-        ++fSkippedFiles;
+        const std::string path = TbFileSpecPath(spec);
+        fSkippedFiles.push_back(SSkippedFile{path.substr(path.find_last_of("\\/") + 1), code});
         ReportSkippedFile(spec, code);
         return;
     }

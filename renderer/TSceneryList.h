@@ -32,7 +32,13 @@ public:
     TSceneryFile* FindSceneryFile(SInt32 sceneryID) const;
 
     SInt32 CountFiles() const { return SInt32(fFiles.size()); }
-    SInt32 CountSkippedFilesForTesting() const { return fSkippedFiles; }
+    // The files left out because they cannot be read, for the program to
+    // tell the user of: each one's name and the error.
+    struct SSkippedFile {
+        std::string name;
+        SInt32 error;
+    };
+    const std::vector<SSkippedFile>& GetSkippedFiles() const { return fSkippedFiles; }
     Handle GetSceneryMenuForTesting() const { return fSceneryMenu; }
 
 private:
@@ -41,7 +47,7 @@ private:
 
     Handle fSceneryMenu = nullptr;    // the menu resource's own handle, not disposed
     std::vector<std::unique_ptr<TSceneryFile>> fFiles;
-    SInt32 fSkippedFiles = 0;
+    std::vector<SSkippedFile> fSkippedFiles;
 };
 
 // Made by the application object at start-up and deleted at its end.

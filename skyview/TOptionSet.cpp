@@ -20,6 +20,7 @@
 #include "skyview/TSituation.h"
 #include "layers/TSituationSettings.h"
 #include "layers/TSkyViewHost.h"
+#include "toolbox/TbFiles.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/LMenu.h"
@@ -453,8 +454,21 @@ void TOptionSet::LoadDefaultOptions()
     FileSpec file;
     if (!GetDefaultOptionsFile(true, file))
         return;
-    if (LoadOptionsFile(file))
+    try {
+        ReadOptionsFile(file);
         StoreCurrentAsDefaults();
+    } catch (ExceptionCode error) {
+        // Missing on a first run, busy while another program writes it:
+        // neither is damage, and the file is left where it is.
+        if (error == fnfErr || error == opWrErr)
+            return;
+        const std::string path = TbFileSpecPath(file);
+        std::string keptPath;
+        if (SetFileAside(path, keptPath) == noErr) {
+            fDamagedDefaultsPath = path;
+            fSetAsideDefaultsPath = keptPath;
+        }
+    }
 }
 
 void TOptionSet::SaveDefaultOptions()

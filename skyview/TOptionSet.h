@@ -90,8 +90,16 @@ public:
     Boolean AskSaveOptionsFile();
     // True when the file of the "Use Options" item was found and read.
     Boolean UseOptionsItem(SInt32 command);
+    // A default options file that cannot be read is set aside under
+    // another name, since the defaults written at the end of the run would
+    // replace it; the options start from their built-in defaults.
     void LoadDefaultOptions();
     void SaveDefaultOptions();
+    // The damaged default options file and where it was set aside; both
+    // empty when none was. Telling the user is the program's: the option
+    // set shows no message at start-up.
+    const std::string& GetDamagedDefaultsPath() const { return fDamagedDefaultsPath; }
+    const std::string& GetSetAsideDefaultsPath() const { return fSetAsideDefaultsPath; }
     // Needs no option set: the menu is built before the set is made.
     static void RebuildUseOptionsMenu();
 
@@ -118,6 +126,8 @@ private:
     TOptionList fCurrentList;
     TOptionList fDefaultList;
     TLayerHandlerList* fHandlerList;
+    std::string fDamagedDefaultsPath;
+    std::string fSetAsideDefaultsPath;
 };
 
 // Lists the options files of folder (nil: none) in the "Use Options" menu,

@@ -7,6 +7,7 @@
 #include "astronomy/TFlowingTime.h"
 #include "core/UClassRegistry.h"
 #include "datatools/BuiltInBodies.h"
+#include "layers/DamagedDataFiles.h"
 #include "layers/TPlanetDataInterface.h"
 #include "skyview/TSituation.h"
 #include "support/assertion_capture.h"
@@ -153,6 +154,55 @@ TEST(PlanetDataDamagedFiles, LeaveTheOtherFilesRead)
     ASSERT_TRUE(Load(data, folder, {"Sun.ssd", "Damaged.ssd"}));
     EXPECT_EQ(TreeOf(data.GetSun()).size(), 1u);
     EXPECT_EQ(data.GetFileStreams().size(), 1u);
+}
+
+// The pictures beside a planet file: none is a file without pictures, a
+// damaged one is told of by name while the bodies are still read, and it
+// is left as it was.
+TEST(PlanetDataDamagedFiles, DamagedPicturesAreToldOfAndKept)
+{
+    const Bytes pictures = ReadWholeFile(BuiltPlanetFilePath() + ".qtr");
+    ASSERT_GT(pictures.size(), size_t(1000));
+    Bytes zeroedHead = pictures;
+    std::fill(zeroedHead.begin(), zeroedHead.begin() + 16, UInt8(0));
+    const struct {
+        const char* what;
+        const Bytes* bytes;   // nil: no pictures file
+        bool told;
+    } cases[] = {
+        {"none", nullptr, false},
+        {"whole", &pictures, false},
+        {"cut in half", nullptr, true},
+        {"head zeroed", &zeroedHead, true},
+    };
+    const Bytes half(pictures.begin(), pictures.begin() + SInt32(pictures.size()) / 2);
+    auto sun = PlainBody(kSunID, 0, "Sun", kSunPlanetKind);
+    const Bytes planets = PlanetFile(kBuiltInPlanetFileClass, {BodyRecord(*sun, kSunPlanetKind)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        folder.Write("Sun.ssd", planets);
+        const Bytes* bytes = c.told && c.bytes == nullptr ? &half : c.bytes;
+        if (bytes != nullptr)
+            folder.Write("Sun.ssd.qtr", *bytes);
+        TakeDamagedDataFiles();
+        std::vector<std::string> notes;
+        {
+            TestSupport::AssertionCollector quiet(true);
+            TPlanetDataInterface data;
+            ASSERT_TRUE(Load(data, folder, {"Sun.ssd"}));
+            EXPECT_EQ(TreeOf(data.GetSun()).size(), 1u);
+            notes = TakeDamagedDataFiles();
+        }
+        if (c.told) {
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_EQ(notes[0].rfind("\"Sun.ssd.qtr\": its pictures could not be read", 0), 0u) << notes[0];
+        } else {
+            EXPECT_TRUE(notes.empty()) << notes.front();
+        }
+        if (bytes != nullptr)
+            EXPECT_EQ(folder.Read("Sun.ssd.qtr"), *bytes) << "left as it was";
+    }
 }
 
 TEST(PlanetDataRecords, AreSteppedOverByTheirLengths)

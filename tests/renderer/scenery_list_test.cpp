@@ -57,7 +57,11 @@ TEST_F(SceneryFolder, ListsReadableFilesAndReportsEachUnreadableOneOnce)
     EXPECT_EQ(TbCurrentResourceFile(), current);
 
     EXPECT_EQ(list.CountFiles(), 2);
-    EXPECT_EQ(list.CountSkippedFilesForTesting(), 2);
+    std::vector<std::string> skipped;
+    for (const TSceneryList::SSkippedFile& file : list.GetSkippedFiles())
+        skipped.push_back(file.name);
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ(skipped, (std::vector<std::string>{"Broken.scen", "Short.scen"})) << "named for the user";
     ASSERT_EQ(reports.Count(), 2u) << testing::PrintToString(reports.All());
     for (const std::string& report : reports.All())
         EXPECT_NE(report.find("Scenery file left out"), std::string::npos) << report;

@@ -135,6 +135,58 @@ TEST_F(OptionsFiles, DefaultsSurviveTheRunInAHiddenFile)
     EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
+// The defaults are written back at the end of every run: a damaged file
+// read at start is kept under another name, whole, rather than replaced.
+TEST_F(OptionsFiles, DamagedDefaultsAreSetAsideWhole)
+{
+    {
+        TOptionSet options(nullptr);
+        fScrap.fChartView = true;
+        options.StoreCurrentAsDefaults();
+    }
+    const std::string path = OptionsFolder() + "Default Options.qvo";
+    const Bytes good = fScratch.ReadBytes("Corvanel Data\\Options\\Default Options.qvo");
+    ASSERT_GT(good.size(), 12u);
+    Bytes hugeCount = good;
+    std::fill(hugeCount.begin() + 4, hugeCount.begin() + 8, UInt8(0xFF));
+    hugeCount[4] = 0x7F;
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"cut", Bytes(good.begin(), good.begin() + SInt32(good.size()) / 2)},
+        {"empty", Bytes{}},
+        {"huge count", hugeCount},
+    };
+    for (const auto& c : cases) {
+        // The defaults file is hidden; a plain one is written in its place.
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+        WriteOptionsBytes("Default Options.qvo", c.bytes);
+        fDefault.fChartView = false;
+        std::string kept;
+        {
+            TestSupport::AssertionCollector quiet(true);
+            TOptionSet options(nullptr);
+            kept = options.GetSetAsideDefaultsPath();
+            EXPECT_EQ(options.GetDamagedDefaultsPath(), path) << c.what;
+            EXPECT_FALSE(fDefault.fChartView) << c.what << ": the built-in defaults";
+        }
+        ASSERT_EQ(kept, path + " (damaged)") << c.what;
+        EXPECT_EQ(fScratch.ReadBytes("Corvanel Data\\Options\\Default Options.qvo (damaged)"), c.bytes)
+            << c.what << ": kept as it was";
+        SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(kept.c_str());
+    }
+
+    // A missing file is a first run, not damage.
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path.c_str());
+    TOptionSet fresh(nullptr);
+    EXPECT_TRUE(fresh.GetSetAsideDefaultsPath().empty());
+    EXPECT_TRUE(fresh.GetDamagedDefaultsPath().empty());
+}
+
 class UseOptionsMenu : public OptionSetTest {
 protected:
     void SetUp() override

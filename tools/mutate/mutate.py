@@ -19,6 +19,10 @@ Outcomes, one line each at the end (and "damage: N passed, N failed"):
   hang      it did not end within the timeout
   silent    it ended without showing anything
   unstarted Wine itself failed to start the program, on every try
+Every case, with the titles and texts of the boxes the program showed, is
+written to cases.txt in the scratch folder (kept when --work is given): a
+damage the program took without a word, such as a file cut short that it
+read as whole, shows there.
 A run that Wine could not start (the test driver never says it started the
 program, as when Wine's process creation fails with error 1359) says nothing
 of the program: it is tried again, up to twice, before the case counts as
@@ -228,6 +232,9 @@ def run_campaign(args, work):
 
     counts = {"told": 0, "abort": 0, "hang": 0, "silent": 0, "unstarted": 0}
     problems = []
+    # Every case with what the program told, for reading through afterwards:
+    # a damage the program took without a word shows there.
+    record = open(os.path.join(work, "cases.txt"), "w", encoding="utf-8")
 
     free = queue.Queue()
     for worker in workers:
@@ -246,6 +253,9 @@ def run_campaign(args, work):
         for done, result in enumerate(pool.map(job, cases), start=1):
             case, target, what, outcome, text = result
             counts[outcome] += 1
+            told = [line[len("ok: told "):] for line in text.splitlines() if line.startswith("ok: told ")]
+            record.write("%d\t%s\t%s\t%s\t%s\n" % (case, outcome, target, what, " | ".join(told)))
+            record.flush()
             if outcome != "told":
                 problems.append(result)
                 # Told at once as well: a long run stopped early keeps what it found.
@@ -254,6 +264,7 @@ def run_campaign(args, work):
                 print("%d of %d cases run (%s)" % (done, len(cases), ", ".join(
                     "%s %d" % (outcome, count) for outcome, count in counts.items())), flush=True)
 
+    record.close()
     for result in problems:
         print("\n" + describe(result, args.seed))
     print()
