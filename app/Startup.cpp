@@ -238,6 +238,10 @@ void AppMain()
     gAssertReportMode = reportMode_Break;
     PrepareSharedServices();
     BuildApplication();
+    // As the event loop would on starting: the application is the target of
+    // the commands its menu bar sends while the command line is handled.
+    if (gXApplication != nullptr)
+        LCommander::ChangeTarget(gXApplication);
 
     Str255 tail;
     std::memcpy(tail, gCommandLine, size_t(gCommandLine[0]) + 1);

@@ -21,7 +21,11 @@
 #include "skyview/TSituation.h"
 #include "skyview/TSituationActions.h"
 #include "skyview/TViewActions.h"
+#include "layers/TConstellationLayer.h"
+#include "toolbox/TbDrawingTypes.h"
+#include "toolbox/TbTime.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/PelloryGDI.h"
 #include "toolkit/w_DragDrop.h"
 
 #include <memory>
@@ -35,6 +39,9 @@ constexpr SInt16 kDropSound = 9023;
 constexpr SInt16 kViewCopyUndoItem = 2;
 constexpr SInt16 kTimeDropUndoItem = 47;
 constexpr SInt16 kLocationDropUndoItem = 48;
+// A dropped pick flashes three times, shown and gone this long each.
+constexpr int kPickFlashes = 3;
+constexpr UInt32 kPickFlashTicks = 6;
 
 void PlayDropSound(SInt16 sound)
 {
@@ -100,17 +107,20 @@ TSituationDropTarget::TSituationDropTarget(LPane* pane, TSituation* situation)
 {
 }
 
+TSituationDropTarget::~TSituationDropTarget() = default;
+
 Boolean TSituationDropTarget::AcceptsDragItem(DragReference drag, SInt32)
 {
     return AcceptsDrop(drag);
 }
 
+// The plug-ins look first: one may take the drag to pick with it.
 Boolean TSituationDropTarget::AcceptsDrop(DragReference drag)
 {
-    const void* item = nullptr;
-    if (ChooseDropAction(drag, fSituation, HasReceivingScene(), item) != EDropAction::kNone)
+    if (PluginsWantDrag(drag) || fPickMode)
         return true;
-    return PluginsWantDrag(drag);
+    const void* item = nullptr;
+    return ChooseDropAction(drag, fSituation, HasReceivingScene(), item) != EDropAction::kNone;
 }
 
 Boolean TSituationDropTarget::MouseOnReceivingSky(QDPoint& outLocal) const
@@ -133,17 +143,94 @@ Boolean TSituationDropTarget::PluginsWantDrag(DragReference drag)
     Boolean accept = false;
     Boolean take = false;
     gPickPlugins->OfferDragAcceptance(drag, fReceivingScene, local, accept, take);
+    if (take)
+        fPickMode = true;
     return accept || take;
 }
 
 void TSituationDropTarget::TellPluginsOfDrop(DragReference drag)
 {
+    if (gPickPlugins == nullptr)
+        return;
+    if (fPickMode) {
+        gPickPlugins->BroadcastDrop(drag, fSituation, fPicked.get());
+        return;
+    }
     QDPoint local{};
-    if (gPickPlugins == nullptr || !MouseOnReceivingSky(local))
+    if (!MouseOnReceivingSky(local))
         return;
     SInt16 distance = 0;
     std::unique_ptr<TSelection> object(fReceivingScene->PickObjectAt(local, distance));
     gPickPlugins->BroadcastDrop(drag, fSituation, object.get());
+}
+
+TSelection* TSituationDropTarget::ObjectUnderMouse() const
+{
+    QDPoint local{};
+    if (!MouseOnReceivingSky(local))
+        return nullptr;
+    SInt16 distance = 0;
+    if (TSelection* object = fReceivingScene->PickObjectAt(local, distance))
+        return object;
+    if (!fReceivingScene->IsWideField() || fSituation->fConstellationLayer == nullptr)
+        return nullptr;
+    SInt32 constellationDistance = kNoHitDistance;
+    return fSituation->fConstellationLayer->FindObjectAt(fReceivingScene, local, constellationDistance);
+}
+
+void TSituationDropTarget::ShowPickedMark(TSelection* object) const
+{
+    if (object == nullptr || fReceivingScene == nullptr || !fReceivingScene->FocusForDrawing())
+        return;
+    gGDI.SetPenTransferMode(kModeSourceXor);
+    gGDI.SetTextTransferMode(kModeSourceXor);
+    const UInt16 level = fReceivingScene->IsChartView() ? 0 : 0xFFFF;
+    gGDI.SetForegroundColor(RGBColor{level, level, level});
+    object->DrawSelection(fReceivingScene);
+    gGDI.SetPenTransferMode(kModeSourceOr);
+    gGDI.SetTextTransferMode(kModeSourceOr);
+}
+
+// The label's text does not invert back pixel for pixel, so the mark goes
+// with the view drawn again.
+void TSituationDropTarget::RemovePickedMark() const
+{
+    if (fPicked != nullptr && fReceivingScene != nullptr)
+        fReceivingScene->DrawNow();
+}
+
+void TSituationDropTarget::FlashPickedMark() const
+{
+    if (fPicked == nullptr)
+        return;
+    RemovePickedMark();
+    for (int flash = 0; flash < kPickFlashes; ++flash) {
+        TbDelayTicks(kPickFlashTicks);
+        ShowPickedMark(fPicked.get());
+        TbDelayTicks(kPickFlashTicks);
+        RemovePickedMark();
+    }
+}
+
+void TSituationDropTarget::EndPicking()
+{
+    RemovePickedMark();
+    fPicked.reset();
+    fPickMode = false;
+}
+
+// The mark moves only when the object under the mouse changes, so that it
+// does not flicker while the mouse stays over one object.
+void TSituationDropTarget::DragMovedInside(DragReference)
+{
+    if (!fPickMode)
+        return;
+    std::unique_ptr<TSelection> found(ObjectUnderMouse());
+    if (found != nullptr && fPicked != nullptr && found->Equals(*fPicked))
+        return;
+    RemovePickedMark();
+    ShowPickedMark(found.get());
+    fPicked = std::move(found);
 }
 
 void TSituationDropTarget::DragEntered(DragReference drag, Boolean mayHighlight)
@@ -155,6 +242,7 @@ void TSituationDropTarget::DragEntered(DragReference drag, Boolean mayHighlight)
 void TSituationDropTarget::DragLeft(DragReference drag)
 {
     LDragAndDrop::DragLeft(drag);
+    EndPicking();
     PlayDropSound(kDragLeftSound);
 }
 
@@ -165,6 +253,16 @@ void TSituationDropTarget::TakeDropItem(DragReference drag, SInt32, UInt32, cons
 
 void TSituationDropTarget::HandleDrop(DragReference drag)
 {
+    FlashPickedMark();
+    TellPluginsOfDrop(drag);
+    fPickMode = false;
+    if (TSelection* picked = fPicked.release()) {
+        // The selection takes it over; one it refuses is not kept.
+        if (picked->IsLayerObject())
+            fSituation->SelectOnly(picked);
+        else
+            delete picked;
+    }
     const void* item = nullptr;
     const Boolean alt = (drag->GetDropKeys() & MK_ALT) != 0;
     switch (ChooseDropAction(drag, fSituation, HasReceivingScene(), item)) {
@@ -180,7 +278,6 @@ void TSituationDropTarget::HandleDrop(DragReference drag)
     case EDropAction::kNone:
         break;
     }
-    TellPluginsOfDrop(drag);
 }
 
 // The date always; the flow of time and its step when the readout keeps

@@ -5,6 +5,10 @@
 // dropped sky object centres the receiving sky view on it. Each is one
 // undo step. A time or location of the receiver's own situation is refused.
 //
+// While a plug-in asks to pick with the drag, the sky object under the mouse
+// is marked as the drag moves; a drop flashes it, makes it the selection and
+// hands it to the plug-ins.
+//
 // The sky window's area also takes files dropped from the shell: a sky
 // document is read into the window's document, an options file is applied
 // to its situation. With Shift held a file is not opened.
@@ -13,6 +17,7 @@
 #include "toolbox/TbFiles.h"
 #include "toolkit/LDragAndDrop.h"
 
+#include <memory>
 #include <string>
 
 class LWindow;
@@ -36,14 +41,18 @@ EDropAction ChooseDropAction(DragReference drag, const TSituation* receiver, Boo
 class TSituationDropTarget : public LDragAndDrop {
 public:
     TSituationDropTarget(LPane* pane, TSituation* situation);
+    ~TSituationDropTarget() override;
 
     Boolean AcceptsDragItem(DragReference drag, SInt32 item) override;
     void DragEntered(DragReference drag, Boolean mayHighlight) override;
     void DragLeft(DragReference drag) override;
+    void DragMovedInside(DragReference drag) override;
     void TakeDropItem(DragReference drag, SInt32 item, UInt32 flavor, const QDRect& where) override;
 
     void SetReceivingScene(TScene* scene) { fReceivingScene = scene; }
     Boolean HasReceivingScene() const { return fReceivingScene != nullptr; }
+    Boolean IsPicking() const { return fPickMode; }
+    const TSelection* GetPicked() const { return fPicked.get(); }
     // Slews the receiving view to the object (a copy is kept), selects it
     // and follows it; one undo step.
     void CentreReceivingScene(const TSelection* selection, Boolean pan);
@@ -67,9 +76,21 @@ private:
     Boolean MouseOnReceivingSky(QDPoint& outLocal) const;
     // Whether a plug-in accepts or takes the drag over the receiving view.
     Boolean PluginsWantDrag(DragReference drag);
-    // The plug-ins hear of a drop on the receiving view, with the object
-    // under the drop point.
+    // The plug-ins hear of a drop on the receiving view, with the picked
+    // object, or without picking the object under the drop point.
     void TellPluginsOfDrop(DragReference drag);
+    // The object a pick takes under the mouse: the view's, or over a wide
+    // field the constellation there; nil off the sky.
+    TSelection* ObjectUnderMouse() const;
+    // The mark of a picked object drawn inverted on the view.
+    void ShowPickedMark(TSelection* object) const;
+    void RemovePickedMark() const;
+    // Three flashes that leave the mark removed.
+    void FlashPickedMark() const;
+    void EndPicking();
+
+    Boolean fPickMode = false;
+    std::unique_ptr<TSelection> fPicked;
 };
 
 // The drop area of a document's window.

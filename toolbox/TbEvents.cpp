@@ -84,6 +84,24 @@ bool IsRepeat(const MSG& message)
     return (message.lParam & (LPARAM(1) << 30)) != 0;
 }
 
+bool IsClientMouseMessage(UINT message)
+{
+    return message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK;
+}
+
+// A click carries the Shift and Control of its moment in the message; the
+// key state read when the message is taken from the queue may already be
+// later than the click (a key let go meanwhile, or pressed after it).
+UInt16 ModifiersOfMouseMessage(const MSG& message, UInt16 now)
+{
+    UInt16 bits = now & ~(shiftKey | controlKey);
+    if (message.wParam & MK_SHIFT)
+        bits |= shiftKey;
+    if (message.wParam & MK_CONTROL)
+        bits |= controlKey;
+    return bits;
+}
+
 QDPoint ToPoint(POINT point)
 {
     auto clamp = [](LONG value) { return SInt16(std::clamp<LONG>(value, -32768, 32767)); };
@@ -168,6 +186,8 @@ Boolean TbConvertNativeMessage(const tagMSG* message, EventRecord* event)
     event->modifiers = ModifiersNow();
     if (message != nullptr) {
         event->where = ToPoint(message->pt);
+        if (IsClientMouseMessage(message->message))
+            event->modifiers = ModifiersOfMouseMessage(*message, event->modifiers);
         Classify(*message, *event);
     }
     if (event->kind == nullEvent) {

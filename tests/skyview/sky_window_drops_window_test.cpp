@@ -18,11 +18,14 @@
 #include "core/LFile.h"
 #include "core/LString.h"
 #include "core/LUndoer.h"
+#include "core/UPascalString.h"
 #include "layers/TPreferences.h"
+#include "toolkit/LFontSpec.h"
 #include "layers/TSelection.h"
 #include "layers/TSkyViewHost.h"
 #include "renderer/TProjector.h"
 #include "skyview/TCorvanelDoc.h"
+#include "skyview/TPickHost.h"
 #include "skyview/TReadoutDragTasks.h"
 #include "skyview/TReadoutPanes.h"
 #include "skyview/TScene.h"
@@ -33,6 +36,7 @@
 #include "support/alert_driver.h"
 #include "support/scratch_directory.h"
 #include "support/test_data_object.h"
+#include "support/window_capture.h"
 #include "toolkit/w_DragDrop.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +308,203 @@ TEST_F(SkyWindowDrops, ADragOfAnotherProcessIsRefused)
     TForeignData otherProcess({GetCurrentProcessId() + 4, running.GetDragSerialForTesting()});
     EXPECT_EQ(DropOn(fB, &otherProcess), kRefused);
     EXPECT_DOUBLE_EQ(TimeOf(fB)->GetJulianDate(), before);
+}
+
+// An object that a layer of its own finds within a few pixels of its
+// direction; its mark is its name with arrows.
+class TPickable : public TSelection {
+public:
+    TPickable(SInt32 serial, const TVector& direction) : TSelection(7, serial, 0), fDirection(direction)
+    {
+        fClassID = FourCharCode("TsPk");
+    }
+    TSelection* Clone() const override { return new TPickable(fLayerSerialNumber, fDirection); }
+    void GetPosition(TLayerSituation*, TFixedVector& outPosition, double) override
+    {
+        outPosition = TFixedVector(fDirection);
+    }
+    void GetLabel(StringPtr outLabel, TLayerSituation*) override { CToPascalString(outLabel, "Picked Star"); }
+    SInt32 GetIdentifier() const override { return 2; }
+    Boolean Equals(const TSelection& other) const override { return other.GetClassID() == GetClassID(); }
+
+    TVector fDirection;
+};
+
+constexpr SInt32 kPickableSerial = 9700;
+
+class TPickableHandler : public TLayerHandler {
+public:
+    explicit TPickableHandler(const TVector& direction)
+        : TLayerHandler(0, 0, kPickableSerial, kPickableSerial), fDirection(direction)
+    {
+    }
+    TLayer* MakeLayer(TLayerSituation* situation) override { return new TPickableLayer(situation, this); }
+
+    TVector fDirection;
+
+private:
+    class TPickableLayer : public TLayer {
+    public:
+        TPickableLayer(TLayerSituation* situation, TLayerHandler* handler) : TLayer(situation, handler)
+        {
+            fFont.UseInterfaceFont();
+        }
+        void Draw(TLayerCanvas*, TScreenEnvironment*, const VRect&, Boolean) override {}
+        LFontSpec* GetTextTraits() override { return &fFont; }
+        TSelection* FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance) override
+        {
+            const TVector direction = static_cast<TPickableHandler*>(fHandler)->fDirection;
+            TFixedVector fixed(direction);
+            QDPoint at{};
+            if (!scene->fProjector->ProjectToQDPoint(frame_EquatorJ2000, &fixed, &at))
+                return nullptr;
+            const double pixels = std::hypot(double(at.h - point.h), double(at.v - point.v));
+            outDistance = SInt32(pixels * scene->fProjector->fFixedPixelAngle);
+            return new TPickable(kPickableSerial, direction);
+        }
+
+    private:
+        LFontSpec fFont;
+    };
+};
+
+// A plug-in that asks to pick with every drag and keeps what is dropped.
+class TPickingPlugins : public TPickPlugins {
+public:
+    void AddContextMenuItems(TSelection*, TSituation*, Boolean, LMenu*) override {}
+    Boolean OfferContextCommand(TSelection*, TSituation*, Boolean, SInt16, SInt32) override { return false; }
+    void ReportObjectUnderMouse(TSelection*, TSituation*) override {}
+    void OfferDragAcceptance(DragReference, TScene*, QDPoint, Boolean& outAccept, Boolean& outTake) override
+    {
+        outAccept = false;
+        outTake = true;
+    }
+    void BroadcastDrop(DragReference, TSituation*, TSelection* object) override
+    {
+        fDrops.push_back(object != nullptr ? object->GetClassID() : 0);
+    }
+
+    std::vector<OSType> fDrops;
+};
+
+class PickingDrags : public SkyWindowDrops {
+protected:
+    void SetUp() override
+    {
+        SkyWindowDrops::SetUp();
+        fHandlers->AddHandler(new TPickableHandler(kStar), false);
+        fHost.fHandlers = fHandlers.get();
+        fC = NewDocument(TVector(0.1, 0.2, -0.3));
+        TFixedVector star(kStar);
+        Scene()->fProjector->CentreOnVector(frame_EquatorJ2000, &star, true);
+        Scene()->ForceRedraw();
+        gPickPlugins = &fPlugins;
+    }
+    void TearDown() override
+    {
+        gPickPlugins = nullptr;
+        SkyWindowDrops::TearDown();
+    }
+    TScene* Scene() const { return SceneOf(fC); }
+    HWND Window() const { return WindowOf(fC)->GetWin32Window(); }
+    TestSupport::TRgbImage Pixels() const
+    {
+        UpdateWindow(Window());
+        RECT client{};
+        GetClientRect(Window(), &client);
+        return TestSupport::CaptureWindow(Window(), client.right, client.bottom);
+    }
+    static int Differing(const TestSupport::TRgbImage& a, const TestSupport::TRgbImage& b)
+    {
+        int count = 0;
+        for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+            count += a.pixels[i] == b.pixels[i] ? 0 : 1;
+        return count;
+    }
+    // The mouse over a point of the view, away from the star by so many
+    // pixels across; the drag moves there.
+    POINTL MouseAt(SInt16 across)
+    {
+        QDRect frame{};
+        Scene()->ComputePortFrame(frame);
+        const POINT screen = ScreenPointOf(Scene(), SInt16((frame.right - frame.left) / 2 + across),
+                                           SInt16((frame.bottom - frame.top) / 2));
+        SetCursorPos(screen.x, screen.y);
+        return POINTL{screen.x, screen.y};
+    }
+    DWORD Over(LOleDropTarget* target, SInt16 across)
+    {
+        DWORD effect = DROPEFFECT_COPY;
+        target->DragOver(MK_LBUTTON, MouseAt(across), &effect);
+        return effect;
+    }
+
+    static inline const TVector kStar{0.6, 0.0, 0.8};
+    TPickingPlugins fPlugins;
+    TCorvanelDoc* fC = nullptr;
+};
+
+// The mark follows the mouse onto the object, stays without flicker while
+// the mouse moves over it, goes when the mouse leaves it, and a drop on it
+// flashes it away, makes it the selection and hands it to the plug-ins.
+TEST_F(PickingDrags, APluginsPickMarksTheObjectUnderTheMouseAndADropSelectsIt)
+{
+    LOleDropTarget* target = WindowOf(fC)->GetOleDropTargetForTesting();
+    ASSERT_NE(target, nullptr);
+    const TestSupport::TRgbImage plain = Pixels();
+    LOleDataObject data;
+    const void* nothing = nullptr;
+    ASSERT_TRUE(data.SetDragItem(FourCharCode("xTST"), &nothing, kDragItemSize));
+    LRunningDrag running(data);
+
+    DWORD effect = DROPEFFECT_COPY;
+    target->DragEnter(&data, MK_LBUTTON, MouseAt(60), &effect);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY)) << "the plug-in takes the drag";
+    EXPECT_EQ(Differing(plain, Pixels()), 0) << "nothing under the mouse, nothing marked";
+
+    EXPECT_EQ(Over(target, 2), DWORD(DROPEFFECT_COPY));
+    const TestSupport::TRgbImage marked = Pixels();
+    EXPECT_GT(Differing(plain, marked), 20) << "the object under the mouse is marked";
+    EXPECT_EQ(Over(target, 0), DWORD(DROPEFFECT_COPY));
+    EXPECT_EQ(Differing(marked, Pixels()), 0) << "over the same object the mark stays";
+    Over(target, 60);
+    EXPECT_EQ(Differing(plain, Pixels()), 0) << "away from it the mark is gone";
+
+    Over(target, 1);
+    EXPECT_GT(Differing(plain, Pixels()), 20);
+    effect = DROPEFFECT_COPY;
+    target->Drop(&data, 0, MouseAt(1), &effect);
+    EXPECT_EQ(Differing(plain, Pixels()), 0) << "the flashes end with the mark removed";
+    EXPECT_EQ(fPlugins.fDrops, std::vector<OSType>{FourCharCode("TsPk")});
+    TSelection* selected = fC->GetSituation()->GetSingleSelection();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetClassID(), FourCharCode("TsPk"));
+}
+
+// Leaving the view takes the mark away; without a plug-in that takes the
+// drag nothing is ever marked.
+TEST_F(PickingDrags, LeavingRemovesTheMarkAndWithoutATakingPluginNothingIsMarked)
+{
+    LOleDropTarget* target = WindowOf(fC)->GetOleDropTargetForTesting();
+    ASSERT_NE(target, nullptr);
+    const TestSupport::TRgbImage plain = Pixels();
+    LOleDataObject data;
+    const void* nothing = nullptr;
+    ASSERT_TRUE(data.SetDragItem(FourCharCode("xTST"), &nothing, kDragItemSize));
+    LRunningDrag running(data);
+    DWORD effect = DROPEFFECT_COPY;
+    target->DragEnter(&data, MK_LBUTTON, MouseAt(0), &effect);
+    EXPECT_GT(Differing(plain, Pixels()), 20);
+    target->DragLeave();
+    EXPECT_EQ(Differing(plain, Pixels()), 0);
+    EXPECT_TRUE(fPlugins.fDrops.empty());
+
+    gPickPlugins = nullptr;
+    effect = DROPEFFECT_COPY;
+    target->DragEnter(&data, MK_LBUTTON, MouseAt(0), &effect);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
+    EXPECT_EQ(Differing(plain, Pixels()), 0);
+    target->DragLeave();
 }
 
 TEST_F(SkyWindowDrops, TheShellFilesTakenAreToldByTheirNames)

@@ -162,6 +162,35 @@ TEST_F(EventConversion, MouseAndSystemEvents)
     EXPECT_EQ(Convert(WM_ACTIVATEAPP, FALSE).message, kSuspendResumeMessage);
 }
 
+// A click's Shift and Control are those its message carries, whatever the
+// keys are by the time it is taken from the queue; Alt, Caps Lock and the
+// button still come from the key state. Keys keep reading the key state.
+TEST_F(EventConversion, AClickTakesShiftAndControlFromItsMessage)
+{
+    const struct {
+        UINT message;
+        WPARAM flags;
+        std::set<SInt32> down;
+        UInt16 bits;
+    } cases[] = {
+        {WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, {}, controlKey},
+        {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, {}, shiftKey},
+        {WM_LBUTTONDOWN, MK_LBUTTON, {VK_CONTROL, VK_SHIFT}, 0},
+        {WM_LBUTTONDOWN, MK_CONTROL, {VK_MENU, VK_CAPITAL}, controlKey | cmdKey | optionKey | alphaLock},
+        {WM_LBUTTONDBLCLK, MK_SHIFT | MK_CONTROL, {}, shiftKey | controlKey},
+        {WM_RBUTTONDOWN, MK_CONTROL, {}, controlKey},
+        {WM_MOUSEMOVE, MK_SHIFT, {VK_LBUTTON}, shiftKey | btnState},
+        {WM_LBUTTONUP, 0, {VK_CONTROL}, 0},
+        // The frame's clicks carry a hit-test code instead.
+        {WM_NCLBUTTONDOWN, HTCAPTION, {VK_CONTROL}, controlKey},
+        {WM_KEYDOWN, 'A', {VK_CONTROL}, controlKey},
+    };
+    for (const auto& c : cases) {
+        sKeysDown = c.down;
+        EXPECT_EQ(Convert(c.message, c.flags).modifiers, c.bits) << std::hex << c.message << " " << c.flags;
+    }
+}
+
 TEST_F(EventConversion, ActivateEventNamesItsWindow)
 {
     // Win32 handles are sign-extended 32-bit values; both halves must survive.

@@ -31,6 +31,13 @@
 //                           control ID
 //   fill-file PATH          in a file dialog (current window): type PATH as
 //                           the file name and press the default button
+//   command ID              send the current window menu command ID, as its
+//                           menu bar would (the program's menus cannot be
+//                           opened from another process under Wine)
+//   set-edit N TEXT         put TEXT into the current window's Nth edit
+//                           field (1 the first, in the window's own order)
+//   expect-edit N TEXT      wait until the Nth edit field shows TEXT
+//   expect-checked LABEL    wait until the button LABEL (or #ID) is checked
 //   expect-gone             wait until the current window no longer exists
 //   has-menu                check that the current window has a menu (its
 //                           items cannot be read from another process
@@ -352,6 +359,11 @@ private:
     void ExpectWindow(const std::vector<std::string>& words, bool hidden);
     void Press(const std::vector<std::string>& words);
     void FillFile(const std::vector<std::string>& words);
+    void Command(const std::vector<std::string>& words);
+    HWND EditField(const std::vector<std::string>& words, const char* step);
+    void SetEdit(const std::vector<std::string>& words);
+    void ExpectEdit(const std::vector<std::string>& words);
+    void ExpectChecked(const std::vector<std::string>& words);
     void ExpectGone();
     void HasMenu();
     void Screenshot(const std::vector<std::string>& words);
@@ -517,6 +529,89 @@ void Run::FillFile(const std::vector<std::string>& words)
     std::string label = TextOf(button);
     Click(button);
     Say("ok: fill-file " + Quoted(words[1]) + " and press " + Quoted(label));
+}
+
+// Posted, like a click: the command may start a modal loop in the program.
+// A hidden window takes it too, such as the application's own.
+void Run::Command(const std::vector<std::string>& words)
+{
+    if (words.size() != 2)
+        Fail("command takes one command number");
+    char* end = nullptr;
+    const long id = std::strtol(words[1].c_str(), &end, 10);
+    if (end == words[1].c_str() || *end != '\0' || id <= 0 || id > 0xFFFF)
+        Fail("command: " + Quoted(words[1]) + " is no command number (1 to 65535)");
+    HWND window = Current("command");
+    if (!PostMessageA(window, WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0))
+        Fail("cannot post command " + words[1] + " to " + Hex(window) + " (error " +
+             std::to_string(GetLastError()) + ")");
+    Say("ok: command " + words[1] + " -> " + Hex(window));
+}
+
+// The Nth edit field of the current window, waited for: a dialog that has
+// just appeared may still be making its fields.
+HWND Run::EditField(const std::vector<std::string>& words, const char* step)
+{
+    if (words.size() != 3)
+        Fail(std::string(step) + " takes a field number and a text");
+    const int number = std::atoi(words[1].c_str());
+    if (number <= 0)
+        Fail(std::string(step) + ": " + Quoted(words[1]) + " is no field number (1 the first)");
+    HWND window = Current(step);
+    HWND field = nullptr;
+    WaitFor("edit field " + words[1] + " of window " + Hex(window), [&] {
+        if (!IsWindow(window))
+            Fail(std::string(step) + ": window " + Hex(window) + " closed");
+        int seen = 0;
+        for (HWND child : ChildrenOf(window)) {
+            if (Lower(ClassOf(child)) == "edit" && ++seen == number) {
+                field = child;
+                return true;
+            }
+        }
+        return false;
+    });
+    return field;
+}
+
+void Run::SetEdit(const std::vector<std::string>& words)
+{
+    HWND field = EditField(words, "set-edit");
+    WaitFor("edit field " + words[1] + " to take " + Quoted(words[2]), [&] {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[2].c_str()),
+                            SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result);
+        return TextOf(field) == words[2];
+    });
+    Say("ok: set-edit " + words[1] + " " + Quoted(words[2]) + " -> " + Hex(field));
+}
+
+void Run::ExpectEdit(const std::vector<std::string>& words)
+{
+    HWND field = EditField(words, "expect-edit");
+    std::string shown;
+    WaitFor("edit field " + words[1] + " to show " + Quoted(words[2]), [&] {
+        shown = TextOf(field);
+        return shown == words[2];
+    });
+    Say("ok: expect-edit " + words[1] + " " + Quoted(shown));
+}
+
+void Run::ExpectChecked(const std::vector<std::string>& words)
+{
+    if (words.size() != 2)
+        Fail("expect-checked takes one label or #ID");
+    HWND window = Current("expect-checked");
+    WaitFor("button " + Quoted(words[1]) + " of window " + Hex(window) + " to be checked", [&] {
+        if (!IsWindow(window))
+            Fail("expect-checked: window " + Hex(window) + " closed");
+        HWND button = FindButton(window, words[1]);
+        DWORD_PTR state = 0;
+        return button != nullptr &&
+               SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &state) &&
+               state == BST_CHECKED;
+    });
+    Say("ok: expect-checked " + Quoted(words[1]));
 }
 
 void Run::ExpectGone()
@@ -695,6 +790,14 @@ void Run::Step(const std::string& step)
         Press(words);
     else if (verb == "fill-file")
         FillFile(words);
+    else if (verb == "command")
+        Command(words);
+    else if (verb == "set-edit")
+        SetEdit(words);
+    else if (verb == "expect-edit")
+        ExpectEdit(words);
+    else if (verb == "expect-checked")
+        ExpectChecked(words);
     else if (verb == "expect-gone")
         ExpectGone();
     else if (verb == "has-menu")
@@ -777,7 +880,8 @@ void CheckSteps(const std::vector<std::string>& steps)
 {
     static const char* const kVerbs[] = {"expect-window", "find-hidden", "dump",     "press",
                                          "fill-file",     "expect-gone", "has-menu", "expect-exit",
-                                         "clock",         "memory",   "answer-all",  "screenshot"};
+                                         "clock",         "memory",   "answer-all",  "screenshot",
+                                         "command",       "set-edit", "expect-edit", "expect-checked"};
     for (size_t i = 0; i < steps.size(); ++i) {
         std::vector<std::string> words;
         try {

@@ -309,8 +309,7 @@ TEST_F(MouseToolsInApplication, AMovieBoxStaysOffTheBottomRecordsWhenBigEnoughAn
 }
 
 // A box zooms to it; a box of 5 by 200 is a click, a step in at the press.
-// Each leaves one undo step. (Control held through the system's input does
-// not reach the click on the test desktop; the window tests zoom out.)
+// Each leaves one undo step.
 TEST_F(MouseToolsInApplication, TheMagnifierZoomsToItsBoxOrAStepOnAFiveByTwoHundredClick)
 {
     UseTool(kMagnifierTool);
@@ -371,6 +370,52 @@ TEST_F(MouseToolsInApplication, TheMagnifierZoomsToItsBoxOrAStepOnAFiveByTwoHund
         EXPECT_LE(std::abs(back.x - start.x) + std::abs(back.y - start.y) + std::abs(back.z - start.z), 64);
         EXPECT_EQ(UndoText(), "Can't Undo");
     }
+}
+
+// With Control held the magnifier's press zooms out a big step, centred on
+// the point, as one undo step. Control goes down and up again around the
+// click before the program takes the click from its queue: the click's own
+// message tells that Control was held.
+TEST_F(MouseToolsInApplication, AControlClickWithTheMagnifierZoomsOutABigStepAtThePoint)
+{
+    using TestSupport::SendKey;
+    UseTool(kMagnifierTool);
+    // Well in from the widest view, so that there is room to zoom out.
+    fScene->fProjector->SetScale(3000.0);
+    fScene->ForceRedraw();
+    PumpUntilIdle();
+    const double before = fScene->fProjector->fScale;
+    ASSERT_GT(before, 2 * fScene->fProjector->GetMinimumScale());
+    double acrossBefore = 0, downBefore = 0;
+    fScene->GetFieldAngles(acrossBefore, downBefore);
+    const TFixedVector start = Centre();
+    const POINT click = ScreenPoint(QDPoint{120, 160});
+    std::thread input([&] {
+        SetCursorPos(click.x, click.y);
+        Sleep(50);
+        SendKey(VK_CONTROL, false);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        SendKey(VK_CONTROL, true);
+    });
+    input.join();
+    EXPECT_TRUE(PumpUntil([&] { return fScene->fProjector->fScale != before; }, 30000));
+    PumpUntilIdle();
+    const double factor = 1 + 4 * App().GetPreferencesToKeep()->fZoomStep;
+    EXPECT_NEAR(fScene->fProjector->fScale, before / factor, before * 1e-9);
+    double across = 0, down = 0;
+    fScene->GetFieldAngles(across, down);
+    EXPECT_GT(across, acrossBefore * 1.2);
+    EXPECT_GT(down, downBefore * 1.2);
+    const TFixedVector moved = Centre();
+    EXPECT_GT(std::abs(moved.x - start.x) + std::abs(moved.y - start.y) + std::abs(moved.z - start.z), 64)
+        << "the view was not centred on the click";
+    EXPECT_EQ(UndoText(), "Undo Zoom");
+    Undo();
+    EXPECT_NEAR(fScene->fProjector->fScale, before, before * 1e-9);
+    const TFixedVector back = Centre();
+    EXPECT_LE(std::abs(back.x - start.x) + std::abs(back.y - start.y) + std::abs(back.z - start.z), 64);
+    EXPECT_EQ(UndoText(), "Can't Undo");
 }
 
 // The separation of two stars of the data folder, each end snapped to the
