@@ -10,7 +10,6 @@
 #include "toolkit/LPane.h"
 
 #include <cstring>
-#include <vector>
 
 Boolean gDesktopSuspended = false;
 
@@ -255,41 +254,6 @@ void UDesktop::SelectWindowInLayer(LWindow* window)
         window->ActivatePane();
 }
 
-// Windows puts a window it shows or activates at the top, above the
-// floaters; they go back above it, keeping their own order. Floaters are
-// never topmost, so that they never lie over other programs. While a modal
-// window is up it keeps the top.
-void UDesktop::KeepFloatersAbove(LWindow* window)
-{
-    if (window == nullptr || !window->HasAttribute(windAttr_DocumentLayer) || BackModalWindow() != nullptr)
-        return;
-    HWND handle = HandleOf(window);
-    if (handle == nullptr || !IsWindowVisible(handle))
-        return;
-    LWindow* found = nullptr;
-    for (HWND w = GetWindow(handle, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (IsVisibleFramework(w, found) && found->HasAttribute(windAttr_FloatLayer)) {
-            RaiseFloaters();
-            return;
-        }
-    }
-}
-
-void UDesktop::RaiseFloaters()
-{
-    std::vector<HWND> floaters;
-    LWindow* found = nullptr;
-    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (IsVisibleFramework(w, found) && found->HasAttribute(windAttr_FloatLayer))
-            floaters.push_back(w);
-    }
-    HWND after = HWND_TOP;
-    for (HWND floater : floaters) {
-        SetWindowPos(floater, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-        after = floater;
-    }
-}
-
 void UDesktop::ShowWindowInLayer(LWindow* window)
 {
     const Boolean allowed = ActivationAllowed(window);
@@ -419,13 +383,14 @@ void UDesktop::ReenableWindows()
     ActivateFrontWindows();
 }
 
-// The floaters go back above every document: one may have been shown
-// under the modal window meanwhile.
 void UDesktop::EnableAllWindows()
 {
-    ForEachThreadWindow([](HWND w) { EnableWindow(w, TRUE); });
-    if (BackModalWindow() == nullptr)
-        RaiseFloaters();
+    ForEachThreadWindow([](HWND w) {
+        LWindow* window = LWindow::FindWindowByHandle(w);
+        if (window != nullptr && window->HasAttribute(windAttr_FloatLayer))
+            SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        EnableWindow(w, TRUE);
+    });
 }
 
 void UDesktop::ActivateFrontWindows()

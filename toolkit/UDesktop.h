@@ -53,9 +53,6 @@ public:
     static Boolean IsFrontOfLayer(LWindow* window);
 
     static void SelectWindowInLayer(LWindow* window);
-    // After Windows moved a window in the z-order: a regular window that
-    // now lies above a floater gets the floaters back above it.
-    static void KeepFloatersAbove(LWindow* window);
     static void ShowWindowInLayer(LWindow* window);
     static void HideWindowInLayer(LWindow* window);
     static void ActivateWindowInLayer(LWindow* window);
@@ -74,7 +71,6 @@ private:
     static void HideModal(LWindow* window, Boolean wasActive);
     static void HideRegular(LWindow* window);
     static void ActivateNextBelow(HWND window);
-    static void RaiseFloaters();
     template <class Op>
     static void ForEachThreadWindow(Op op);
 };

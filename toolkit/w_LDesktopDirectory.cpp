@@ -56,11 +56,6 @@ HWND LDesktopDirectory::ToolTipWindow()
     return gToolTipWindow;
 }
 
-void LDesktopDirectory::WindowOrderChanged(HWND window)
-{
-    UDesktop::KeepFloatersAbove(LWindow::FindWindowByHandle(window));
-}
-
 void LDesktopDirectory::Install()
 {
     static LDesktopDirectory sDirectory;

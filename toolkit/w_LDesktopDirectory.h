@@ -16,7 +16,6 @@ public:
     void SuspendDesktop() override;
     void NoteMouseUp(const EventRecord& event) override;
     HWND ToolTipWindow() override;
-    void WindowOrderChanged(HWND window) override;
 
     // Makes the program's one directory the routing's, unless another one
     // (a test's) is already installed.

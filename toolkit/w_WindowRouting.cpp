@@ -337,17 +337,6 @@ LRESULT KeepBelowToolTips(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The default handling still sends the size and move messages.
-LRESULT NoteWindowMoved(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-    const auto position = reinterpret_cast<const WINDOWPOS*>(lParam);
-    const bool ordered = (position->flags & SWP_NOZORDER) == 0 || (position->flags & SWP_SHOWWINDOW) != 0;
-    if (ordered && gWindowDirectory != nullptr)
-        gWindowDirectory->WindowOrderChanged(window);
-    return result;
-}
-
 LRESULT NotifyWindow(HWND window, WPARAM wParam, LPARAM lParam)
 {
     int code = reinterpret_cast<const NMHDR*>(lParam)->code;
@@ -580,8 +569,6 @@ LRESULT RouteWindowState(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return TrackSizeLimits(window, lParam);
     case WM_WINDOWPOSCHANGING:
         return KeepBelowToolTips(window, message, wParam, lParam);
-    case WM_WINDOWPOSCHANGED:
-        return NoteWindowMoved(window, message, wParam, lParam);
     case WM_SYSCOMMAND:
         return SystemCommand(window, message, wParam, lParam);
     }
@@ -688,7 +675,6 @@ bool IsWindowStateMessage(UINT message)
     case WM_ERASEBKGND:
     case WM_GETMINMAXINFO:
     case WM_WINDOWPOSCHANGING:
-    case WM_WINDOWPOSCHANGED:
     case WM_SYSCOMMAND:
         return true;
     }

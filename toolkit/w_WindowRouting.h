@@ -82,9 +82,6 @@ public:
     // The pane tracking the mouse takes the button's release.
     virtual void NoteMouseUp(const EventRecord& event) = 0;
     virtual HWND ToolTipWindow() = 0;
-    // Windows moved the window in the z-order (shown, activated, raised):
-    // the desktop puts its layers right again.
-    virtual void WindowOrderChanged(HWND window) = 0;
 };
 
 extern LWindowDirectory* gWindowDirectory;

@@ -203,7 +203,6 @@ public:
     void SuspendDesktop() override {}
     void NoteMouseUp(const EventRecord&) override {}
     HWND ToolTipWindow() override { return nullptr; }
-    void WindowOrderChanged(HWND) override {}
 
     HWND fHandle = nullptr;
     LFrameworkWindow* fWindow = nullptr;
