@@ -84,6 +84,22 @@ std::string FormatText(OSType format)
     return format == kPixelFormatBGRA ? "32" : format == kPixelFormatL565 ? "16" : "8";
 }
 
+// A bright, small comet (a tail of about 0.1 AU at half an AU from the Sun)
+// at perihelion five days before J2000.
+constexpr SInt32 kCometID = 9001;
+constexpr double kCometPerihelionDate = kJ2000 - 5;
+
+void AddTestComet(TStaticPlanet& sun)
+{
+    auto* comet = new TStaticPlanet(kPlainPlanetKind, kCometID, kSunID);
+    comet->fBodyType = kCometBodyType;
+    comet->fMagnitudeH = 300;
+    comet->fRadius = 1.39e-8;
+    comet->fRadiusSquared = comet->fRadius * comet->fRadius;
+    comet->SetOrbit(new TSmallBodyElements(0.95, 0.5, 0, 0, 0, kCometPerihelionDate, 1));
+    sun.AddChild(comet);
+}
+
 using TestSupport::ColourPatchOf;
 
 bool Near(const TestSupport::TRgbPixel& a, const TestSupport::TRgbPixel& b)
@@ -814,19 +830,7 @@ TEST_F(BodyEffectsWindow, TheSunsGlareShowsWhileItsRadiusIsAtMost90Pixels)
 TEST_F(BodyEffectsWindow, AnAddedCometNearPerihelionShowsItsTailAwayFromTheSun)
 {
     TSharedTexturesForTest textures;
-    constexpr SInt32 kCometID = 9001;
-    constexpr double kPerihelionDate = kJ2000 - 5;
-    MakePlanetSituation(kJ2000, [](TStaticPlanet& sun) {
-        auto* comet = new TStaticPlanet(kPlainPlanetKind, kCometID, kSunID);
-        comet->fBodyType = kCometBodyType;
-        // Bright and small: a tail (its coma's reach) of about 0.1 AU at
-        // half an AU from the Sun.
-        comet->fMagnitudeH = 300;
-        comet->fRadius = 1.39e-8;
-        comet->fRadiusSquared = comet->fRadius * comet->fRadius;
-        comet->SetOrbit(new TSmallBodyElements(0.95, 0.5, 0, 0, 0, kPerihelionDate, 1));
-        sun.AddChild(comet);
-    });
+    MakePlanetSituation(kJ2000, AddTestComet);
     ASSERT_NE(fSituation->GetPlanetByID(kCometID), nullptr);
     const TVector comet = SeenFromObserver(kCometID);
     for (OSType format : kEffectFormats) {
@@ -858,16 +862,7 @@ TEST_F(BodyEffectsWindow, AnAddedCometNearPerihelionShowsItsTailAwayFromTheSun)
 TEST_F(BodyEffectsWindow, TheCometsShowCommandHidesAndShowsTheComet)
 {
     TSharedTexturesForTest textures;
-    constexpr SInt32 kCometID = 9001;
-    MakePlanetSituation(kJ2000, [](TStaticPlanet& sun) {
-        auto* comet = new TStaticPlanet(kPlainPlanetKind, kCometID, kSunID);
-        comet->fBodyType = kCometBodyType;
-        comet->fMagnitudeH = 300;
-        comet->fRadius = 1.39e-8;
-        comet->fRadiusSquared = comet->fRadius * comet->fRadius;
-        comet->SetOrbit(new TSmallBodyElements(0.95, 0.5, 0, 0, 0, kJ2000 - 5, 1));
-        sun.AddChild(comet);
-    });
+    MakePlanetSituation(kJ2000, AddTestComet);
     TScene* scene = ViewTowards(SeenFromObserver(kCometID), kSkyWidth / 0.5236);
     const auto shown = [&](SInt32 command) {
         Boolean enabled = false, usesMark = false;
@@ -905,16 +900,7 @@ TEST_F(BodyEffectsWindow, TheCometsShowCommandHidesAndShowsTheComet)
 // and the comets' orbit option stay on; the planets' orbits stay.
 TEST_F(BodyEffectsWindow, HiddenCometsDrawNoOrbit)
 {
-    constexpr SInt32 kCometID = 9001;
-    MakePlanetSituation(kJ2000, [](TStaticPlanet& sun) {
-        auto* comet = new TStaticPlanet(kPlainPlanetKind, kCometID, kSunID);
-        comet->fBodyType = kCometBodyType;
-        comet->fMagnitudeH = 300;
-        comet->fRadius = 1.39e-8;
-        comet->fRadiusSquared = comet->fRadius * comet->fRadius;
-        comet->SetOrbit(new TSmallBodyElements(0.95, 0.5, 0, 0, 0, kJ2000 - 5, 1));
-        sun.AddChild(comet);
-    });
+    MakePlanetSituation(kJ2000, AddTestComet);
     TDynamicPlanet* comet = fSituation->GetPlanetByID(kCometID);
     ASSERT_NE(comet, nullptr);
     TPlanetLayer* layer = fSituation->fPlanetLayer;
