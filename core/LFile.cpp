@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kResourceEnding = ".qtr";
-constexpr const char* kOldResourceEnding = ".#RES";
+constexpr const char* kResourceEnding = kResourceFileEndings[0];
+constexpr const char* kOldResourceEnding = kResourceFileEndings[1];
 
 std::string UpperCase(std::string text)
 {

@@ -11,6 +11,10 @@
 
 class LString;
 
+// The endings of a file's resource companions, in the order they are
+// looked for.
+constexpr const char* kResourceFileEndings[] = {".qtr", ".#RES"};
+
 // Permissions of OpenDataFile and OpenResourceFile.
 constexpr SInt8 kFileReadPermission = 1;
 constexpr SInt8 kFileReadWritePermission = 3;

@@ -27,8 +27,6 @@ constexpr UInt8 kEquatorialFrame = 4;
 // 30 picture pixels cover the catalogue's picture scale.
 constexpr double kPicturePixels = 30.0;
 constexpr double kPi = 3.14159265358979323846;
-// Where a catalogue's resources may lie beside it.
-constexpr const char* kResourceCompanions[] = {".qtr", ".#RES"};
 
 template <size_t N>
 std::string SlotText(const std::array<unsigned char, N>& slot, size_t longest = N - 1)
@@ -47,6 +45,21 @@ std::string WithoutTrailingBlanks(std::string text)
 {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+// A catalogue's resource companion that is there but cannot be read: the
+// error thrown is that of the first one there, the one looked for first.
+void NoteDamagedCompanion(const std::string& path, ExceptionCode error)
+{
+    for (const char* ending : kResourceFileEndings) {
+        FileSpec companion;
+        if (MakeFileSpecFromPath(path + ending, companion) != noErr)
+            continue;
+        NoteDamagedDataFile(FileNameOfPath(path) + ending, "its resources could not be read (error " +
+                                                                std::to_string(error) +
+                                                                "); the catalogue is drawn without pictures");
+        return;
+    }
 }
 
 } // namespace
@@ -103,22 +116,10 @@ void TCustomCatalogueData::OpenResources()
     const SInt16 previous = TbCurrentResourceFile();
     try {
         fResourceFile = std::max<SInt16>(file.OpenResourceFile(kFileReadPermission), 0);
-    } catch (ExceptionCode) {
+    } catch (ExceptionCode error) {
         fResourceFile = 0;
-        const std::string path = file.GetFileSpec().fullPath;
-        for (const char* ending : kResourceCompanions) {
-            FileSpec companion;
-            if (MakeFileSpecFromPath(path + ending, companion) != noErr)
-                continue;
-            const SInt16 ref = TbOpenResourceFile(&companion, kFileReadPermission);
-            const OSErr err = TbResError();
-            if (ref != -1)
-                TbCloseResourceFile(ref);
-            else if (err != fnfErr)
-                NoteDamagedDataFile(FileNameOfPath(path) + ending, "its resources could not be read (error " +
-                                                                        std::to_string(err) +
-                                                                        "); the catalogue is drawn without pictures");
-        }
+        if (error != fnfErr)
+            NoteDamagedCompanion(file.GetFileSpec().fullPath, error);
     }
     TbUseResourceFile(previous);
 }

@@ -323,6 +323,47 @@ TEST_F(CustomLayerDataTest, ACompanionThatCannotBeReadIsNamedAndTheCatalogueLoad
     }
 }
 
+// The older ".#RES" companion is looked for after ".qtr": a readable one
+// serves when the other is damaged, and a damaged one is named by its own
+// ending. Only the companion looked for first is named.
+TEST_F(CustomLayerDataTest, TheDamagedCompanionNamedIsTheOneLookedForFirst)
+{
+    const std::string path = Convert("Marked", kPictureSymbols);
+    WriteResourceFile(fScratch.Path("whole.qtr"), {16000, 17009});
+    const std::string whole = ReadBytes(fScratch.Path("whole.qtr"));
+    const std::string damaged = whole.substr(0, 16);
+    const struct {
+        const char* qtr;     // nil: none
+        const char* res;
+        bool opened;
+        const char* named;   // nil: no note
+    } cases[] = {
+        {nullptr, "whole", true, nullptr},
+        {nullptr, "damaged", false, "Marked.ssd.#RES"},
+        {"damaged", "whole", true, nullptr},
+        {"damaged", "damaged", false, "Marked.ssd.qtr"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.qtr ? c.qtr : "none") + " .qtr, " + (c.res ? c.res : "none") + " .#RES";
+        std::remove((path + ".qtr").c_str());
+        std::remove((path + ".#RES").c_str());
+        if (c.qtr)
+            WriteBytes(path + ".qtr", std::string(c.qtr) == "whole" ? whole : damaged);
+        if (c.res)
+            WriteBytes(path + ".#RES", std::string(c.res) == "whole" ? whole : damaged);
+        TakeDamagedDataFiles();
+        const auto data = Open(path);
+        EXPECT_EQ(data->GetResourceFile() > 0, c.opened) << what;
+        const std::vector<std::string> notes = TakeDamagedDataFiles();
+        if (c.named == nullptr) {
+            EXPECT_TRUE(notes.empty()) << what;
+            continue;
+        }
+        ASSERT_EQ(notes.size(), 1u) << what;
+        EXPECT_NE(notes[0].find(std::string("\"") + c.named + "\""), std::string::npos) << what << ": " << notes[0];
+    }
+}
+
 TEST(CustomSymbolPicture, ItsRectangleFollowsThePictureScale)
 {
     const VPoint at{100 * 256, 200 * 256};   // v, h in 1/256 pixel
