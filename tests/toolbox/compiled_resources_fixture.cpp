@@ -1,5 +1,6 @@
 #include "compiled_resources_fixture.h"
 
+#include "support/build_folders.h"
 #include "support/open_test_layouts.h"
 
 #include "toolbox/TbFiles.h"
@@ -12,12 +13,6 @@
 namespace CompiledResources {
 
 namespace {
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 int HexDigit(char c)
 {
@@ -73,12 +68,12 @@ std::string WindowsPath(const std::string& unixPath)
 std::string FixturePath()
 {
     // The build puts the fixture in the tests folder beside the program folder.
-    return WindowsPath(Environment("CORVANEL_BIN") + "/../tests/fixture.qtr");
+    return WindowsPath(TestSupport::BuildFolder("CORVANEL_BIN") + "/../tests/fixture.qtr");
 }
 
 std::string ExpectedListingPath()
 {
-    return WindowsPath(Environment("CORVANEL_SOURCE") + "/tests/tools/fixture_expected.txt");
+    return WindowsPath(TestSupport::BuildFolder("CORVANEL_SOURCE") + "/tests/tools/fixture_expected.txt");
 }
 
 std::vector<TExpectedResource> ReadExpectedListing()

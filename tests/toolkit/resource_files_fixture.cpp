@@ -1,5 +1,6 @@
 #include "resource_files_fixture.h"
 
+#include "support/build_folders.h"
 #include "toolbox/TbFiles.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
@@ -11,12 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 // A Unix path of the build machine as Wine shows it (drive Z:).
 std::string WindowsPath(const std::string& unixPath)
@@ -70,13 +65,13 @@ void TOpenResourceFile::Add(ResType type, SInt16 id, const void* bytes, SInt32 s
 
 std::string DataFolderResourcePath()
 {
-    return WindowsPath(Environment("CORVANEL_BIN") + "/Corvanel Data/QVTBData.qtr");
+    return WindowsPath(TestSupport::BuildFolder("CORVANEL_BIN") + "/Corvanel Data/QVTBData.qtr");
 }
 
 std::string CompiledFixturePath()
 {
     // The build puts it in the tests folder beside the program folder.
-    return WindowsPath(Environment("CORVANEL_BIN") + "/../tests/fixture.qtr");
+    return WindowsPath(TestSupport::BuildFolder("CORVANEL_BIN") + "/../tests/fixture.qtr");
 }
 
 // A name no other test program running beside this one can take: a name
