@@ -9,6 +9,7 @@
 // DATAFOLDER is the build's data folder (its resources and "Messier.ssd").
 #include "astronomy/AstroConstants.h"
 #include "core/LFileStream.h"
+#include "core/UDebugging.h"
 #include "layers/MessierTextureMap.h"
 #include "layers/TMessierLayerHandler.h"
 #include "layers/TMessierOptions.h"
@@ -32,12 +33,22 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     if (!OpenDataFolderResources(folder, "deepsky-bench"))
         return 1;
-    FileSpec dataFile{};
-    MakeFileSpecFromPath(folder + "\\Messier.ssd", dataFile);
-    auto stream = std::make_unique<LFileStream>(dataFile);
-    stream->OpenDataFile(kFileReadPermission);
-    stream->MoveMarker(1, kStreamFromStart);
-    TMessierLayerHandler handler(std::move(stream));
+    // The deep-sky file is a target of its own: a folder made without it
+    // is told of by name, not ended by an uncaught error.
+    const std::string dataPath = folder + "\\Messier.ssd";
+    std::unique_ptr<TMessierLayerHandler> handler;
+    try {
+        FileSpec dataFile{};
+        ThrowIfOSErr_(MakeFileSpecFromPath(dataPath, dataFile));
+        auto stream = std::make_unique<LFileStream>(dataFile);
+        stream->OpenDataFile(kFileReadPermission);
+        stream->MoveMarker(1, kStreamFromStart);
+        handler = std::make_unique<TMessierLayerHandler>(std::move(stream));
+    } catch (ExceptionCode error) {
+        std::fprintf(stderr, "deepsky-bench: cannot read \"%s\" (error %d); build the deep_sky_file target\n",
+                     dataPath.c_str(), int(error));
+        return 1;
+    }
     MakeMessierTextureMap();
 
     gPixelFormat = kPixelFormatBGRA;
@@ -51,7 +62,7 @@ int main(int argc, char** argv)
     scene.fProjector->CentreOnVector(kEquatorJ2000Frame, &virgo, false);
     TBackgroundLayerHandler backgroundHandler;
     std::unique_ptr<TLayer> background(backgroundHandler.MakeLayer(nullptr));
-    std::unique_ptr<TMessierLayer> deepSky(static_cast<TMessierLayer*>(handler.MakeLayer(nullptr)));
+    std::unique_ptr<TMessierLayer> deepSky(static_cast<TMessierLayer*>(handler->MakeLayer(nullptr)));
     TMessierOptions& options = deepSky->Options();
     options.fAltDisplay = true;
     options.fShowIcons = true;
