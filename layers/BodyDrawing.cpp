@@ -182,7 +182,7 @@ void DrawDisc(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& tar
     if (!projector.ProjectToSubpixel(kEquatorOfDateFrame, &body.fDirection, &centre))
         return;
     const TPhaseGeometry phase = ComputePhaseGeometry(body, options.fPhaseMode);
-    TDiscShape disc{centre.h / 256.0, centre.v / 256.0, 0.5 * body.fApparentDiameter * projector.fScale, 0, 0, 1};
+    TDiscShape disc{centre.h / 256.0, centre.v / 256.0, 0.5 * BodyPixelSize(body, projector), 0, 0, 1};
     const Boolean shaded = options.fPhaseMode != kNoShadingMode && options.fPhaseMode != kObserverLightPhaseMode;
     if (shaded) {
         disc.fCosPhase = phase.fCosPhase;

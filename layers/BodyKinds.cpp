@@ -5,6 +5,7 @@
 #include "astronomy/TStaticPlanet.h"
 #include "core/UColourConversions.h"
 #include "layers/BodyDrawing.h"
+#include "layers/PlanetVisibility.h"
 #include "layers/SunDrawing.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TLayerCanvas.h"
@@ -25,11 +26,6 @@ constexpr double kTailWidthShare = 0.1;
 // Satellites are pictures only from a little beyond their own size away.
 constexpr double kNearestPictureDistance = 1.02;
 constexpr SInt32 kLargestSatellitePicture = 10000;
-
-SInt32 PixelDiameter(const TDynamicPlanet& body, const TLayerCanvas* scene)
-{
-    return SInt32(body.fApparentDiameter * scene->fProjector->fScale);
-}
 
 Boolean IsDark(const TLayerCanvas* scene)
 {
@@ -67,7 +63,7 @@ Boolean DrawComet(TDynamicPlanet& comet, TLayerCanvas* scene, TScreenEnvironment
     SInt32 tail = 0;
     if (comet.ComputeMagnitude() <= DaylightLimit(scene->GetLayerSituation()))
         tail = DrawTailOf(comet, scene, target);
-    switch (ChooseCometHead(PixelDiameter(comet, scene), tail)) {
+    switch (ChooseCometHead(BodyPixelRadius(comet, *scene->fProjector), tail)) {
     case TCometHead::kDisc:
         DrawDisc(comet, scene, target, options, moving);
         return true;
@@ -117,7 +113,7 @@ void DrawSatellite(TDynamicPlanet& satellite, TLayerCanvas* scene, TScreenEnviro
 {
     if (satellite.ComputeMagnitude() > DaylightLimit(scene->GetLayerSituation()))
         return;
-    const SInt32 diameter = PixelDiameter(satellite, scene);
+    const SInt32 diameter = BodyPixelRadius(satellite, *scene->fProjector);
     const Boolean picture = !IsDark(scene) && !gBodyFastDrawing && options.fFeatures && gSatteliteTexture != nullptr
                             && diameter > kLargestSatelliteDot && diameter <= kLargestSatellitePicture
                             && satellite.fDistance > kNearestPictureDistance * satellite.GetStaticPlanet()->GetRadius();
@@ -138,7 +134,7 @@ Boolean DrawBodyByKind(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnviron
     if (type == kCometBodyType)
         return DrawComet(body, scene, target, options, moving);
     const Boolean sun = body.GetID() == kSunID;
-    if (!IsDrawnAsDisc(PixelDiameter(body, scene))) {
+    if (!IsDrawnAsDisc(BodyPixelRadius(body, *scene->fProjector))) {
         if (sun)
             DrawSunAsPoint(body, scene, target);
         else

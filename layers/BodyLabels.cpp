@@ -4,6 +4,7 @@
 #include "astronomy/TStaticPlanet.h"
 #include "layers/LabelDrawing.h"
 #include "layers/ObjectDrawRecord.h"
+#include "layers/PlanetVisibility.h"
 #include "layers/TDrawTimeMarks.h"
 #include "layers/ScreenDepth.h"
 #include "layers/TLayerCanvas.h"
@@ -61,7 +62,7 @@ void DrawBodyLabel(TDynamicPlanet& body, TLayerCanvas* scene, TPlanetLayer& laye
     const Boolean chart = scene->fPrinting || scene->IsChartView();
     gGDI.SetForegroundColor(gScreenDepth < 8 ? RGBColor{0xFFFF, 0xFFFF, 0xFFFF}
                                              : chart ? options.fChartColour : options.fColour);
-    const SInt32 diameter = SInt32(body.fApparentDiameter * scene->fProjector->fScale);
+    const SInt32 diameter = BodyPixelRadius(body, *scene->fProjector);
     const QDPoint at{SInt16(point.v), SInt16(point.h + diameter / 2)};
     Str255 name;
     body.GetStaticPlanet()->GetPlanetName(name);

@@ -3,6 +3,7 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TPlanetOptions.h"
 #include "astronomy/TStaticPlanet.h"
+#include "layers/PlanetVisibility.h"
 #include "layers/TBodyMapping.h"
 #include "layers/TChunkedData.h"
 #include "layers/TLayerHandlerList.h"
@@ -47,17 +48,12 @@ TTexture* TextureOf(TDynamicPlanet& body)
     return dynamic_cast<TTexture*>(body.GetStaticPlanet()->GetTexture());
 }
 
-SInt32 PixelDiameter(TDynamicPlanet& body, TLayerCanvas* scene)
-{
-    return SInt32(body.fApparentDiameter * scene->fProjector->fScale);
-}
-
 } // namespace
 
 Boolean WantsTextures(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target,
                       const TPlanetOptions& options, Boolean moving)
 {
-    const SInt32 diameter = PixelDiameter(body, scene);
+    const SInt32 diameter = BodyPixelRadius(body, *scene->fProjector);
     return options.fFeatures && target.IsOffscreen() && !moving &&
            !scene->IsChartView() && !scene->fPrinting && diameter > kSmallestTexturedDisc &&
            diameter < kLargestTexturedDisc &&
@@ -110,7 +106,7 @@ void DrawBodyGrid(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment&
                   const TPlanetOptions& options, const TVector& light, double centuries, Boolean moving,
                   Boolean beforeDisc)
 {
-    const double radius = 0.5 * PixelDiameter(body, scene);
+    const double radius = 0.5 * BodyPixelRadius(body, *scene->fProjector);
     if (gBodyGrid == nullptr || moving || !options.fGrid || !(radius > kSmallestGridRadius))
         return;
     TBodyMapping mapping(body, scene, centuries, light, UInt8(options.fPhaseMode));

@@ -5,6 +5,7 @@
 #include "astronomy/TPlanetOptions.h"
 #include "astronomy/TStaticPlanet.h"
 #include "layers/BodyDrawing.h"
+#include "layers/PlanetVisibility.h"
 #include "layers/TLayerCanvas.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
@@ -68,15 +69,10 @@ Boolean IsDark(const TLayerCanvas* scene)
     return scene->fPrinting || scene->IsChartView();
 }
 
-SInt32 PixelDiameter(const TDynamicPlanet& body, const TLayerCanvas* scene)
-{
-    return SInt32(body.fApparentDiameter * scene->fProjector->fScale);
-}
-
 void DrawDither(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& target, const TPlanetOptions& options,
                 const TDiscShape& disc, UInt32 darkPixel)
 {
-    const SInt32 diameter = PixelDiameter(body, scene);
+    const SInt32 diameter = BodyPixelRadius(body, *scene->fProjector);
     if (IsDark(scene) || gBodyFastDrawing || !IsDitherDiameter(diameter)
         || options.fPhaseMode < kFirstDitheredPhaseMode || options.fPhaseMode > kLastDitheredPhaseMode)
         return;
@@ -102,8 +98,8 @@ void DrawShadowOf(TDynamicPlanet& caster, TDynamicPlanet& receiver, TLayerCanvas
     const SInt32 id = receiver.GetID();
     const double trueDiameter = receiver.fApparentDiameter * scene->fProjector->fScale;
     if (id == kEarthMoonID)
-        AdjustShadowForMagnifiedMoon(spot, SInt32(disc.fV), SInt32(disc.fH), PixelDiameter(receiver, scene),
-                                     trueDiameter);
+        AdjustShadowForMagnifiedMoon(spot, SInt32(disc.fV), SInt32(disc.fH),
+                                     BodyPixelRadius(receiver, *scene->fProjector), trueDiameter);
     const RGBColor lit = receiver.GetStaticPlanet()->GetColour();
     const UInt32 darkPixel = target.ColourToPixel(dark);
     if (spot.fPenumbraShown) {
@@ -124,7 +120,7 @@ void DrawShadows(TDynamicPlanet& body, TLayerCanvas* scene, TScreenEnvironment& 
                  const TDiscShape& disc, const RGBColor& dark)
 {
     if (gBodyFastDrawing || !options.fShading || body.GetID() == kSunID
-        || PixelDiameter(body, scene) <= kLargestUnshadowedDiameter)
+        || BodyPixelRadius(body, *scene->fProjector) <= kLargestUnshadowedDiameter)
         return;
     TDynamicPlanet* parent = body.GetParentBody();
     if (parent != nullptr && parent->GetID() != kSunID)

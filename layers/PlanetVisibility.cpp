@@ -54,7 +54,7 @@ SInt16 ViewStarLimit(TLayerCanvas* scene)
     return GetStarLimits(limits, scene, automatic, limit);
 }
 
-SInt32 BodyPixelRadius(TDynamicPlanet& body, const TProjector& projector)
+double BodyPixelSize(TDynamicPlanet& body, const TProjector& projector)
 {
     double pixels = projector.fScale * body.fApparentDiameter;
     TDynamicPlanet* ground = nullptr;
@@ -66,7 +66,12 @@ SInt32 BodyPixelRadius(TDynamicPlanet& body, const TProjector& projector)
         pixels = std::min(pixels * 10, kEnlargedMoonPixels);
         pixels = std::min(pixels, double(BodyPixelRadius(*ground, projector) / 2));
     }
-    return SInt32(pixels);
+    return pixels;
+}
+
+SInt32 BodyPixelRadius(TDynamicPlanet& body, const TProjector& projector)
+{
+    return SInt32(BodyPixelSize(body, projector));
 }
 
 Boolean IsBodyInView(TDynamicPlanet& body, TLayerCanvas* scene, VPoint& outPoint)

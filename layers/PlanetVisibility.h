@@ -20,10 +20,15 @@ enum : SInt32 {
     kDrawPath = 4,
 };
 
-// The apparent diameter in pixels.
 // The star limit of the view, from the magnitude limits of the situation
 // it shows; the defaults for a view without one.
 SInt16 ViewStarLimit(TLayerCanvas* scene);
+// How wide a body is drawn, in pixels: its apparent diameter, the Earth's
+// Moon enlarged (up to 25 pixels) when the preferences ask for it and the
+// observer stands on the Earth. Every drawing of the disc and every hit
+// test take their size from here, so that a click lands on what is drawn.
+double BodyPixelSize(TDynamicPlanet& body, const TProjector& projector);
+// The same in whole pixels (truncated). A diameter, whatever the name.
 SInt32 BodyPixelRadius(TDynamicPlanet& body, const TProjector& projector);
 // Projects the body into the screen point; true when its disc (or coma)
 // reaches into the view.

@@ -8,6 +8,7 @@
 #include "core/UScreenArithmetic.h"
 #include "layers/DiscEffects.h"
 #include "layers/LabelDrawing.h"
+#include "layers/PlanetVisibility.h"
 #include "layers/ScreenDepth.h"
 #include "layers/TLayerCanvas.h"
 #include "layers/TLayerSituation.h"
@@ -61,11 +62,12 @@ void OutlineShadowOf(TDynamicPlanet& caster, TDynamicPlanet& receiver, TLayerCan
     if (!FindShadowSpot(caster, receiver, scene, TShadowLook{true, ViewedFromCastersGround(caster, receiver)}, spot))
         return;
     const SInt32 id = receiver.GetID();
-    // The outline follows the Moon's disc as the disc pass draws it: at its
-    // true size today, so the shadow keeps its own.
+    // The outline follows the Moon's disc as the disc pass draws it,
+    // enlarged or not.
     const double trueDiameter = receiver.fApparentDiameter * scene->fProjector->fScale;
     if (id == kEarthMoonID)
-        AdjustShadowForMagnifiedMoon(spot, receiver.fScreenV, receiver.fScreenH, SInt32(trueDiameter), trueDiameter);
+        AdjustShadowForMagnifiedMoon(spot, receiver.fScreenV, receiver.fScreenH,
+                                     BodyPixelRadius(receiver, *scene->fProjector), trueDiameter);
     const SInt32 v = spot.fV >> 8, h = spot.fH >> 8;
     gGDI.SetForegroundColor(kOutlineColour);
     if (spot.fPenumbraShown)

@@ -2,6 +2,7 @@
 
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TStaticPlanet.h"
+#include "layers/PlanetVisibility.h"
 #include "layers/TLayerCanvas.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TProjector.h"
@@ -33,9 +34,14 @@ TBodyMapping::TBodyMapping(TDynamicPlanet& body, TLayerCanvas* scene, double cen
                       body.fObserverVector.z * toRadii);
     TProjector& projector = *scene->fProjector;
     VPoint centre{};
-    if (projector.ProjectToSubpixel(kEquatorOfDateFrame, &body.fDirection, &centre))
+    if (projector.ProjectToSubpixel(kEquatorOfDateFrame, &body.fDirection, &centre)) {
         fScreenCentre = VPoint{centre.v >> 8, centre.h >> 8};
-    fPixelDiameter = SInt32(body.fApparentDiameter * projector.fScale);
+        fSubpixelCentre = centre;
+    }
+    fPixelDiameter = BodyPixelRadius(body, projector);
+    const double trueDiameter = body.fApparentDiameter * projector.fScale;
+    if (trueDiameter > 0)
+        fMagnification = BodyPixelSize(body, projector) / trueDiameter;
 }
 
 TVector TBodyMapping::BodyToSky(const TFixedVector& point) const
@@ -66,7 +72,14 @@ Boolean TBodyMapping::ProjectNormal(const TVector& normal, VPoint* subpixel, Boo
     TVector direction = onSurface;
     direction.NormalizeVector();
     const TFixedVector fixed(direction);
-    return fScene->fProjector->ProjectToSubpixel(kEquatorOfDateFrame, &fixed, subpixel);
+    if (!fScene->fProjector->ProjectToSubpixel(kEquatorOfDateFrame, &fixed, subpixel))
+        return false;
+    // An enlarged disc grows about its centre.
+    if (fMagnification != 1) {
+        subpixel->v = fSubpixelCentre.v + SInt32(std::lround((subpixel->v - fSubpixelCentre.v) * fMagnification));
+        subpixel->h = fSubpixelCentre.h + SInt32(std::lround((subpixel->h - fSubpixelCentre.h) * fMagnification));
+    }
+    return true;
 }
 
 Boolean TBodyMapping::ProjectBodyPoint(const TFixedVector& point, VPoint* out)
@@ -107,8 +120,14 @@ void TBodyMapping::ProjectBodyPointWithDepth(const TFixedVector& point, VPoint* 
 
 Boolean TBodyMapping::UnprojectToBody(const QDPoint& point, TFixedVector* out)
 {
+    QDPoint onTrueDisc = point;
+    if (fMagnification != 1) {
+        const double centreV = fSubpixelCentre.v / 256.0, centreH = fSubpixelCentre.h / 256.0;
+        onTrueDisc.v = SInt16(std::lround(centreV + (point.v - centreV) / fMagnification));
+        onTrueDisc.h = SInt16(std::lround(centreH + (point.h - centreH) / fMagnification));
+    }
     TFixedVector fixed;
-    if (!fScene->fProjector->UnprojectPoint(kEquatorOfDateFrame, point, &fixed))
+    if (!fScene->fProjector->UnprojectPoint(kEquatorOfDateFrame, onTrueDisc, &fixed))
         return false;
     TVector ray(fixed);
     ray.NormalizeVector();

@@ -55,7 +55,11 @@ private:
     TVector fLight;
     double fRadius;
     double fDistance;
-    VPoint fScreenCentre{0, 0};   // pixels
+    VPoint fScreenCentre{0, 0};     // pixels
+    VPoint fSubpixelCentre{0, 0};   // 1/256 pixel
     SInt32 fPixelDiameter = 0;
+    // How much larger than its true size the disc is drawn (the enlarged
+    // Moon); its surface points are spread out about the centre as much.
+    double fMagnification = 1;
     UInt8 fShading;
 };

@@ -19,6 +19,7 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetLayerHandler.h"
 #include "layers/TPlanetOptionRecords.h"
+#include "layers/TSelection.h"
 #include "renderer/SharedTextures.h"
 #include "renderer/SphereTables.h"
 #include "renderer/TSphereChunks.h"
@@ -309,6 +310,41 @@ protected:
 
     BodyTextureMaker fSavedMaker = nullptr;
 };
+
+// The enlarged Moon's picture covers the enlarged disc, not the true one
+// inside it.
+TEST_F(TexturedBodyWindow, TheEnlargedMoonsPictureCoversItsEnlargedDisc)
+{
+    MakePlanetSituation(kCrescent.julianDate);
+    TPlanetOptionRecord& options = fSituation->fPlanetLayer->fPlanetOptions;
+    options.fPhaseMode = 1;
+    ASSERT_NE(fSituation->GetPlanetByID(kEarthMoonID)->GetStaticPlanet()->GetTexture(), nullptr);
+    TestSupport::TPreferencesHost host;
+    host.fPreferences.fMagnifyMoon = true;
+    struct TRestoreHost {
+        TSkyViewHost* saved = gSkyViewHost;
+        ~TRestoreHost() { gSkyViewHost = saved; }
+    } restore;
+    gSkyViewHost = &host;
+    TScene* scene = ViewOf(kEarthMoonID, 8);
+    options.fShown = false;
+    const TestSupport::TRgbImage empty = DrawAndSave(scene, "moon_enlarged_none");
+    options.fShown = true;
+    options.fFeatures = false;
+    const TestSupport::TRgbImage flat = DrawAndSave(scene, "moon_enlarged_flat");
+    options.fFeatures = true;
+    const TestSupport::TRgbImage textured = DrawAndSave(scene, "moon_enlarged_textured");
+    double h = 0, v = 0;
+    ProjectedPlace(scene, kEarthMoonID, h, v);
+    const TPatch flatDisc = PatchOf(flat, ColourOf(kEarthMoonID));
+    const TPatch disc = ChangedPatch(textured, empty);
+    EXPECT_NEAR(std::sqrt(flatDisc.area / kPi), 12.5, 1.0);
+    EXPECT_NEAR(std::sqrt(disc.area / kPi), std::sqrt(flatDisc.area / kPi), 1.0);
+    EXPECT_NEAR(disc.h, h, 1.0);
+    EXPECT_NEAR(disc.v, v, 1.0);
+    // Not the flat colour: the picture.
+    EXPECT_LT(PatchOf(textured, ColourOf(kEarthMoonID)).area, 0.5 * disc.area);
+}
 
 TEST_F(TexturedBodyWindow, JupiterShowsItsBandsOnADiscOfItsSizeInItsPlace)
 {
@@ -666,6 +702,52 @@ TEST_F(PlanetLayerWindow, TheCrescentMoonIsLitOnTheSunsSide)
         fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = TPlanetOptions().fPhaseMode;
         const double disc = kPi * moon.radius * moon.radius;
         EXPECT_NEAR(ColourPatchOf(whole, lit).area, disc, 0.05 * disc);
+    }
+}
+
+// A Moon 8 pixels wide is drawn 25 pixels wide when the preferences ask
+// for the enlarged Moon, and a click 10 pixels from its centre lands on
+// the disc drawn there; without the enlargement it is a point, and the same
+// click finds nothing.
+TEST_F(PlanetLayerWindow, TheEnlargedMoonIsDrawnAsWideAsItIsClicked)
+{
+    MakePlanetSituation(kCrescent.julianDate);
+    fSituation->fPlanetLayer->fPlanetOptions.fPhaseMode = 1;
+    fSituation->fPlanetLayer->fPlanetOptions.fFeatures = false;
+    TestSupport::TPreferencesHost host;
+    struct TRestoreHost {
+        TSkyViewHost* saved = gSkyViewHost;
+        ~TRestoreHost() { gSkyViewHost = saved; }
+    } restore;
+    gSkyViewHost = &host;
+    constexpr double kEnlargedAcross = 25;
+    constexpr SInt16 kClickOffset = 10;
+    for (const bool enlarged : {true, false}) {
+        SCOPED_TRACE(enlarged ? "enlarged" : "true size");
+        host.fPreferences.fMagnifyMoon = enlarged;
+        TScene* scene = ViewOf(kEarthMoonID, 8);
+        const TestSupport::TRgbImage image = DrawAndSave(scene, enlarged ? "moon_enlarged" : "moon_true_size");
+        double h = 0, v = 0;
+        ProjectedPlace(scene, kEarthMoonID, h, v);
+        const TestSupport::TRgbPixel lit = ColourOf(kEarthMoonID);
+        const TPatch disc = ColourPatchOf(image, lit);
+        const QDPoint click{SInt16(std::lround(v)), SInt16(std::lround(h) + kClickOffset)};
+        SInt32 distance = 0;
+        std::unique_ptr<TSelection> hit(fSituation->fPlanetLayer->FindObjectAt(scene, click, distance));
+        if (enlarged) {
+            const double area = kPi * kEnlargedAcross * kEnlargedAcross / 4;
+            EXPECT_NEAR(disc.area, area, 0.1 * area);
+            EXPECT_NEAR(disc.h, h, 1.0);
+            EXPECT_NEAR(disc.v, v, 1.0);
+            EXPECT_TRUE(Near(image.At(click.h, click.v), lit)) << "the clicked pixel is the Moon's";
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(distance, 0) << "on the disc";
+            EXPECT_EQ(hit->GetIdentifier(), kEarthMoonID);
+        } else {
+            EXPECT_LT(disc.area, kPi * 4 * 4);
+            EXPECT_FALSE(Near(image.At(click.h, click.v), lit));
+            EXPECT_EQ(hit, nullptr);
+        }
     }
 }
 
