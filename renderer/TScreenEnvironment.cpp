@@ -189,12 +189,12 @@ OSErr TScreenEnvironment::RecordMovieFrame(Media media, const QDRect* rect, SInt
     }
     OSErr error = noErr;
     try {
-        Handle frame = nullptr;   // the compressor's
+        const UInt8* frame = nullptr;   // the compressor's
         SInt32 size = 0;
         SInt16 syncFlags = 0;
         if (compressor->CompressFrame(fPixMap, rect, &frame, &size, &syncFlags)) {
-            error = TbAddMediaSample(media, frame, 0, UInt32(size), duration, compressor->GetImageDescription(),
-                                     1, syncFlags, nullptr);
+            error = TbAddMediaSampleBytes(media, frame, UInt32(size), duration, compressor->GetImageDescription(), 1,
+                                          syncFlags, nullptr);
             ThrowIfOSErr_(error);
         }
     } catch (...) {

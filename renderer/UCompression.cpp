@@ -26,19 +26,6 @@ Handle HandleOf(const std::vector<std::uint8_t>& bytes)
     return handle;
 }
 
-// The bytes into a handle kept from frame to frame, made on first use.
-void CopyInto(const std::vector<std::uint8_t>& bytes, Handle& handle)
-{
-    if (handle == nullptr) {
-        handle = HandleOf(bytes);
-        return;
-    }
-    TbSetHandleSize(handle, SInt32(bytes.size()));
-    ThrowIfOSErr_(TbMemError());
-    if (!bytes.empty())
-        std::memcpy(*handle, bytes.data(), bytes.size());
-}
-
 } // namespace
 
 UCompression::UCompression()
@@ -58,8 +45,6 @@ UCompression::~UCompression()
         SignalString_("fImageDescription != NULL");
         EndSequence();
     }
-    if (fSampleHandle != nullptr)
-        TbDisposeHandle(fSampleHandle);
     if (sSingleInstance != this)
         return;
     sSingleInstance = nullptr;
@@ -113,7 +98,7 @@ void UCompression::BeginSequence(PixMapHandle pixels, const QDRect* rect)
     fSequenceStarted = true;
 }
 
-Boolean UCompression::CompressFrame(PixMapHandle pixels, const QDRect* rect, Handle* outData,
+Boolean UCompression::CompressFrame(PixMapHandle pixels, const QDRect* rect, const UInt8** outData,
                                     SInt32* outSize, SInt16* outSyncFlags)
 {
     if (!IsValidSource(pixels, rect))
@@ -122,9 +107,9 @@ Boolean UCompression::CompressFrame(PixMapHandle pixels, const QDRect* rect, Han
         BeginSequence(pixels, rect);
     TbReadRgbFrame(**pixels, *rect, fFrame);
     fSample.clear();
-    const bool key = fCodec->Encode(fFrame, fFrameNumber % fSettings.keyFrameInterval == 0, fSample);
-    CopyInto(fSample, fSampleHandle);
-    *outData = fSampleHandle;
+    // The frame is read afresh each time, so the codec may keep its pixels.
+    const bool key = fCodec->EncodeTaking(fFrame, fFrameNumber % fSettings.keyFrameInterval == 0, fSample);
+    *outData = fSample.data();
     *outSize = SInt32(fSample.size());
     *outSyncFlags = key ? 0 : kMediaSampleNotSync;
     ++fFrameNumber;
@@ -138,7 +123,7 @@ void UCompression::EndSequence()
     fImageDescription = nullptr;
     fCodec.reset();
     fSequenceStarted = false;
-    if (fSampleHandle != nullptr)
-        TbDisposeHandle(fSampleHandle);
-    fSampleHandle = nullptr;
+    // A recording's megabytes go with it.
+    std::vector<std::uint8_t>().swap(fSample);
+    fFrame = TbRgbFrame();
 }

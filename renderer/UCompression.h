@@ -34,10 +34,11 @@ public:
     void BeginSequence(PixMapHandle pixels, const QDRect* rect);
     // One frame of the rectangle, with kMediaSampleNotSync in the flags
     // unless it is a key frame; false, with nothing made, for an invalid
-    // source. The handle is the compressor's own, holding the frame until
+    // source. The bytes are the compressor's own, holding the frame until
     // the next one: a frame of a large view is megabytes, and a fresh block
-    // for each would be fresh pages for the system to find each time.
-    Boolean CompressFrame(PixMapHandle pixels, const QDRect* rect, Handle* outData, SInt32* outSize,
+    // for each would be fresh pages for the system to find each time, a
+    // copy of it a pass over megabytes more.
+    Boolean CompressFrame(PixMapHandle pixels, const QDRect* rect, const UInt8** outData, SInt32* outSize,
                           SInt16* outSyncFlags);
     void EndSequence();
 
@@ -64,6 +65,5 @@ private:
     std::unique_ptr<TbFrameCodec> fCodec;   // only within a sequence
     SInt32 fFrameNumber = 0;
     TbRgbFrame fFrame;
-    std::vector<std::uint8_t> fSample;
-    Handle fSampleHandle = nullptr;   // owned; the last frame's sample
+    std::vector<std::uint8_t> fSample;   // the last frame's
 };

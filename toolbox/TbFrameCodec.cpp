@@ -49,6 +49,16 @@ bool TbRawCodec::Encode(const TbRgbFrame& frame, bool, std::vector<std::uint8_t>
     return true;
 }
 
+// The sample is the frame's rows as they are: an empty sample takes them
+// whole.
+bool TbRawCodec::EncodeTaking(TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out)
+{
+    if (!out.empty())
+        return Encode(frame, keyFrame, out);
+    out.swap(frame.rgb);
+    return true;
+}
+
 std::unique_ptr<TbFrameCodec> TbMakeFrameCodec(OSType kind, int quality)
 {
     switch (kind) {

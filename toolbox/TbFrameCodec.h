@@ -27,6 +27,13 @@ public:
     // that cannot do otherwise makes every frame a key frame. Answers
     // whether the sample is a key frame.
     virtual bool Encode(const TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out) = 0;
+    // As Encode, for a caller that reads every frame afresh: the codec may
+    // take the frame's pixels instead of copying them, leaving the frame
+    // with pixels of no meaning. A recording's frames are megabytes.
+    virtual bool EncodeTaking(TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out)
+    {
+        return Encode(frame, keyFrame, out);
+    }
     virtual OSType Kind() const = 0;
     // The name a movie shows for the compressor.
     virtual const char* Name() const = 0;
@@ -38,6 +45,7 @@ public:
 class TbRawCodec : public TbFrameCodec {
 public:
     bool Encode(const TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out) override;
+    bool EncodeTaking(TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out) override;
     OSType Kind() const override { return kRawCodec; }
     const char* Name() const override { return "None"; }
 };

@@ -307,8 +307,15 @@ OSErr TbNewTrackMedia(Movie movie, TimeValue timeScale, Media* outMedia)
 OSErr TbAddMediaSample(Media media, Handle data, SInt32 offset, UInt32 size, TimeValue duration,
                        Handle description, SInt32 count, SInt16 flags, TimeValue* outSampleTime)
 {
-    if (media == nullptr || data == nullptr || offset < 0 || count < 1 || duration < 1
-        || UInt64(offset) + size > UInt64(TbGetHandleSize(data)))
+    if (data == nullptr || offset < 0 || UInt64(offset) + size > UInt64(TbGetHandleSize(data)))
+        return paramErr;
+    return TbAddMediaSampleBytes(media, *data + offset, size, duration, description, count, flags, outSampleTime);
+}
+
+OSErr TbAddMediaSampleBytes(Media media, const void* data, UInt32 size, TimeValue duration, Handle description,
+                            SInt32 count, SInt16 flags, TimeValue* outSampleTime)
+{
+    if (media == nullptr || data == nullptr || count < 1 || duration < 1)
         return paramErr;
     TbMovieRecord* movie = media->movie;
     if (movie != nullptr) {
@@ -316,7 +323,7 @@ OSErr TbAddMediaSample(Media media, Handle data, SInt32 offset, UInt32 size, Tim
             return kBadMovieStateErr;
         if (count != 1 || (movie->description.empty() && (description == nullptr || TbGetHandleSize(description) < 4)))
             return paramErr;
-        if (!WriteAt(movie->file, movie->end, *data + offset, size))
+        if (!WriteAt(movie->file, movie->end, data, size))
             return ioErr;
         if (movie->description.empty()) {
             const auto* bytes = reinterpret_cast<const unsigned char*>(*description);

@@ -77,6 +77,10 @@ OSErr TbNewTrackMedia(Movie movie, TimeValue timeScale, Media* outMedia);
 // take the data.
 OSErr TbAddMediaSample(Media media, Handle data, SInt32 offset, UInt32 size, TimeValue duration,
                        Handle description, SInt32 count, SInt16 flags, TimeValue* outSampleTime);
+// The same for bytes held anywhere, valid for the call: a recording's frame
+// goes to the file without a copy into a handle first.
+OSErr TbAddMediaSampleBytes(Media media, const void* data, UInt32 size, TimeValue duration, Handle description,
+                            SInt32 count, SInt16 flags, TimeValue* outSampleTime);
 
 // Writes the movie's description after its samples and closes the file.
 // A movie without samples gets no description (see TbAbandonMovieFile).

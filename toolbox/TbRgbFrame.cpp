@@ -33,6 +33,23 @@ std::array<std::array<std::uint8_t, 3>, 256> IndexedColours(const PixelMap& map)
     return colours;
 }
 
+// A whole pixel at a time: its four bytes reversed are unused, red, green,
+// blue, and the top three are written in one store whose fourth byte the
+// next pixel overwrites. A byte at a time was most of a frame's reading.
+void ReadBgraRow(const std::uint8_t* source, int count, std::uint8_t* out)
+{
+    if (count <= 0)
+        return;
+    for (int x = 0; x < count - 1; ++x, out += 3, source += 4) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, source, sizeof pixel);
+        const std::uint32_t rgb = __builtin_bswap32(pixel) >> 8;
+        std::memcpy(out, &rgb, sizeof rgb);
+    }
+    // The last one stays within the row.
+    out[0] = source[2], out[1] = source[1], out[2] = source[0];
+}
+
 // The format is chosen once a row, so that each loop is a plain one.
 void ReadRow(const PixelMap& map, const std::uint8_t* source, int count, std::uint8_t* out,
              const std::array<std::array<std::uint8_t, 3>, 256>& colours)
@@ -57,8 +74,7 @@ void ReadRow(const PixelMap& map, const std::uint8_t* source, int count, std::ui
         }
         break;
     default:   // blue, green, red, unused
-        for (int x = 0; x < count; ++x, out += 3, source += 4)
-            out[0] = source[2], out[1] = source[1], out[2] = source[0];
+        ReadBgraRow(source, count, out);
         break;
     }
 }

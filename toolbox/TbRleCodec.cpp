@@ -3,6 +3,7 @@
 #include "toolbox/TbByteOrder.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -126,6 +127,20 @@ void Append16(std::vector<std::uint8_t>& out, std::uint16_t value)
 
 bool TbRleCodec::Encode(const TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out)
 {
+    const bool key = Code(frame, keyFrame, out);
+    fPrevious = frame;
+    return key;
+}
+
+bool TbRleCodec::EncodeTaking(TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out)
+{
+    const bool key = Code(frame, keyFrame, out);
+    std::swap(fPrevious, frame);
+    return key;
+}
+
+bool TbRleCodec::Code(const TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out)
+{
     const bool key = keyFrame || fPrevious.width != frame.width || fPrevious.height != frame.height;
     const std::size_t start = out.size();
     out.resize(start + 4);
@@ -148,6 +163,5 @@ bool TbRleCodec::Encode(const TbRgbFrame& frame, bool keyFrame, std::vector<std:
     for (int y = first; y <= last; ++y)
         TLineCoder(frame.Row(y), key ? nullptr : fPrevious.Row(y), frame.width, out).Code();
     TbBigEndian::WriteU32(&out[start], std::uint32_t(out.size() - start));
-    fPrevious = frame;
     return key;
 }

@@ -10,10 +10,14 @@
 class TbRleCodec : public TbFrameCodec {
 public:
     bool Encode(const TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out) override;
+    // Keeps the frame itself as the one before the next.
+    bool EncodeTaking(TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out) override;
     OSType Kind() const override { return kAnimationCodec; }
     const char* Name() const override { return "Animation"; }
 
 private:
+    bool Code(const TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out);
+
     // The frame before, which a frame between key frames is told against.
     TbRgbFrame fPrevious;
 };

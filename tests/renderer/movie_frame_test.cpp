@@ -51,17 +51,16 @@ TEST_P(MovieFrameFormats, AFrameHoldsTheRectanglesColoursAndTheSequenceDescribes
     const QDRect cases[] = {{2, 3, 6, 8}, {0, 0, 9, 12}, {7, 10, 20, 30}};
     for (const QDRect& rect : cases) {
         compressor.EndSequence();
-        Handle data = nullptr;
+        const UInt8* data = nullptr;
         SInt32 size = -1;
         SInt16 flags = -1;
         ASSERT_TRUE(compressor.CompressFrame(pass.Target().GetPixMap(), &rect, &data, &size, &flags));
         const int width = rect.right - rect.left;
         const int height = rect.bottom - rect.top;
         ASSERT_EQ(size, width * height * 3);
-        ASSERT_EQ(TbGetHandleSize(data), size);
         TbRgbFrame expected;
         TbReadRgbFrame(pass.Map(), rect, expected);
-        EXPECT_EQ(std::string(*data, std::size_t(size)),
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), std::size_t(size)),
                   std::string(reinterpret_cast<const char*>(expected.rgb.data()), expected.rgb.size()));
         EXPECT_EQ(flags, 0);
         ASSERT_NE(compressor.GetImageDescription(), nullptr);
@@ -87,7 +86,7 @@ TEST(MovieFrames, KeyFramesComeAtTheChosenInterval)
     const QDRect rect{1, 1, 9, 19};
     std::vector<SInt16> flags;
     for (int i = 0; i < 7; ++i) {
-        Handle data = nullptr;
+        const UInt8* data = nullptr;
         SInt32 size = 0;
         SInt16 flag = -1;
         pass.Store(i, 2, 0x00FF00FF);

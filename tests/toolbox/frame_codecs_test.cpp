@@ -89,6 +89,37 @@ TEST(RgbFrames, IndexedPixelsTakeTheirTablesColourAndTheOutsideIsBlack)
     EXPECT_TRUE(frame.rgb.empty());
 }
 
+// 32-bit rows are read a pixel at a time: whatever the width, each row ends
+// with its own last pixel and the unused byte never shows, in a rectangle
+// of the whole map or of a part with pixels on either side.
+TEST(RgbFrames, ThirtyTwoBitRowsOfAnyWidthKeepEveryPixel)
+{
+    const struct {
+        int mapWidth;
+        QDRect rect;
+    } cases[] = {
+        {1, {0, 0, 3, 1}}, {2, {0, 0, 3, 2}}, {5, {0, 0, 3, 5}}, {9, {0, 0, 3, 9}},
+        {9, {0, 1, 3, 8}}, {9, {1, 3, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        TPixels pixels(kPixelFormatBGRA, 32, c.mapWidth, 3, c.mapWidth * 4);
+        for (std::size_t i = 0; i < pixels.bytes.size(); i += 4) {
+            const std::uint8_t n = std::uint8_t(i / 4);
+            const std::uint8_t pixel[4] = {std::uint8_t(0x40 + n), std::uint8_t(0x80 + n), std::uint8_t(0xC0 + n), 0xEE};
+            std::memcpy(&pixels.bytes[i], pixel, 4);
+        }
+        std::vector<std::uint8_t> expected;
+        for (int y = c.rect.top; y < c.rect.bottom; ++y)
+            for (int x = c.rect.left; x < c.rect.right; ++x) {
+                const std::uint8_t n = std::uint8_t(y * c.mapWidth + x);
+                expected.insert(expected.end(), {std::uint8_t(0xC0 + n), std::uint8_t(0x80 + n), std::uint8_t(0x40 + n)});
+            }
+        TbRgbFrame frame;
+        TbReadRgbFrame(pixels.map, c.rect, frame);
+        EXPECT_EQ(frame.rgb, expected) << c.mapWidth << " wide, from column " << c.rect.left;
+    }
+}
+
 // --- Animation ---------------------------------------------------------------
 
 // Applies a sample to the picture as a player does.
@@ -172,19 +203,42 @@ TEST(AnimationCodec, KeyAndChangeFramesRebuildEveryFrameExactly)
     Paint(frame, 100, 2, 2, 0, 0, 0);
     frames.push_back(frame);
 
-    for (int interval : {1, 4, 100}) {
-        TbRleCodec codec;
-        TbRgbFrame picture = BlackFrame(width, height);
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            std::vector<std::uint8_t> sample;
-            const bool key = codec.Encode(frames[i], i % std::size_t(interval) == 0, sample);
-            EXPECT_EQ(key, i % std::size_t(interval) == 0) << "frame " << i;
-            if (key)
-                picture = BlackFrame(width, height);   // a key frame owes nothing to what was shown
-            ASSERT_TRUE(DecodeAnimation(sample, picture)) << "frame " << i << " interval " << interval;
-            EXPECT_EQ(picture.rgb, frames[i].rgb) << "frame " << i << " interval " << interval;
+    // A recording's compressor lets the codec take each frame it reads.
+    for (bool taking : {false, true})
+        for (int interval : {1, 4, 100}) {
+            TbRleCodec codec;
+            TbRgbFrame picture = BlackFrame(width, height);
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                std::vector<std::uint8_t> sample;
+                TbRgbFrame read = frames[i];
+                const bool keyAsked = i % std::size_t(interval) == 0;
+                const bool key = taking ? codec.EncodeTaking(read, keyAsked, sample) : codec.Encode(read, keyAsked, sample);
+                EXPECT_EQ(key, keyAsked) << "frame " << i;
+                if (key)
+                    picture = BlackFrame(width, height);   // a key frame owes nothing to what was shown
+                ASSERT_TRUE(DecodeAnimation(sample, picture)) << "frame " << i << " interval " << interval;
+                EXPECT_EQ(picture.rgb, frames[i].rgb) << "frame " << i << " interval " << interval << " taking " << taking;
+            }
         }
-    }
+}
+
+// Uncompressed samples are the frame's rows, taken whole into an empty
+// sample and appended to one that holds bytes already.
+TEST(RawCodec, ASampleIsTheFramesRowsTakenOrAppended)
+{
+    TbRgbFrame frame = BlackFrame(5, 3);
+    Paint(frame, 4, 2, 1, 7, 8, 9);
+    const std::vector<std::uint8_t> rows = frame.rgb;
+    TbRawCodec codec;
+    std::vector<std::uint8_t> sample;
+    TbRgbFrame read = frame;
+    EXPECT_TRUE(codec.EncodeTaking(read, false, sample));
+    EXPECT_EQ(sample, rows);
+    std::vector<std::uint8_t> appended{1, 2};
+    read = frame;
+    EXPECT_TRUE(codec.EncodeTaking(read, false, appended));
+    ASSERT_EQ(appended.size(), rows.size() + 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(appended.begin() + 2, appended.end()), rows);
 }
 
 TEST(AnimationCodec, AStillSkyCostsLittleAndAChangedSizeStartsWithAKeyFrame)

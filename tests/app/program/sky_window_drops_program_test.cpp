@@ -1,8 +1,10 @@
 // Readouts and drops in the real application, with the system's own mouse:
 // the time readout of one sky window dragged into another sets that
 // window's time, which one Undo takes back, and dragged into its own window
-// changes nothing; the readouts show the flow of time by its picture and
-// shorten a long location name.
+// changes nothing; a drag of another program carrying the program's own
+// format is refused, where the same program's drag of a sky document is
+// taken; the readouts show the flow of time by its picture and shorten a
+// long location name.
 #include "sky_document_fixture.h"
 
 #include "astronomy/TLocation.h"
@@ -11,8 +13,13 @@
 #include "skyview/TReadoutPanes.h"
 #include "skyview/TSkyScroller.h"
 #include "toolkit/UDesktop.h"
+#include "toolkit/w_DragDrop.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -41,11 +48,54 @@ protected:
         return static_cast<TSkyWindow*>(document->GetWindow())->GetScene();
     }
 
+    // Runs the drag of another program onto the point of the screen,
+    // serving this program's events meanwhile (the drag's calls on our drop
+    // target arrive as messages); the program's answer.
+    static int DragFromAnotherProgram(POINT to, const std::string& what);
+
     TCorvanelDoc* fA = nullptr;
     TCorvanelDoc* fB = nullptr;
     HWND fWindowA = nullptr;
     HWND fWindowB = nullptr;
 };
+
+// What the drag of another program (tests/toolkit/foreign_drag) answers.
+constexpr int kDroppedNothing = 16 + DROPEFFECT_NONE;
+constexpr int kDroppedCopy = 16 + DROPEFFECT_COPY;
+constexpr int kDragDidNotEnd = -1;
+
+int SkyWindowDropsInApplication::DragFromAnotherProgram(POINT to, const std::string& what)
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.resize(folder.find_last_of("\\/"));
+    // The test programs' folder, above the application program's own.
+    folder.resize(folder.find_last_of("\\/") + 1);
+    std::string command = "\"" + folder + "foreign_drag.exe\" " + std::to_string(to.x) + " " +
+                          std::to_string(to.y) + " " + what;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)
+        == 0) {
+        ADD_FAILURE() << "could not start " << command;
+        return kDragDidNotEnd;
+    }
+    // Generous: a loaded machine may be slow to start a program.
+    const bool ended = PumpUntil(
+        [&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 90000);
+    DWORD answer = DWORD(kDragDidNotEnd);
+    if (ended)
+        GetExitCodeProcess(process.hProcess, &answer);
+    else
+        TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, 60000);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    PumpUntilIdle();
+    return int(answer);
+}
 
 TEST_F(SkyWindowDropsInApplication, ATimeReadoutDraggedIntoAnotherWindowSetsItsTimeWithOneUndo)
 {
@@ -65,6 +115,36 @@ TEST_F(SkyWindowDropsInApplication, ATimeReadoutDraggedIntoAnotherWindowSetsItsT
     PostCommand(cmd_Undo);
     EXPECT_TRUE(PumpUntil([&] { return DateOf(fB) == kStillDate; }));
     EXPECT_DOUBLE_EQ(DateOf(fA), kStillDate + 30.5);
+}
+
+// The other program offers what a drag of A's time readout carries, its
+// stamp naming this process: were an item taken from a drag that this
+// process is not running, B would take A's time. The same program's drag of
+// a sky document to the same point is taken, so it is the item that is
+// refused, not the drag that missed.
+TEST_F(SkyWindowDropsInApplication, AnotherProgramsDragOfTheProgramsOwnFormatIsRefused)
+{
+    fA->GetSituation()->fTime->SetFlowingDate(kStillDate + 30.5, fA->GetSituation());
+    PumpUntilIdle();
+    const void* readout = ReadoutOf(fA, kTimeReadoutID);
+    ASSERT_NE(readout, nullptr);
+    LOleDataObject latest;
+    ASSERT_TRUE(latest.SetDragItem(kDragItemTime, &readout, kDragItemSize));
+    char address[24] = {};
+    std::snprintf(address, sizeof address, "%llx", static_cast<unsigned long long>(std::uintptr_t(readout)));
+    const POINT onB = ScreenPointOf(SceneOf(fB), 120, 90);
+
+    const std::string forged = "item " + std::to_string(GetCurrentProcessId()) + " " +
+                               std::to_string(latest.GetDragSerialForTesting()) + " " + address;
+    EXPECT_EQ(DragFromAnotherProgram(onB, forged), kDroppedNothing);
+    EXPECT_DOUBLE_EQ(DateOf(fB), kStillDate);
+
+    ASSERT_TRUE(fA->SaveCopyToFile(SpecOf("Dragged by another program.qvf")));
+    fB->SetHasChanges(false);   // nothing to lose: no question
+    EXPECT_EQ(DragFromAnotherProgram(onB, "file \"" + FullPath("Dragged by another program.qvf") + "\""),
+              kDroppedCopy);
+    EXPECT_TRUE(PumpUntil([&] { return std::abs(DateOf(fB) - (kStillDate + 30.5)) < 1e-6; })) << DateOf(fB);
+    DeleteFileA(FullPath("Dragged by another program.qvf").c_str());
 }
 
 TEST_F(SkyWindowDropsInApplication, TheReadoutsShowTheFlowOfTimeAndShortenALongName)
