@@ -1,6 +1,5 @@
 #include "toolkit/LGDIPolygon.h"
 
-#include "core/LArray.h"
 #include "core/UDebugging.h"
 #include "toolbox/TbPolygons.h"
 #include "toolkit/PelloryGDI.h"
@@ -10,20 +9,6 @@
 namespace {
 
 constexpr SInt32 kReservedPoints = 40;
-
-static_assert(sizeof(POINT) == 8, "a recorded point is a 32-bit x and a 32-bit y");
-
-// Holds the point array still while GDI reads it.
-class TArrayLock {
-public:
-    explicit TArrayLock(const LArray& array) : fArray(array) { fArray.LockArray(); }
-    ~TArrayLock() { fArray.UnlockArray(); }
-    TArrayLock(const TArrayLock&) = delete;
-    TArrayLock& operator=(const TArrayLock&) = delete;
-
-private:
-    const LArray& fArray;
-};
 
 } // namespace
 
@@ -40,16 +25,15 @@ LGDIPolygon::LGDIPolygon(Boolean useToolbox)
         // Without a polygon to record into, lines must stay GDI lines.
         gGDI.fUseQuickDrawLineTo = mToolboxPolygon != nullptr;
     } else {
-        mPoints = new LArray(sizeof(POINT));
-        mPoints->ReserveSpace(kReservedPoints);
+        mPoints.reserve(kReservedPoints);
+        mRecordsPoints = true;
     }
-    gGDI.fOpenPolygon = (mToolboxPolygon != nullptr || mPoints != nullptr) ? this : nullptr;
+    gGDI.fOpenPolygon = (mToolboxPolygon != nullptr || mRecordsPoints) ? this : nullptr;
 }
 
 LGDIPolygon::~LGDIPolygon()
 {
     ClosePolygon();
-    delete mPoints;
     if (mToolboxPolygon != nullptr)
         TbDisposePolygon(mToolboxPolygon);
 }
@@ -68,13 +52,13 @@ void LGDIPolygon::ClosePolygon()
 
 SInt32 LGDIPolygon::CountPoints() const
 {
-    return mPoints != nullptr ? SInt32(mPoints->GetCount()) : 0;
+    return SInt32(mPoints.size());
 }
 
 void LGDIPolygon::AddPoint(POINT point)
 {
-    if (mPoints != nullptr)
-        mPoints->InsertItems(1, kArrayIndexLast, &point);
+    if (mRecordsPoints)
+        mPoints.push_back(point);
 }
 
 bool LGDIPolygon::IsDrawableWithGDI() const
@@ -93,9 +77,7 @@ void LGDIPolygon::FillPolygon()
     gGDI.MakeBrushIfDirty();
     const TGDIPortClip clip(gGDI.fCurrentDC, gGDI.Port());
     TGDISelection noPen(gGDI.fCurrentDC, GetStockObject(NULL_PEN));
-    TArrayLock lock(*mPoints);
-    const BOOL worked =
-        Polygon(gGDI.fCurrentDC, static_cast<const POINT*>(mPoints->ItemAddress(1)), int(CountPoints()));
+    const BOOL worked = Polygon(gGDI.fCurrentDC, mPoints.data(), int(CountPoints()));
     SignalIfNot_(worked);
 }
 
@@ -110,6 +92,5 @@ void LGDIPolygon::OutlinePolygon()
     gGDI.MakePenIfDirty();
     const TGDIPortClip clip(gGDI.fCurrentDC, gGDI.Port());
     TGDISelection hollow(gGDI.fCurrentDC, GetStockObject(NULL_BRUSH));
-    TArrayLock lock(*mPoints);
-    Polygon(gGDI.fCurrentDC, static_cast<const POINT*>(mPoints->ItemAddress(1)), int(CountPoints()));
+    Polygon(gGDI.fCurrentDC, mPoints.data(), int(CountPoints()));
 }

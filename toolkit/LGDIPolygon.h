@@ -12,7 +12,7 @@
 
 #include <windows.h>
 
-class LArray;
+#include <vector>
 
 class LGDIPolygon {
 public:
@@ -38,7 +38,10 @@ private:
     void AddPoint(POINT point);
     bool IsDrawableWithGDI() const;
 
-    LArray* mPoints = nullptr;
+    // A plain vector: a polygon of the sky is recorded for each of its
+    // edges, thousands per drawing pass.
+    std::vector<POINT> mPoints;
+    Boolean mRecordsPoints = false;
     PolyHandle mToolboxPolygon = nullptr;
     Boolean mUsesToolbox = false;
 };

@@ -357,8 +357,13 @@ void LGDIContext::ApplyTextColorIfDirty()
 
 void LGDIContext::MovePenTo(SInt32 h, SInt32 v)
 {
-    if (PortPtr port = Port())
+    // With a port the pen lives in it, and every line starts from there
+    // (PenStart): the DC's own position is not worth a system call per move,
+    // which polygons and outlines make once per edge.
+    if (PortPtr port = Port()) {
         port->pnLoc = QDPoint{SInt16(v), SInt16(h)};
+        return;
+    }
     if (fCurrentDC == nullptr)
         return;
     const POINT at = ClientPoint(h, v);
