@@ -737,7 +737,8 @@ TEST_F(OrbitEditorInApplication, APastedBodySavedAtQuitComesBackFromItsFileWithI
     EXPECT_EQ(back->GetSurfacePictureID(), back->fPictureFile) << "drawn from its own file's picture";
     const SInt16 current = TbCurrentResourceFile();
     TbUseResourceFile(back->fPictureFile);
-    Handle picture = TbGetResourceInCurrentFile(FourCharCode("PICT"), SInt16(back->GetPictureID() + kSurfacePictureOffset));
+    const SInt16 surface = SInt16(back->GetPictureID() + kSurfacePictureOffset);
+    Handle picture = TbGetResourceInCurrentFile(FourCharCode("PICT"), surface);
     std::string bytes;
     if (picture != nullptr && *picture != nullptr)
         bytes.assign(*picture, std::size_t(TbGetHandleSize(picture)));
