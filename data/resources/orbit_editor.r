@@ -208,7 +208,11 @@ resource 'PPob' (3009, "Mean-distance elements") {
     },
 }
 
-// Satellite elements in the units of a two-line element set.
+// Satellite elements in the units of a two-line element set. The integer
+// fields' records end in the value message, the minimum, the maximum and
+// the first value; each field holds as many digits as its columns of the
+// element lines: five for the catalogue and revolution numbers, four for
+// the element set.
 resource 'PPob' (3010, "Satellite elements") {
     object = {
         class = 'view', create_as = 'AMEd', id = 'AMEd', width = 564, height = 256, left = 0, top = 32,
@@ -216,13 +220,13 @@ resource 'PPob' (3010, "Satellite elements") {
         sub = {
             object = { class = 'capt', id = 1, width = 150, height = 18, left = 8, top = 6, text = "Catalogue number:" },
             object = { class = 'InFi', base = "pane", id = 'CatN', width = 110, height = 22, left = 162,
-                       top = 4, data = hex "00 0083 0004 80 01 4361744E 0001869F 00000005 00000000" },
+                       top = 4, data = hex "00 0083 0005 80 01 4361744E 00000000 0001869F 00000000" },
             object = { class = 'capt', id = 2, width = 150, height = 18, left = 290, top = 6, text = "Epoch (year and day):" },
             object = { class = 'FlFi', base = "pane", id = 'EDat', width = 110, height = 22, left = 444,
                        top = 4, data = hex "00 0083 0010 80 00 45446174 0008" },
             object = { class = 'capt', id = 3, width = 150, height = 18, left = 8, top = 36, text = "Element set:" },
             object = { class = 'InFi', base = "pane", id = 'ESet', width = 110, height = 22, left = 162,
-                       top = 34, data = hex "00 0083 0004 80 01 45536574 0000270F 00000004 00000000" },
+                       top = 34, data = hex "00 0083 0004 80 01 45536574 00000000 0000270F 00000000" },
             object = { class = 'capt', id = 4, width = 150, height = 18, left = 290, top = 36, text = "Inclination (deg):" },
             object = { class = 'FlFi', base = "pane", id = 'Incl', width = 110, height = 22, left = 444,
                        top = 34, data = hex "00 0083 0010 80 00 496E636C 0004" },
@@ -246,7 +250,7 @@ resource 'PPob' (3010, "Satellite elements") {
                        top = 124, data = hex "00 0083 0010 80 00 44526174 0008" },
             object = { class = 'capt', id = 11, width = 150, height = 18, left = 8, top = 156, text = "Revolution number:" },
             object = { class = 'InFi', base = "pane", id = 'RvNm', width = 110, height = 22, left = 162,
-                       top = 154, data = hex "00 0083 0004 80 01 52764E6D 0001869F 00000005 00000000" },
+                       top = 154, data = hex "00 0083 0005 80 01 52764E6D 00000000 0001869F 00000000" },
         },
     },
 }

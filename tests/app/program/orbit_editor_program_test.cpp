@@ -12,6 +12,9 @@
 #include "astronomy/TStaticPlanet.h"
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TwoLineElements.h"
+#include "core/LFile.h"
+#include "core/LFileStream.h"
+#include "core/w_UFileChooser.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetSelection.h"
@@ -281,8 +284,8 @@ TEST_F(OrbitEditorInApplication, ThePreviewDrawsTheEditedSatellite)
 // Typed into the element panels' fields with real clicks and keys, each
 // value reaches the working copy's elements: the perihelion and
 // mean-distance panels for a body of the Sun, the satellite-number panel
-// for the ISS. (Typed into the integer fields, the keys do not replace the
-// selected number under Wine; they are left out.)
+// for the ISS, its integer fields (catalogue, element set and revolution
+// numbers) included.
 TEST_F(OrbitEditorInApplication, ValuesTypedIntoTheElementPanelsReachTheElements)
 {
     constexpr SInt32 kPanelPopup = FourCharCode("KPop");
@@ -308,6 +311,12 @@ TEST_F(OrbitEditorInApplication, ValuesTypedIntoTheElementPanelsReachTheElements
          [](const TOrbitalElements& o) { return o.GetInclination(o.GetEpoch()) * kDegreesPerRadian; }, 12.5, 1e-9},
         {kEarthID, kSatellitePanel, FourCharCode("MMot"), "14.25",
          [](const TOrbitalElements& o) { return o.GetMeanMotion(o.GetEpoch()) / kRevolutionsPerDay; }, 14.25, 1e-9},
+        {kEarthID, kSatellitePanel, FourCharCode("CatN"), "12345",
+         [](const TOrbitalElements& o) { return double(o.GetNumber1()); }, 12345, 0},
+        {kEarthID, kSatellitePanel, FourCharCode("ESet"), "999",
+         [](const TOrbitalElements& o) { return double(o.GetNumber3()); }, 999, 0},
+        {kEarthID, kSatellitePanel, FourCharCode("RvNm"), "56354",
+         [](const TOrbitalElements& o) { return double(o.GetNumber2()); }, 56354, 0},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(reinterpret_cast<const char*>(&each.field), 4) + " " + each.typed);
@@ -607,6 +616,134 @@ TEST_F(OrbitEditorInApplication, APastedBitmapWaitsAsADraftAndBecomesTheBodysSur
     EXPECT_EQ(TemporaryPicture(pictureID), pasted) << "OK puts the draft at the body's id";
     EXPECT_TRUE(TemporaryPicture(draft).empty());
     EXPECT_EQ(copy->ShownPictureID(true), pictureID);
+}
+
+// Answers the save dialog with a path chosen beforehand.
+class TSaveAnswer : public UFileChooser {
+public:
+    explicit TSaveAnswer(std::string path) : fPath(std::move(path)) {}
+
+    bool Choose(OPENFILENAMEA& block, bool open, DWORD& outError) override
+    {
+        outError = 0;
+        fAsked = !open;
+        if (open || fPath.size() >= block.nMaxFile)
+            return false;
+        std::strcpy(block.lpstrFile, fPath.c_str());
+        std::strncpy(block.lpstrFileTitle, FileNameOfPath(fPath).c_str(), block.nMaxFileTitle - 1);
+        return true;
+    }
+    void TellUser(const char*) override {}
+
+    std::string fPath;
+    bool fAsked = false;
+};
+
+// A folder of its own under the system's temporary folder, emptied first.
+std::string FreshTemporaryFolder(const char* name)
+{
+    char base[MAX_PATH]{};
+    GetTempPathA(MAX_PATH, base);
+    std::string folder = std::string(base) + name + "-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WIN32_FIND_DATAA entry{};
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                DeleteFileA((folder + "\\" + entry.cFileName).c_str());
+        } while (FindNextFileA(find, &entry));
+        FindClose(find);
+    }
+    return folder;
+}
+
+// Copies the file and its resource companion, when it has one, into folder;
+// the copy's path.
+std::string CopyWithCompanion(const std::string& path, const std::string& folder)
+{
+    const std::string copy = folder + "\\" + FileNameOfPath(path);
+    CopyFileA(path.c_str(), copy.c_str(), FALSE);
+    CopyFileA((path + ".qtr").c_str(), (copy + ".qtr").c_str(), FALSE);
+    return copy;
+}
+
+// A body made from the ISS set with a pasted surface picture, kept with
+// OK and saved with the quit question's Save into a new body file, comes
+// back from the files as the next start reads them: a fresh planet store
+// over copies of the solar-system file and the body file holds the body,
+// its elements and its picture's bytes. (The program keeps its own files
+// open, and an open resource file is shared, so the fresh store reads
+// copies.)
+TEST_F(OrbitEditorInApplication, APastedBodySavedAtQuitComesBackFromItsFileWithItsPicture)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    SetText(editor->FindPaneWithID(kNameField), "Pasted Station");
+    editor->ReceiveMessage(kNameField, editor->FindPaneWithID(kNameField));
+    const SInt32 id = editor->GetEditedPlanetID();
+    ASSERT_TRUE(PutBitmapOnClipboard(64, 40, 0x10, 0x80, 0xF0));
+    RefreshButtons(editor);
+    ClickButton(editor, kPasteSurface, 15, 10);
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    TStaticPlanet* body = fView.situation->GetPlanetByID(id)->fStaticPlanet;
+    const SInt16 surfaceID = SInt16(body->GetPictureID() + kSurfacePictureOffset);
+    const std::string pasted = TemporaryPicture(surfaceID);
+    ASSERT_FALSE(pasted.empty());
+
+    const std::string saved = FreshTemporaryFolder("corvanel-saved-bodies") + "\\My Bodies";
+    TSaveAnswer answer(saved);
+    UFileChooser* previous = UFileChooser::Install(&answer);
+    Boolean quits = false;
+    {
+        TInModalLoop script([] {
+            HWND question = FindShownWindow("Corvanel Grandis");
+            HWND save = question != nullptr ? FindWindowExA(question, nullptr, "Button", "Save") : nullptr;
+            if (save == nullptr)
+                return false;
+            SendMessageA(save, BM_CLICK, 0, 0);
+            return true;
+        });
+        quits = App().QueryQuitOwn(FourCharCode("ask "));
+        EXPECT_TRUE(script.StepDone()) << "nothing was asked";
+    }
+    UFileChooser::Install(previous);
+    PumpUntilIdle();
+    EXPECT_TRUE(answer.fAsked) << "no file was asked for";
+    EXPECT_TRUE(quits);
+    EXPECT_FALSE(body->NeedsSaving());
+
+    // The next start.
+    const std::vector<LFileStream*>& files = App().GetLayerHandlerList()->fPlanetDI->GetFileStreams();
+    ASSERT_GE(files.size(), 2u);
+    const std::string next = FreshTemporaryFolder("corvanel-next-start");
+    TPlanetDataInterface fresh;
+    for (const std::string& path : {TPlanetDataInterface::FileName(*files.front()), saved}) {
+        FileSpec spec{};
+        ASSERT_EQ(MakeFileSpecFromPath(CopyWithCompanion(path, next), spec), noErr) << path;
+        auto* file = new LFileStream(spec);
+        file->OpenDataFile(kFileReadPermission);
+        ASSERT_TRUE(fresh.AddFileStream(file)) << path;
+    }
+    ASSERT_TRUE(fresh.LoadPlanets());
+    auto* back = static_cast<TStaticPlanet*>(fresh.GetSun()->FindPlanetByID(id));
+    ASSERT_NE(back, nullptr) << "the body did not come back";
+    EXPECT_EQ(NameOf(back), "Pasted Station");
+    EXPECT_EQ(back->GetParentID(), kEarthID);
+    ASSERT_NE(back->GetOrbit(), nullptr);
+    EXPECT_NEAR(back->GetOrbit()->GetInclination(back->GetOrbit()->GetEpoch()) * kDegreesPerRadian, 51.6416, 1e-6);
+    ASSERT_NE(back->fPictureFile, -1);
+    EXPECT_EQ(back->GetSurfacePictureID(), back->fPictureFile) << "drawn from its own file's picture";
+    const SInt16 current = TbCurrentResourceFile();
+    TbUseResourceFile(back->fPictureFile);
+    const SInt16 surface = SInt16(back->GetPictureID() + kSurfacePictureOffset);
+    Handle picture = TbGetResourceInCurrentFile(FourCharCode("PICT"), surface);
+    std::string bytes;
+    if (picture != nullptr && *picture != nullptr)
+        bytes.assign(*picture, std::size_t(TbGetHandleSize(picture)));
+    TbUseResourceFile(current);
+    EXPECT_EQ(bytes, pasted) << "the picture's bytes";
 }
 
 // Cancel after a paste or a clear leaves the stored picture, and the body

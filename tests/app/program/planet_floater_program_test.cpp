@@ -9,10 +9,12 @@
 #include "app/TXApplication.h"
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TDynamicPlanet.h"
+#include "astronomy/TPlanetLocation.h"
 #include "astronomy/TPlanetNode.h"
 #include "astronomy/TStaticPlanet.h"
 #include "core/LSender.h"
 #include "layers/TPlanetSelection.h"
+#include "renderer/TProjector.h"
 #include "skyview/TSituation.h"
 #include "skyview/WindowState.h"
 #include "toolbox/TbKeys.h"
@@ -22,12 +24,14 @@
 #include "toolwindows/TPlanetListTable.h"
 #include "toolwindows/TToolsFloater.h"
 
+#include "support/synthetic_input.h"
 #include "support/tick_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,30 @@ protected:
     }
 
     void SelectRow(SInt32 id) { ClickRow(id, 60); }
+
+    // Two clicks on the row's name as the system's input brings them, so
+    // that the framework's own click count makes them a double click.
+    void DoubleClickRow(SInt32 id, bool alt = false)
+    {
+        const QDRect row = RowRect(id);
+        POINT point{row.right - 60, (row.top + row.bottom) / 2};
+        ClientToScreen(fWindow, &point);
+        if (alt)
+            TbSetKeySourceForTesting(&kAltHeld);
+        SetCursorPos(point.x, point.y);
+        for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP), DWORD(MOUSEEVENTF_LEFTDOWN),
+                            DWORD(MOUSEEVENTF_LEFTUP)})
+            TestSupport::SendMouse(flags);
+        PumpUntilIdle();
+        if (alt)
+            TbSetKeySourceForTesting(nullptr);
+    }
+
+    SInt32 ObserverBodyID() const
+    {
+        auto* onBody = dynamic_cast<TPlanetLocation*>(Situation()->fXLocation);
+        return onBody != nullptr ? onBody->GetPlanetID() : 0;
+    }
 
     bool IsEnabled(const char* pane) const
     {
@@ -397,6 +425,37 @@ TEST_F(PlanetFloaterInApplication, TheLockColumnLocksOnTheBodyAndMarksItsRow)
     EXPECT_EQ(LockedID(), 0);
     List().CollapseRowAt(jupiter.row);
     PumpUntilIdle();
+}
+
+// A double click on a row does what the Centre button does: the view
+// turns to the body and follows it. With Alt it does what Go There does:
+// the observer stands on the body. A single click does neither.
+TEST_F(PlanetFloaterInApplication, ADoubleClickCentresOnTheRowsBodyAndWithAltGoesThere)
+{
+    ASSERT_EQ(ObserverBodyID(), kEarthID);
+    SelectRow(kJupiterID);
+    EXPECT_EQ(LockedID(), 0) << "a single click only selects";
+
+    DoubleClickRow(kSaturnID);
+    EXPECT_TRUE(PumpUntil([&] { return LockedID() == kSaturnID; }, 20000)) << "the view follows Saturn";
+    EXPECT_EQ(ObserverBodyID(), kEarthID);
+    const auto centredOnSaturn = [&] {
+        TFixedVector centre{};
+        fView.scene->fProjector->GetCentre(kEquatorJ2000Frame, centre);
+        TPlanetSelection saturn(*Body(kSaturnID));
+        TFixedVector position{};
+        saturn.GetPosition(Situation(), position, 0);
+        const auto length = [](const TFixedVector& v) {
+            return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+        };
+        const double dot = double(centre.x) * position.x + double(centre.y) * position.y +
+                           double(centre.z) * position.z;
+        return dot / (length(centre) * length(position)) > std::cos(0.5 * kRadiansPerDegree);
+    };
+    EXPECT_TRUE(PumpUntil(centredOnSaturn, 20000)) << "the view is centred on Saturn";
+
+    DoubleClickRow(kMoonID, true);
+    EXPECT_TRUE(PumpUntil([&] { return ObserverBodyID() == kMoonID; }, 20000)) << "the observer is on the Moon";
 }
 
 // The tick clock stands still while the clicks come, so that only its own
