@@ -95,13 +95,8 @@ protected:
         ASSERT_NE(fView.scene, nullptr);
         fFloater = dynamic_cast<TPlanetFloater*>(App().fPlanetView);
         ASSERT_NE(fFloater, nullptr);
-        // Shown afresh: a sky window opened after a floater is shown lies
-        // over it in the window order today.
-        if (fFloater->IsShownOnScreen()) {
-            fFloater->HidePane();
-            PumpUntilIdle();
-        }
-        PostCommand(7001);
+        if (!fFloater->IsShownOnScreen())
+            PostCommand(7001);
         ASSERT_TRUE(PumpUntil([&] { return fFloater->IsShownOnScreen(); }));
         PumpUntilIdle();
     }
