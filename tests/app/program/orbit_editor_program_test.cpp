@@ -95,8 +95,13 @@ protected:
         ASSERT_NE(fView.scene, nullptr);
         fFloater = dynamic_cast<TPlanetFloater*>(App().fPlanetView);
         ASSERT_NE(fFloater, nullptr);
-        if (!fFloater->IsShownOnScreen())
-            PostCommand(7001);
+        // Shown afresh, so that it is the front floater and the first click
+        // of a test reaches its buttons.
+        if (fFloater->IsShownOnScreen()) {
+            fFloater->HidePane();
+            PumpUntilIdle();
+        }
+        PostCommand(7001);
         ASSERT_TRUE(PumpUntil([&] { return fFloater->IsShownOnScreen(); }));
         PumpUntilIdle();
     }
