@@ -48,6 +48,11 @@ HWND HandleOf(LWindow* window)
     return window != nullptr ? window->GetWin32Window() : nullptr;
 }
 
+Boolean IsTopmost(HWND window)
+{
+    return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
 } // namespace
 
 // --- Creating the Win32 window -------------------------------------------------------
@@ -242,6 +247,11 @@ void UDesktop::SelectWindowInLayer(LWindow* window)
         if (LWindow* front = FrontRegularWindow())
             front->DeactivatePane();
         LWindow* above = BackFloatingWindow();
+        // Topmost floaters stay above the documents by themselves. A window
+        // put right after one would join their band whenever another topmost
+        // window (the shared tip window) follows it.
+        if (above != nullptr && IsTopmost(HandleOf(above)))
+            above = nullptr;
         if (above == nullptr)
             above = BackModalWindow();
         if (above != nullptr)
@@ -263,6 +273,11 @@ void UDesktop::ShowWindowInLayer(LWindow* window)
         if (LWindow* front = FrontRegularWindow(); front != nullptr && front != window)
             front->DeactivatePane();
     }
+    // A floater goes above every document as it is shown, as it does when a
+    // modal window gives way: documents opened or brought forward later stay
+    // under it. While a modal window is up it waits for that.
+    if (window->HasAttribute(windAttr_FloatLayer) && !FrontWindowIsModal())
+        SetWindowPos(HandleOf(window), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(HandleOf(window), allowed ? SW_SHOW : SW_SHOWNA);
     if (allowed)
         window->ActivatePane();

@@ -331,7 +331,14 @@ LRESULT KeepBelowToolTips(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     auto position = reinterpret_cast<WINDOWPOS*>(lParam);
     if ((position->flags & SWP_NOZORDER) == 0 && position->hwndInsertAfter == nullptr &&
         gWindowDirectory != nullptr) {
-        position->hwndInsertAfter = gWindowDirectory->ToolTipWindow();
+        // The top of the plain windows already lies under a topmost tip
+        // window; put after the tip, a plain window would join the topmost
+        // band whenever topmost floaters follow it, and lie over them.
+        const HWND tips = gWindowDirectory->ToolTipWindow();
+        const auto topmost = [](HWND w) { return (GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+        if (tips != nullptr && !topmost(window) && topmost(tips))
+            return DefWindowProcA(window, message, wParam, lParam);
+        position->hwndInsertAfter = tips;
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -400,6 +400,29 @@ TEST_F(WindowTest, PalettesStayAboveDocumentsBroughtToTheFront)
     EXPECT_EQ(doc2->GetActiveState(), triState_On);
 }
 
+// A palette shown before the documents stays above them, however they are
+// shown or brought forward, and they never join it in the topmost band,
+// not even when the shared tip window (topmost too) lies under it.
+TEST_F(WindowTest, APaletteShownFirstStaysAboveDocumentsShownOrSelectedAfterIt)
+{
+    ASSERT_NE(LPane::GetToolTipWindow(), nullptr);
+    LWindow* palette = Make(kFloaterWind, windAttr_FloatLayer | windAttr_AcceptsClicks);
+    palette->ShowPane();
+    LWindow* doc1 = Make(kDocumentWind, windAttr_AcceptsClicks);
+    doc1->ShowPane();
+    EXPECT_TRUE(IsAbove(palette, doc1)) << "shown after the palette";
+    LWindow* doc2 = Make(kDocumentWind, windAttr_AcceptsClicks);
+    doc2->ShowPane();
+    UDesktop::SelectWindowInLayer(doc1);
+    EXPECT_EQ(UDesktop::FrontRegularWindow(), doc1);
+    EXPECT_TRUE(IsAbove(palette, doc1)) << "brought forward";
+    SetForegroundWindow(doc2->GetWin32Window());
+    SetWindowPos(doc2->GetWin32Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(IsAbove(palette, doc2)) << "raised by the system";
+    for (LWindow* doc : {doc1, doc2})
+        EXPECT_EQ(GetWindowLongPtrA(doc->GetWin32Window(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
 TEST_F(WindowTest, AModalWindowDisablesTheOthersAndTheyComeBackWhenItCloses)
 {
     LWindow* doc = Make(kDocumentWind, windAttr_AcceptsClicks);

@@ -98,8 +98,8 @@ protected:
         ASSERT_NE(fView.scene, nullptr);
         fFloater = dynamic_cast<TPlanetFloater*>(App().fPlanetView);
         ASSERT_NE(fFloater, nullptr);
-        // Shown afresh: a sky window opened after a floater is shown lies
-        // over it in the window order today.
+        // Shown afresh, so that it is the front floater and the first click
+        // of a test reaches its buttons.
         if (fFloater->IsShownOnScreen()) {
             fFloater->HidePane();
             PumpUntilIdle();

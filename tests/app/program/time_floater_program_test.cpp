@@ -86,16 +86,13 @@ protected:
     void SetUp() override
     {
         SkyDocuments::SetUp();
-        std::tie(fDocument, fWindow) = NewStillDocument("1");
-        ASSERT_NE(fDocument, nullptr);
+        // The floater first, the sky window after it.
         fFloater = dynamic_cast<TTimeFloater*>(App().fTimeView);
         ASSERT_NE(fFloater, nullptr);
-        // Shown afresh: a sky window opened after a floater is shown lies
-        // over it in the window order today.
-        fFloater->HidePane();
-        PumpUntilIdle();
         fFloater->ShowPane();
         PumpUntilIdle();
+        std::tie(fDocument, fWindow) = NewStillDocument("1");
+        ASSERT_NE(fDocument, nullptr);
         fFloaterWindow = fFloater->GetWin32Window();
         // A first click on the background brings the floater forward, so
         // that the clicks of the test reach its buttons.
@@ -171,6 +168,52 @@ TEST_F(TimeFloaterInApplication, APictureShowsThePanesAtTheirPlaces)
     EXPECT_FALSE(view->GetStepUpButtonForTesting()->IsShownOnScreen());
     const TRgbImage idle = CaptureToPng(fFloaterWindow, "time-floater.png");
     EXPECT_EQ(CountNear(idle, kHighlight), 0);
+}
+
+// The floater stays above the program's sky windows: one opened after it,
+// or brought forward by a click, lies under it where they overlap.
+TEST_F(TimeFloaterInApplication, ASkyWindowOpenedOrClickedAfterTheFloaterLiesUnderIt)
+{
+    RECT floater{};
+    GetWindowRect(fFloaterWindow, &floater);
+    const POINT middle{(floater.left + floater.right) / 2, (floater.top + floater.bottom) / 2};
+    const auto topAt = [](POINT screen) { return GetAncestor(WindowFromPoint(screen), GA_ROOT); };
+    // A sky window moved (not raised) so that it covers the floater's middle.
+    const auto coverFloater = [&](HWND sky, int offset) {
+        SetWindowPos(sky, nullptr, middle.x - offset, middle.y - offset, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpUntilIdle();
+        RECT frame{};
+        GetWindowRect(sky, &frame);
+        return PtInRect(&frame, middle) != FALSE;
+    };
+    ASSERT_TRUE(coverFloater(fWindow, 150));
+    EXPECT_EQ(topAt(middle), fFloaterWindow) << "the sky window opened after the floater";
+
+    const auto [second, secondWindow] = NewStillDocument("2");
+    ASSERT_NE(second, nullptr);
+    // Its top-left corner near the middle: the first one shows left of it.
+    ASSERT_TRUE(coverFloater(secondWindow, 20));
+    EXPECT_EQ(topAt(middle), fFloaterWindow) << "a second sky window";
+
+    // The first sky window brought forward by a click where nothing covers it.
+    RECT client{};
+    GetClientRect(fWindow, &client);
+    POINT free{-1, -1};
+    for (LONG v = client.bottom - 10; v > 40 && free.x < 0; v -= 20) {
+        for (LONG h = client.right - 10; h > 10 && free.x < 0; h -= 20) {
+            POINT screen{h, v};
+            ClientToScreen(fWindow, &screen);
+            if (topAt(screen) == fWindow)
+                free = POINT{h, v};
+        }
+    }
+    ASSERT_GE(free.x, 0) << "no uncovered place in the first sky window";
+    ClickAt(fWindow, free);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == fWindow || GetActiveWindow() == fWindow; }));
+    PumpUntilIdle();
+    EXPECT_EQ(topAt(middle), fFloaterWindow) << "the first sky window clicked";
+    for (HWND sky : {fWindow, secondWindow})
+        EXPECT_EQ(GetWindowLongPtrA(sky, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "a sky window never lies over other programs";
 }
 
 // In each date order a date typed field by field with Tab lands on the

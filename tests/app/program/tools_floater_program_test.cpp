@@ -123,15 +123,12 @@ protected:
 
     // The display toggles shown, and brought forward by a first click on
     // their background left of the rows, so that the clicks of the test
-    // reach the rows. Shown afresh: a sky window opened after a floater
-    // is shown lies over it in the window order today.
+    // reach the rows.
     TTogglerFloater* ShowToggles()
     {
         auto* toggles = dynamic_cast<TTogglerFloater*>(App().fTogglerView);
         if (toggles == nullptr)
             return nullptr;
-        toggles->HidePane();
-        PumpUntilIdle();
         toggles->ShowPane();
         PumpUntilIdle();
         ClickAt(toggles->GetWin32Window(), kTogglesBackground);
