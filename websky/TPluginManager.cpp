@@ -18,6 +18,7 @@
 #include "toolkit/w_DragDrop.h"
 #include "websky/PluginMenus.h"
 #include "websky/PluginObjectInfo.h"
+#include "websky/TInternetConnection.h"
 #include "websky/TPlugin.h"
 #include "websky/TVarnPlugin.h"
 #include "websky/w_TDLLPlugin.h"
@@ -162,6 +163,12 @@ void TPluginManager::AddPlugin(TPlugin* plugin)
         if (!fWebSkyEnabled) {
             fWebSkyEnabled = true;
             fWebSkyResourceFile = TbCurrentResourceFile();
+            // The web sky's pages go to the browser: without a connection
+            // every request to it would answer false.
+            if (gInternetConnection == nullptr)
+                SignalString_("!(gInternetConnection)");
+            else if (!gInternetConnection->IsConnected())
+                gInternetConnection->MakeConnection();
         }
     }
     fPlugins.push_back(plugin);

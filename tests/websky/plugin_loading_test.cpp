@@ -7,6 +7,7 @@
 #include "support/assertion_capture.h"
 #include "support/recorder_plugins.h"
 #include "support/scratch_directory.h"
+#include "websky/TInternetConnection.h"
 #include "websky/TPlugin.h"
 
 #include <gtest/gtest.h>
@@ -193,14 +194,30 @@ TEST(PluginLoadingAnswers, ReportsAnUnsupportedApiType)
     EXPECT_FALSE(manager.IsWebSkyEnabled());
 }
 
-TEST(PluginLoadingAnswers, RemembersTheWebSkyLibrary)
+// The library that enables the web sky connects the browser holder, so
+// that the web sky's pages reach a browser; without a holder that is
+// reported.
+TEST(PluginLoadingAnswers, RemembersTheWebSkyLibraryAndConnectsTheBrowserHolder)
 {
     ScratchDirectory folder("plugin-websky");
     CopyRecorder(folder, "RecorderWebSky", "WebSky.plug");
+    {
+        TInternetConnection holder;
+        gInternetConnection = &holder;
+        TestSupport::AssertionCollector collector;
+        {
+            TPluginManager manager(FolderOf(folder));
+            EXPECT_TRUE(manager.IsWebSkyEnabled());
+        }
+        gInternetConnection = nullptr;
+        EXPECT_TRUE(holder.IsConnected());
+        EXPECT_EQ(collector.Count(), 0u);
+    }
     TestSupport::AssertionCollector collector;
     TPluginManager manager(FolderOf(folder));
     EXPECT_TRUE(manager.IsWebSkyEnabled());
-    EXPECT_EQ(collector.Count(), 0u);
+    ASSERT_EQ(collector.Count(), 1u);
+    EXPECT_NE(collector.Reported()[0].find("!(gInternetConnection)"), std::string::npos) << collector.Reported()[0];
 }
 
 TEST(PluginLoadingAnswers, CollectsTheDrawTimeFunctions)

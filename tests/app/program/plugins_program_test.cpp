@@ -14,6 +14,7 @@
 #include "websky/PluginMenus.h"
 #include "websky/TPlugin.h"
 #include "websky/TPluginManager.h"
+#include "websky/w_TDLLPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,13 @@ protected:
     {
         ApplicationProgram::SetUp();
         ASSERT_NE(gPluginManager, nullptr);
-        ASSERT_EQ(gPluginManager->CountPluginsForTesting(), 3);
         // The folder's order decides the numbers; the library with a layer
-        // is left to the layer's own tests.
-        for (SInt32 i = 0; i < 3; ++i) {
+        // is left to the layer's own tests, the one that enables the web sky
+        // and the program's own plug-ins to theirs.
+        for (SInt32 i = 0; i < gPluginManager->CountPluginsForTesting(); ++i) {
             TPlugin* plugin = gPluginManager->PluginForTesting(i);
-            if (plugin->GetLayerOrder() == 0)
+            if (dynamic_cast<TDLLPlugin*>(plugin) != nullptr && !plugin->AnsweredWebSky() &&
+                plugin->GetLayerOrder() == 0)
                 (plugin->GetWindow() != nullptr ? fWindowed : fPlain) = plugin;
         }
         ASSERT_NE(fWindowed, nullptr);
