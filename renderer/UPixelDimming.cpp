@@ -3,75 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+using namespace PixelArithmetic;
+
 namespace {
-
-struct ChannelMasks {
-    UInt32 red;
-    UInt32 green;
-    UInt32 blue;
-};
-
-constexpr ChannelMasks k565Masks{0xF800, 0x07E0, 0x001F};
-constexpr ChannelMasks k555Masks{0x7C00, 0x03E0, 0x001F};
-constexpr ChannelMasks k32Masks{0xFF0000, 0x00FF00, 0x0000FF};
-
-constexpr const ChannelMasks& MasksFor16(OSType format)
-{
-    return format == kPixelFormatL565 ? k565Masks : k555Masks;
-}
-
-// c x level / 64, one shifted term per set bit of the level, each term
-// truncated on its own; the channel stays in place. Bits shifted below the
-// channel still add up before the sum is masked, as in c x level / 64.
-UInt32 DimChannel(UInt32 pixel, UInt32 mask, SInt32 level)
-{
-    const UInt32 channel = pixel & mask;
-    UInt32 sum = 0;
-    for (UInt32 bits = UInt32(level); bits != 0; bits &= bits - 1)
-        sum += channel >> (kDimmerBitsSize - __builtin_ctz(bits));
-    return sum & mask;
-}
-
-UInt32 Dim(UInt32 pixel, const ChannelMasks& masks, SInt32 level)
-{
-    if (level >= kFullBrightnessLevel)
-        return pixel & (masks.red | masks.green | masks.blue);
-    return DimChannel(pixel, masks.red, level) | DimChannel(pixel, masks.green, level) |
-           DimChannel(pixel, masks.blue, level);
-}
-
-// At 32 bits red and blue dim together: what red sheds lands in the empty
-// byte between them (shifts are at most 6) and blue's sum stays below 256,
-// so neither reaches the other.
-UInt32 Dim32(UInt32 pixel, SInt32 level)
-{
-    if (level >= kFullBrightnessLevel)
-        return pixel & 0x00FFFFFF;
-    return DimChannel(pixel, 0x00FF00FF, level) | DimChannel(pixel, 0x0000FF00, level);
-}
-
-UInt32 MergeChannel(UInt32 a, UInt32 b, UInt32 mask)
-{
-    const UInt32 x = a & mask;
-    const UInt32 y = b & mask;
-    const UInt32 merged = std::max(x, y) + (std::min(x, y) >> 2);
-    return std::min(merged, mask) & mask;
-}
-
-UInt32 Merge(UInt32 a, UInt32 b, const ChannelMasks& masks)
-{
-    return MergeChannel(a, b, masks.red) | MergeChannel(a, b, masks.green) | MergeChannel(a, b, masks.blue);
-}
-
-UInt32 AddChannel(UInt32 a, UInt32 b, UInt32 mask)
-{
-    return std::min((a & mask) + (b & mask), mask);
-}
-
-UInt32 Add(UInt32 a, UInt32 b, const ChannelMasks& masks)
-{
-    return AddChannel(a, b, masks.red) | AddChannel(a, b, masks.green) | AddChannel(a, b, masks.blue);
-}
 
 // A pixel map as the copies walk it.
 struct PixelPlane {
@@ -148,52 +82,6 @@ SInt32 BrightnessLevel(Fixed brightness)
     if (brightness < 0)
         return kFullBrightnessLevel;
     return std::min<SInt32>(brightness >> 10, kFullBrightnessLevel);
-}
-
-void DimPixel16(SInt32 level, UInt16& pixel, OSType format)
-{
-    if (level < kFullBrightnessLevel)
-        pixel = UInt16(Dim(pixel, MasksFor16(format), level));
-}
-
-void DimPixel32(SInt32 level, UInt32& pixel)
-{
-    if (level < kFullBrightnessLevel)
-        pixel = Dim32(pixel, level);
-}
-
-void DimAndMerge16(SInt32 level, UInt16& pixel, UInt16 other, OSType format)
-{
-    DimPixel16(level, pixel, format);
-    pixel = UInt16(Merge(pixel, other, MasksFor16(format)));
-}
-
-void DimAndMerge32(SInt32 level, UInt32& pixel, UInt32 other)
-{
-    DimPixel32(level, pixel);
-    pixel = Merge(pixel, other, k32Masks);
-}
-
-void AddDimmed16(SInt32 level, UInt16 source, UInt16& destination, OSType format)
-{
-    DimPixel16(level, source, format);
-    destination = AddSaturated16(destination, source, format);
-}
-
-void AddDimmed32(SInt32 level, UInt32 source, UInt32& destination)
-{
-    DimPixel32(level, source);
-    destination = AddSaturated32(destination, source);
-}
-
-UInt16 AddSaturated16(UInt16 a, UInt16 b, OSType format)
-{
-    return UInt16(Add(a, b, MasksFor16(format)));
-}
-
-UInt32 AddSaturated32(UInt32 a, UInt32 b)
-{
-    return Add(a, b, k32Masks);
 }
 
 Boolean CanBlitPixMaps(PixMapHandle destination, PixMapHandle source, Ptr destinationBase, Ptr sourceBase)

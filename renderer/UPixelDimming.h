@@ -10,6 +10,8 @@
 #include "toolbox/TbDrawingTypes.h"
 #include "toolbox/TbGeometry.h"
 
+#include <algorithm>
+
 constexpr SInt32 kDimmerBitsSize = 6;
 constexpr SInt32 kFullBrightnessLevel = 1 << kDimmerBitsSize;
 
@@ -28,6 +30,127 @@ void AddDimmed32(SInt32 level, UInt32 source, UInt32& destination);
 // Channel by channel saturating sums, with no carry between channels.
 UInt16 AddSaturated16(UInt16 a, UInt16 b, OSType format);
 UInt32 AddSaturated32(UInt32 a, UInt32 b);
+
+// The channel arithmetic under the pixel operations, inline: stars and
+// textured shapes call it for every pixel they write.
+namespace PixelArithmetic {
+
+struct ChannelMasks {
+    UInt32 red;
+    UInt32 green;
+    UInt32 blue;
+};
+
+inline constexpr ChannelMasks k565Masks{0xF800, 0x07E0, 0x001F};
+inline constexpr ChannelMasks k555Masks{0x7C00, 0x03E0, 0x001F};
+inline constexpr ChannelMasks k32Masks{0xFF0000, 0x00FF00, 0x0000FF};
+
+constexpr const ChannelMasks& MasksFor16(OSType format)
+{
+    return format == kPixelFormatL565 ? k565Masks : k555Masks;
+}
+
+// c x level / 64, one shifted term per set bit of the level, each term
+// truncated on its own; the channel stays in place. Bits shifted below the
+// channel still add up before the sum is masked, as in c x level / 64.
+inline UInt32 DimChannel(UInt32 pixel, UInt32 mask, SInt32 level)
+{
+    const UInt32 channel = pixel & mask;
+    UInt32 sum = 0;
+    for (UInt32 bits = UInt32(level); bits != 0; bits &= bits - 1)
+        sum += channel >> (kDimmerBitsSize - __builtin_ctz(bits));
+    return sum & mask;
+}
+
+inline UInt32 Dim(UInt32 pixel, const ChannelMasks& masks, SInt32 level)
+{
+    if (level >= kFullBrightnessLevel)
+        return pixel & (masks.red | masks.green | masks.blue);
+    return DimChannel(pixel, masks.red, level) | DimChannel(pixel, masks.green, level) |
+           DimChannel(pixel, masks.blue, level);
+}
+
+// At 32 bits red and blue dim together: what red sheds lands in the empty
+// byte between them (shifts are at most 6) and blue's sum stays below 256,
+// so neither reaches the other.
+inline UInt32 Dim32(UInt32 pixel, SInt32 level)
+{
+    if (level >= kFullBrightnessLevel)
+        return pixel & 0x00FFFFFF;
+    return DimChannel(pixel, 0x00FF00FF, level) | DimChannel(pixel, 0x0000FF00, level);
+}
+
+inline UInt32 MergeChannel(UInt32 a, UInt32 b, UInt32 mask)
+{
+    const UInt32 x = a & mask;
+    const UInt32 y = b & mask;
+    const UInt32 merged = std::max(x, y) + (std::min(x, y) >> 2);
+    return std::min(merged, mask) & mask;
+}
+
+inline UInt32 Merge(UInt32 a, UInt32 b, const ChannelMasks& masks)
+{
+    return MergeChannel(a, b, masks.red) | MergeChannel(a, b, masks.green) | MergeChannel(a, b, masks.blue);
+}
+
+inline UInt32 AddChannel(UInt32 a, UInt32 b, UInt32 mask)
+{
+    return std::min((a & mask) + (b & mask), mask);
+}
+
+inline UInt32 Add(UInt32 a, UInt32 b, const ChannelMasks& masks)
+{
+    return AddChannel(a, b, masks.red) | AddChannel(a, b, masks.green) | AddChannel(a, b, masks.blue);
+}
+
+} // namespace PixelArithmetic
+
+// The operations declared above.
+inline void DimPixel16(SInt32 level, UInt16& pixel, OSType format)
+{
+    if (level < kFullBrightnessLevel)
+        pixel = UInt16(PixelArithmetic::Dim(pixel, PixelArithmetic::MasksFor16(format), level));
+}
+
+inline void DimPixel32(SInt32 level, UInt32& pixel)
+{
+    if (level < kFullBrightnessLevel)
+        pixel = PixelArithmetic::Dim32(pixel, level);
+}
+
+inline void DimAndMerge16(SInt32 level, UInt16& pixel, UInt16 other, OSType format)
+{
+    DimPixel16(level, pixel, format);
+    pixel = UInt16(PixelArithmetic::Merge(pixel, other, PixelArithmetic::MasksFor16(format)));
+}
+
+inline void DimAndMerge32(SInt32 level, UInt32& pixel, UInt32 other)
+{
+    DimPixel32(level, pixel);
+    pixel = PixelArithmetic::Merge(pixel, other, PixelArithmetic::k32Masks);
+}
+
+inline void AddDimmed16(SInt32 level, UInt16 source, UInt16& destination, OSType format)
+{
+    DimPixel16(level, source, format);
+    destination = AddSaturated16(destination, source, format);
+}
+
+inline void AddDimmed32(SInt32 level, UInt32 source, UInt32& destination)
+{
+    DimPixel32(level, source);
+    destination = AddSaturated32(destination, source);
+}
+
+inline UInt16 AddSaturated16(UInt16 a, UInt16 b, OSType format)
+{
+    return UInt16(PixelArithmetic::Add(a, b, PixelArithmetic::MasksFor16(format)));
+}
+
+inline UInt32 AddSaturated32(UInt32 a, UInt32 b)
+{
+    return PixelArithmetic::Add(a, b, PixelArithmetic::k32Masks);
+}
 
 // Both maps and both bases exist and the pixel sizes are equal.
 Boolean CanBlitPixMaps(PixMapHandle destination, PixMapHandle source, Ptr destinationBase, Ptr sourceBase);
