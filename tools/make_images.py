@@ -279,6 +279,17 @@ ICONS = {
                                      ("ellipse", 6, 6, 3, 2.5, "land"),
                                      ("ellipse", 11, 11, 2.5, 2, "land"),
                                      ("ring", 8, 8, 6.8, 0.8, "navy")]),
+    "readout-altitude.ico": ((32,), [("line", [(1, 13.5), (15, 13.5)], 1.2, "green"),  # 2000
+                                     ("line", [(8, 12.5), (8, 5)], 1.4, "navy"),
+                                     ("poly", [(8, 1.5), (11.5, 6), (4.5, 6)], "navy")]),
+    "readout-azimuth.ico": ((32,), [("ring", 8, 8, 6.8, 0.8, "navy"),                # 2001
+                                    ("poly", [(8, 2), (10, 8), (6, 8)], "red"),
+                                    ("poly", [(8, 14), (10, 8), (6, 8)], "grey")]),
+    "readout-constellation.ico": ((32,), [("line", [(3, 11), (7, 5), (12, 7), (13, 13)], 0.8, "grey"),  # 2002
+                                          star(3, 11, 2.4, 1.0, "navy"),
+                                          star(7, 5, 2.4, 1.0, "navy"),
+                                          star(12, 7, 2.4, 1.0, "navy"),
+                                          star(13, 13, 2.4, 1.0, "navy")]),
     "location-surface.ico": ((32,), [("disc", 8, 10, 6, "earth"),                     # 3000
                                      ("ellipse", 6, 9, 2.5, 2, "land"),
                                      ("line", [(8, 6), (8, 1.5)], 1.2, "black"),

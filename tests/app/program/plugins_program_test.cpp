@@ -58,7 +58,8 @@ protected:
     {
         ApplicationProgram::SetUp();
         ASSERT_NE(gPluginManager, nullptr);
-        ASSERT_EQ(gPluginManager->CountPluginsForTesting(), 3);
+        // The three libraries of the folder, then the program's readout.
+        ASSERT_EQ(gPluginManager->CountPluginsForTesting(), 4);
         // The folder's order decides the numbers; the library with a layer
         // is left to the layer's own tests.
         for (SInt32 i = 0; i < 3; ++i) {
