@@ -7,6 +7,7 @@
 #include "app/TXApplication.h"
 #include "core/w_UScreenMetrics.h"
 #include "skyview/WindowState.h"
+#include "toolkit/LControlPane.h"
 #include "toolwindows/TToolsFloater.h"
 #include "websky/PluginInterface.h"
 #include "websky/PluginMenus.h"
@@ -129,13 +130,12 @@ TEST_F(CoordinateReadout, OpensFromItsToggleAndShowsTheObjectUnderTheMouse)
     const TOrionEvening view = OpenOrionEvening(TVector(0, -1, 0.3), 1.0);
     ASSERT_NE(view.scene, nullptr);
     AimView(view.scene, SiriusJ2000(), 0.3);
-    // Away from the sky view, so that the mouse over it is the sky's.
-    QDRect screenFrame{};
-    view.scene->ComputePortFrame(screenFrame);
-    QDPoint below{screenFrame.bottom, screenFrame.left};
-    view.scene->PortPointToScreen(below);
-    gReadoutWindow->SetContentBounds(QDRect{SInt16(below.v + 40), SInt16(below.h), SInt16(below.v + 40 + kReadoutHeight),
-                                            SInt16(below.h + kReadoutWidth)});
+    // In the screen's top right corner, away from the middle of the sky
+    // view, where the mouse will rest.
+    const SInt16 top = 40;
+    const SInt16 left = SInt16(ScreenWidth() - kReadoutWidth - 20);
+    gReadoutWindow->SetContentBounds(
+        QDRect{top, left, SInt16(top + kReadoutHeight), SInt16(left + kReadoutWidth)});
     gReadoutWindow->ShowObject(nullptr);
     PumpUntilIdle();
     constexpr QDRect kFirstBoxInside{7, 7, 31, 99};
