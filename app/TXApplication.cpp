@@ -55,6 +55,7 @@
 #include "toolwindows/TLocationPanels.h"
 #include "websky/TInternetConnection.h"
 #include "websky/TPluginManager.h"
+#include "websky/TReadoutWindow.h"
 
 #include <windows.h>
 
@@ -128,6 +129,7 @@ TXApplication::TXApplication(UInt32 flags, PortPtr startupPort)
     gSituationCommandHost = &fOptionsHost;
     gLocationDialogHost = &fLocationHost;
     gPickHost = &fPickHost;
+    gReadoutHost = &fReadoutHost;
     gTimeFlowHost = &fTimeFlowHost;
     // The horizon command's question in a view that is not local.
     gAskSwitchToLocal = AskSwitchToLocalOrientation;
@@ -320,6 +322,8 @@ TXApplication::~TXApplication()
         gLocationDialogHost = nullptr;
     if (gPickHost == &fPickHost)
         gPickHost = nullptr;
+    if (gReadoutHost == &fReadoutHost)
+        gReadoutHost = nullptr;
     if (gTimeFlowHost == &fTimeFlowHost)
         gTimeFlowHost = nullptr;
     if (gAskSwitchToLocal == AskSwitchToLocalOrientation)
@@ -581,6 +585,8 @@ WindowState* TXApplication::GetToolWindowState(EToolWindow window)
         return &fTogglesWindowState;
     case EToolWindow::kJulianDate:
         return &fTimeFloaterState;
+    case EToolWindow::kReadout:
+        return fReadoutHost.GetPlace();
     }
     return nullptr;
 }
@@ -598,6 +604,8 @@ LWindow* TXApplication::GetToolWindow(EToolWindow window) const
         return fTogglerView;
     case EToolWindow::kJulianDate:
         break;
+    case EToolWindow::kReadout:
+        return gReadoutWindow;
     }
     return nullptr;
 }

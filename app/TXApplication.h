@@ -9,6 +9,7 @@
 #include "app/LocationDialogHost.h"
 #include "app/OptionsHost.h"
 #include "app/PickHost.h"
+#include "app/ReadoutHost.h"
 #include "app/TimeFlowHost.h"
 #include "astronomy/TPlanetHost.h"
 #include "astronomy/TSituationHost.h"
@@ -245,6 +246,8 @@ private:
     TApplicationLocationHost fLocationHost{*this};
     // Sounds and the planets floater for picking and the context menu.
     TApplicationPickHost fPickHost{*this};
+    // The coordinate readout's place and its toggle.
+    TApplicationReadoutHost fReadoutHost{*this};
     // New sky views' time and the pacing of flowing time.
     TApplicationTimeFlowHost fTimeFlowHost{*this};
     // The Find, Go To and preferences windows.

@@ -182,6 +182,7 @@ void TXApplication::ReadDialogPositions()
     ReadWindowStateOrDefault(wpos_OptionsDialog, fOptionsDialogState, kDialogTop, kDialogLeft);
     ReadWindowStateOrDefault(wpos_Unused134, fUnusedWindowState, kDialogTop, kDialogLeft);
     ReadWindowStateOrDefault(wpos_TimeFloaterWindow, fTimeFloaterState, kDialogTop, kDialogLeft);
+    fReadoutHost.ReadPlace();
 }
 
 void TXApplication::SaveToolWindowPosition(LWindow* window, SInt32 key, WindowState& state)
@@ -213,6 +214,7 @@ void TXApplication::SaveWindowPositions()
     };
     for (const auto& [key, state] : kept)
         WriteWindowState(key, *state);
+    fReadoutHost.WritePlace();
 }
 
 // The tool windows that were shown before Tab hid them come back.

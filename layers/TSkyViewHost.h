@@ -20,6 +20,8 @@ enum class EToolWindow {
     kTools, kTime, kPlanets, kToggles,
     // The Julian date dialog of the time floater.
     kJulianDate,
+    // The coordinate readout, shown and hidden by the tools floater.
+    kReadout,
 };
 
 // Sent to the four tool windows when the active sky view changed.

@@ -40,9 +40,9 @@ public:
     virtual ~TPickPlugins() = default;
 
     // Items of their own after the view's, for the object under the click
-    // (nil allowed).
+    // (nil allowed) and whether that object is selected.
     virtual void AddContextMenuItems(TSelection* object, TSituation* situation,
-                                     Boolean defaultDeselect, LMenu* menu) = 0;
+                                     Boolean objectSelected, LMenu* menu) = 0;
     // A chosen command at its item position; true when a plug-in carried
     // it out, so that the view does nothing more.
     virtual Boolean OfferContextCommand(TSelection* target, TSituation* situation,

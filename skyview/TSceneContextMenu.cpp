@@ -186,8 +186,13 @@ void TSceneContextMenu::BuildMenu(SInt16 tool, Boolean showMenu)
         AddItem(ListText(fPicked != nullptr ? kInfoItem : kConstellationInfoItem), kObjectInfoCommand);
     if (fPicked != nullptr && fPicked->GetClassID() == kPlanetSelectionClassID)
         AddBodyItems();
-    if (gPickPlugins != nullptr && showMenu)
-        gPickPlugins->AddContextMenuItems(GetTarget(), situation, fDefaultDeselect, fMenu.get());
+    if (gPickPlugins != nullptr && showMenu) {
+        // The plug-ins are told about the menu's own object: the default
+        // deselect above may concern another object that is selected.
+        TSelection* target = GetTarget();
+        const Boolean targetSelected = target != nullptr && situation->IsSelected(*target);
+        gPickPlugins->AddContextMenuItems(target, situation, targetSelected, fMenu.get());
+    }
     fItemCount = fMenu->NumberOfItems();
 }
 

@@ -15,6 +15,7 @@ constexpr SInt32 kWindowStateSize = 10;
 enum : SInt32 {
     wpos_ToolsWindow = 128,
     wpos_TimeWindow = 130,
+    wpos_ReadoutWindow = 131,
     wpos_FindWindow = 132,
     wpos_OptionsDialog = 133,
     wpos_Unused134 = 134,

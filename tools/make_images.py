@@ -279,6 +279,20 @@ ICONS = {
                                      ("ellipse", 6, 6, 3, 2.5, "land"),
                                      ("ellipse", 11, 11, 2.5, 2, "land"),
                                      ("ring", 8, 8, 6.8, 0.8, "navy")]),
+    # The coordinate readout's icons keep to the top-left corner: the
+    # readout gives each a 32-pixel square from 10 pixels above the text's
+    # baseline, and the text begins 22 pixels to its right.
+    "readout-altitude.ico": ((32,), [("line", [(0.3, 6), (6.5, 6)], 0.7, "green"),   # 2000
+                                     ("line", [(3.4, 5.5), (3.4, 2.4)], 0.8, "navy"),
+                                     ("poly", [(3.4, 0.4), (5, 2.6), (1.8, 2.6)], "navy")]),
+    "readout-azimuth.ico": ((32,), [("ring", 3.4, 3.4, 3, 0.5, "navy"),              # 2001
+                                    ("poly", [(3.4, 0.9), (4.3, 3.4), (2.5, 3.4)], "red"),
+                                    ("poly", [(3.4, 5.9), (4.3, 3.4), (2.5, 3.4)], "grey")]),
+    "readout-constellation.ico": ((32,), [("line", [(1, 5), (3, 1.5), (5.5, 2.5), (6, 5.8)], 0.4, "grey"),  # 2002
+                                          star(1, 5, 1.2, 0.5, "navy"),
+                                          star(3, 1.5, 1.2, 0.5, "navy"),
+                                          star(5.5, 2.5, 1.2, 0.5, "navy"),
+                                          star(6, 5.8, 1.2, 0.5, "navy")]),
     "location-surface.ico": ((32,), [("disc", 8, 10, 6, "earth"),                     # 3000
                                      ("ellipse", 6, 9, 2.5, 2, "land"),
                                      ("line", [(8, 6), (8, 1.5)], 1.2, "black"),

@@ -421,12 +421,21 @@ void TToolsFloater::ReceiveMessage(SInt32 message, void* parameter)
         ToggleFloater(floater(EToolWindow::kTime), floaterShown(EToolWindow::kTime), valueOf());
         break;
     case kCoordinateToggleID:
-        // The readout window does not exist in this program yet: nothing
-        // to show or hide.
+        // The toggle acts only once the readout's window is made.
+        if (LWindow* readout = floater(EToolWindow::kReadout))
+            ToggleFloater(readout, readout->IsShownOnScreen(), valueOf());
         break;
     default:
         break;
     }
+}
+
+Boolean TToolsFloater::SetReadoutToggle(Boolean shown)
+{
+    if (fCoordinateToggle == nullptr)
+        return false;
+    fCoordinateToggle->SetValue(shown ? 1 : 0);
+    return true;
 }
 
 void TToolsFloater::ActiveSceneChanged()

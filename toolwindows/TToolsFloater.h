@@ -41,6 +41,9 @@ public:
     void UpdateElevationButtons();
     void UpdateLocationDisplay();
     TLocationFloaterView* GetLocationView() const { return fLocationView; }
+    // Turns the readout toggle on or off, which shows or hides the readout;
+    // false without the toggle.
+    Boolean SetReadoutToggle(Boolean shown);
 
     // The floater the sky views and the controls reach; none while it is
     // not built.

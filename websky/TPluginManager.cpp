@@ -20,6 +20,7 @@
 #include "websky/PluginObjectInfo.h"
 #include "websky/TInternetConnection.h"
 #include "websky/TPlugin.h"
+#include "websky/TReadoutPlugin.h"
 #include "websky/TVarnPlugin.h"
 #include "websky/w_TDLLPlugin.h"
 
@@ -77,6 +78,7 @@ TPluginManager::TPluginManager(const std::string& pluginFolder)
     fMarkKey = SInt16(LOBYTE(VkKeyScanA('i')));
     if (!pluginFolder.empty())
         ScanPluginFolder(pluginFolder);
+    AddReadoutPlugin();
     if (fWebSkyEnabled)
         AddWebSkyPlugin();
     SetUpDrawTimeFuncs();
@@ -172,6 +174,17 @@ void TPluginManager::AddPlugin(TPlugin* plugin)
         }
     }
     fPlugins.push_back(plugin);
+}
+
+// The coordinate readout is added in every run; without its window (a
+// program whose resources lack it) it is left out like any plug-in that is
+// not ready.
+void TPluginManager::AddReadoutPlugin()
+{
+    try {
+        AddPlugin(new TReadoutPlugin);
+    } catch (...) {
+    }
 }
 
 // The web sky is the program's own plug-in, built once a library has
@@ -372,7 +385,7 @@ void TPluginManager::ReportObjectUnderMouse(TSelection* object, TSituation* situ
     SendObjectInfo(kPluginHoverChanged, object, situation);
 }
 
-void TPluginManager::AddContextMenuItems(TSelection* object, TSituation* situation, Boolean defaultDeselect,
+void TPluginManager::AddContextMenuItems(TSelection* object, TSituation* situation, Boolean objectSelected,
                                          LMenu* menu)
 {
     if (object == nullptr || menu == nullptr)
@@ -380,7 +393,7 @@ void TPluginManager::AddContextMenuItems(TSelection* object, TSituation* situati
     for (TPlugin* plugin : fPlugins) {
         PluginContextMenuRecord record{};
         BuildObjectInfo(object, record.object, situation);
-        record.selected = defaultDeselect ? 1 : 0;
+        record.selected = objectSelected ? 1 : 0;
         record.menuHandle = menu->GetMenuHandle();
         record.menuObject = menu;
         plugin->DoOperation(kPluginBuildContextMenu, &record);

@@ -58,7 +58,7 @@ public:
     void BroadcastViewChange(TScene* scene) override;
     void BroadcastSelection(TSelection* selection, TSituation* situation) override;
     void ReportObjectUnderMouse(TSelection* object, TSituation* situation) override;
-    void AddContextMenuItems(TSelection* object, TSituation* situation, Boolean defaultDeselect,
+    void AddContextMenuItems(TSelection* object, TSituation* situation, Boolean objectSelected,
                              LMenu* menu) override;
     Boolean OfferContextCommand(TSelection* target, TSituation* situation, Boolean targetSelected,
                                 SInt16 itemIndex, SInt32 command) override;
@@ -100,6 +100,7 @@ public:
 private:
     void ScanPluginFolder(const std::string& folder);
     void LoadPluginFile(const FileSpec& spec);
+    void AddReadoutPlugin();
     void AddWebSkyPlugin();
     void AddPlugin(TPlugin* plugin);
     void SetUpDrawTimeFuncs();

@@ -3,8 +3,12 @@
 // up and down that says the value steps and takes typing.
 
 resource 'STR#' (10013, "Floater views") {
-    "", "", "", "",                         // 1-4
-    "No sky window",                        // 5 shown by a floater view without a sky view
+    "Dec",                                  // 1 the coordinate readout's labels
+    "RA",                                   // 2
+    "", "",                                 // 3-4
+    "No sky window",                        // 5 shown by a floater view without a sky view,
+                                            //   and by the readout without an object
+    "Coordinates",                          // 6 the readout's Window menu item
 }
 
 resource 'CURS' (309, "Field") {

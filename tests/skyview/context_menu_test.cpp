@@ -284,10 +284,10 @@ TEST_F(ContextMenu, CentringLocksTheViewOnTheObjectAsOneUndoStep)
 // Carries out the commands it was given, and notes what it was offered.
 class TFakePlugins : public TPickPlugins {
 public:
-    void AddContextMenuItems(TSelection* object, TSituation*, Boolean defaultDeselect, LMenu* menu) override
+    void AddContextMenuItems(TSelection* object, TSituation*, Boolean objectSelected, LMenu* menu) override
     {
         fOfferedObject = object != nullptr ? object->GetIdentifier() : -1;
-        fDefaultDeselect = defaultDeselect;
+        fObjectSelected = objectSelected;
         menu->AddItemAt(LString255("Plug-in item"), kPluginCommand, menu->NumberOfItems());
     }
     Boolean OfferContextCommand(TSelection* target, TSituation*, Boolean targetSelected, SInt16 itemIndex,
@@ -308,7 +308,7 @@ public:
     static constexpr SInt32 kPluginCommand = 20000;
     SInt32 fTakes = 0;
     SInt32 fOfferedObject = 0;
-    Boolean fDefaultDeselect = true;
+    Boolean fObjectSelected = true;
     std::vector<TOffer> fOffers;
 };
 
@@ -321,7 +321,7 @@ TEST_F(ContextMenu, APluginAddsItemsOnRightClicksAndItsCommandStopsTheViewsOwn)
     const std::vector<TItem> items = RightClick(kStarPoint, kSelectObjectCommand);
     EXPECT_EQ(items.back(), (TItem{"Plug-in item", TFakePlugins::kPluginCommand}));
     EXPECT_EQ(plugins.fOfferedObject, 1);
-    EXPECT_FALSE(plugins.fDefaultDeselect);
+    EXPECT_FALSE(plugins.fObjectSelected);
     EXPECT_EQ(plugins.fOffers, (std::vector<TFakePlugins::TOffer>{{kSelectObjectCommand, 1, 1, false}}));
     EXPECT_TRUE(Selected().empty());
     EXPECT_TRUE(fSituation->fUndoItems.empty());
@@ -332,6 +332,36 @@ TEST_F(ContextMenu, APluginAddsItemsOnRightClicksAndItsCommandStopsTheViewsOwn)
     LeftClick(kStarPoint);
     EXPECT_EQ(plugins.fOfferedObject, 0);
     EXPECT_EQ(Selected(), (std::vector<SInt32>{1}));
+}
+
+// The plug-ins hear whether the menu's own object is selected. A right click
+// on empty sky while a star is selected offers "deselect" for that star,
+// but the bare position the menu is for is not selected.
+TEST_F(ContextMenu, PluginsAreToldWhetherTheMenusObjectIsSelected)
+{
+    TFakePlugins plugins;
+    gPickPlugins = &plugins;
+    const struct {
+        const char* what;
+        bool starSelected;
+        QDPoint at;
+        bool told;
+    } cases[] = {
+        {"the star, not selected", false, kStarPoint, false},
+        {"the star, selected", true, kStarPoint, true},
+        {"empty sky, the star selected", true, kEmptyPoint, false},
+        {"the other star, the star selected", true, kOtherStarPoint, false},
+    };
+    for (const auto& c : cases) {
+        if (!Selected().empty())
+            LeftClick(kEmptyPoint);
+        if (c.starSelected)
+            LeftClick(kStarPoint);
+        ASSERT_EQ(Selected().size(), c.starSelected ? 1u : 0u) << c.what;
+        plugins.fObjectSelected = !c.told;
+        RightClick(c.at);
+        EXPECT_EQ(plugins.fObjectSelected, c.told) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -320,6 +321,45 @@ TEST_F(PluginBroadcasts, TextDraggedFromOutsideReachesTheLibraryWithTheObjectUnd
     EXPECT_EQ(text, address);
     // The other libraries hear the drop too, though none of them took it.
     EXPECT_GT(CountHeard(kPluginDrop, "RecorderHiddenWindow.plug"), 0u);
+}
+
+// The same drag dropped where no object lies: the libraries hear the drop
+// without an object, and nothing of the record's object area is filled.
+TEST_F(PluginBroadcasts, ADropOnEmptySkyReachesTheLibraryWithoutAnObject)
+{
+    TOrionEvening view;
+    const POINT sirius = ShowSirius(view);
+    ASSERT_NE(view.scene, nullptr);
+    POINT empty{};
+    bool found = false;
+    for (int dv = -90; dv <= 90 && !found; dv += 15)
+        for (int dh = -90; dh <= 90 && !found; dh += 15) {
+            QDPoint local{SInt16(sirius.y + dv), SInt16(sirius.x + dh)};
+            view.scene->ScreenPointToPort(local);
+            view.scene->PortPointToLocal(local);
+            SInt16 distance = 0;
+            std::unique_ptr<TSelection> picked(view.scene->PickObjectAt(local, distance));
+            if (view.scene->fProjector->IsOnSky(local.h, local.v) && picked == nullptr) {
+                empty = POINT{sirius.x + dh, sirius.y + dv};
+                found = true;
+            }
+        }
+    ASSERT_TRUE(found) << "no empty sky near Sirius";
+    const size_t dropsBefore = CountHeard(kPluginDrop, "Recorder.plug");
+    TOutsideText data("nothing here");
+    THeldDrop source;
+    SetCursorPos(empty.x, empty.y);
+    DWORD effect = DROPEFFECT_NONE;
+    EXPECT_EQ(DoDragDrop(&data, &source, DROPEFFECT_COPY, &effect), DRAGDROP_S_DROP);
+    PumpUntilIdle();
+
+    ASSERT_GT(CountHeard(kPluginDrop, "Recorder.plug"), dropsBefore) << "no drop reached the library";
+    PluginDropRecord dropped{};
+    ASSERT_TRUE(LastBlockOf(kPluginDrop, dropped));
+    EXPECT_NE(dropped.drag, nullptr);
+    EXPECT_EQ(dropped.hasObject, 0);
+    const PluginObjectInfo untouched{};
+    EXPECT_EQ(std::memcmp(&dropped.object, &untouched, sizeof untouched), 0);
 }
 
 // The library with a layer is asked to draw it in each pass of a view, with
