@@ -132,11 +132,13 @@ void TReadoutWindow::DrawContent()
     for (const QDRect& box : kBoxes)
         DrawBevelFrame(box, true);
     gGDI.SetTextTransferMode(kModeSourceOr);
+    // Every drawing starts from empty boxes, so that the placeholders are
+    // drawn each time too: a window uncovered without an object would
+    // otherwise lose its labels and icons.
     if (fHasObject)
         DrawObject();
-    else if (!fDrawnOnce || !fPlaceholderDrawn)
+    else
         DrawPlaceholders();
-    fDrawnOnce = true;
 }
 
 void TReadoutWindow::DrawObject()
@@ -159,7 +161,6 @@ void TReadoutWindow::DrawObject()
     TruncateToWidth(SInt16(kBoxes[2].right - kBoxes[2].left - kLabelRoomTaken), label);
     value = LString255(label);
     DrawIconed(2, kSecondBaseline, fObjectInfo.code, &value);
-    fPlaceholderDrawn = false;
 }
 
 void TReadoutWindow::DrawPlaceholders()
@@ -171,7 +172,6 @@ void TReadoutWindow::DrawPlaceholders()
     DrawIconed(1, kFirstBaseline, kAltitudeIcon, &placeholder);
     DrawIconed(1, kSecondBaseline, kAzimuthIcon, nullptr);
     DrawTextAt(TextStart(2), kFirstBaseline, placeholder);
-    fPlaceholderDrawn = true;
 }
 
 void TReadoutWindow::ShownHook()

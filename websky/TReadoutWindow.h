@@ -17,7 +17,6 @@ public:
 
     // The object under the mouse, or none; the window is drawn again at once.
     void ShowObject(const PluginObjectInfo* info);
-    const PluginObjectInfo* ShownObjectForTesting() const { return fHasObject ? &fObjectInfo : nullptr; }
     // The content's frame on the screen and whether it is shown.
     void GetPlace(WindowState& outState) const;
 
@@ -33,10 +32,6 @@ private:
 
     PluginObjectInfo fObjectInfo{};
     Boolean fHasObject = false;
-    // The placeholders show on the first drawing after the object went
-    // away; later drawings without an object leave the boxes empty.
-    Boolean fPlaceholderDrawn = true;
-    Boolean fDrawnOnce = false;
 };
 
 // The readout's window once it is made; none before and after.

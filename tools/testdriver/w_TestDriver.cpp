@@ -42,8 +42,10 @@
 //   has-menu                check that the current window has a menu (its
 //                           items cannot be read from another process
 //                           under Wine)
-//   screenshot PATH         save the current window, frame and all, as it
-//                           shows on the screen, as a PNG file (8-bit RGB)
+//   screenshot PATH [content]
+//                           save the current window, frame and all (with
+//                           content: its client area alone), as it shows
+//                           on the screen, as a PNG file (8-bit RGB)
 //   expect-exit [CODE]      wait for the program to end; check its exit code
 //   clock                   print the seconds since the program was started
 //   memory                  print the program's peak working set so far
@@ -636,13 +638,18 @@ void Run::HasMenu()
 // The screen's pixels where the window lies: another process's window
 // cannot be drawn into a context of the driver, but the screen shows it.
 // The window is brought to the front and drawn first, so that what lies
-// on it is its own.
-TestSupport::TRgbImage ScreenPixelsOf(HWND window)
+// on it is its own. The content alone leaves out the frame, whose size
+// depends on the system's metrics.
+TestSupport::TRgbImage ScreenPixelsOf(HWND window, bool contentOnly)
 {
     SetForegroundWindow(window);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     RECT frame{};
-    GetWindowRect(window, &frame);
+    if (contentOnly) {
+        GetClientRect(window, &frame);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&frame), 2);
+    } else
+        GetWindowRect(window, &frame);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     if (width <= 0 || height <= 0)
         return {};
@@ -656,11 +663,12 @@ TestSupport::TRgbImage ScreenPixelsOf(HWND window)
 // just appeared may still be drawing its parts.
 void Run::Screenshot(const std::vector<std::string>& words)
 {
-    if (words.size() != 2)
-        Fail("screenshot takes one path");
+    const bool contentOnly = words.size() == 3 && words[2] == "content";
+    if (words.size() != 2 && !contentOnly)
+        Fail("screenshot takes one path, and content for the client area alone");
     HWND window = Current("screenshot");
     std::this_thread::sleep_for(kSettleTime);
-    const TestSupport::TRgbImage image = ScreenPixelsOf(window);
+    const TestSupport::TRgbImage image = ScreenPixelsOf(window, contentOnly);
     if (image.pixels.empty())
         Fail("screenshot: window " + Hex(window) + " has no area");
     if (!TestSupport::WritePng(words[1], image))
