@@ -18,22 +18,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <numbers>
 #include <string>
 
 namespace AppProgram {
 namespace {
 
-constexpr double kArcMinute = std::numbers::pi / (180 * 60);
 constexpr OSType kCoordinateToggle = FourCharCode("Coor");
 
-// Sirius, equatorial J2000 (1.0 = 2147483647).
+// Equatorial J2000 directions of two bright stars close together (1.0 =
+// 2147483647).
+TFixedVector StarJ2000(double raDegrees, double decDegrees)
+{
+    const double ra = raDegrees * std::numbers::pi / 180;
+    const double dec = decDegrees * std::numbers::pi / 180;
+    return TFixedVector(TVector(TSphericalVector(ra, dec, 1.0)));
+}
 TFixedVector SiriusJ2000()
 {
-    const double ra = 101.28715533 * std::numbers::pi / 180;
-    const double dec = -16.71611586 * std::numbers::pi / 180;
-    return TFixedVector(TVector(TSphericalVector(ra, dec, 1.0)));
+    return StarJ2000(101.28715533, -16.71611586);
+}
+TFixedVector MirzamJ2000()
+{
+    return StarJ2000(95.67493896, -17.95591766);
 }
 
 QDRect ContentOf(LWindow* window)
@@ -41,7 +48,7 @@ QDRect ContentOf(LWindow* window)
     return window->ContentRectOnScreen();
 }
 
-// Pixels darker than the placeholder's grey inside the rectangle (the
+// Pixels darker than the placeholders' grey inside the rectangle (the
 // image's coordinates): the texts of an object are drawn black.
 int DarkPixelsIn(const TRgbImage& image, const QDRect& r)
 {
@@ -50,6 +57,33 @@ int DarkPixelsIn(const TRgbImage& image, const QDRect& r)
         for (int x = r.left; x < r.right; ++x)
             count += Light(image.At(x, y)) < 150 ? 1 : 0;
     return count;
+}
+
+// The lines of the readout's boxes, where an object's values are written:
+// the first box from its labels on, the others from their values on, right
+// of the icons' usual artwork.
+struct TReadoutLine {
+    const char* what;
+    QDRect area;
+};
+constexpr TReadoutLine kReadoutLines[] = {
+    {"declination", {6, 7, 20, 99}},     {"right ascension", {22, 7, 34, 99}},
+    {"altitude", {6, 138, 20, 202}},     {"azimuth", {22, 138, 34, 202}},
+    {"constellation", {6, 241, 20, 331}}, {"label", {22, 241, 34, 331}},
+};
+// The first box holds no icon: without an object nothing in it is black.
+constexpr QDRect kFirstBoxInside{6, 7, 34, 99};
+
+bool SameLines(const TRgbImage& a, const TRgbImage& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return false;
+    for (const TReadoutLine& line : kReadoutLines)
+        for (int y = line.area.top; y < line.area.bottom; ++y)
+            for (int x = line.area.left; x < line.area.right; ++x)
+                if (!(a.At(x, y) == b.At(x, y)))
+                    return false;
+    return true;
 }
 
 class CoordinateReadout : public SkyDocuments {
@@ -96,6 +130,21 @@ protected:
         PumpUntilIdle();
     }
 
+    // The readout's content as the screen shows it, saved under the name.
+    static TRgbImage Capture(const std::string& name)
+    {
+        return CaptureToPng(gReadoutWindow->GetWin32Window(), name);
+    }
+
+    static POINT ScreenPointOfStar(const TOrionEvening& view, TFixedVector star)
+    {
+        QDPoint point{};
+        EXPECT_TRUE(view.scene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &star, &point));
+        view.scene->LocalPointToPort(point);
+        view.scene->PortPointToScreen(point);
+        return POINT{point.h, point.v};
+    }
+
     // What the readout answers at start-up with the place kept now.
     static PluginInitRecord StartingRecord()
     {
@@ -112,11 +161,12 @@ protected:
     TPlugin* fReadout = nullptr;
 };
 
-// The toggle opens the readout; with the real mouse resting on Sirius it
-// shows the star: black texts where the placeholders were grey, and the
-// star's place of date, which the view's own projection puts back under the
-// mouse and which agrees with an independent ephemeris (PyEphem, latitude
-// +40, longitude 0, 2000 January 15 21 h UT, without refraction) within 1'.
+// The toggle opens the readout; the real mouse resting on a star makes it
+// write that star's values in black where the placeholders were grey, and
+// resting elsewhere changes them: another star gives other texts, the first
+// star the same again. (What the values are, within 1' of an independent
+// ephemeris, is checked on the record that the readout and the libraries
+// are sent alike.)
 TEST_F(CoordinateReadout, OpensFromItsToggleAndShowsTheObjectUnderTheMouse)
 {
     ASSERT_FALSE(gReadoutWindow->IsShownOnScreen());
@@ -136,53 +186,45 @@ TEST_F(CoordinateReadout, OpensFromItsToggleAndShowsTheObjectUnderTheMouse)
     const SInt16 left = SInt16(ScreenWidth() - kReadoutWidth - 20);
     gReadoutWindow->SetContentBounds(
         QDRect{top, left, SInt16(top + kReadoutHeight), SInt16(left + kReadoutWidth)});
-    gReadoutWindow->ShowObject(nullptr);
     PumpUntilIdle();
-    constexpr QDRect kFirstBoxInside{7, 7, 31, 99};
-    const TRgbImage before = CaptureToPng(gReadoutWindow->GetWin32Window(), "coordinate-readout-empty.png");
-    EXPECT_EQ(DarkPixelsIn(before, kFirstBoxInside), 0);
 
-    TFixedVector sirius = SiriusJ2000();
-    QDPoint point{};
-    ASSERT_TRUE(view.scene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &sirius, &point));
-    view.scene->LocalPointToPort(point);
-    view.scene->PortPointToScreen(point);
-    SetCursorPos(point.h, point.v);
-    ASSERT_TRUE(PumpUntil([] {
-        const PluginObjectInfo* shown = gReadoutWindow->ShownObjectForTesting();
-        return shown != nullptr && std::string(reinterpret_cast<const char*>(shown->name + 1), shown->name[0])
-                                           .find("Sirius") != std::string::npos;
+    const POINT sirius = ScreenPointOfStar(view, SiriusJ2000());
+    const POINT mirzam = ScreenPointOfStar(view, MirzamJ2000());
+
+    // The mouse rests on the readout itself, away from any sky view, and
+    // the readout is told that nothing lies under it.
+    SetCursorPos(left + kReadoutWidth / 2, top + kReadoutHeight / 2);
+    PumpUntilIdle();
+    gReadoutWindow->ShowObject(nullptr);
+    const TRgbImage placeholders = Capture("coordinate-readout-empty.png");
+    EXPECT_EQ(DarkPixelsIn(placeholders, kFirstBoxInside), 0);
+    EXPECT_GT(CountNear(placeholders, TRgbPixel{78, 78, 78}, 40), 40) << "no placeholders in grey";
+
+    SetCursorPos(sirius.x, sirius.y);
+    TRgbImage shown;
+    ASSERT_TRUE(PumpUntil([&] {
+        shown = Capture("coordinate-readout-sirius.png");
+        return DarkPixelsIn(shown, kFirstBoxInside) > 0;
     }));
-    const TRgbImage after = CaptureToPng(gReadoutWindow->GetWin32Window(), "coordinate-readout-sirius.png");
-    EXPECT_GT(DarkPixelsIn(after, kFirstBoxInside), 20);
+    for (const TReadoutLine& line : kReadoutLines)
+        EXPECT_GT(DarkPixelsIn(shown, line.area), DarkPixelsIn(placeholders, line.area) + 10) << line.what;
 
-    const PluginObjectInfo shown = *gReadoutWindow->ShownObjectForTesting();
-    TFixedVector place(TVector(TSphericalVector(shown.rightAscension, shown.declination, 1.0)));
-    view.situation->fLocalizer->EquatorialOfDateToJ2000(place);
-    QDPoint back{};
-    ASSERT_TRUE(view.scene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &place, &back));
-    view.scene->LocalPointToPort(back);
-    view.scene->PortPointToScreen(back);
-    EXPECT_LE(std::abs(back.h - point.h), 1);
-    EXPECT_LE(std::abs(back.v - point.v), 1);
-    const struct {
-        const char* what;
-        double got;
-        double want;
-    } places[] = {
-        {"right ascension of date", shown.rightAscension, 1.7678512445371761},
-        {"declination of date", shown.declination, -0.2917947086203656},
-        {"azimuth", shown.azimuth, 2.547543525695801},
-        {"altitude", shown.altitude, 0.45508113503456116},
-    };
-    for (const auto& p : places)
-        EXPECT_NEAR(p.got, p.want, kArcMinute) << p.what;
+    SetCursorPos(mirzam.x, mirzam.y);
+    TRgbImage other;
+    ASSERT_TRUE(PumpUntil([&] {
+        other = Capture("coordinate-readout-mirzam.png");
+        return DarkPixelsIn(other, kFirstBoxInside) > 0 && !SameLines(other, shown);
+    }));
+
+    SetCursorPos(sirius.x, sirius.y);
+    EXPECT_TRUE(PumpUntil([&] { return SameLines(Capture("coordinate-readout-sirius-again.png"), shown); }));
 }
 
-// Moved, closed by its close box (the toggle goes off with it) and brought
-// back by its Window item, the readout is where it was left; the window
-// positions written at shut-down carry that place, shown or not, in
-// position 131, although the readout itself hands it over only later.
+// Moved, turned off and on again with its toggle, then closed by its close
+// box (the toggle goes off with it) and brought back by its Window item,
+// the readout is where it was left; the window positions written at
+// shut-down carry that place, shown or not, in position 131, although the
+// readout itself hands it over only later.
 TEST_F(CoordinateReadout, KeepsItsPlaceAcrossACloseAndInThePreferences)
 {
     ClickToggle();
@@ -190,6 +232,13 @@ TEST_F(CoordinateReadout, KeepsItsPlaceAcrossACloseAndInThePreferences)
     const QDRect moved{200, 260, SInt16(200 + kReadoutHeight), SInt16(260 + kReadoutWidth)};
     gReadoutWindow->SetContentBounds(moved);
     PumpUntilIdle();
+
+    ClickToggle();
+    ASSERT_TRUE(PumpUntil([] { return !gReadoutWindow->IsShownOnScreen(); }));
+    ClickToggle();
+    ASSERT_TRUE(PumpUntil([] { return gReadoutWindow->IsShownOnScreen(); }));
+    EXPECT_EQ(ContentOf(gReadoutWindow).top, moved.top);
+    EXPECT_EQ(ContentOf(gReadoutWindow).left, moved.left);
 
     PostMessageA(gReadoutWindow->GetWin32Window(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(PumpUntil([] { return !gReadoutWindow->IsShownOnScreen(); }));
