@@ -293,6 +293,15 @@ ICONS = {
                                           star(3, 1.5, 1.2, 0.5, "navy"),
                                           star(5.5, 2.5, 1.2, 0.5, "navy"),
                                           star(6, 5.8, 1.2, 0.5, "navy")]),
+    # The kinds' own icons, by object code, beside an object's label in the
+    # readout; kept to the same corner.
+    "kind-star.ico": ((32,), [star(3.4, 3.4, 3.3, 1.3, "gold")]),                 # 2003
+    "kind-deep-sky.ico": ((32,), [("ellipse", 3.4, 3.4, 3.3, 1.5, "shade"),        # 2004
+                                  ("ellipse", 3.4, 3.4, 1.4, 0.8, "light")]),
+    "kind-body.ico": ((32,), [("disc", 3.4, 3.4, 2.1, "rust"),                    # 2005
+                              ("oval", 3.4, 3.4, 3.3, 1.0, 0.5, -20, "gold")]),
+    "kind-custom.ico": ((32,), [("poly", [(3.4, 0.2), (6.6, 3.4), (3.4, 6.6), (0.2, 3.4)], "navy"),  # 2006
+                                ("disc", 3.4, 3.4, 1.0, "white")]),
     "location-surface.ico": ((32,), [("disc", 8, 10, 6, "earth"),                     # 3000
                                      ("ellipse", 6, 9, 2.5, 2, "land"),
                                      ("line", [(8, 6), (8, 1.5)], 1.2, "black"),
