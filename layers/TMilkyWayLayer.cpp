@@ -140,11 +140,19 @@ void TMilkyWayLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, 
             environment->LockForDirectAccess();
         }
     }
+    // A damaged chunk may throw out of the drawing: the target is unlocked
+    // and the pen reset all the same, or every later pass would suffer.
+    struct DrawingState {
+        TMilkyWayLayer* layer;
+        ~DrawingState()
+        {
+            if (layer->fDirectTarget != nullptr)
+                layer->fDirectTarget->UnlockDirectAccess();
+            layer->fDirectTarget = nullptr;
+            gGDI.ResetPen();
+        }
+    } state{this};
     TChunkedLayer::Draw(scene, environment, rect, moving);
-    if (fDirectTarget != nullptr)
-        fDirectTarget->UnlockDirectAccess();
-    fDirectTarget = nullptr;
-    gGDI.ResetPen();
 }
 
 void TMilkyWayLayer::FillDirectly(const LGDIPolygon& outline)
