@@ -12,9 +12,12 @@
 #include "layers/TSkyViewHost.h"
 #include "renderer/TChunkPicker.h"
 #include "renderer/TProjector.h"
+#include "renderer/TScreenEnvironment.h"
 #include "toolkit/LGDIPolygon.h"
 #include "toolkit/LMenuBar.h"
 #include "toolkit/PelloryGDI.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -122,10 +125,42 @@ void TMilkyWayLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, 
         gGDI.ApplyPenState(kSparsePattern);
     } else {
         const Boolean chart = scene->fPrinting || scene->IsChartView();
-        gGDI.SetForegroundColor(chart ? options.fChartColour : options.fColour);
+        const RGBColor& colour = chart ? options.fChartColour : options.fColour;
+        gGDI.SetForegroundColor(colour);
+        if (!scene->fPrinting && environment != nullptr && environment->IsDrawingTarget() &&
+            environment->GetBitDepthShift() >= 1) {
+            fDirectTarget = environment;
+            fFillPixel = environment->ColourToPixel(colour);
+            QDRect bounds{};
+            environment->GetBounds(bounds);
+            fFillClip = VRect(std::max<SInt32>(rect.top, bounds.top), std::max<SInt32>(rect.left, bounds.left),
+                              std::min<SInt32>(rect.bottom, bounds.bottom), std::min<SInt32>(rect.right, bounds.right));
+            const PortPtr port = gGDI.GetCurrentPort();
+            fClientOrigin = port != nullptr ? VPoint{port->portRect.top, port->portRect.left} : VPoint{0, 0};
+            environment->LockForDirectAccess();
+        }
     }
+    // A damaged chunk may throw out of the drawing: the target is unlocked
+    // and the pen reset all the same, or every later pass would suffer.
+    struct DrawingState {
+        TMilkyWayLayer* layer;
+        ~DrawingState()
+        {
+            if (layer->fDirectTarget != nullptr)
+                layer->fDirectTarget->UnlockDirectAccess();
+            layer->fDirectTarget = nullptr;
+            gGDI.ResetPen();
+        }
+    } state{this};
     TChunkedLayer::Draw(scene, environment, rect, moving);
-    gGDI.ResetPen();
+}
+
+void TMilkyWayLayer::FillDirectly(const LGDIPolygon& outline)
+{
+    fFillPoints.clear();
+    for (const POINT& p : outline.ClientPoints())
+        fFillPoints.push_back(VPoint{SInt32(p.y) + fClientOrigin.v, SInt32(p.x) + fClientOrigin.h});
+    fFiller.Fill(*fDirectTarget, fFillPoints, fFillClip, fFillPixel);
 }
 
 void TMilkyWayLayer::DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* /*scene*/, const VRect& /*rect*/)
@@ -155,7 +190,11 @@ void TMilkyWayLayer::DrawChunk(const UInt8* records, SInt32 size)
         }
         fProjector->ProjectLineTo(kMilkyWayFrame, &first);
         outline.ClosePolygon();
-        if (nearSide)
+        if (!nearSide)
+            return;
+        if (fDirectTarget != nullptr)
+            FillDirectly(outline);
+        else
             outline.FillPolygon();
     });
 }

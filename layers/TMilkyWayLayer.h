@@ -6,11 +6,14 @@
 
 #include "layers/TChunkedLayer.h"
 #include "layers/TLayerHandler.h"
+#include "renderer/UPolygonFill.h"
 
 #include <memory>
+#include <vector>
 
 class LFileStream;
 class TChunkedData;
+class LGDIPolygon;
 class TMilkyWayOptions;
 
 // The layer is drawn only under a sky darker than this (hundredths of a
@@ -58,4 +61,18 @@ public:
 
 private:
     void DrawChunk(const UInt8* records, SInt32 size);
+    // The recorded outline filled in the target's pixels.
+    void FillDirectly(const LGDIPolygon& outline);
+
+    // A pass in direct colour fills its polygons in the pixels of this
+    // target (nil: through the drawing layer) with this value, within the
+    // pass's area.
+    TScreenEnvironment* fDirectTarget = nullptr;
+    UInt32 fFillPixel = 0;
+    VRect fFillClip{};
+    // The drawing layer records points in its client coordinates, whose
+    // origin is this point of the port's.
+    VPoint fClientOrigin{0, 0};
+    TPolygonFiller fFiller;
+    std::vector<VPoint> fFillPoints;
 };

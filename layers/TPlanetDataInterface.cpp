@@ -3,6 +3,7 @@
 #include "astronomy/PlanetRecordReader.h"
 #include "astronomy/TDynamicPlanet.h"
 #include "core/LBufferStream.h"
+#include "core/LFile.h"
 #include "core/LFileStream.h"
 #include "core/LHandleStream.h"
 #include "core/LString.h"
@@ -27,7 +28,8 @@ constexpr ResType kPictureType = FourCharCode("PICT");
 constexpr size_t kExpectedBodyCount = 70;
 constexpr SInt32 kIDsSize = 8;   // object id and parent id at the start of a body
 constexpr UInt8 kPlanetPictureName[] = "\x0C planet pict";
-constexpr const char* kResourcePartEnding = ".qtr";
+// The resource part beside a data file carries the current ending.
+constexpr const char* kResourcePartEnding = kResourceFileEndings[0];
 
 [[noreturn]] void RefuseFile(const LFile& file, const std::string& problem)
 {

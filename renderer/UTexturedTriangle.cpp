@@ -55,21 +55,48 @@ Edge InitEdge(const VPoint& from, const VPoint& to)
     return edge;
 }
 
-// An edge as the row walk meets it: the row centres it reaches (ends
+SInt64 FloorDivide(SInt64 value, SInt64 by)
+{
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
+
+// Products whose magnitude stays below this never reach the saturation of
+// MultiplyFixed16, which the row walk then leaves out: it takes seven
+// products a row.
+constexpr SInt64 kLargestNarrowProduct = (SInt64(1) << 47) - kFixedOne;
+
+// MultiplyFixed16, or its rounding alone when the caller knows the product
+// is narrow.
+template <bool Narrow>
+inline SInt32 Product16(SInt32 a, SInt32 b)
+{
+    if constexpr (Narrow) {
+        const SInt64 product = SInt64(a) * SInt64(b);
+        return SInt32((product + 0x8000 - SInt64(UInt64(product) >> 63)) >> 16);
+    } else {
+        return MultiplyFixed16(a, b);
+    }
+}
+
+// An edge as the row walk meets it: the rows whose centres it reaches (ends
 // included) and its crossing of each, worked out as the edge's own slope
 // gives it, so that every row is bounded exactly as an edge-by-edge test
-// would bound it. Level edges never bound a span and have no row edge.
+// would bound it. An upright edge crosses every row at the mean of its
+// ends, which a slope of 0 from there gives without a test. Level edges
+// never bound a span and have no row edge.
 struct RowEdge {
-    SInt64 lowM, highM;
-    SInt64 startH;
+    SInt32 firstRow;
+    UInt32 rowCount;    // rows after the first that it reaches
     SInt32 startV;
-    SInt32 slope;          // 0 for an upright edge, which crosses at fixedH
-    SInt64 fixedH;
-    Boolean vertical;
+    SInt32 slope;
+    SInt64 startH;
+    // |slope| x the edge's height: the largest product a crossing takes.
+    SInt64 largestProduct;
 
+    template <bool Narrow>
     SInt64 Crossing(SInt32 m) const
     {
-        return vertical ? fixedH : startH + MultiplyFixed16(slope, m - startV);
+        return startH + Product16<Narrow>(slope, SInt32(UInt32(m) - UInt32(startV)));
     }
 };
 
@@ -77,13 +104,19 @@ bool MakeRowEdge(const Edge& edge, RowEdge& out)
 {
     if (edge.horizontal)
         return false;
-    out.lowM = std::min(edge.startV, edge.endV);
-    out.highM = std::max(edge.startV, edge.endV);
-    out.startH = edge.startH;
+    const SInt64 lowM = std::min(edge.startV, edge.endV);
+    const SInt64 highM = std::max(edge.startV, edge.endV);
+    // Row r's centre is r x 65536 + 0x8000.
+    const SInt64 first = -FloorDivide(kPixelCentre - lowM, kFixedOne);
+    const SInt64 last = FloorDivide(highM - kPixelCentre, kFixedOne);
+    if (last < first)
+        return false;
+    out.firstRow = SInt32(std::clamp<SInt64>(first, INT32_MIN, INT32_MAX));
+    out.rowCount = UInt32(std::clamp<SInt64>(last, INT32_MIN, INT32_MAX) - out.firstRow);
     out.startV = edge.startV;
-    out.slope = edge.slope;
-    out.fixedH = (SInt64(edge.startH) + edge.endH) >> 1;
-    out.vertical = edge.vertical;
+    out.slope = edge.vertical ? 0 : edge.slope;
+    out.startH = edge.vertical ? (SInt64(edge.startH) + edge.endH) >> 1 : edge.startH;
+    out.largestProduct = std::abs(SInt64(out.slope)) * (highM - lowM);
     return true;
 }
 
@@ -206,16 +239,32 @@ struct SpanWalk {
     SInt32 stepH, stepV;   // texture change per written pixel
 };
 
-// A span whose texels all lie in the image, slanting across its rows (as
-// on spheres): the row's texels are looked up again only when the walk
-// moves to another texture row, since the pixels written could, for all
-// the compiler knows, be the row table itself.
+// The pixels a span writes, one every step.
+inline SInt32 WrittenOf(SInt32 count, SInt32 step)
+{
+    return step == 1 ? count : (count + step - 1) / step;
+}
+
+// Walks a span whose texels all lie in the image: no test per pixel. A
+// span level in the texture (upright pictures, and the rows of a sphere
+// seen with its pole up) reads one texture row. A slanting one looks its
+// texels' row up again only when the walk moves to another texture row,
+// since the pixels written could, for all the compiler knows, be the row
+// table itself.
 template <class Pixel, class Write>
-void WalkSlantedSpan(Pixel* pixel, SInt32 written, const SpanWalk& walk, Ptr* rows, SInt32 h, SInt32 v, Write& write)
+inline void WalkInsideSpan(Pixel* pixel, SInt32 written, const SpanWalk& walk, Ptr* rows, SInt32 h, SInt32 v,
+                           Write& write)
 {
     const SInt32 step = walk.step, stepH = walk.stepH, stepV = walk.stepV;
     SInt32 row = v >> 16;
     const Pixel* texels = reinterpret_cast<const Pixel*>(rows[row]);
+    if (stepV == 0) {
+        for (SInt32 n = 0; n < written; ++n, pixel += step) {
+            write(*pixel, texels[h >> 16]);
+            h += stepH;
+        }
+        return;
+    }
     for (SInt32 n = 0; n < written; ++n, pixel += step) {
         if ((v >> 16) != row) {
             row = v >> 16;
@@ -227,31 +276,21 @@ void WalkSlantedSpan(Pixel* pixel, SInt32 written, const SpanWalk& walk, Ptr* ro
     }
 }
 
-// Walks a span, handing each destination pixel and its texel (nil when the
-// texel lies outside the source) to the writer. Spans that stay inside the
-// image skip the per-pixel test.
+// Walks a span, handing each destination pixel and its texel to the writer;
+// pixels whose texel lies outside the source are left alone. Spans that
+// stay inside the image skip the per-pixel test.
 template <class Pixel, class Write>
-void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTexels& source, Write& write)
+inline void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTexels& source, Write& write)
 {
     Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel);
     SInt32 h = span.h;
     SInt32 v = span.v;
-    const SInt32 written = walk.step == 1 ? span.count : (span.count + walk.step - 1) / walk.step;
+    const SInt32 written = WrittenOf(span.count, walk.step);
     const SInt64 lastH = h + SInt64(written - 1) * walk.stepH;
     const SInt64 lastV = v + SInt64(written - 1) * walk.stepV;
     const bool fits = lastH == SInt32(lastH) && lastV == SInt32(lastV);
     if (fits && source.Holds(h, v, SInt32(lastH), SInt32(lastV))) {
-        if (walk.stepV == 0) {
-            // Level in the texture (the common case of upright pictures):
-            // one texture row serves the whole span.
-            const Pixel* texels = reinterpret_cast<const Pixel*>(source.rows[v >> 16]);
-            for (SInt32 i = 0; i < span.count; i += walk.step) {
-                write(pixel[i], texels[h >> 16]);
-                h += walk.stepH;
-            }
-            return;
-        }
-        WalkSlantedSpan<Pixel>(pixel, written, walk, source.rows, h, v, write);
+        WalkInsideSpan<Pixel>(pixel, written, walk, source.rows, h, v, write);
         return;
     }
     for (SInt32 i = 0; i < span.count; i += walk.step) {
@@ -268,7 +307,6 @@ struct PixelOps;
 
 template <>
 struct PixelOps<UInt8> {
-    static bool Supports(SInt16 mode) { return mode <= kTextureStencil; }
     static void AddDimmed(SInt32, UInt8, UInt8&, OSType) {}
     static void Dim(SInt32, UInt8&, OSType) {}
     static void DimAndMerge(SInt32, UInt8&, UInt8, OSType) {}
@@ -276,7 +314,6 @@ struct PixelOps<UInt8> {
 
 template <>
 struct PixelOps<UInt16> {
-    static bool Supports(SInt16) { return true; }
     static void AddDimmed(SInt32 level, UInt16 t, UInt16& d, OSType format) { AddDimmed16(level, t, d, format); }
     static void Dim(SInt32 level, UInt16& p, OSType format) { DimPixel16(level, p, format); }
     static void DimAndMerge(SInt32 level, UInt16& p, UInt16 colour, OSType format)
@@ -287,7 +324,6 @@ struct PixelOps<UInt16> {
 
 template <>
 struct PixelOps<UInt32> {
-    static bool Supports(SInt16) { return true; }
     static void AddDimmed(SInt32 level, UInt32 t, UInt32& d, OSType) { AddDimmed32(level, t, d); }
     static void Dim(SInt32 level, UInt32& p, OSType) { DimPixel32(level, p); }
     static void DimAndMerge(SInt32 level, UInt32& p, UInt32 colour, OSType) { DimAndMerge32(level, p, colour); }
@@ -308,28 +344,53 @@ struct FillPlan {
     QDRect destinationBounds;
     OSType format;
     SInt32 level;
+    Boolean narrow;         // no product of the row walk saturates
 };
 
-// MapToTexture, inline for the row walk, which maps each row's first pixel.
-inline VPoint TexturePoint(const TextureAffine& map, SInt32 h, SInt32 v)
+// MapToTexture, inline for the row walk, which maps each row's first pixel
+// (the compiler, seeing it in every mode's walk, would otherwise call it).
+template <bool Narrow = false>
+[[gnu::always_inline]] inline VPoint TexturePoint(const TextureAffine& map, SInt32 h, SInt32 v)
 {
     const SInt32 rh = h >> map.shift;
     const SInt32 rv = v >> map.shift;
-    const SInt64 th = SInt64(MultiplyFixed16(map.hPerH, rh)) + MultiplyFixed16(map.hPerV, rv) + map.hOffset;
-    const SInt64 tv = SInt64(MultiplyFixed16(map.vPerH, rh)) + MultiplyFixed16(map.vPerV, rv) + map.vOffset;
+    const SInt64 th = SInt64(Product16<Narrow>(map.hPerH, rh)) + Product16<Narrow>(map.hPerV, rv) + map.hOffset;
+    const SInt64 tv = SInt64(Product16<Narrow>(map.vPerH, rh)) + Product16<Narrow>(map.vPerV, rv) + map.vOffset;
     return VPoint{SInt32(UInt32(tv) << map.shift), SInt32(UInt32(th) << map.shift)};
 }
 
-// The columns [first, end) a row writes, clipped; false when none. Every
-// row of a shape takes it, so it is inline and reads only the row edges.
-inline bool RowSpan(const FillPlan& plan, SInt32 m, SInt32& first, SInt32& end)
+// Whether every product the rows of the plan take stays narrow: the edges'
+// crossings, and the map at the clip's columns and rows.
+bool RowWalkIsNarrow(const FillPlan& plan)
+{
+    for (int i = 0; i < plan.rowEdgeCount; ++i) {
+        if (plan.rowEdges[i].largestProduct > kLargestNarrowProduct)
+            return false;
+    }
+    if (!plan.map.valid)
+        return true;
+    // A row's centre and a span's first pixel, shifted as the map takes them.
+    auto reduced = [&plan](SInt32 low, SInt32 high) {
+        return (std::max(std::abs(SInt64(low)), std::abs(SInt64(high))) + 1) * kFixedOne >> plan.map.shift;
+    };
+    const SInt64 h = reduced(plan.leftColumn, plan.rightColumn);
+    const SInt64 v = reduced(plan.firstRow, plan.endRow);
+    const SInt64 perH = std::max(std::abs(SInt64(plan.map.hPerH)), std::abs(SInt64(plan.map.vPerH)));
+    const SInt64 perV = std::max(std::abs(SInt64(plan.map.hPerV)), std::abs(SInt64(plan.map.vPerV)));
+    return perH * h <= kLargestNarrowProduct && perV * v <= kLargestNarrowProduct;
+}
+
+// The columns [first, end) a row writes, clipped; false when none.
+template <bool Narrow>
+[[gnu::always_inline]] inline bool RowSpan(const FillPlan& plan, SInt32 row, SInt32 m, SInt32& first, SInt32& end)
 {
     SInt64 low = std::numeric_limits<SInt64>::max(), high = std::numeric_limits<SInt64>::min();
     for (int i = 0; i < plan.rowEdgeCount; ++i) {
         const RowEdge& edge = plan.rowEdges[i];
-        if (m < edge.lowM || m > edge.highM)
+        // Rows before the edge's first wrap round to large counts.
+        if (UInt32(row) - UInt32(edge.firstRow) > edge.rowCount)
             continue;
-        const SInt64 crossing = edge.Crossing(m);
+        const SInt64 crossing = edge.Crossing<Narrow>(m);
         low = std::min(low, crossing);
         high = std::max(high, crossing);
     }
@@ -340,115 +401,141 @@ inline bool RowSpan(const FillPlan& plan, SInt32 m, SInt32& first, SInt32& end)
     return end - first > 0;
 }
 
+// Where a row's span starts in the destination and the texture; false when
+// the row writes nothing.
+template <class Pixel, bool Narrow>
+[[gnu::always_inline]] inline bool RowStart(const FillPlan& plan, SInt32 row, SpanStart& span)
+{
+    const SInt32 m = SInt32(SInt64(row) * kFixedOne + kPixelCentre);
+    SInt32 first = 0, end = 0;
+    if (!RowSpan<Narrow>(plan, row, m, first, end))
+        return false;
+    VPoint texture = plan.centreTexel;
+    if (plan.map.valid)
+        texture = TexturePoint<Narrow>(plan.map, first * kFixedOne + kPixelCentre, m);
+    if (texture.v <= kLowestTextureRow)
+        return false;
+    span = SpanStart{plan.destinationBase + std::ptrdiff_t(row - plan.destinationBounds.top) * plan.destinationRowBytes +
+                         std::ptrdiff_t(first - plan.destinationBounds.left) * std::ptrdiff_t(sizeof(Pixel)),
+                     end - first, texture.h, texture.v};
+    return true;
+}
+
+// The writer of one mode: what it does with a destination pixel and its
+// texel. Mode 600 walks its spans itself.
+template <class Pixel, SInt16 Mode>
+struct ModeWriter {
+    using Ops = PixelOps<Pixel>;
+    Pixel key, paint, match, colour;
+    OSType format;
+    SInt32 level;
+
+    void operator()(Pixel& d, Pixel t) const
+    {
+        if constexpr (Mode == kTextureCopy) {
+            d = t;
+        } else if constexpr (Mode == kTextureKeyed) {
+            if (t != key)
+                d = t;
+        } else if constexpr (Mode == kTextureStencil) {
+            if (t != key && d == match)
+                d = paint;
+        } else if constexpr (Mode == kTextureAddDimmed) {
+            if (t != key)
+                Ops::AddDimmed(level, t, d, format);
+        } else {
+            if (colour != 0)
+                Ops::DimAndMerge(level, t, colour, format);
+            else
+                Ops::Dim(level, t, format);
+            d = t;
+        }
+    }
+};
+
+// Writes one span in mode 600: the running brightness moves on for every
+// position walked, whether or not its texel was there.
 template <class Pixel>
-void FillRows(const FillPlan& plan)
+void ShadeSpan(const SpanStart& span, const FillPlan& plan, const CornerShading& shading, Pixel colour)
 {
     using Ops = PixelOps<Pixel>;
-    const TexturedShape& shape = *plan.shape;
-    if (!Ops::Supports(shape.mode))
-        return;
-    const Pixel key = Pixel(shape.key);
-    const Pixel paint = Pixel(shape.paint);
-    const Pixel match = Pixel(shape.matchOrColour);
-    const Pixel colour = Pixel(shape.matchOrColour);
-    const OSType format = plan.format;
-    const SInt32 level = plan.level;
-    // The shading's inverse sizes are the shape's, worked out once.
-    std::optional<CornerShading> shading;
-    if (shape.mode == kTextureShaded)
-        shading.emplace(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
-
-    for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
-        const SInt32 m = SInt32(SInt64(row) * kFixedOne + kPixelCentre);
-        SInt32 first = 0, end = 0;
-        if (!RowSpan(plan, m, first, end))
-            continue;
-        VPoint texture = plan.centreTexel;
-        if (plan.map.valid)
-            texture = TexturePoint(plan.map, first * kFixedOne + kPixelCentre, m);
-        if (texture.v <= kLowestTextureRow)
-            continue;
-        SpanStart span{plan.destinationBase + std::ptrdiff_t(row - plan.destinationBounds.top) * plan.destinationRowBytes +
-                           std::ptrdiff_t(first - plan.destinationBounds.left) * sizeof(Pixel),
-                       end - first, texture.h, texture.v};
-        switch (shape.mode) {
-        case kTextureCopy: {
-            auto write = [](Pixel& d, Pixel t) { d = t; };
-            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
-            break;
+    SInt32 brightness = 0, change = 0;
+    shading.RowStart(span.h, span.v, span.count, brightness, change);
+    const SpanWalk& walk = plan.walk;
+    Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel);
+    SInt32 h = span.h, v = span.v;
+    SInt32 written = 0;
+    for (SInt32 i = 0; i < span.count; i += walk.step, ++written) {
+        if (const Pixel* texel = plan.source.At<Pixel>(h, v)) {
+            const SInt32 running = brightness + written * change;
+            const SInt32 shade = std::clamp<SInt32>(running >> 16, 0, kFullBrightnessLevel);
+            Pixel t = *texel;
+            if (colour != 0)
+                Ops::DimAndMerge(shade, t, colour, plan.format);
+            else
+                Ops::Dim(shade, t, plan.format);
+            pixel[i] = t;
         }
-        case kTextureKeyed: {
-            auto write = [key](Pixel& d, Pixel t) {
-                if (t != key)
-                    d = t;
-            };
-            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
-            break;
-        }
-        case kTextureStencil: {
-            auto write = [key, paint, match](Pixel& d, Pixel t) {
-                if (t != key && d == match)
-                    d = paint;
-            };
-            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
-            break;
-        }
-        case kTextureAddDimmed: {
-            auto write = [key, level, format](Pixel& d, Pixel t) {
-                if (t != key)
-                    Ops::AddDimmed(level, t, d, format);
-            };
-            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
-            break;
-        }
-        case kTextureDimmed: {
-            auto write = [level, colour, format](Pixel& d, Pixel t) {
-                if (colour != 0)
-                    Ops::DimAndMerge(level, t, colour, format);
-                else
-                    Ops::Dim(level, t, format);
-                d = t;
-            };
-            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
-            break;
-        }
-        case kTextureShaded: {
-            SInt32 brightness = 0, change = 0;
-            shading->RowStart(texture.h, texture.v, span.count, brightness, change);
-            // The running brightness moves on for every position walked,
-            // whether or not its texel was there.
-            SpanWalk walk = plan.walk;
-            SInt32 written = 0;
-            auto write = [&, colour, format](Pixel& d, Pixel t) {
-                const SInt32 running = brightness + written * change;
-                const SInt32 shade = std::clamp<SInt32>(running >> 16, 0, kFullBrightnessLevel);
-                if (colour != 0)
-                    Ops::DimAndMerge(shade, t, colour, format);
-                else
-                    Ops::Dim(shade, t, format);
-                d = t;
-            };
-            // Shading needs the position of every pixel, so it walks one
-            // pixel at a time with the index kept beside the writer.
-            Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel);
-            SInt32 h = span.h, v = span.v;
-            for (SInt32 i = 0; i < span.count; i += walk.step, ++written) {
-                if (const Pixel* texel = plan.source.At<Pixel>(h, v))
-                    write(pixel[i], *texel);
-                h += walk.stepH;
-                v += walk.stepV;
-            }
-            break;
-        }
-        default:
-            return;
-        }
+        h += walk.stepH;
+        v += walk.stepV;
     }
 }
 
-SInt64 FloorDivide(SInt64 value, SInt64 by)
+// The row walk of one depth and mode, so that each row goes straight from
+// its span to the writer's loop.
+template <class Pixel, SInt16 Mode, bool Narrow>
+void FillRows(const FillPlan& plan)
 {
-    return value >= 0 ? value / by : -((-value + by - 1) / by);
+    const TexturedShape& shape = *plan.shape;
+    const ModeWriter<Pixel, Mode> write{Pixel(shape.key), Pixel(shape.paint), Pixel(shape.matchOrColour),
+                                        Pixel(shape.matchOrColour), plan.format, plan.level};
+    // The shading's inverse sizes are the shape's, worked out once.
+    std::optional<CornerShading> shading;
+    if constexpr (Mode == kTextureShaded)
+        shading.emplace(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
+
+    for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
+        SpanStart span{};
+        if (!RowStart<Pixel, Narrow>(plan, row, span))
+            continue;
+        if constexpr (Mode == kTextureShaded)
+            ShadeSpan<Pixel>(span, plan, *shading, write.colour);
+        else
+            WalkSpan<Pixel>(span, plan.walk, plan.source, write);
+    }
+}
+
+template <class Pixel, SInt16 Mode>
+void FillRowsOfWidth(const FillPlan& plan)
+{
+    if (plan.narrow)
+        FillRows<Pixel, Mode, true>(plan);
+    else
+        FillRows<Pixel, Mode, false>(plan);
+}
+
+// The row walk for the depth and mode; a pair without one draws nothing.
+template <class Pixel>
+void FillRowsOfMode(const FillPlan& plan)
+{
+    switch (plan.shape->mode) {
+    case kTextureCopy: FillRowsOfWidth<Pixel, kTextureCopy>(plan); break;
+    case kTextureKeyed: FillRowsOfWidth<Pixel, kTextureKeyed>(plan); break;
+    case kTextureStencil: FillRowsOfWidth<Pixel, kTextureStencil>(plan); break;
+    case kTextureAddDimmed:
+        if constexpr (sizeof(Pixel) > 1)
+            FillRowsOfWidth<Pixel, kTextureAddDimmed>(plan);
+        break;
+    case kTextureDimmed:
+        if constexpr (sizeof(Pixel) > 1)
+            FillRowsOfWidth<Pixel, kTextureDimmed>(plan);
+        break;
+    case kTextureShaded:
+        if constexpr (sizeof(Pixel) > 1)
+            FillRowsOfWidth<Pixel, kTextureShaded>(plan);
+        break;
+    default: break;
+    }
 }
 
 // Only the rows whose centres lie within the triangle's own height can
@@ -608,11 +695,12 @@ void FillTexturedTriangle(const TexturedShape& shape)
     plan.destinationBounds = to.bounds;
     plan.format = to.pixelFormat;
     plan.level = BrightnessLevel(shape.brightness);
+    plan.narrow = RowWalkIsNarrow(plan);
 
     switch (to.pixelSize) {
-    case 8: FillRows<UInt8>(plan); break;
-    case 16: FillRows<UInt16>(plan); break;
-    case 32: FillRows<UInt32>(plan); break;
+    case 8: FillRowsOfMode<UInt8>(plan); break;
+    case 16: FillRowsOfMode<UInt16>(plan); break;
+    case 32: FillRowsOfMode<UInt32>(plan); break;
     default: break;
     }
 }

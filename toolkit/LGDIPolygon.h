@@ -32,6 +32,7 @@ public:
     bool UsesToolbox() const { return mUsesToolbox; }
     // Client points recorded so far (0 for a Toolbox polygon).
     SInt32 CountPoints() const;
+    const std::vector<POINT>& ClientPoints() const { return mPoints; }
 
 private:
     friend class LGDIContext;

@@ -109,6 +109,34 @@ TEST(TexturedTriangle, TheSquareTakesEachTexelAtItsOwnPixel)
     }
 }
 
+// Turned a quarter, the texture's rows run down the screen's columns: every
+// span slants across the texture's rows and looks up a new one at each pixel.
+TEST(TexturedTriangle, ATurnedSquareTakesEachTexelAcrossTheTexturesRows)
+{
+    for (OSType format : kFormats) {
+        for (bool triangleOnly : {true, false}) {
+            for (SInt32 step : {1, 2}) {
+                FillCase fill(format);
+                fill.fShape.b = Pixels(10, 0);
+                fill.fShape.c = Pixels(0, 10);
+                fill.fShape.triangleOnly = triangleOnly;
+                fill.fShape.step = step;
+                fill.Fill();
+                for (int y = 0; y < 20; ++y) {
+                    for (int x = 0; x < 20; ++x) {
+                        const bool covered = y < 10 && x < 10 && (!triangleOnly || x + y <= 9) && y % step == 0 &&
+                                             x % step == 0;
+                        const UInt32 expected = covered ? TexelValue(x, y) : kBackground;
+                        ASSERT_EQ(fill.fScreen.At(x, y), expected)
+                            << Name(format) << (triangleOnly ? " triangle" : " parallelogram") << " step " << step
+                            << " row " << y << " column " << x;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(TexturedTriangle, SpansEndBeforeTheColumnTheRightEdgeRoundsTo)
 {
     // Upright edges at the left and right; a pixel is written when its

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "core/LFile.h"
+#include "core/LFileStream.h"
+#include "core/UDebugging.h"
 #include "layers/TBackgroundLayer.h"
 #include "layers/TProjectionEdgeLayer.h"
+#include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TScene.h"
@@ -18,10 +21,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +75,10 @@ bool RunPass(TScreenEnvironment& environment, const QDRect& bounds, const std::f
     if (!environment.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr))
         return false;
     environment.BeginDrawing();
+    // Outlines are cut to the pass's area as the sky view cuts them; left
+    // empty, every polygon would fold onto one point and fill nothing.
+    const VRect area(bounds.top, bounds.left, bounds.bottom, bounds.right);
+    gLineClipper.SetLineClip(&area);
     const double t1 = BenchSeconds();
     draw();
     GdiFlush();
@@ -104,6 +115,42 @@ TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
     return TPassTimes{sum.prepare * ms, sum.layers * ms, sum.copy * ms};
 }
 
+// The offscreen image one pass leaves, row after row.
+[[maybe_unused]] std::vector<UInt8> PassImage(TScreenEnvironment& environment, const QDRect& bounds,
+                                              const std::function<void()>& draw, HWND window)
+{
+    std::vector<UInt8> image;
+    TPassTimes unused;
+    RunPass(
+        environment, bounds,
+        [&] {
+            draw();
+            GdiFlush();
+            const Ptr base = environment.GetBaseAddress();
+            const size_t rowBytes = size_t(bounds.right - bounds.left) << environment.GetBitDepthShift();
+            for (SInt32 v = 0; v < bounds.bottom - bounds.top; ++v) {
+                const UInt8* row = reinterpret_cast<const UInt8*>(base) + v * environment.fRowBytes;
+                image.insert(image.end(), row, row + rowBytes);
+            }
+        },
+        window, unused);
+    return image;
+}
+
+// How many pixels of the bytes given differ between two images of the same
+// pass: a layer that changes none was not measured at all.
+[[maybe_unused]] long PixelsChanged(const std::vector<UInt8>& before, const std::vector<UInt8>& after,
+                                    SInt32 bytesPerPixel)
+{
+    if (before.size() != after.size())
+        return -1;
+    long changed = 0;
+    for (size_t i = 0; i + size_t(bytesPerPixel) <= before.size(); i += size_t(bytesPerPixel))
+        if (!std::equal(before.begin() + i, before.begin() + i + bytesPerPixel, after.begin() + i))
+            ++changed;
+    return changed;
+}
+
 // Opens the resources of the data folder the benchmark was given; says so
 // under the benchmark's name when it cannot.
 [[maybe_unused]] bool OpenDataFolderResources(const std::string& folder, const char* benchName)
@@ -114,6 +161,35 @@ TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
         return true;
     std::fprintf(stderr, "%s: cannot open the data folder's resources\n", benchName);
     return false;
+}
+
+// Opens the data file at path for reading and hands it to make, which
+// builds from it what the benchmark draws, and answers what make answers.
+// A file that is missing, cannot be opened or is refused by make ends the
+// benchmark with a message naming the file and code 1: a figure measured
+// without its data would mean nothing, and an uncaught error only aborts.
+template <class Make>
+auto OpenBenchDataFile(const std::string& path, const char* benchName, Make make)
+{
+    try {
+        FileSpec spec{};
+        const OSErr err = MakeFileSpecFromPath(path, spec);
+        if (err == fnfErr) {
+            std::fprintf(stderr, "%s: the data file \"%s\" does not exist\n", benchName, path.c_str());
+            std::exit(1);
+        }
+        ThrowIfOSErr_(err);
+        auto stream = std::make_unique<LFileStream>(spec);
+        stream->OpenDataFile(kFileReadPermission);
+        return make(std::move(stream));
+    } catch (ExceptionCode error) {
+        std::fprintf(stderr, "%s: the data file \"%s\" cannot be read (error %d)\n", benchName, path.c_str(),
+                     int(error));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: the data file \"%s\" cannot be read (%s)\n", benchName, path.c_str(),
+                     error.what());
+    }
+    std::exit(1);
 }
 
 // The least sky a pass draws: the background and projection edge of a

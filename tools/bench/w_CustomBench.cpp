@@ -2,7 +2,7 @@
 // and 30-degree views at 1280 x 800, 32 bits, with the catalogue's objects
 // and their names shown, beside the same pass with the layer hidden (the
 // sky's background alone), in the same run. Each figure is measured for
-// about a second.
+// about a second; beside it, how many pixels the layer changed.
 //
 //     custom-bench.exe DATAFOLDER CATALOGUE
 //
@@ -31,10 +31,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
+constexpr SInt32 kBytesPerPixel = 4;
 
 } // namespace
 
@@ -47,11 +49,10 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     if (!OpenDataFolderResources(folder, "custom-bench"))
         return 1;
-    FileSpec dataFile{};
-    MakeFileSpecFromPath(argv[2], dataFile);
-    auto stream = std::make_unique<LFileStream>(dataFile);
-    stream->OpenDataFile(kFileReadPermission);
-    TCustomLayerHandler handler(std::make_unique<TCustomCatalogueData>(std::move(stream)), kFirstCustomCommand);
+    const auto handler = OpenBenchDataFile(argv[2], "custom-bench", [](auto file) {
+        return std::make_unique<TCustomLayerHandler>(std::make_unique<TCustomCatalogueData>(std::move(file)),
+                                                     kFirstCustomCommand);
+    });
 
     gPixelFormat = kPixelFormatBGRA;
     HWND window = MakeWindow(kWidth, kHeight);
@@ -62,7 +63,7 @@ int main(int argc, char** argv)
     scene.fProjector->CentreOnVector(kEquatorJ2000Frame, &orion, false);
     TBackgroundLayerHandler backgroundHandler;
     std::unique_ptr<TLayer> background(backgroundHandler.MakeLayer(nullptr));
-    std::unique_ptr<TCustomLayer> custom(static_cast<TCustomLayer*>(handler.MakeLayer(nullptr)));
+    std::unique_ptr<TCustomLayer> custom(static_cast<TCustomLayer*>(handler->MakeLayer(nullptr)));
     TOption& options = *custom->fSettings;
     TScreenEnvironment environment;
     environment.SetRequestedFormat(kPixelFormatBGRA);
@@ -79,17 +80,19 @@ int main(int argc, char** argv)
         scene.fProjector->SetScale(kWidth / (degrees * kRadiansPerDegree));
         options.ShowOption();
         options.fAltDisplay = true;
+        const std::vector<UInt8> withIt = PassImage(environment, bounds, pass, window);
         const double shown = TimePasses(environment, bounds, pass, window).Total();
         // The names' text is the drawing layer's: shown apart from the rest.
         options.fAltDisplay = false;
         const double noNames = TimePasses(environment, bounds, pass, window).Total();
         options.HideOption();
+        const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
         const double hidden = TimePasses(environment, bounds, pass, window).Total();
         std::printf("  %2.0f-degree view: pass with the objects and their names %8.2f ms\n", degrees, shown);
         std::printf("  %2.0f-degree view: the same without the names             %8.2f ms\n", degrees, noNames);
         std::printf("  %2.0f-degree view: the same pass without them             %8.2f ms\n", degrees, hidden);
-        std::printf("  %2.0f-degree view: shown / hidden   %6.2f (target: at most 2)\n", degrees,
-                    hidden > 0 ? shown / hidden : 0.0);
+        std::printf("  %2.0f-degree view: shown / hidden   %6.2f (target: at most 2); %ld pixels changed\n",
+                    degrees, hidden > 0 ? shown / hidden : 0.0, PixelsChanged(withoutIt, withIt, kBytesPerPixel));
     }
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);

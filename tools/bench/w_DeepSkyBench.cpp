@@ -33,22 +33,11 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     if (!OpenDataFolderResources(folder, "deepsky-bench"))
         return 1;
-    // The deep-sky file is a target of its own: a folder made without it
-    // is told of by name, not ended by an uncaught error.
-    const std::string dataPath = folder + "\\Messier.ssd";
-    std::unique_ptr<TMessierLayerHandler> handler;
-    try {
-        FileSpec dataFile{};
-        ThrowIfOSErr_(MakeFileSpecFromPath(dataPath, dataFile));
-        auto stream = std::make_unique<LFileStream>(dataFile);
-        stream->OpenDataFile(kFileReadPermission);
-        stream->MoveMarker(1, kStreamFromStart);
-        handler = std::make_unique<TMessierLayerHandler>(std::move(stream));
-    } catch (ExceptionCode error) {
-        std::fprintf(stderr, "deepsky-bench: cannot read \"%s\" (error %d); build the deep_sky_file target\n",
-                     dataPath.c_str(), int(error));
-        return 1;
-    }
+    // The deep-sky file is a target of its own, built apart from the folder.
+    const auto handler = OpenBenchDataFile(folder + "\\Messier.ssd", "deepsky-bench", [](auto file) {
+        file->MoveMarker(1, kStreamFromStart);
+        return std::make_unique<TMessierLayerHandler>(std::move(file));
+    });
     MakeMessierTextureMap();
 
     gPixelFormat = kPixelFormatBGRA;

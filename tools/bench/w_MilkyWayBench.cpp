@@ -2,7 +2,8 @@
 // at 1280 x 800, 32 bits, on the galactic centre, with both Milky Way layers
 // of the data folder drawn over the sky's background, beside the same pass
 // with them hidden (the background alone), in the same run. Each figure is
-// measured for about a second.
+// measured for about a second; beside it, how many pixels the layers
+// changed, so that a pass that fills nothing shows.
 //
 //     milkyway-bench.exe DATAFOLDER
 //
@@ -26,19 +27,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
-
-std::unique_ptr<LFileStream> OpenData(const std::string& path)
-{
-    FileSpec spec{};
-    MakeFileSpecFromPath(path, spec);
-    auto stream = std::make_unique<LFileStream>(spec);
-    stream->OpenDataFile(kFileReadPermission);
-    return stream;
-}
+constexpr SInt32 kBytesPerPixel = 4;
 
 } // namespace
 
@@ -51,14 +45,12 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     if (!OpenDataFolderResources(folder, "milkyway-bench"))
         return 1;
-    std::unique_ptr<TMilkyWayLayerHandler> first, second;
-    try {
-        first = std::make_unique<TMilkyWayLayerHandler>(OpenData(folder + "\\Milky Way.ssd"), dataKind_MilkyWay);
-        second = std::make_unique<TSecondMilkyWayLayerHandler>(OpenData(folder + "\\Milky Way Bright.ssd"));
-    } catch (...) {
-        std::fprintf(stderr, "milkyway-bench: cannot read the Milky Way files\n");
-        return 1;
-    }
+    const auto first = OpenBenchDataFile(folder + "\\Milky Way.ssd", "milkyway-bench", [](auto file) {
+        return std::make_unique<TMilkyWayLayerHandler>(std::move(file), dataKind_MilkyWay);
+    });
+    const auto second = OpenBenchDataFile(folder + "\\Milky Way Bright.ssd", "milkyway-bench", [](auto file) {
+        return std::make_unique<TSecondMilkyWayLayerHandler>(std::move(file));
+    });
 
     gPixelFormat = kPixelFormatBGRA;
     HWND window = MakeWindow(kWidth, kHeight);
@@ -86,13 +78,16 @@ int main(int argc, char** argv)
         scene.fProjector->SetScale(kWidth / (field * kRadiansPerDegree));
         milkyWay->Options().ShowOption();
         bright->Options().ShowOption();
+        const std::vector<UInt8> withIt = PassImage(environment, bounds, pass, window);
         const double shown = TimePasses(environment, bounds, pass, window).Total();
         milkyWay->Options().HideOption();
         bright->Options().HideOption();
+        const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
         const double hidden = TimePasses(environment, bounds, pass, window).Total();
         std::printf("  %2.0f degrees: pass with the Milky Way %8.2f ms, without it %8.2f ms, "
-                    "shown / hidden %5.2f (target: at most 1.5)\n",
-                    field, shown, hidden, hidden > 0 ? shown / hidden : 0.0);
+                    "shown / hidden %5.2f (target: at most 1.5); %ld pixels filled\n",
+                    field, shown, hidden, hidden > 0 ? shown / hidden : 0.0,
+                    PixelsChanged(withoutIt, withIt, kBytesPerPixel));
     }
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);

@@ -1,0 +1,37 @@
+// Polygons filled straight into the pixels of a drawing target. The
+// system's polygon fill of a large area costs many times a write of its
+// memory; this one writes each covered row span once.
+//
+// The polygon is closed from its last point back to the first and filled
+// by the nonzero winding rule, as the drawing layer's polygons are. A pixel
+// (h, v) is filled when the point at its top-left corner lies inside, edges
+// through that point counting inside on the left and top of an area and
+// outside on its right and bottom, so that polygons sharing an edge fill
+// each pixel along it once.
+#pragma once
+
+#include "toolbox/TbGeometry.h"
+#include "toolbox/ToolboxTypes.h"
+
+#include <vector>
+
+class TScreenEnvironment;
+
+class TPolygonFiller {
+public:
+    // Fills the polygon of the points within clip (right and bottom not
+    // included) with the pixel value; the target must allow direct access.
+    void Fill(TScreenEnvironment& target, const std::vector<VPoint>& points, const VRect& clip, UInt32 pixel);
+
+private:
+    struct TCrossing {
+        SInt32 h;   // first pixel column at or right of the crossing
+        SInt32 winding;
+    };
+    void AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
+
+    // Crossings of the rows from fTop, one list per row, kept between
+    // fills so that a pass allocates them once.
+    std::vector<std::vector<TCrossing>> fRows;
+    SInt32 fTop = 0;
+};

@@ -1,0 +1,141 @@
+// The direct polygon fill covers exactly the pixels the system's polygon
+// fill covers with no pen and the winding rule (sloped edges, crossing
+// edges, a hole kept open by its winding, points far beyond the target),
+// stays within its clip, and two polygons sharing an edge fill each pixel
+// along it once.
+#include "renderer/UPolygonFill.h"
+
+#include "target_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr SInt16 kSize = 64;
+constexpr UInt32 kInk = 0x00FFFFFF;
+
+struct Shape {
+    const char* name;
+    std::vector<VPoint> points;   // v, h
+};
+
+// The pixels, row after row, the system fills for the polygon on a
+// 32-bit bitmap of kSize x kSize.
+std::vector<bool> SystemFill(const std::vector<VPoint>& points)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kSize;
+    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    std::memset(bits, 0, size_t(kSize) * kSize * 4);
+    SetPolyFillMode(dc, WINDING);
+    HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    std::vector<POINT> gdiPoints;
+    for (const VPoint& p : points)
+        gdiPoints.push_back(POINT{LONG(p.h), LONG(p.v)});
+    Polygon(dc, gdiPoints.data(), int(gdiPoints.size()));
+    GdiFlush();
+    std::vector<bool> filled;
+    const auto* pixels = static_cast<const UInt32*>(bits);
+    for (int i = 0; i < kSize * kSize; ++i)
+        filled.push_back((pixels[i] & 0xFFFFFF) != 0);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(brush);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return filled;
+}
+
+std::vector<bool> DirectFill(const std::vector<VPoint>& points, const VRect& clip)
+{
+    TestSupport::TTargetInPass pass(kPixelFormatBGRA, kSize, kSize);
+    EXPECT_TRUE(pass.IsMade());
+    std::vector<bool> filled;
+    if (!pass.IsMade())
+        return filled;
+    pass.Fill(0);
+    TPolygonFiller filler;
+    filler.Fill(pass.Target(), points, clip, kInk);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            filled.push_back(pass.Stored(x, y) == kInk);
+    return filled;
+}
+
+std::string Differences(const std::vector<bool>& expected, const std::vector<bool>& actual)
+{
+    std::string text;
+    int count = 0;
+    for (size_t i = 0; i < expected.size() && i < actual.size(); ++i)
+        if (expected[i] != actual[i] && ++count <= 5)
+            text += " (" + std::to_string(i % kSize) + "," + std::to_string(i / kSize) + ")";
+    return std::to_string(count) + " pixels differ:" + text;
+}
+
+const VRect kWhole(0, 0, kSize, kSize);
+
+TEST(PolygonFill, CoversThePixelsTheSystemFills)
+{
+    const Shape shapes[] = {
+        {"square", {{10, 10}, {10, 30}, {30, 30}, {30, 10}}},
+        {"thin sloped triangle", {{3, 2}, {60, 9}, {41, 61}}},
+        {"both orientations", {{5, 50}, {58, 40}, {20, 3}}},
+        // A five-pointed star: its centre has winding 2 and stays filled.
+        {"crossing star", {{2, 32}, {60, 52}, {22, 2}, {22, 62}, {60, 12}}},
+        // An outer loop and an inner one the other way round, joined by a
+        // bridge: the hole's winding is 0.
+        {"hole by winding",
+         {{4, 4}, {4, 60}, {60, 60}, {60, 4}, {4, 4}, {20, 20}, {44, 20}, {44, 44}, {20, 44}, {20, 20}}},
+        // Points far outside, as clipped outlines pushed to the corners
+        // make them.
+        {"far outside", {{-4000, -3000}, {30, 70000}, {63, 5}, {90, -20}}},
+    };
+    for (const Shape& shape : shapes) {
+        const std::vector<bool> expected = SystemFill(shape.points);
+        const std::vector<bool> actual = DirectFill(shape.points, kWhole);
+        EXPECT_EQ(expected, actual) << shape.name << ": " << Differences(expected, actual);
+    }
+}
+
+TEST(PolygonFill, StaysWithinItsClip)
+{
+    const VRect clip(8, 12, 40, 50);
+    const std::vector<bool> filled = DirectFill({{0, 0}, {0, 64}, {64, 64}, {64, 0}}, clip);
+    ASSERT_EQ(filled.size(), size_t(kSize) * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            EXPECT_EQ(filled[size_t(y * kSize + x)], y >= 8 && y < 40 && x >= 12 && x < 50) << x << "," << y;
+}
+
+TEST(PolygonFill, NeighboursSharingAnEdgeFillEachPixelOnce)
+{
+    // A square cut along a sloped line into two pieces.
+    const std::vector<bool> first = DirectFill({{6, 6}, {6, 58}, {50, 17}}, kWhole);
+    const std::vector<bool> second = DirectFill({{6, 6}, {50, 17}, {58, 6}}, kWhole);
+    const std::vector<bool> whole = DirectFill({{6, 6}, {6, 58}, {50, 17}, {58, 6}}, kWhole);
+    ASSERT_EQ(first.size(), whole.size());
+    int twice = 0, missing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        twice += first[i] && second[i];
+        missing += whole[i] != (first[i] || second[i]);
+    }
+    EXPECT_EQ(twice, 0);
+    EXPECT_EQ(missing, 0);
+}
+
+} // namespace
