@@ -419,8 +419,11 @@ void TOrbitEditor::ShowBodyCloseUp()
     fSituation->SelectOnly(nullptr);
 }
 
+// The new page is painted before the preview is set up anew, which takes
+// longer; setting it up makes no sound, whatever the sound preference.
 void TOrbitEditor::SwitchPreview(SInt32 tab)
 {
+    SendWindowMessage();
     TPreferences* preferences = gSkyViewHost != nullptr ? gSkyViewHost->GetPreferencesToKeep() : nullptr;
     const Boolean sound = preferences != nullptr && preferences->fUseSound;
     if (preferences != nullptr)
@@ -541,9 +544,9 @@ void TOrbitEditor::ReceiveMessage(SInt32 message, void* parameter)
         ResetPreview();
         return;
     case kTabs:
-        // The pop-up's items 1 to 4 are the previews 0 to 3.
-        if (LPane* tabs = FindPaneWithID(kTabs))
-            SwitchPreview(tabs->GetValue() - 1);
+        // The tab view sends a pointer to the new tab's index.
+        if (parameter != nullptr)
+            SwitchPreview(*static_cast<const SInt32*>(parameter));
         return;
     case kPanelPopup:
         if (fResponding)

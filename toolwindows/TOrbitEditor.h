@@ -92,6 +92,9 @@ private:
     // the body would be lost in its parent's disc (or far outside).
     void FollowOrbitSize();
     void ShowBodyCloseUp();
+    // The tab of each page chooses a preview: 1 (the elements) the orbit
+    // from above, 2 and 3 (size and rotation, pictures) the body close up;
+    // 0 leaves it as it is.
     void SwitchPreview(SInt32 tab);
     void ResetPreview();
     void SetUpPreviewView();

@@ -1,6 +1,6 @@
 // The orbit editor: its window (3006), the four element panels (3008 to
 // 3011), the notice of a pasted picture of the wrong size (3058), the
-// pop-ups of kinds, panels, frames and previews, and the tool tips.
+// pop-ups of kinds, panels and frames, the page tabs and the tool tips.
 //
 // Number fields: the edit-field record (text, traits, most characters, a
 // box, the key filter), then the value message (the field's own ID); an
@@ -23,122 +23,136 @@ resource 'MENU' (3008) {
     items = { "Ecliptic of date", "Ecliptic B1950", "Ecliptic J2000", "Ecliptic J2000 (standard)",
               "Equator of date", "Equator B1950", "Equator J2000" },
 }
-// The previews: items 1 to 4 give previews 0 to 3.
-resource 'MENU' (3009) {
-    id = 3009, title = "Preview",
-    items = { "The sky as it is", "The orbit from above", "The body close up", "The surface" },
-}
-
 resource 'WINd' (3006, "Orbit editor") {
-    bounds = { 0, 0, 560, 900 }, definition = 5, visible = 0, close_box = 1,
+    bounds = { 0, 0, 400, 900 }, definition = 5, visible = 0, close_box = 1,
     title = "New Body", positioning = 0x300A
 }
 
+// The tabs of the editor's pages, in the order of the pages in 'Page'.
+resource 'STR#' (3006, "Orbit editor tabs") {
+    "Body",
+    "Orbit",
+    "Size and Rotation",
+    "Pictures",
+}
+
 // 900 puts the edits in place (in a read-only editor it only closes), 901
-// throws them away. The preview's scene is made in 'Scen'; the element
-// panel is built into 'Orbi' below its two pop-ups.
+// throws them away. The preview's scene is made in 'Scen'. The tabs scroll
+// 'Page' by one page height: 'Info' (name, kind, brightness, colours),
+// 'Orbi' (the elements: the panel is built below its two pop-ups), 'Attr'
+// (size, rotation, pole) and 'Surf' (the pictures); the tab chosen also
+// chooses the preview, the orbit from above for 'Orbi', the body close up
+// for the last two.
 resource 'PPob' (3006, "Orbit editor") {
     object = {
-        class = 'dlog', create_as = 'OEdi', id = 3006, width = 900, height = 560,
-        image_width = 900, image_height = 560, superview = 0,
+        class = 'dlog', create_as = 'OEdi', id = 3006, width = 900, height = 400,
+        image_width = 900, image_height = 400, superview = 0,
         window_id = 3006, layer = 0, attributes = 0x10620000,
         default_button = 900, cancel_button = 901,
         sub = {
-            object = { class = 'popm', id = 'Taba', width = 300, height = 22, left = 12, top = 10,
-                       message = 'Taba', menu = 3009, title_width = 64, title = "Preview:", initial_item = 2 },
-            object = { class = 'view', id = 'Scen', width = 300, height = 260, left = 12, top = 40,
+            object = { class = 'view', id = 'Scen', width = 300, height = 260, left = 12, top = 10,
                        image_width = 300, image_height = 260 },
-            object = { class = 'capt', id = 'Read', width = 300, height = 18, left = 12, top = 306,
+            object = { class = 'capt', id = 'Read', width = 300, height = 18, left = 12, top = 278,
                        text = "Built-in body: its values can only be looked at." },
+            // Tabs over 'Page' from the labels of list 3006, system traits,
+            // with the page frame's bottom edge.
+            object = { class = 'AGAx', base = "view", id = 'Taba', width = 576, height = 350, left = 318,
+                       top = 8, data = hex "50616765 0000 01 0BBE" },
             object = {
-                class = 'view', id = 'Info', width = 564, height = 60, left = 324, top = 10,
-                image_width = 564, image_height = 60,
+                class = 'view', id = 'Page', width = 564, height = 316, left = 324, top = 36,
+                image_width = 564, image_height = 1264, scroll_unit_v = 316,
                 sub = {
-                    object = { class = 'capt', id = 1, width = 60, height = 18, left = 8, top = 8, text = "Name:" },
-                    object = { class = 'Lumi', base = "pane", id = 'Name', width = 260, height = 22, left = 70,
-                               top = 6, data = hex "00 0083 0027 80 00" },
-                    object = { class = 'capt', id = 'ROna', width = 260, height = 18, left = 70, top = 8,
-                               text = "" },
-                    object = { class = 'capt', id = 'ReOn', width = 200, height = 18, left = 350, top = 8,
-                               text = "(read only)" },
-                    object = { class = 'popm', id = 'Kind', width = 260, height = 22, left = 8, top = 34,
-                               message = 'Kind', menu = 3006, title_width = 60, title = "Kind:",
-                               initial_item = 3 },
+                    object = {
+                        class = 'view', id = 'Info', width = 564, height = 316, left = 0, top = 0,
+                        image_width = 564, image_height = 316,
+                        sub = {
+                            object = { class = 'capt', id = 1, width = 60, height = 18, left = 8, top = 12, text = "Name:" },
+                            object = { class = 'Lumi', base = "pane", id = 'Name', width = 260, height = 22, left = 70,
+                                       top = 10, data = hex "00 0083 0027 80 00" },
+                            object = { class = 'capt', id = 'ROna', width = 260, height = 18, left = 70, top = 12,
+                                       text = "" },
+                            object = { class = 'capt', id = 'ReOn', width = 200, height = 18, left = 350, top = 12,
+                                       text = "(read only)" },
+                            object = { class = 'popm', id = 'Kind', width = 260, height = 22, left = 8, top = 42,
+                                       message = 'Kind', menu = 3006, title_width = 60, title = "Kind:",
+                                       initial_item = 3 },
+                            object = { class = 'capt', id = 10, width = 270, height = 18, left = 8, top = 78, text = "Magnitude:" },
+                            object = { class = 'ESli', base = "view", id = 'Magn', width = 270, height = 24, left = 8,
+                               top = 96, image_width = 270, image_height = 24, data = hex "0046 0002" },
+                            object = { class = 'capt', id = 20, width = 80, height = 18, left = 8, top = 138, text = "Orbit:" },
+                            object = { class = 'Colo', base = "view", id = 'OCol', width = 90, height = 20, left = 60, top = 134 },
+                            object = { class = 'capt', id = 21, width = 80, height = 18, left = 170, top = 138, text = "Symbol:" },
+                            object = { class = 'Colo', base = "view", id = 'SCol', width = 90, height = 20, left = 230, top = 134 },
+                        },
+                    },
+                    object = {
+                        class = 'view', id = 'Orbi', width = 564, height = 316, left = 0, top = 316,
+                        image_width = 564, image_height = 316,
+                        sub = {
+                            object = { class = 'popm', id = 'KPop', width = 270, height = 22, left = 8, top = 4,
+                                       message = 'KPop', menu = 3007, title_width = 70, title = "Elements:",
+                                       initial_item = 2 },
+                            object = { class = 'popm', id = 'RefP', width = 270, height = 22, left = 290, top = 4,
+                                       message = 'RefP', menu = 3008, title_width = 60, title = "Frame:",
+                                       initial_item = 3 },
+                        },
+                    },
+                    object = {
+                        class = 'view', id = 'Attr', width = 564, height = 316, left = 0, top = 632,
+                        image_width = 564, image_height = 316,
+                        sub = {
+                            object = { class = 'capt', id = 11, width = 270, height = 18, left = 8, top = 8, text = "Diameter (km):" },
+                            object = { class = 'ESli', base = "view", id = 'Diam', width = 270, height = 24, left = 8,
+                               top = 26, image_width = 270, image_height = 24, data = hex "0046 0002" },
+                            object = { class = 'gpsh', id = 'RSyc', width = 160, height = 22, left = 290, top = 27,
+                                       message = 'RSyc', title = "Synchronous rotation" },
+                            object = { class = 'capt', id = 12, width = 270, height = 18, left = 8, top = 60, text = "Rotation at J2000 (deg):" },
+                            object = { class = 'ESli', base = "view", id = 'SOff', width = 270, height = 24, left = 8,
+                               top = 78, image_width = 270, image_height = 24, data = hex "0046 0002" },
+                            object = { class = 'capt', id = 13, width = 270, height = 18, left = 290, top = 60, text = "Rotations per day:" },
+                            object = { class = 'ESli', base = "view", id = 'SRat', width = 270, height = 24, left = 290,
+                               top = 78, image_width = 270, image_height = 24, data = hex "0046 0004" },
+                            object = { class = 'capt', id = 14, width = 270, height = 18, left = 8, top = 112, text = "Pole right ascension:" },
+                            object = { class = 'ESli', base = "view", id = 'PRig', width = 270, height = 24, left = 8,
+                               top = 130, image_width = 270, image_height = 24, data = hex "0046 0002" },
+                            object = { class = 'capt', id = 15, width = 270, height = 18, left = 290, top = 112, text = "Pole declination:" },
+                            object = { class = 'ESli', base = "view", id = 'PDec', width = 270, height = 24, left = 290,
+                               top = 130, image_width = 270, image_height = 24, data = hex "0046 0002" },
+                        },
+                    },
+                    object = {
+                        class = 'view', id = 'Surf', width = 564, height = 316, left = 0, top = 948,
+                        image_width = 564, image_height = 316,
+                        sub = {
+                            object = { class = 'capt', id = 30, width = 140, height = 18, left = 8, top = 8, text = "Surface:" },
+                            object = { class = 'view', id = 'Fra1', width = 102, height = 102, left = 8, top = 28,
+                                       image_width = 102, image_height = 102 },
+                            object = { class = 'pict', id = 'Pic1', width = 100, height = 100, left = 9, top = 29,
+                                       picture = 32767 },
+                            object = { class = 'gpsh', id = 'Cop1', width = 40, height = 22, left = 8, top = 136,
+                                       message = 'Cop1', title = "Copy" },
+                            object = { class = 'gpsh', id = 'Pas1', width = 40, height = 22, left = 52, top = 136,
+                                       message = 'Pas1', title = "Paste" },
+                            object = { class = 'gpsh', id = 'Cle1', width = 40, height = 22, left = 96, top = 136,
+                                       message = 'Cle1', title = "Clear" },
+                            object = { class = 'capt', id = 31, width = 140, height = 18, left = 158, top = 8, text = "Atmosphere:" },
+                            object = { class = 'view', id = 'Fra2', width = 102, height = 102, left = 158, top = 28,
+                                       image_width = 102, image_height = 102 },
+                            object = { class = 'pict', id = 'Pic2', width = 100, height = 100, left = 159, top = 29,
+                                       picture = 32767 },
+                            object = { class = 'gpsh', id = 'Cop2', width = 40, height = 22, left = 158, top = 136,
+                                       message = 'Cop2', title = "Copy" },
+                            object = { class = 'gpsh', id = 'Pas2', width = 40, height = 22, left = 202, top = 136,
+                                       message = 'Pas2', title = "Paste" },
+                            object = { class = 'gpsh', id = 'Cle2', width = 40, height = 22, left = 246, top = 136,
+                                       message = 'Cle2', title = "Clear" },
+                        },
+                    },
                 },
             },
-            object = {
-                class = 'view', id = 'Attr', width = 564, height = 150, left = 324, top = 76,
-                image_width = 564, image_height = 150,
-                sub = {
-                    object = { class = 'capt', id = 10, width = 270, height = 18, left = 8, top = 4, text = "Magnitude:" },
-                    object = { class = 'ESli', base = "view", id = 'Magn', width = 270, height = 24, left = 8,
-                       top = 22, image_width = 270, image_height = 24, data = hex "0046 0002" },
-                    object = { class = 'capt', id = 11, width = 270, height = 18, left = 290, top = 4, text = "Diameter (km):" },
-                    object = { class = 'ESli', base = "view", id = 'Diam', width = 270, height = 24, left = 290,
-                       top = 22, image_width = 270, image_height = 24, data = hex "0046 0002" },
-                    object = { class = 'capt', id = 12, width = 270, height = 18, left = 8, top = 48, text = "Rotation at J2000 (deg):" },
-                    object = { class = 'ESli', base = "view", id = 'SOff', width = 270, height = 24, left = 8,
-                       top = 66, image_width = 270, image_height = 24, data = hex "0046 0002" },
-                    object = { class = 'capt', id = 13, width = 270, height = 18, left = 290, top = 48, text = "Rotations per day:" },
-                    object = { class = 'ESli', base = "view", id = 'SRat', width = 270, height = 24, left = 290,
-                       top = 66, image_width = 270, image_height = 24, data = hex "0046 0004" },
-                    object = { class = 'capt', id = 14, width = 270, height = 18, left = 8, top = 92, text = "Pole right ascension:" },
-                    object = { class = 'ESli', base = "view", id = 'PRig', width = 270, height = 24, left = 8,
-                       top = 110, image_width = 270, image_height = 24, data = hex "0046 0002" },
-                    object = { class = 'capt', id = 15, width = 270, height = 18, left = 290, top = 92, text = "Pole declination:" },
-                    object = { class = 'ESli', base = "view", id = 'PDec', width = 270, height = 24, left = 290,
-                       top = 110, image_width = 270, image_height = 24, data = hex "0046 0002" },
-                    object = { class = 'capt', id = 20, width = 80, height = 18, left = 8, top = 134, text = "Orbit:" },
-                    object = { class = 'Colo', base = "view", id = 'OCol', width = 90, height = 20, left = 60, top = 130 },
-                    object = { class = 'capt', id = 21, width = 80, height = 18, left = 170, top = 134, text = "Symbol:" },
-                    object = { class = 'Colo', base = "view", id = 'SCol', width = 90, height = 20, left = 230, top = 130 },
-                    object = { class = 'gpsh', id = 'RSyc', width = 160, height = 22, left = 396, top = 128,
-                               message = 'RSyc', title = "Synchronous rotation" },
-                },
-            },
-            object = {
-                class = 'view', id = 'Orbi', width = 564, height = 290, left = 324, top = 232,
-                image_width = 564, image_height = 290,
-                sub = {
-                    object = { class = 'popm', id = 'KPop', width = 270, height = 22, left = 8, top = 4,
-                               message = 'KPop', menu = 3007, title_width = 70, title = "Elements:",
-                               initial_item = 2 },
-                    object = { class = 'popm', id = 'RefP', width = 270, height = 22, left = 290, top = 4,
-                               message = 'RefP', menu = 3008, title_width = 60, title = "Frame:",
-                               initial_item = 3 },
-                },
-            },
-            object = {
-                class = 'view', id = 'Surf', width = 300, height = 200, left = 12, top = 330,
-                image_width = 300, image_height = 200,
-                sub = {
-                    object = { class = 'capt', id = 30, width = 140, height = 18, left = 0, top = 0, text = "Surface:" },
-                    object = { class = 'view', id = 'Fra1', width = 102, height = 102, left = 0, top = 20,
-                               image_width = 102, image_height = 102 },
-                    object = { class = 'pict', id = 'Pic1', width = 100, height = 100, left = 1, top = 21,
-                               picture = 32767 },
-                    object = { class = 'gpsh', id = 'Cop1', width = 40, height = 22, left = 0, top = 128,
-                               message = 'Cop1', title = "Copy" },
-                    object = { class = 'gpsh', id = 'Pas1', width = 40, height = 22, left = 44, top = 128,
-                               message = 'Pas1', title = "Paste" },
-                    object = { class = 'gpsh', id = 'Cle1', width = 40, height = 22, left = 88, top = 128,
-                               message = 'Cle1', title = "Clear" },
-                    object = { class = 'capt', id = 31, width = 140, height = 18, left = 150, top = 0, text = "Atmosphere:" },
-                    object = { class = 'view', id = 'Fra2', width = 102, height = 102, left = 150, top = 20,
-                               image_width = 102, image_height = 102 },
-                    object = { class = 'pict', id = 'Pic2', width = 100, height = 100, left = 151, top = 21,
-                               picture = 32767 },
-                    object = { class = 'gpsh', id = 'Cop2', width = 40, height = 22, left = 150, top = 128,
-                               message = 'Cop2', title = "Copy" },
-                    object = { class = 'gpsh', id = 'Pas2', width = 40, height = 22, left = 194, top = 128,
-                               message = 'Pas2', title = "Paste" },
-                    object = { class = 'gpsh', id = 'Cle2', width = 40, height = 22, left = 238, top = 128,
-                               message = 'Cle2', title = "Clear" },
-                },
-            },
-            object = { class = 'gpsh', id = 901, width = 84, height = 24, left = 712, top = 528,
+            object = { class = 'gpsh', id = 901, width = 84, height = 24, left = 712, top = 366,
                        message = 901, title = "Cancel", bindings = "right bottom" },
-            object = { class = 'gpsh', id = 900, width = 84, height = 24, left = 804, top = 528,
+            object = { class = 'gpsh', id = 900, width = 84, height = 24, left = 804, top = 366,
                        message = 900, title = "Save", bindings = "right bottom" },
         },
     },

@@ -1,11 +1,11 @@
 // The Viewing Location dialog in the running application, driven by keys
 // and clicks: Ctrl+L opens it on the front sky window; a shipped city
 // chosen in its list and OK move the window's location there exactly, as
-// one undoable step; Cancel changes nothing and leaves no step; a click at
-// the map's centre is the place at longitude and latitude 0; the kind
-// pop-up keeps a copy per kind; a typed minus flips the hemisphere; the
-// home location's dialog runs modally, without Cancel before the program
-// runs.
+// one undoable step; Cancel changes nothing, leaves no step and leaves the
+// heaps sound; a click at the map's centre is the place at longitude and
+// latitude 0; the kind pop-up keeps a copy per kind; a typed minus flips
+// the hemisphere; the home location's dialog runs modally, without Cancel
+// before the program runs.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
@@ -54,6 +54,17 @@ std::string LString255Text(SInt16 list, SInt16 item)
 {
     const LString255 text(list, item);
     return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
+
+// Every heap of the process passes the system's check of its blocks.
+bool EveryHeapChecks()
+{
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+    const DWORD count = GetProcessHeaps(DWORD(heaps.size()), heaps.data());
+    if (count == 0 || count > heaps.size())
+        return false;
+    return std::all_of(heaps.begin(), heaps.begin() + count,
+                       [](HANDLE heap) { return HeapValidate(heap, 0, nullptr) != FALSE; });
 }
 
 // Longitudes compared in -180 to +180 degrees.
@@ -229,6 +240,9 @@ TEST_F(LocationDialogInApplication, CancelLeavesTheLocationAndNoUndoStep)
     EXPECT_EQ(ShownDialog(), nullptr);
     EXPECT_EQ(fSituation->fXLocation, original);
     EXPECT_EQ(SurfaceOf(original).latitude, before.latitude);
+    // The copy went with the dialog once: a copy freed twice, or written
+    // after it was freed, leaves a heap that no longer checks.
+    EXPECT_TRUE(EveryHeapChecks());
 
     Undo();
     EXPECT_EQ(fSituation->fXLocation, original) << "Cancel left an undo step";

@@ -11,6 +11,8 @@
 #include "astronomy/TDynamicPlanet.h"
 #include "astronomy/TStaticPlanet.h"
 #include "astronomy/TFlowingTime.h"
+#include "astronomy/TPlanetLocation.h"
+#include "astronomy/TTimeFlowHost.h"
 #include "astronomy/TwoLineElements.h"
 #include "core/LFile.h"
 #include "core/LFileStream.h"
@@ -18,11 +20,14 @@
 #include "layers/TLayerHandlerList.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetSelection.h"
+#include "layers/TPreferences.h"
+#include "skyview/SituationCommands.h"
 #include "skyview/TOrbitScene.h"
 #include "skyview/TSituation.h"
 #include "toolkit/CEditSlider.h"
 #include "toolkit/CNumberField.h"
 #include "toolkit/LPicture.h"
+#include "toolkit/TGreyTabView.h"
 #include "toolkit/w_LEditField.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbResources.h"
@@ -38,6 +43,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -53,6 +59,9 @@ constexpr SInt32 kSetButton = FourCharCode("SetN");
 constexpr SInt32 kLine1 = FourCharCode("Lin1");
 constexpr SInt32 kLine2 = FourCharCode("Lin2");
 constexpr SInt32 kResetButton = FourCharCode("Rese");
+constexpr SInt32 kTabs = FourCharCode("Taba");
+// The editor's pages in the order of their tabs.
+constexpr SInt32 kPages[] = {FourCharCode("Info"), FourCharCode("Orbi"), FourCharCode("Attr"), FourCharCode("Surf")};
 
 // The ISS, 2008 day 264, as published.
 const char kIssLine1[] = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
@@ -132,16 +141,53 @@ protected:
     }
 
     // A real click on the pane (found by its ID unless given) at (h, v) of
-    // its frame.
+    // its frame; on an editor page that is not shown, its tab is clicked
+    // first.
     static void ClickButton(LWindow* window, SInt32 paneID, SInt16 h = 20, SInt16 v = 10, LPane* pane = nullptr)
     {
         LPane* button = pane != nullptr ? pane : window->FindPaneWithID(paneID);
         ASSERT_NE(button, nullptr);
+        const SInt16 page = PageHolding(button);
+        if (page >= 0)
+            ClickTab(window, page);
         POINT client = ScreenPointOf(button, h, v);
         HWND top = window->GetWin32Window();
         ScreenToClient(top, &client);
         ClickAt(top, client);
         PumpUntilIdle();
+    }
+
+    static TGreyTabView* TabsOf(LWindow* window)
+    {
+        return dynamic_cast<TGreyTabView*>(window->FindPaneWithID(kTabs));
+    }
+
+    // The index of the editor page the pane lies on; -1 for none.
+    static SInt16 PageHolding(LPane* pane)
+    {
+        for (LPane* each = pane; each != nullptr; each = each->GetSuperView())
+            for (SInt16 page = 0; page < SInt16(std::size(kPages)); ++page)
+                if (each->GetPaneID() == kPages[page])
+                    return page;
+        return -1;
+    }
+
+    // A real click on the tab, unless it is the one chosen.
+    static void ClickTab(LWindow* window, SInt16 index)
+    {
+        TGreyTabView* tabs = TabsOf(window);
+        ASSERT_NE(tabs, nullptr);
+        if (tabs->GetSelectedTab() == index)
+            return;
+        PumpUntilIdle();
+        const SInt16 width = tabs->GetTabWidthForTesting(index);
+        ASSERT_GT(width, 0) << "the tabs are not drawn";
+        POINT client = ScreenPointOf(tabs, SInt16(tabs->GetTabPositionForTesting(index) + width / 2), 10);
+        HWND top = window->GetWin32Window();
+        ScreenToClient(top, &client);
+        ClickAt(top, client);
+        PumpUntilIdle();
+        ASSERT_EQ(tabs->GetSelectedTab(), index);
     }
 
     // The body's row selected, then a real click on the floater's button.
@@ -616,6 +662,178 @@ TEST_F(OrbitEditorInApplication, APastedBitmapWaitsAsADraftAndBecomesTheBodysSur
     EXPECT_EQ(TemporaryPicture(pictureID), pasted) << "OK puts the draft at the body's id";
     EXPECT_TRUE(TemporaryPicture(draft).empty());
     EXPECT_EQ(copy->ShownPictureID(true), pictureID);
+}
+
+// Records every sound the editor or its preview asks for, with whether
+// sounds were on at the time, and passes the request on.
+class TSoundRecorder final : public TSituationCommandHost, public TTimeFlowHost {
+public:
+    explicit TSoundRecorder(const TPreferences& preferences)
+        : fPreferences(preferences), fCommands(gSituationCommandHost), fTime(gTimeFlowHost)
+    {
+        gSituationCommandHost = this;
+        gTimeFlowHost = this;
+    }
+    ~TSoundRecorder() override
+    {
+        gSituationCommandHost = fCommands;
+        gTimeFlowHost = fTime;
+    }
+
+    LCommander* GetDialogSuper() override { return fCommands->GetDialogSuper(); }
+    WindowState* GetDialogState(SInt32 key) override { return fCommands->GetDialogState(key); }
+    TPreferences& GetPreferencesToChange() override { return fCommands->GetPreferencesToChange(); }
+    void PlayDialogSound(SInt16 soundID) override
+    {
+        Note(soundID);
+        fCommands->PlayDialogSound(soundID);
+    }
+    void OpenLocationDialog(TSituation* situation) override { fCommands->OpenLocationDialog(situation); }
+    void ReturnHome() override { fCommands->ReturnHome(); }
+    void StoreWindowStartupSettings(TPreferences& preferences) override
+    {
+        fCommands->StoreWindowStartupSettings(preferences);
+    }
+
+    SInt32 GetDefaultStepAmount() const override { return fTime->GetDefaultStepAmount(); }
+    TimeUnit GetDefaultStepUnit() const override { return fTime->GetDefaultStepUnit(); }
+    SInt32 GetDefaultFlowCommand() const override { return fTime->GetDefaultFlowCommand(); }
+    UInt32 GetAnimationInterval() const override { return fTime->GetAnimationInterval(); }
+    UInt32 GetRealTimeInterval() const override { return fTime->GetRealTimeInterval(); }
+    TTimeDisplay* GetTimeFloater() const override { return fTime->GetTimeFloater(); }
+    void PlaySoundResource(SInt16 soundID) override
+    {
+        Note(soundID);
+        fTime->PlaySoundResource(soundID);
+    }
+
+    // The sounds asked for while sounds were on.
+    std::vector<SInt16> fHeard;
+
+private:
+    void Note(SInt16 soundID)
+    {
+        if (fPreferences.fUseSound)
+            fHeard.push_back(soundID);
+    }
+
+    const TPreferences& fPreferences;
+    TSituationCommandHost* fCommands;
+    TTimeFlowHost* fTime;
+};
+
+int CountNearIn(const TRgbImage& image, const QDRect& box, const TRgbPixel& colour, int tolerance)
+{
+    int count = 0;
+    for (int y = std::max<int>(box.top, 0); y < std::min<int>(box.bottom, image.height); ++y)
+        for (int x = std::max<int>(box.left, 0); x < std::min<int>(box.right, image.width); ++x) {
+            const TRgbPixel& p = image.At(x, y);
+            count += std::abs(p.red - colour.red) <= tolerance && std::abs(p.green - colour.green) <= tolerance &&
+                             std::abs(p.blue - colour.blue) <= tolerance
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+
+int AreaOf(const QDRect& box)
+{
+    return (box.bottom - box.top) * (box.right - box.left);
+}
+
+// Each tab, clicked, shows its own page: the name field on the first, the
+// two-line set's fields on the second, the diameter's field on the third
+// (each drawn white where it stands), the picture buttons on the fourth and
+// on no other; the tab is drawn chosen. The elements' tab shows the orbit
+// from above (the place hovers over the Earth, the view follows the Earth)
+// and the last two the body close up; the first leaves the preview as it
+// was. With sounds on, no switch asks for a sound, and sounds
+// are still on afterwards.
+TEST_F(OrbitEditorInApplication, EachTabShowsItsPageAndChoosesThePreviewWithoutASound)
+{
+    constexpr TRgbPixel kWhite{0xFF, 0xFF, 0xFF};
+    constexpr TRgbPixel kChosenTab{0xDD, 0xDD, 0xDD};
+    constexpr TRgbPixel kOtherTab{0xAA, 0xAA, 0xAA};
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    const SInt32 id = editor->GetEditedPlanetID();
+    ASSERT_EQ(TabsOf(editor)->GetSelectedTab(), 1);
+    LPane* paste = editor->FindPaneWithID(kPasteSurface);
+    ASSERT_NE(paste, nullptr);
+
+    auto* panel = editor->GetElementPanel();
+    auto* diameter = dynamic_cast<CEditSlider*>(editor->FindPaneWithID(FourCharCode("Diam")));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(diameter, nullptr);
+    // A field that each of the first three pages shows.
+    LPane* const marks[] = {editor->FindPaneWithID(kNameField), panel->FindPaneWithID(kLine1),
+                            diameter->GetFieldForTesting()};
+    for (LPane* mark : marks)
+        ASSERT_NE(mark, nullptr);
+    QDRect tabRow{};
+    ASSERT_TRUE(TabsOf(editor)->ComputePortFrame(tabRow));
+
+    TSituation* own = editor->GetOwnSituation();
+    TOrbitScene* scene = editor->GetScene();
+    const Boolean soundWas = App().fPreferences.fUseSound;
+    App().fPreferences.fUseSound = true;
+    TSoundRecorder sounds(App().fPreferences);
+    enum EPreview { kAsItWas, kFromAbove, kCloseUp };
+    const struct {
+        SInt16 tab;
+        EPreview preview;
+    } steps[] = {{0, kAsItWas}, {1, kFromAbove}, {2, kCloseUp}, {1, kFromAbove}, {3, kCloseUp}, {0, kAsItWas}};
+    SInt32 lockedBefore = scene->fLockedObject != nullptr ? scene->fLockedObject->GetIdentifier() : 0;
+    for (const auto& step : steps) {
+        const std::string name = "orbit_editor_tab" + std::to_string(step.tab);
+        SCOPED_TRACE(name);
+        ClickTab(editor, step.tab);
+        ASSERT_EQ(TabsOf(editor)->GetSelectedTab(), step.tab);
+        EXPECT_TRUE(sounds.fHeard.empty()) << "a sound for the tab";
+        EXPECT_TRUE(App().fPreferences.fUseSound) << "sounds stay on";
+
+        const TRgbImage image = CaptureToPng(editor->GetWin32Window(), name + ".png");
+        if (step.tab < 3) {
+            QDRect shown{};
+            ASSERT_TRUE(marks[step.tab]->ComputePortFrame(shown));
+            EXPECT_GT(CountNearIn(image, shown, kWhite, 8), AreaOf(shown) / 2) << "its page is not shown";
+        }
+        EXPECT_EQ(IsWindowVisible(paste->GetWin32Pane()) != FALSE, step.tab == 3) << "the pictures' page";
+        // Each tab's body beside its slanted left edge, above the label.
+        TGreyTabView* tabs = TabsOf(editor);
+        for (SInt16 tab = 0; tab < SInt16(std::size(kPages)); ++tab) {
+            const int h = tabRow.left + 3 + tabs->GetTabPositionForTesting(tab) + 12;
+            const TRgbPixel& drawn = image.At(h, tabRow.top + 8);
+            const TRgbPixel& expected = tab == step.tab ? kChosenTab : kOtherTab;
+            EXPECT_TRUE(std::abs(drawn.red - expected.red) <= 8 && drawn.green == drawn.red && drawn.blue == drawn.red)
+                << "tab " << tab << " drawn " << PixelText(drawn);
+        }
+
+        auto* place = dynamic_cast<TPlanetLocation*>(own->fXLocation);
+        ASSERT_NE(place, nullptr);
+        ASSERT_NE(scene->fLockedObject, nullptr);
+        const SInt32 locked = scene->fLockedObject->GetIdentifier();
+        switch (step.preview) {
+        case kAsItWas:
+            EXPECT_EQ(locked, lockedBefore);
+            break;
+        case kFromAbove:
+            EXPECT_EQ(place->GetPlanetID(), kEarthID);
+            EXPECT_EQ(locked, kEarthID);
+            break;
+        case kCloseUp:
+            EXPECT_EQ(place->GetPlanetID(), id);
+            EXPECT_EQ(locked, id);
+            break;
+        }
+        lockedBefore = locked;
+    }
+
+    // The recorder hears what is not a switch of tab.
+    ClickButton(editor, kDialogCancelButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    App().fPreferences.fUseSound = soundWas;
+    EXPECT_EQ(sounds.fHeard, (std::vector<SInt16>{snd_DialogCancel}));
 }
 
 // Answers the save dialog with a path chosen beforehand.
