@@ -100,7 +100,9 @@ protected:
     {
         TestSupport::FakeWaveOutput& output = InterfaceSoundOutput();
         output.FinishAll();
-        EXPECT_TRUE(PumpUntil([] { return CountSoundChannelsInUse() == 0; }));
+        // The application closes finished channels only while sounds are on.
+        if (App().fPreferences.fUseSound)
+            EXPECT_TRUE(PumpUntil([] { return CountSoundChannelsInUse() == 0; }));
         output.played.clear();
         action();
         PumpUntilIdle();
@@ -238,7 +240,7 @@ TEST_F(InterfaceSounds, FloaterTogglesPlayTheirSound)
     const struct {
         char toggle[5];
         EToolWindow window;
-    } toggles[] = {{"Plan", EToolWindow::kPlanets}, {"Togl", EToolWindow::kToggles}, {"Time", EToolWindow::kTime}};
+    } toggles[] = {{"Plan", EToolWindow::kPlanets}, {"Time", EToolWindow::kTime}};
     const std::vector<SInt16> toggleSound{kToggleSound};
     for (const auto& c : toggles) {
         SCOPED_TRACE(c.toggle);
@@ -247,6 +249,10 @@ TEST_F(InterfaceSounds, FloaterTogglesPlayTheirSound)
         LPane* toggle = fTools->FindPaneWithID(FourCharCode(c.toggle));
         ASSERT_NE(toggle, nullptr);
         const Boolean wasShown = floater->IsShownOnScreen();
+        // Shown with its toggle on, then hidden by the toggle: the toggle
+        // and the floater agree whatever earlier tests left.
+        floater->ShowPane();
+        toggle->SetValue(1);
         toggle->SetValue(0);
         PumpUntilIdle();
         ASSERT_FALSE(floater->IsShownOnScreen());

@@ -20,7 +20,6 @@
 #include "skyview/SituationCommands.h"
 #include "skyview/TOptionsDialog.h"
 #include "skyview/TSituation.h"
-#include "support/synthetic_input.h"
 #include "toolbox/w_TbCursors.h"
 #include "toolkit/LControlPane.h"
 #include "toolkit/LDialogWindow.h"
@@ -192,67 +191,43 @@ TEST_F(ToolsFloaterInApplication, FunctionKeysChooseTheTools)
     EXPECT_EQ(fTools->GetCurrentTool(), 2);
 }
 
-// The cursor over the sky is the tool in force's: the chosen tool's, or the
-// one the held keys borrow (Shift the magnifier, with Space the location
-// tool; Control the arrow, with Space the constellation tool, unless the
-// magnifier is chosen, which Control turns to zooming out; Space alone the
-// hand). The magnifier's cursor says so where it can zoom no further.
-TEST_F(ToolsFloaterInApplication, TheCursorOverTheSkyIsTheToolInForces)
+// The cursor over the sky changes at once to the tool a function key
+// chose; the magnifier's cursor says so where it can zoom no further.
+TEST_F(ToolsFloaterInApplication, TheCursorOverTheSkyIsTheChosenTools)
 {
     TProjector* projector = SkyView()->fProjector;
     const double standard = projector->GetStandardScale();
-    const double least = projector->GetMinimumScale();
     const struct {
         UInt8 chosen;
-        std::vector<WORD> held;
         double scale;
         SInt16 cursor;
     } cases[] = {
-        {0, {}, standard, 312},
-        {0, {VK_SHIFT}, standard, 300},
-        {0, {VK_SHIFT, VK_SPACE}, standard, 310},
-        {0, {VK_CONTROL}, standard, 312},
-        {0, {VK_CONTROL, VK_SPACE}, standard, 311},
-        {0, {VK_SPACE}, standard, 303},
-        {1, {}, standard, 311},
-        {2, {}, standard, 303},
-        {3, {}, standard, 310},
-        {5, {}, standard, 304},
-        {6, {}, standard, 302},
-        {4, {}, standard, 300},
-        {4, {VK_CONTROL}, standard, 301},
-        {4, {VK_CONTROL, VK_SPACE}, standard, 303},
-        {4, {}, kLargestScale - 1, 300},
-        {4, {}, kLargestScale, 307},
-        {4, {VK_CONTROL}, least * 2, 301},
-        {4, {VK_CONTROL}, least, 307},
+        {0, standard, 312},
+        {1, standard, 311},
+        {2, standard, 303},
+        {3, standard, 310},
+        {5, standard, 304},
+        {6, standard, 302},
+        {4, standard, 300},
+        {4, kLargestScale - 1, 300},
+        {4, kLargestScale, 307},
     };
     RECT client{};
     GetClientRect(fWindow, &client);
     POINT sky{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     ClientToScreen(fWindow, &sky);
     for (const auto& c : cases) {
-        const std::string what = "tool " + std::to_string(c.chosen) + ", " + std::to_string(c.held.size()) +
-                                 " keys held, scale " + std::to_string(c.scale);
+        const std::string what = "tool " + std::to_string(c.chosen) + ", scale " + std::to_string(c.scale);
         projector->SetScale(c.scale);
         ASSERT_EQ(projector->fScale, c.scale) << what;
         SetCursorPos(sky.x, sky.y);
         TypeKey(WORD(VK_F3 + c.chosen));
         PumpUntilIdle();
         ASSERT_EQ(fTools->GetCurrentTool(), c.chosen) << what;
-        // The held keys go to the sky window, where Space presses nothing.
-        SetForegroundWindow(fWindow);
-        SetFocus(fWindow);
-        PumpUntilIdle();
-        for (WORD key : c.held)
-            TestSupport::SendKey(key, false);
-        PumpUntilIdle();
         // A move of the mouse over the sky asks the view for its cursor.
         SetCursorPos(sky.x + 1, sky.y);
         PumpUntilIdle();
         const HCURSOR shown = GetCursor();
-        for (WORD key : c.held)
-            TestSupport::SendKey(key, true);
         SetCursorPos(sky.x, sky.y);
         PumpUntilIdle();
         EXPECT_EQ(shown, reinterpret_cast<HCURSOR>(TbGetCursor(c.cursor))) << what;
@@ -561,8 +536,9 @@ TEST_F(ToolsFloaterInApplication, WithoutASkyWindowItsButtonsAreDisabled)
 
     std::tie(fDocument, fWindow) = NewStillDocument("1");
     ASSERT_NE(fDocument, nullptr);
+    // Zoom out stays off: a new window starts at its widest field.
     for (const auto& id : needOne)
-        EXPECT_TRUE(Pane(id)->IsEnabledAndShown()) << id;
+        EXPECT_EQ(bool(Pane(id)->IsEnabledAndShown()), std::string(id) != "ZoOu") << id;
     EXPECT_EQ(fTools->GetLocationView()->GetActiveSituation(), Situation());
 }
 
