@@ -240,7 +240,7 @@ TEST_F(InterfaceSounds, FloaterTogglesPlayTheirSound)
     const struct {
         char toggle[5];
         EToolWindow window;
-    } toggles[] = {{"Plan", EToolWindow::kPlanets}, {"Time", EToolWindow::kTime}};
+    } toggles[] = {{"Plan", EToolWindow::kPlanets}, {"Togl", EToolWindow::kToggles}, {"Time", EToolWindow::kTime}};
     const std::vector<SInt16> toggleSound{kToggleSound};
     for (const auto& c : toggles) {
         SCOPED_TRACE(c.toggle);
