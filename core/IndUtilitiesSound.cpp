@@ -4,6 +4,7 @@
 #include "toolbox/TbResources.h"
 #include "toolbox/TbSound.h"
 #include "toolbox/TbTime.h"
+#include "toolbox/TbWaveOutput.h"
 
 #include <atomic>
 #include <cstring>
@@ -110,6 +111,10 @@ OSErr InitSoundChannels(Boolean* finishedFlag, SInt16 count)
 {
     // Channels left open would call into records that are about to go.
     CloseSoundChannels();
+    // Without a device every sound would fail as it starts; the client
+    // learns it once, here, and keeps its sounds quiet.
+    if (!TbCurrentWaveOutput().HasDevice())
+        return noHardwareErr;
     sPlayer.finishedFlag = finishedFlag;
     sPlayer.count = count == 0 ? kDefaultSoundChannelCount : count;
     Ptr block = TbNewPointer(SInt32(sPlayer.count) * SInt32(sizeof(SoundChannelRecord)));

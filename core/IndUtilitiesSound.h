@@ -14,7 +14,8 @@ constexpr OSErr kNoFreeSoundChannel = 1;
 constexpr SInt16 kDefaultSoundChannelCount = 4;
 
 // Sets up count channels (0: four); a set made earlier is closed first.
-// The completion routine sets *finishedFlag to 1. 0, or the memory error.
+// The completion routine sets *finishedFlag to 1. 0, noHardwareErr where
+// there is no sound device, or the memory error.
 OSErr InitSoundChannels(Boolean* finishedFlag, SInt16 count);
 
 // Plays the 'snd ' resource id on a free channel; *sequence (when given)

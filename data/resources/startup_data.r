@@ -25,7 +25,8 @@ resource 'MENU' (709, "Scenery") {
 }
 
 // The Sounds menu: item 1 stands for no sounds; the sound files found at
-// start-up follow it.
+// start-up follow item 2, so that the first of them is the preferences'
+// default, item 3.
 resource 'MENU' (714, "Sounds") {
-    id = 714, title = "Sounds", items = { "None" },
+    id = 714, title = "Sounds", items = { "None", "-" },
 }

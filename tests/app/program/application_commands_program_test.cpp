@@ -4,6 +4,7 @@
 // there are none, and the question before quitting with unsaved bodies.
 #include "application_program.h"
 
+#include "app/SoundsMenu.h"
 #include "app/TXApplication.h"
 #include "astronomy/TStaticPlanet.h"
 #include "astronomy/TTimeFlowHost.h"
@@ -254,11 +255,13 @@ TEST_F(ApplicationCommands, CtrlArrowsTellTheTimeWindowToRunOrStop)
     App().fTimeView = timeWindow;
 }
 
-// The copied data folder has no sound sets: every sound is quiet, none is
-// reported, and a sound file opened from the shell switches nothing on.
-TEST_F(ApplicationCommands, QuietWithoutSoundFiles)
+// With the Sounds menu's "None" every sound is quiet, none is reported,
+// and a sound file opened from the shell switches nothing on.
+TEST_F(ApplicationCommands, QuietWithSoundsOff)
 {
-    ASSERT_FALSE(App().fHasSoundFiles);
+    ASSERT_TRUE(App().fHasSoundFiles);
+    const SInt16 chosen = App().fPreferences.fSoundSetItem;
+    App().ChooseSoundSet(kNoSoundSetItem);
     for (SInt16 id : {SInt16(9090), SInt16(9052), SInt16(0)}) {
         EXPECT_EQ(App().PlaySoundResource(id), noErr) << id;
         EXPECT_EQ(App().fLastSound, 0u) << id;
@@ -276,6 +279,8 @@ TEST_F(ApplicationCommands, QuietWithoutSoundFiles)
     for (TCorvanelDoc* document : std::vector<TCorvanelDoc*>(TCorvanelDoc::GetDocumentList()))
         delete document;
     PumpUntilIdle();
+    App().ChooseSoundSet(chosen);
+    EXPECT_TRUE(App().fPreferences.fUseSound);
 }
 
 // Quitting with a changed body asks first: Cancel stays and keeps the

@@ -4,6 +4,7 @@
 #include "app/TXApplication.h"
 #include "core/UDebugging.h"
 #include "core/w_MacToolbox.h"
+#include "support/sound_test_support.h"
 #include "support/synthetic_input.h"
 #include "support/window_capture.h"
 #include "toolkit/LApplication.h"
@@ -124,6 +125,22 @@ private:
     DWORD fThreadID = 0;
 };
 
+TestSupport::FakeWaveOutput& InterfaceSoundOutput()
+{
+    static TestSupport::FakeWaveOutput output;
+    return output;
+}
+
+// In place before the application sets up its sound channels, which ask
+// for a device then, and until they are closed at its tear-down.
+class TInstalledSoundOutput {
+public:
+    TInstalledSoundOutput() : fInstalled(InterfaceSoundOutput()) {}
+
+private:
+    TestSupport::InstalledWaveOutput fInstalled;
+};
+
 TApplicationEnvironment::TApplicationEnvironment() = default;
 TApplicationEnvironment::~TApplicationEnvironment() = default;
 
@@ -133,6 +150,7 @@ void TApplicationEnvironment::SetUp()
     // Throws are silent, as the main routine keeps them; assertions are
     // collected instead of breaking into a debugger.
     fReports = std::make_unique<TestSupport::AssertionCollector>(true);
+    fSoundOutput = std::make_unique<TInstalledSoundOutput>();
     PrepareSharedServices();
     BuildApplication();
     ASSERT_NE(gXApplication, nullptr);
@@ -152,6 +170,7 @@ void TApplicationEnvironment::TearDown()
     }
     EXPECT_EQ(gXApplication, nullptr);
     FailOnReports("while the application was taken down");
+    fSoundOutput.reset();
     fReports.reset();
     fBackdrop.reset();
 }

@@ -28,6 +28,10 @@
 
 class TXApplication;
 
+namespace TestSupport {
+class FakeWaveOutput;
+}
+
 namespace AppProgram {
 
 constexpr DWORD kDefaultDeadlineMs = 10000;
@@ -38,6 +42,7 @@ using TestSupport::TRgbPixel;
 // Builds the application before the first test and takes it down after the
 // last; what either reports fails the run.
 class TDesktopBackdrop;
+class TInstalledSoundOutput;
 
 class TApplicationEnvironment : public testing::Environment {
 public:
@@ -48,8 +53,16 @@ public:
 
 private:
     std::unique_ptr<TestSupport::AssertionCollector> fReports;
+    std::unique_ptr<TInstalledSoundOutput> fSoundOutput;
     std::unique_ptr<TDesktopBackdrop> fBackdrop;
 };
+
+// What the application's sounds play to for the whole run, in place of
+// the system's device (the bare display under test has none): it keeps
+// every block of samples it is given, and a block ends only when a test
+// finishes it, so that from the seventh sound on every channel is busy
+// until then.
+TestSupport::FakeWaveOutput& InterfaceSoundOutput();
 
 class ApplicationProgram : public testing::Test {
 protected:

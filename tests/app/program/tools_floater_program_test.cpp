@@ -20,6 +20,7 @@
 #include "skyview/SituationCommands.h"
 #include "skyview/TOptionsDialog.h"
 #include "skyview/TSituation.h"
+#include "toolbox/w_TbCursors.h"
 #include "toolkit/LControlPane.h"
 #include "toolkit/LDialogWindow.h"
 #include "toolkit/UDesktop.h"
@@ -188,6 +189,50 @@ TEST_F(ToolsFloaterInApplication, FunctionKeysChooseTheTools)
     TypeKey(VK_F5);
     PumpUntilIdle();
     EXPECT_EQ(fTools->GetCurrentTool(), 2);
+}
+
+// The cursor over the sky changes at once to the tool a function key
+// chose; the magnifier's cursor says so where it can zoom no further.
+TEST_F(ToolsFloaterInApplication, TheCursorOverTheSkyIsTheChosenTools)
+{
+    TProjector* projector = SkyView()->fProjector;
+    const double standard = projector->GetStandardScale();
+    const struct {
+        UInt8 chosen;
+        double scale;
+        SInt16 cursor;
+    } cases[] = {
+        {0, standard, 312},
+        {1, standard, 311},
+        {2, standard, 303},
+        {3, standard, 310},
+        {5, standard, 304},
+        {6, standard, 302},
+        {4, standard, 300},
+        {4, kLargestScale - 1, 300},
+        {4, kLargestScale, 307},
+    };
+    RECT client{};
+    GetClientRect(fWindow, &client);
+    POINT sky{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    ClientToScreen(fWindow, &sky);
+    for (const auto& c : cases) {
+        const std::string what = "tool " + std::to_string(c.chosen) + ", scale " + std::to_string(c.scale);
+        projector->SetScale(c.scale);
+        ASSERT_EQ(projector->fScale, c.scale) << what;
+        SetCursorPos(sky.x, sky.y);
+        TypeKey(WORD(VK_F3 + c.chosen));
+        PumpUntilIdle();
+        ASSERT_EQ(fTools->GetCurrentTool(), c.chosen) << what;
+        // A move of the mouse over the sky asks the view for its cursor.
+        SetCursorPos(sky.x + 1, sky.y);
+        PumpUntilIdle();
+        const HCURSOR shown = GetCursor();
+        SetCursorPos(sky.x, sky.y);
+        PumpUntilIdle();
+        EXPECT_EQ(shown, reinterpret_cast<HCURSOR>(TbGetCursor(c.cursor))) << what;
+    }
+    projector->SetScale(standard);
 }
 
 // The location view fills its placeholder: the latitude field, highlighted
@@ -474,6 +519,27 @@ TEST_F(ToolsFloaterInApplication, APictureShowsEachLayersRowAtItsPlace)
         EXPECT_EQ(image.At(button.left + 1, button.top + 1), kOptionsFace) << command;
         EXPECT_EQ(image.At(button.left + 2, button.top + 6), kOptionsDot) << command;
     }
+}
+
+// Closing the last sky window disables the buttons that act on one and
+// empties the location view; a new window brings them back.
+TEST_F(ToolsFloaterInApplication, WithoutASkyWindowItsButtonsAreDisabled)
+{
+    const char needOne[][5] = {"Home", "LocB", "UpUp", "Down", "ZoIn", "ZoOu", "SFOV"};
+    delete fDocument;
+    fDocument = nullptr;
+    PumpUntilIdle();
+    ASSERT_EQ(TScene::sActiveScene, nullptr);
+    for (const auto& id : needOne)
+        EXPECT_FALSE(Pane(id)->IsEnabledAndShown()) << id;
+    EXPECT_EQ(fTools->GetLocationView()->GetActiveSituation(), nullptr);
+
+    std::tie(fDocument, fWindow) = NewStillDocument("1");
+    ASSERT_NE(fDocument, nullptr);
+    // Zoom out stays off: a new window starts at its widest field.
+    for (const auto& id : needOne)
+        EXPECT_EQ(bool(Pane(id)->IsEnabledAndShown()), std::string(id) != "ZoOu") << id;
+    EXPECT_EQ(fTools->GetLocationView()->GetActiveSituation(), Situation());
 }
 
 // With no sky window open, the time floater's flow buttons choose the flow
