@@ -104,13 +104,18 @@ void LGDIContext::SelectCurrentFont()
     std::memcpy(description.lfFaceName, fCurrentFontName.ConstTextPtr(),
                 std::size_t(std::min(length, kLongestFaceName)));
     HFONT font = UTextTraits::GetFontForLogFont(description);
+    fFontDirty = false;
+    // Labels set their size and face before every string; selecting again
+    // the font the DC already holds costs a new realisation of it for no
+    // change.
+    if (HasFontSelected(font))
+        return;
     // The table owns the font: the one selected before is not deleted.
     HGDIOBJ before = SelectObject(fCurrentDC, font);
     if (!fHoldsDCFont) {
         fFontBefore = before;
         fHoldsDCFont = true;
     }
-    fFontDirty = false;
 }
 
 void LGDIContext::SelectCurrentFontIfDirty()
