@@ -50,15 +50,19 @@ constexpr const ChannelMasks& MasksFor16(OSType format)
     return format == kPixelFormatL565 ? k565Masks : k555Masks;
 }
 
-// c x level / 64, one shifted term per set bit of the level, each term
-// truncated on its own; the channel stays in place. Bits shifted below the
-// channel still add up before the sum is masked, as in c x level / 64.
+// c x level / 64 for a level of 0 to 63, one shifted term per set bit of
+// the level, each term truncated on its own; the channel stays in place.
+// Bits shifted below the channel still add up before the sum is masked, as
+// in c x level / 64. Every bit is looked at, set or not, and a clear one
+// adds nothing: a loop over the set bits only would take a different turn
+// for each pixel of a star's edge, and the mispredicted branches cost more
+// than the six terms.
 inline UInt32 DimChannel(UInt32 pixel, UInt32 mask, SInt32 level)
 {
     const UInt32 channel = pixel & mask;
     UInt32 sum = 0;
-    for (UInt32 bits = UInt32(level); bits != 0; bits &= bits - 1)
-        sum += channel >> (kDimmerBitsSize - __builtin_ctz(bits));
+    for (SInt32 bit = 0; bit < kDimmerBitsSize; ++bit)
+        sum += (channel >> (kDimmerBitsSize - bit)) & (0u - ((UInt32(level) >> bit) & 1u));
     return sum & mask;
 }
 

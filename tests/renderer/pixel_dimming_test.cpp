@@ -78,6 +78,23 @@ TEST(PixelDimming, EveryLevelDimsEachChannelAsIfAlone)
     }
 }
 
+TEST(PixelDimming, EverySixteenBitPixelDimsByTheDefinitionAtEveryLevel)
+{
+    for (OSType format : {kPixelFormatL555, kPixelFormatL565}) {
+        const bool wide = format == kPixelFormatL565;
+        const UInt32 red = wide ? 0xF800 : 0x7C00, green = wide ? 0x07E0 : 0x03E0;
+        for (SInt32 level = 0; level < 64; ++level) {
+            for (UInt32 pixel = 0; pixel <= 0xFFFF; ++pixel) {
+                UInt16 dimmed = UInt16(pixel);
+                DimPixel16(level, dimmed, format);
+                const UInt32 expected = DimmedChannel(pixel, red, level) | DimmedChannel(pixel, green, level) |
+                                        DimmedChannel(pixel, 0x001F, level);
+                ASSERT_EQ(dimmed, expected) << std::hex << pixel << " at level " << std::dec << level;
+            }
+        }
+    }
+}
+
 TEST(PixelDimming, MergingKeepsTheBrighterAndAddsAQuarterOfTheDarker)
 {
     UInt32 pixel = 0x00800000;

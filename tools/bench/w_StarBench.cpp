@@ -3,12 +3,15 @@
 // the plain and the smooth style into 32- and 16-bit offscreen targets;
 // beside it the floor, one pixel set per star at the same places in the
 // same run, and the projection of the stars' directions alone. Prints stars
-// per second and the ratio to the floor.
+// per second and the ratio to the floor, and a hash of each style's image
+// drawn once into a cleared target: the view is at a fixed date, so the
+// hashes compare between runs and builds.
 //
 // Given the folder of the recording plug-in's builds, it also times the
 // smooth pass over 10^5 stars with a plug-in's draw-time function asked
 // about every star (the variant that logs nothing), beside the same pass
 // without plug-ins; the target is at most 1.2 times as long.
+#include "astronomy/TFlowingTime.h"
 #include "core/LFileStream.h"
 #include "core/w_UFileSystem.h"
 #include "layers/TSAOStarData.h"
@@ -38,6 +41,9 @@ namespace {
 
 constexpr SInt16 kWidth = 1280;
 constexpr SInt16 kHeight = 800;
+// 2000 January 1, 12 h: the sky's orientation, and so every star's pixel,
+// is the same in every run.
+constexpr double kViewDate = 2451545.0;
 
 struct TBenchView {
     TSituation situation;
@@ -45,6 +51,7 @@ struct TBenchView {
     TStereographicProjection projector{VPoint{kHeight, kWidth}, 0.3, 1.0, 1000.0, situation.fLocalizer};
     TBenchView()
     {
+        situation.fTime->SetJulianDate(kViewDate, false);
         scene.fSituation = &situation;
         scene.fProjector = &projector;
     }
@@ -105,6 +112,30 @@ void AddStarFile(TStarLayerHandler& handler, const std::string& path)
     handler.AddStarData(std::make_unique<TSAOStarData>(std::move(file)));
 }
 
+// FNV-1a over every pixel of the target.
+template <class Pixel>
+UInt32 ImageHash(TBenchTarget& bench)
+{
+    UInt32 hash = 2166136261u;
+    bench.EachPixel<Pixel>([&hash](Pixel p) {
+        for (size_t i = 0; i < sizeof(Pixel); ++i, p = Pixel(p >> 8))
+            hash = (hash ^ UInt8(p)) * 16777619u;
+    });
+    return hash;
+}
+
+// The image of one pass into a black target.
+UInt32 PassImageHash(TBenchTarget& bench, TStarLayer& layer, TBenchView& view, const VRect& all)
+{
+    const bool wide = bench.Target().GetBitDepthShift() == 2;
+    if (wide)
+        bench.EachPixel<UInt32>([](UInt32& p) { p = 0; });
+    else
+        bench.EachPixel<UInt16>([](UInt16& p) { p = 0; });
+    layer.Draw(&view.scene, &bench.Target(), all, false);
+    return wide ? ImageHash<UInt32>(bench) : ImageHash<UInt16>(bench);
+}
+
 void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoint>& points, OSType format)
 {
     const char* name = format == kPixelFormatBGRA ? "32-bit" : "16-bit";
@@ -144,13 +175,17 @@ void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoin
                 sink == 0x7FFFFFFF ? " " : "");
     target.UnlockDirectAccess();
     double rates[2] = {};
+    UInt32 hashes[2] = {};
     for (bool smooth : {false, true}) {
         layer.GetStarOptions()->fAntiAliasing = smooth;
         layer.Draw(&view.scene, &target, all, false);   // loads the chunks
         rates[smooth] = count * Rate([&](int) { layer.Draw(&view.scene, &target, all, false); });
+        hashes[smooth] = PassImageHash(bench, layer, view, all);
     }
     std::printf("  %s %6.0f stars: floor %11.0f, plain %11.0f (%.1fx), smooth %11.0f (%.1fx) stars per second\n",
                 name, count, floor, rates[0], floor / rates[0], rates[1], floor / rates[1]);
+    std::printf("  %s %6.0f stars: image hashes plain %08x, smooth %08x\n", name, count, unsigned(hashes[0]),
+                unsigned(hashes[1]));
 }
 
 // One pass's time in milliseconds, averaged over the figure's half second.
