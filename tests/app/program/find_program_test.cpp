@@ -654,8 +654,7 @@ TEST_F(PreferencesWindow, CancelRestoresBothRecordsAndTheSoundSet)
     LPane* sounds = window->FindPaneWithID(FourCharCode("Soun"));
     ASSERT_NE(sounds, nullptr);
     EXPECT_TRUE(sounds->IsShownOnScreen());
-    // The copied data folder has no sound files, so the pop-up holds no
-    // other set: the choice of none comes as the pop-up sends it.
+    // The choice of none comes as the pop-up sends it.
     SInt32 none = 1;
     dynamic_cast<LReceiver*>(window)->ReceiveMessage(FourCharCode("Soun"), &none);
     window->FindPaneWithID(FourCharCode("Moon"))->SetValue(preferences.fMagnifyMoon ? 0 : 1);
@@ -672,9 +671,12 @@ TEST_F(PreferencesWindow, CancelRestoresBothRecordsAndTheSoundSet)
 }
 
 // Without a way to play sounds the sound pop-up is hidden and shows no set.
+// The copied data folder has its sound sets, so the start that found no way
+// to play them (no sound device) is stood in for.
 TEST_F(PreferencesWindow, TheSoundPopUpIsHiddenWithoutSounds)
 {
-    ASSERT_FALSE(App().fHasSoundFiles);
+    const Boolean hadSoundFiles = App().fHasSoundFiles;
+    App().fHasSoundFiles = false;
     LWindow* window = Open();
     ASSERT_NE(window, nullptr);
     LPane* sounds = window->FindPaneWithID(FourCharCode("Soun"));
@@ -682,6 +684,7 @@ TEST_F(PreferencesWindow, TheSoundPopUpIsHiddenWithoutSounds)
     EXPECT_FALSE(sounds->IsShownOnScreen());
     EXPECT_EQ(sounds->GetValue(), 1);
     Press(window, kDialogCancelButtonID);
+    App().fHasSoundFiles = hadSoundFiles;
 }
 
 // The defaults button puts every preference of both records back to its
