@@ -29,6 +29,7 @@
 #include "toolwindows/TTimeFloater.h"
 #include "toolwindows/TTogglerFloater.h"
 #include "toolwindows/TToolsFloater.h"
+#include "toolwindows/w_TViewPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +350,96 @@ TEST_F(ToolsFloaterInApplication, HomeStandardFieldAndLocationButtons)
     TLocationDialogSpy spy;
     Press(fTools, FourCharCode("LocB"));
     EXPECT_EQ(spy.fAskedFor, Situation());
+}
+
+// The field-of-view pop-up's items, as its click applies them: the items
+// wider than the standard field are grey; every other item sets the field
+// its text names (the table's angles are the texts of the menu resource) as
+// one step of Undo; "Current FOV" names the present field and sets nothing.
+TEST_F(ToolsFloaterInApplication, TheFieldOfViewItemsSetTheFieldsTheyName)
+{
+    auto* popup = dynamic_cast<TFieldOfViewPopup*>(Pane("ZSta"));
+    ASSERT_NE(popup, nullptr);
+    TScene* view = SkyView();
+    TProjector* projector = view->fProjector;
+    const double standard = projector->GetStandardScale();
+    double across = 0, down = 0;
+    projector->SetScale(standard);
+    view->GetFieldAngles(across, down);
+    // The greys of the table hold for any standard field from 90 degrees to
+    // below 120: the view's is a little over 100 across its width.
+    ASSERT_GE(across, 90 * kDegree - 1e-9);
+    ASSERT_LT(across, 120 * kDegree);
+
+    constexpr double kMinute = kDegree / 60;
+    const struct {
+        SInt16 id;
+        double field;
+        bool grey;
+    } items[] = {
+        {1, 180 * kDegree, true}, {2, 120 * kDegree, true}, {3, 90 * kDegree, false}, {4, 60 * kDegree, false},
+        {5, 30 * kDegree, false}, {6, 15 * kDegree, false}, {8, 10 * kDegree, false}, {9, 7 * kDegree, false},
+        {10, 5 * kDegree, false}, {12, 3 * kDegree, false}, {13, 1 * kDegree, false}, {14, 30 * kMinute, false},
+        {15, 15 * kMinute, false}, {16, 7 * kMinute, false}, {17, 3 * kMinute, false}, {18, 1 * kMinute, false},
+    };
+    popup->PrepareMenu();
+    HMENU menu = popup->GetMenuForTesting();
+    ASSERT_NE(menu, nullptr);
+    for (const auto& item : items)
+        EXPECT_EQ((GetMenuState(menu, UINT(item.id), MF_BYCOMMAND) & MF_GRAYED) != 0, item.grey) << item.id;
+    for (const auto& item : items) {
+        if (item.grey)
+            continue;
+        popup->ApplyFieldOfViewItem(item.id);
+        view->GetFieldAngles(across, down);
+        EXPECT_NEAR(across, item.field, item.field * 1e-9) << item.id;
+        Undo();
+        EXPECT_DOUBLE_EQ(projector->fScale, standard) << item.id << ": one step of Undo";
+        EXPECT_FALSE(CanUndo()) << item.id;
+    }
+
+    popup->ApplyFieldOfViewItem(5);
+    const double thirtyDegrees = projector->fScale;
+    popup->PrepareMenu();
+    char text[64] = {};
+    GetMenuStringA(menu, 20, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(text).rfind("30", 0), 0u) << "the last item names the present field: " << text;
+    popup->ApplyFieldOfViewItem(20);
+    EXPECT_DOUBLE_EQ(projector->fScale, thirtyDegrees);
+    Undo();
+    EXPECT_DOUBLE_EQ(projector->fScale, standard);
+    EXPECT_FALSE(CanUndo()) << "the present field recorded nothing";
+}
+
+// The elevation pop-up on a body: "Hover" is grey below the least hovering
+// height; "3 m" chosen while hovering lands and goes down in one action.
+TEST_F(ToolsFloaterInApplication, TheElevationItemsHoverAndLandInOneAction)
+{
+    auto* popup = dynamic_cast<TElevationPopup*>(Pane("EleV"));
+    ASSERT_NE(popup, nullptr);
+    TPlanetLocation* location = Location();
+    ASSERT_NE(location, nullptr);
+    const double least = location->GetMinHoverElevation();
+    const double start = location->GetElevation();
+
+    location->SetElevation(least / 2);
+    HMENU menu = popup->PrepareMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED, 0u) << "below the least hovering height";
+
+    location->SetElevation(least * 2);
+    location->SetHovering(true);
+    menu = popup->PrepareMenu();
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
+    EXPECT_NE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_CHECKED, 0u) << "hovering is ticked";
+
+    popup->ApplyElevationItem(14);
+    EXPECT_FALSE(location->IsHovering());
+    EXPECT_DOUBLE_EQ(location->GetElevation(), 3.0);
+    Undo();
+    EXPECT_DOUBLE_EQ(location->GetElevation(), least * 2);
+    EXPECT_FALSE(CanUndo()) << "landing and going down were one action";
+    location->SetElevation(start);
 }
 
 // A click on the stars' toggle hides them in the sky and a second shows
