@@ -48,11 +48,6 @@ HWND HandleOf(LWindow* window)
     return window != nullptr ? window->GetWin32Window() : nullptr;
 }
 
-Boolean IsTopmost(HWND window)
-{
-    return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-}
-
 } // namespace
 
 // --- Creating the Win32 window -------------------------------------------------------
@@ -250,7 +245,7 @@ void UDesktop::SelectWindowInLayer(LWindow* window)
         // Topmost floaters stay above the documents by themselves. A window
         // put right after one would join their band whenever another topmost
         // window (the shared tip window) follows it.
-        if (above != nullptr && IsTopmost(HandleOf(above)))
+        if (above != nullptr && UWindows::IsTopmost(HandleOf(above)))
             above = nullptr;
         if (above == nullptr)
             above = BackModalWindow();
@@ -459,6 +454,11 @@ PortPtr UWindows::FindWindowPortByTitle(ConstStringPtr title)
     if (window == nullptr)
         window = FindWindowA(kDialogClass, text);
     return window != nullptr ? TbPortForNativeWindow(window) : nullptr;
+}
+
+Boolean UWindows::IsTopmost(HWND window)
+{
+    return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 QDRect UWindows::GetContentRectOnScreen(HWND window)

@@ -77,9 +77,10 @@ private:
 
 extern Boolean gDesktopSuspended;
 
-// Window rectangles on the screen.
+// Window rectangles on the screen, and the band a window lies in.
 class UWindows {
 public:
+    static Boolean IsTopmost(HWND window);
     static PortPtr FindWindowPortByTitle(ConstStringPtr title);
     static QDRect GetContentRectOnScreen(HWND window);
     static QDRect GetStructureRectOnScreen(HWND window);

@@ -8,6 +8,7 @@
 #include "toolkit/LApplication.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/SkyPalette.h"
+#include "toolkit/UDesktop.h"
 #include "toolkit/ToolKeys.h"
 #include "toolkit/w_LEditField.h"
 #include "toolkit/w_LNativeCheckBox.h"
@@ -335,8 +336,7 @@ LRESULT KeepBelowToolTips(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // window; put after the tip, a plain window would join the topmost
         // band whenever topmost floaters follow it, and lie over them.
         const HWND tips = gWindowDirectory->ToolTipWindow();
-        const auto topmost = [](HWND w) { return (GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-        if (tips != nullptr && !topmost(window) && topmost(tips))
+        if (tips != nullptr && !UWindows::IsTopmost(window) && UWindows::IsTopmost(tips))
             return DefWindowProcA(window, message, wParam, lParam);
         position->hwndInsertAfter = tips;
         return 0;
