@@ -114,6 +114,12 @@ void TOrbitEditor::ShowPicture(SInt32 pictureID, SInt16 resourceID)
         return;
     }
     picture->SetPictureResID(resourceID);
+    // The picture is drawn scaled to the box, so the image is the box, not
+    // the picture's own size.
+    SInt16 width = 0;
+    SInt16 height = 0;
+    picture->GetFrameDimensions(width, height);
+    picture->SetImageDimensions(width, height, false);
     picture->InvalidateFrame();
 }
 

@@ -26,6 +26,7 @@
 #include "skyview/TSituation.h"
 #include "toolkit/CEditSlider.h"
 #include "toolkit/CNumberField.h"
+#include "toolkit/LNodeArrayTree.h"
 #include "toolkit/LPicture.h"
 #include "toolkit/TGreyTabView.h"
 #include "toolkit/w_LEditField.h"
@@ -45,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -551,9 +553,10 @@ namespace {
 constexpr SInt32 kPasteSurface = FourCharCode("Pas1");
 constexpr SInt32 kSurfacePicture = FourCharCode("Pic1");
 
-// A 24-bit bottom-up bitmap of the size, every pixel (blue, green, red),
-// put on the clipboard as the system's packed bitmap.
-bool PutBitmapOnClipboard(int width, int height, UInt8 blue, UInt8 green, UInt8 red)
+// A 24-bit bottom-up bitmap of the size, its upper half as seen of one
+// colour and its lower half of another, put on the clipboard as the
+// system's packed bitmap.
+bool PutBandsOnClipboard(int width, int height, const TRgbPixel& upper, const TRgbPixel& lower)
 {
     const int stride = (width * 3 + 3) & ~3;
     const SIZE_T size = sizeof(BITMAPINFOHEADER) + SIZE_T(stride) * SIZE_T(height);
@@ -570,13 +573,16 @@ bool PutBitmapOnClipboard(int width, int height, UInt8 blue, UInt8 green, UInt8 
     header->biBitCount = 24;
     header->biCompression = BI_RGB;
     UInt8* pixels = bytes + sizeof(BITMAPINFOHEADER);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        // The first row stored is the bottom one.
+        const TRgbPixel& colour = y < height / 2 ? lower : upper;
         for (int x = 0; x < width; ++x) {
             UInt8* p = pixels + y * stride + x * 3;
-            p[0] = blue;
-            p[1] = green;
-            p[2] = red;
+            p[0] = colour.blue;
+            p[1] = colour.green;
+            p[2] = colour.red;
         }
+    }
     GlobalUnlock(block);
     if (!OpenClipboard(nullptr)) {
         GlobalFree(block);
@@ -588,6 +594,13 @@ bool PutBitmapOnClipboard(int width, int height, UInt8 blue, UInt8 green, UInt8 
     if (!put)
         GlobalFree(block);
     return put;
+}
+
+// The same with every pixel (blue, green, red).
+bool PutBitmapOnClipboard(int width, int height, UInt8 blue, UInt8 green, UInt8 red)
+{
+    const TRgbPixel colour{red, green, blue};
+    return PutBandsOnClipboard(width, height, colour, colour);
 }
 
 // The bytes of 'PICT' id in the temporary picture file; empty for none.
@@ -1006,6 +1019,246 @@ TEST_F(OrbitEditorInApplication, CancelAfterAPasteOrAClearLeavesTheStoredPicture
         EXPECT_EQ(body->ShownPictureID(true), pictureID);
         EXPECT_EQ(body->GetSurfacePictureID(), TStaticPlanet::GetOpenTemporaryPictFileRef());
     }
+}
+
+// The part of the pane's box inside its outermost pixels, in client
+// coordinates; the upper or the lower half of it.
+QDRect InnerBox(LPane* pane, int half = 0)
+{
+    QDRect box{};
+    if (pane == nullptr || !pane->ComputePortFrame(box))
+        return box;
+    box = QDRect{SInt16(box.top + 2), SInt16(box.left + 2), SInt16(box.bottom - 2), SInt16(box.right - 2)};
+    const SInt16 middle = SInt16((box.top + box.bottom) / 2);
+    if (half < 0)
+        box.bottom = SInt16(middle - 1);
+    else if (half > 0)
+        box.top = SInt16(middle + 1);
+    return box;
+}
+
+// A bitmap pasted with the Paste button shows on the Pictures page scaled
+// to the whole box, its upper half above and its lower half below, while
+// the second box stays empty; after Clear the box shows nothing.
+TEST_F(OrbitEditorInApplication, ThePicturesPageShowsAPastedPictureFillingItsBoxAndNothingAfterClear)
+{
+    constexpr TRgbPixel kUpper{0xD0, 0x30, 0x30};
+    constexpr TRgbPixel kLower{0x30, 0x50, 0xD0};
+    constexpr int kTolerance = 12;
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    // Wider than high and smaller than the box, so that only scaling fills it.
+    ASSERT_TRUE(PutBandsOnClipboard(60, 30, kUpper, kLower));
+    RefreshButtons(editor);
+    ClickButton(editor, kPasteSurface, 15, 10);
+    LPane* surface = editor->FindPaneWithID(kSurfacePicture);
+    LPane* second = editor->FindPaneWithID(FourCharCode("Pic2"));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    const TRgbImage pasted = CaptureToPng(editor->GetWin32Window(), "orbit_editor_pasted_picture.png");
+    const QDRect upper = InnerBox(surface, -1);
+    const QDRect lower = InnerBox(surface, 1);
+    EXPECT_GT(CountNearIn(pasted, upper, kUpper, kTolerance), AreaOf(upper) * 95 / 100);
+    EXPECT_GT(CountNearIn(pasted, lower, kLower, kTolerance), AreaOf(lower) * 95 / 100);
+    for (const TRgbPixel& colour : {kUpper, kLower})
+        EXPECT_EQ(CountNearIn(pasted, InnerBox(second), colour, kTolerance), 0) << "the second box";
+
+    ClickButton(editor, FourCharCode("Cle1"), 15, 10);
+    EXPECT_EQ(dynamic_cast<LPicture*>(surface)->GetPictureResID(), 32767);
+    const TRgbImage cleared = CaptureToPng(editor->GetWin32Window(), "orbit_editor_cleared_picture.png");
+    for (const TRgbPixel& colour : {kUpper, kLower})
+        EXPECT_EQ(CountNearIn(cleared, InnerBox(surface), colour, kTolerance), 0) << "after Clear";
+}
+
+// After OK a new satellite has a row of its own under the Earth in the
+// floater's list: a real click on it selects it, and Edit opens the
+// editor on it, not on the Earth.
+TEST_F(OrbitEditorInApplication, ANewSatelliteHasItsOwnRowThatSelectsAndEditsIt)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    const SInt32 id = editor->GetEditedPlanetID();
+    SetText(editor->FindPaneWithID(kNameField), "Row Station");
+    editor->ReceiveMessage(kNameField, editor->FindPaneWithID(kNameField));
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    TDynamicPlanet* body = fView.situation->GetPlanetByID(id);
+    ASSERT_NE(body, nullptr);
+
+    // Tall enough for the rows down to the Earth's moons.
+    const QDRect content = fFloater->ContentRectOnScreen();
+    fFloater->SetContentBounds(QDRect{content.top, content.left, SInt16(content.top + 330), content.right});
+    PumpUntilIdle();
+    TPlanetListTable& list = *fFloater->GetPlanetList();
+    TableCell earth{};
+    ASSERT_TRUE(list.FindPlanetCell(fView.situation->GetPlanetByID(kEarthID), earth));
+    list.ExpandRowAt(earth.row);
+    PumpUntilIdle();
+    TableCell cell{};
+    ASSERT_TRUE(list.FindPlanetCell(body, cell));
+    TPlanetListElement element{};
+    ASSERT_TRUE(list.GetElement(cell.row, element));
+    ASSERT_EQ(element.planetID, id) << "no row of its own";
+    const UInt32 exposed = list.GetNodeTree()->ExposedFromWide(cell.row);
+    ASSERT_NE(exposed, 0u);
+    QDRect row{};
+    list.CellRectInLocal(TableCell{exposed, 1}, row);
+    list.LocalRectToPort(row);
+    ASSERT_LT(row.bottom, fFloater->ContentRectOnScreen().bottom - fFloater->ContentRectOnScreen().top);
+
+    ClickAt(fFloater->GetWin32Window(), POINT{row.right - 60, (row.top + row.bottom) / 2});
+    PumpUntilIdle();
+    EXPECT_EQ(list.GetSelectedPlanet(), body);
+    const size_t before = TOrbitEditor::GetEditorList().size();
+    ClickButton(fFloater, FourCharCode("EdiP"));
+    ASSERT_TRUE(PumpUntil([&] { return TOrbitEditor::GetEditorList().size() > before; }));
+    editor = TOrbitEditor::GetEditorList().back();
+    EXPECT_EQ(editor->GetEditedPlanetID(), id);
+    EXPECT_FALSE(editor->IsReadOnly());
+    EXPECT_EQ(NameOf(editor->GetWorkingCopy()), "Row Station");
+}
+
+// Two runs of the program, one after the other, on a data folder of their
+// own: the first adds a satellite with a pasted picture and quits, saving
+// it into a new body file of the data folder; the next start reads that
+// file with the others. CORVANEL_RESTART_RUN tells a run which it is
+// ("first" or "next"); without it both tests are skipped.
+constexpr char kRestartBodyName[] = "Restart Station";
+constexpr char kRestartFileName[] = "Restart Bodies.ssd";
+constexpr TRgbPixel kRestartUpper{0x20, 0xC0, 0x40};
+constexpr TRgbPixel kRestartLower{0xE0, 0xD0, 0x20};
+
+std::string RestartRun()
+{
+    const char* run = std::getenv("CORVANEL_RESTART_RUN");
+    return run != nullptr ? run : "";
+}
+
+class OrbitEditorAcrossRestart : public OrbitEditorInApplication {
+protected:
+    void SetUp() override
+    {
+        if (RestartRun().empty())
+            GTEST_SKIP() << "runs only as one of two runs of the program";
+        fRuns = true;
+        OrbitEditorInApplication::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (fRuns)
+            OrbitEditorInApplication::TearDown();
+    }
+
+    // The row of the floater's list whose body has the name; 0 for none.
+    UInt32 RowNamed(const std::string& name) const
+    {
+        TPlanetListTable& list = *fFloater->GetPlanetList();
+        UInt32 rows = 0;
+        UInt32 columns = 0;
+        list.GetFullTableSize(rows, columns);
+        for (UInt32 wide = 1; wide <= rows; ++wide) {
+            TPlanetListElement element{};
+            TDynamicPlanet* body = list.GetElement(wide, element) ? fView.situation->GetPlanetByID(element.planetID)
+                                                                  : nullptr;
+            if (body != nullptr && NameOf(body->fStaticPlanet) == name)
+                return wide;
+        }
+        return 0;
+    }
+
+    bool fRuns = false;
+};
+
+TEST_F(OrbitEditorAcrossRestart, FirstRunPastesABodyAndQuitsSavingIt)
+{
+    if (RestartRun() != "first")
+        GTEST_SKIP();
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    SetText(editor->FindPaneWithID(kNameField), kRestartBodyName);
+    editor->ReceiveMessage(kNameField, editor->FindPaneWithID(kNameField));
+    ASSERT_TRUE(PutBandsOnClipboard(60, 30, kRestartUpper, kRestartLower));
+    RefreshButtons(editor);
+    ClickButton(editor, kPasteSurface, 15, 10);
+    ClickButton(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+
+    // The new body file goes into the data folder, beside the built-in one.
+    const std::vector<LFileStream*>& files = App().GetLayerHandlerList()->fPlanetDI->GetFileStreams();
+    ASSERT_EQ(files.size(), 1u) << "a body file is there already";
+    const std::string builtIn = TPlanetDataInterface::FileName(*files.front());
+    const std::string saved = builtIn.substr(0, builtIn.find_last_of('\\') + 1) + kRestartFileName;
+    // The sky windows go without a question of their own, as after Don't
+    // Save; the bodies' question is the only one.
+    for (TCorvanelDoc* document : std::vector<TCorvanelDoc*>(TCorvanelDoc::GetDocumentList()))
+        delete document;
+    PumpUntilIdle();
+
+    TSaveAnswer answer(saved);
+    UFileChooser* previous = UFileChooser::Install(&answer);
+    {
+        TInModalLoop script([] {
+            HWND question = FindShownWindow("Corvanel Grandis");
+            HWND save = question != nullptr ? FindWindowExA(question, nullptr, "Button", "Save") : nullptr;
+            if (save == nullptr)
+                return false;
+            SendMessageA(save, BM_CLICK, 0, 0);
+            return true;
+        });
+        PostCommand(cmd_Quit);
+        EXPECT_TRUE(PumpUntil([] { return App().GetRunState() == programState_Quitting; }));
+        EXPECT_TRUE(script.StepDone()) << "nothing was asked";
+    }
+    UFileChooser::Install(previous);
+    EXPECT_TRUE(answer.fAsked) << "no file was asked for";
+    EXPECT_NE(GetFileAttributesA(saved.c_str()), INVALID_FILE_ATTRIBUTES) << saved;
+    EXPECT_FALSE(App().GetLayerHandlerList()->fPlanetDI->HasUnsavedBodies());
+}
+
+// The body comes back in the list under the Earth, from the body file
+// with its elements, and its editor's Pictures page shows the pasted
+// picture.
+TEST_F(OrbitEditorAcrossRestart, NextRunFindsTheBodyInThePlanetListWithItsPicture)
+{
+    if (RestartRun() != "next")
+        GTEST_SKIP();
+    TPlanetListTable& list = *fFloater->GetPlanetList();
+    TableCell earth{};
+    ASSERT_TRUE(list.FindPlanetCell(fView.situation->GetPlanetByID(kEarthID), earth));
+    list.ExpandRowAt(earth.row);
+    PumpUntilIdle();
+    const UInt32 row = RowNamed(kRestartBodyName);
+    ASSERT_NE(row, 0u) << "the body is not in the list";
+    TPlanetListElement element{};
+    ASSERT_TRUE(list.GetElement(row, element));
+    TStaticPlanet* body = fView.situation->GetPlanetByID(element.planetID)->fStaticPlanet;
+    EXPECT_EQ(body->GetParentID(), kEarthID);
+    EXPECT_EQ(body->fBodyType, kSatelliteBodyType);
+    ASSERT_NE(body->GetOrbit(), nullptr);
+    EXPECT_NEAR(body->GetOrbit()->GetInclination(body->GetOrbit()->GetEpoch()) * kDegreesPerRadian, 51.6416, 1e-6);
+    EXPECT_NEAR(body->GetOrbit()->GetMeanMotion(body->GetOrbit()->GetEpoch()) / kRevolutionsPerDay, 15.72125391,
+                1e-8);
+    ASSERT_NE(body->fPictureFile, -1);
+    EXPECT_EQ(body->GetSurfacePictureID(), body->fPictureFile) << "drawn from its own file's picture";
+    const std::vector<LFileStream*>& files = App().GetLayerHandlerList()->fPlanetDI->GetFileStreams();
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](LFileStream* file) {
+        return FileNameOfPath(TPlanetDataInterface::FileName(*file)) == kRestartFileName;
+    })) << "the body file was not read";
+
+    TOrbitEditor* editor = ClickFloaterButton(element.planetID, "EdiP");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->IsReadOnly());
+    ClickTab(editor, 3);
+    PumpUntilIdle();
+    LPane* surface = editor->FindPaneWithID(kSurfacePicture);
+    const TRgbImage shown = CaptureToPng(editor->GetWin32Window(), "orbit_editor_after_restart.png");
+    const QDRect upper = InnerBox(surface, -1);
+    const QDRect lower = InnerBox(surface, 1);
+    EXPECT_GT(CountNearIn(shown, upper, kRestartUpper, 12), AreaOf(upper) * 95 / 100);
+    EXPECT_GT(CountNearIn(shown, lower, kRestartLower, 12), AreaOf(lower) * 95 / 100);
+    ClickButton(editor, kDialogCancelButtonID);
 }
 
 } // namespace
