@@ -222,6 +222,9 @@ void TOrbitEditor::PastePicture(Boolean surface)
     ShowPicture(surface ? kPicture1 : kPicture2, fStaticPlanetNew->ShownPictureID(surface));
     if (fScene != nullptr)
         fScene->InvalidateFrame();
+    // Copy and Clear follow the picture only when the commands are looked
+    // at again.
+    SetMenusDirty(true);
     NoteEditorChange(false);
 }
 
@@ -234,6 +237,7 @@ void TOrbitEditor::ClearPicture(Boolean surface)
     ShowPicture(surface ? kPicture1 : kPicture2, kNoPicture);
     if (fScene != nullptr)
         fScene->InvalidateFrame();
+    SetMenusDirty(true);
     NoteEditorChange(false);
 }
 

@@ -1039,7 +1039,8 @@ QDRect InnerBox(LPane* pane, int half = 0)
 
 // A bitmap pasted with the Paste button shows on the Pictures page scaled
 // to the whole box, its upper half above and its lower half below, while
-// the second box stays empty; after Clear the box shows nothing.
+// the second box stays empty; Clear, enabled by the paste, leaves the box
+// showing nothing.
 TEST_F(OrbitEditorInApplication, ThePicturesPageShowsAPastedPictureFillingItsBoxAndNothingAfterClear)
 {
     constexpr TRgbPixel kUpper{0xD0, 0x30, 0x30};
@@ -1064,6 +1065,8 @@ TEST_F(OrbitEditorInApplication, ThePicturesPageShowsAPastedPictureFillingItsBox
     for (const TRgbPixel& colour : {kUpper, kLower})
         EXPECT_EQ(CountNearIn(pasted, InnerBox(second), colour, kTolerance), 0) << "the second box";
 
+    // Clear is enabled by the paste itself, with no other change of state.
+    ASSERT_EQ(editor->FindPaneWithID(FourCharCode("Cle1"))->GetEnabledState(), triState_On);
     ClickButton(editor, FourCharCode("Cle1"), 15, 10);
     EXPECT_EQ(dynamic_cast<LPicture*>(surface)->GetPictureResID(), 32767);
     const TRgbImage cleared = CaptureToPng(editor->GetWin32Window(), "orbit_editor_cleared_picture.png");
