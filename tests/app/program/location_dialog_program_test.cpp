@@ -601,6 +601,10 @@ TEST_F(LocationDialogInApplication, APlaceWhoseListCouldNotBeSavedIsKeptAndWritt
     }
     EXPECT_EQ(text, LString255Text(kLocationSaveMessages, kLocationListSaveFailed));
     ASSERT_EQ(ShownDialog(), nullptr);
+    // The full file's own report of the datum it had no room for.
+    std::vector<std::string>& reports = TestSupport::AssertionCollector::Collected();
+    EXPECT_EQ(reports, (std::vector<std::string>{"!(fNumDatums < kMaxKeyedDatums)"}));
+    reports.clear();
     SInt32 offset = 0;
     SInt32 length = 0;
     EXPECT_EQ(full->FindDatum(kLocationListDatumCode, kFixedLocationListID, offset, length), nullptr);

@@ -21,6 +21,7 @@
 #include "toolbox/TbKeys.h"
 #include "toolkit/LControlPane.h"
 #include "toolkit/LNodeArrayTree.h"
+#include "toolkit/UModalDialogs.h"
 #include "toolwindows/TOrbitEditor.h"
 #include "toolwindows/TPlanetFloater.h"
 #include "toolwindows/TPlanetListTable.h"
@@ -380,12 +381,18 @@ TEST_F(PlanetFloaterInApplication, TheButtonsFollowTheSelectedBody)
     EXPECT_TRUE(IsEnabled("EdiP"));
 
     // The body's own editor, opened with Edit: while it is open the body
-    // is not deleted, neither by the button nor by its message; when it
-    // closes, Delete comes back by itself.
+    // is not deleted, neither by the button nor by its message, also with
+    // the sky window in front again; when it closes, Delete comes back by
+    // itself.
     ClickPane(fFloater, FourCharCode("EdiP"));
     ASSERT_TRUE(PumpUntil([] { return !TOrbitEditor::GetEditorList().empty(); }));
     TOrbitEditor* editor = TOrbitEditor::GetEditorList().front();
     EXPECT_EQ(editor->GetEditedPlanetID(), mineID);
+    EXPECT_FALSE(IsEnabled("DelP"));
+    SetForegroundWindow(fView.window);
+    PumpUntilIdle();
+    SelectRow(mineID);
+    ASSERT_EQ(TScene::sActiveScene, fView.scene);
     EXPECT_FALSE(IsEnabled("DelP"));
     sBeeps = 0;
     TbSetBeepListenerForTesting(CountBeep);
@@ -394,16 +401,19 @@ TEST_F(PlanetFloaterInApplication, TheButtonsFollowTheSelectedBody)
         // fails at the deadline.
         TInModalLoop none([] { return true; });
         fFloater->ReceiveMessage(FourCharCode("DelP"), nullptr);
+        PumpUntilIdle();
     }
     TbSetBeepListenerForTesting(nullptr);
     EXPECT_EQ(sBeeps, 1);
     EXPECT_FALSE(mine->fMarkedForDeletion);
-    ClickPane(editor, kDialogCancelButtonID);
+    // OK without a change keeps the list and its selection.
+    ClickPane(editor, kDialogOKButtonID);
     ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
     PumpUntilIdle();
     ASSERT_NE(List().GetSelectedPlanet(), nullptr);
     EXPECT_EQ(List().GetSelectedPlanet()->GetID(), mineID);
     EXPECT_TRUE(IsEnabled("DelP"));
+    mine = List().GetSelectedPlanet()->fStaticPlanet;
 
     // Nothing selected: no move.
     List().DeselectAllCells();
