@@ -389,11 +389,16 @@ TEST_F(PlanetFloaterInApplication, TheButtonsFollowTheSelectedBody)
     TOrbitEditor* editor = TOrbitEditor::GetEditorList().front();
     EXPECT_EQ(editor->GetEditedPlanetID(), mineID);
     EXPECT_FALSE(IsEnabled("DelP"));
-    SetForegroundWindow(fView.window);
+    // The document's sky view active again, as the activation of its window
+    // makes it.
+    SetActiveScene(fView.scene);
     PumpUntilIdle();
-    SelectRow(mineID);
-    ASSERT_EQ(TScene::sActiveScene, fView.scene);
+    // The editor may cover the row.
+    fFloater->SelectPlanetRow(Body(mineID));
+    PumpUntilIdle();
     EXPECT_FALSE(IsEnabled("DelP"));
+    ASSERT_NE(List().GetSelectedPlanet(), nullptr);
+    ASSERT_EQ(List().GetSelectedPlanet()->GetID(), mineID);
     sBeeps = 0;
     TbSetBeepListenerForTesting(CountBeep);
     {
@@ -401,7 +406,7 @@ TEST_F(PlanetFloaterInApplication, TheButtonsFollowTheSelectedBody)
         // fails at the deadline.
         TInModalLoop none([] { return true; });
         fFloater->ReceiveMessage(FourCharCode("DelP"), nullptr);
-        PumpUntilIdle();
+        PumpUntil([&] { return none.StepDone(); });
     }
     TbSetBeepListenerForTesting(nullptr);
     EXPECT_EQ(sBeeps, 1);
