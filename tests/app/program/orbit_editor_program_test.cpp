@@ -2,7 +2,8 @@
 // floater's Add and Edit buttons over a still sky window: a satellite made
 // from a published two-line element set shows, after OK, in the sky; OK reaches every sky and Cancel none; one editor per
 // body; a burst of typed changes redraws the preview once, 40 ticks after
-// the last; a built-in body opens read-only.
+// the last; a built-in body opens read-only; the close-up shows a
+// satellite as small as 60 m.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
