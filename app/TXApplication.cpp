@@ -53,6 +53,7 @@
 #include "toolwindows/TTogglerFloater.h"
 // The Viewing Location dialog's panels.
 #include "toolwindows/TLocationPanels.h"
+#include "toolwindows/TLocationTable.h"
 #include "websky/TInternetConnection.h"
 #include "websky/TPluginManager.h"
 #include "websky/TReadoutWindow.h"
@@ -358,6 +359,8 @@ void TXApplication::SaveEverything()
     GuardedSave("window positions", [this] { SaveWindowPositions(); });
     GuardedSave("preferences", [this] { WritePreferences(); });
     GuardedSave("user-defined bodies", [this] { WriteUserBodies(); });
+    // Saved places whose writing failed get a last try into the file.
+    GuardedSave("saved places", [] { WriteKeptLocationLists(); });
     delete gPluginManager;
     gPluginManager = nullptr;
 }

@@ -26,6 +26,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <new>
 
 TLocationDialogHost* gLocationDialogHost = nullptr;
 
@@ -41,6 +44,9 @@ constexpr SInt16 kRemoveTip = 6;
 constexpr SInt16 kIndentPerLevel = 10;
 // The question before a place is removed; its caption names the place.
 constexpr SInt16 kRemoveQuestionLayout = 3055;
+
+// A list's datum is made in memory, growing by this much.
+constexpr SInt32 kListGrowIncrement = 4096;
 
 constexpr RGBColor kWhite{65535, 65535, 65535};
 constexpr RGBColor kBlack{0, 0, 0};
@@ -96,7 +102,53 @@ Boolean ConfirmRemoval(const std::string& name)
     return answer == kDialogOKButtonID;
 }
 
+TKeyedDataFile* LocationsFile()
+{
+    return gLocationDialogHost != nullptr ? gLocationDialogHost->GetLocationsFile() : nullptr;
+}
+
+// Lists whose writing failed, as their datums' bytes, by list ID. They
+// outlive the tables that made them: a table of the list reads them in
+// place of the file's datum, and every save that succeeds writes them.
+std::map<SInt16, std::vector<UInt8>>& KeptLists()
+{
+    static std::map<SInt16, std::vector<UInt8>> sKept;
+    return sKept;
+}
+
+// The stream of the list's datum, its marker at the datum's start; nil for
+// none.
+LStream* FindListDatum(SInt16 listID, SInt32& outLength)
+{
+    TKeyedDataFile* file = LocationsFile();
+    SInt32 offset = 0;
+    LStream* stream = file != nullptr ? file->FindDatum(kLocationListDatumCode, listID, offset, outLength) : nullptr;
+    if (stream == nullptr)
+        return nullptr;
+    if (outLength == kUnknownDatumLength)
+        outLength = stream->GetLength() - offset;
+    stream->MoveMarker(offset, kStreamFromStart);
+    return stream;
+}
+
+// False when the file has no room for the datum or its bytes.
+bool PutListDatum(SInt16 listID, const std::vector<UInt8>& bytes)
+{
+    TKeyedDataFile* file = LocationsFile();
+    TGrowableStream* datum = file != nullptr ? file->OpenDatumForWrite(kLocationListDatumCode, listID) : nullptr;
+    if (datum == nullptr)
+        return false;
+    SInt32 count = SInt32(bytes.size());
+    return datum->PutBytes(bytes.data(), count) == noErr && count == SInt32(bytes.size());
+}
+
 } // namespace
+
+void WriteKeptLocationLists()
+{
+    for (auto kept = KeptLists().begin(); kept != KeptLists().end();)
+        kept = PutListDatum(kept->first, kept->second) ? KeptLists().erase(kept) : std::next(kept);
+}
 
 // --- TLocationTable -------------------------------------------------------------------
 
@@ -178,39 +230,70 @@ void TLocationTable::LoadList()
     fListID = GetListID();
     fLoaded = true;
     fModified = false;
-    TKeyedDataFile* file = gLocationDialogHost != nullptr ? gLocationDialogHost->GetLocationsFile() : nullptr;
-    SInt32 offset = 0;
-    SInt32 length = 0;
-    LStream* stream = file != nullptr ? file->FindDatum(kLocationListDatumCode, fListID, offset, length) : nullptr;
-    if (stream != nullptr) {
-        if (length == kUnknownDatumLength)
-            length = stream->GetLength() - offset;
-        stream->MoveMarker(offset, kStreamFromStart);
+    bool read = true;
+    if (const auto kept = KeptLists().find(fListID); kept != KeptLists().end()) {
+        // Not written yet: these places, not the file's, are the list.
+        read = ReadKeptList(kept->second);
+        fModified = read;
+    } else if (SInt32 length = 0; LStream* stream = FindListDatum(fListID, length)) {
         std::string why;
-        // A list that cannot be read is shown empty and left as it is in
-        // the file until the user changes it.
-        if (!ReadRecords(*stream, length, why))
-            TellUser(kLocationLoadMessages, kLocationListLoadFailed);
+        read = ReadRecords(*stream, length, why);
     }
+    // A list that cannot be read is shown empty and left as it is in the
+    // file until the user changes it.
+    if (!read)
+        TellUser(kLocationLoadMessages, kLocationListLoadFailed);
     RebuildRows(-1);
+}
+
+bool TLocationTable::ReadKeptList(const std::vector<UInt8>& bytes)
+{
+    std::string why;
+    try {
+        TGrowableStream stream(kListGrowIncrement);
+        stream.WriteExactly(bytes.data(), SInt32(bytes.size()));
+        stream.MoveMarker(0, kStreamFromStart);
+        return ReadRecords(stream, SInt32(bytes.size()), why);
+    } catch (ExceptionCode) {
+        return false;
+    }
+}
+
+bool TLocationTable::MakeDatum(std::vector<UInt8>& outBytes) const
+{
+    try {
+        TGrowableStream made(kListGrowIncrement);
+        WriteRecords(made);
+        made.ThrowIfFailed();
+        outBytes.resize(size_t(made.GetLength()));
+        made.MoveMarker(0, kStreamFromStart);
+        made.ReadExactly(outBytes.data(), SInt32(outBytes.size()));
+    } catch (ExceptionCode) {
+        return false;
+    } catch (std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 void TLocationTable::SaveList(SInt16 listID)
 {
-    if (!fModified)
+    if (!fModified || LocationsFile() == nullptr)
         return;
-    TKeyedDataFile* file = gLocationDialogHost != nullptr ? gLocationDialogHost->GetLocationsFile() : nullptr;
-    if (file == nullptr)
-        return;
-    TGrowableStream* datum = file->OpenDatumForWrite(kLocationListDatumCode, listID);
-    if (datum != nullptr)
-        WriteRecords(*datum);
-    if (datum == nullptr || datum->HasFailed()) {
-        // Kept modified, so that the next load or the table's end tries again.
+    // The whole datum is made before the file's is replaced, so that a
+    // failure leaves the file's list as it was.
+    std::vector<UInt8> bytes;
+    const bool made = MakeDatum(bytes);
+    if (!made || !PutListDatum(listID, bytes)) {
+        // Kept, still modified, and written by the next save that succeeds.
+        if (made)
+            KeptLists()[listID] = std::move(bytes);
         TellUser(kLocationSaveMessages, kLocationListSaveFailed);
         return;
     }
+    KeptLists().erase(listID);
     fModified = false;
+    WriteKeptLocationLists();
 }
 
 void TLocationTable::DrawCellContent(const TableCell& cell, const QDRect& rect)

@@ -6,7 +6,8 @@
 // Each list is a datum ('FROM', list ID) of the locations file (see
 // astronomy/SavedLocationList.h), read when the table is bound or the body
 // changes and written before another is read and when the table goes. A
-// list whose writing failed stays modified and is written again then.
+// list whose writing failed is kept in memory, beyond the table, stays
+// modified, and is written by the next save that succeeds.
 #pragma once
 
 #include "astronomy/SavedLocationList.h"
@@ -82,6 +83,11 @@ protected:
 
     // Rows for every record; folders folded, except the one of expand.
     void RebuildRows(SInt32 expand);
+    // The records of a list whose writing failed; false when they cannot
+    // be read.
+    bool ReadKeptList(const std::vector<UInt8>& bytes);
+    // The records as the list's datum; false when it could not be made.
+    bool MakeDatum(std::vector<UInt8>& outBytes) const;
 
     TLocation* fXLocation = nullptr;   // not owned
     LPane* fAddButton = nullptr;       // not owned
@@ -161,5 +167,9 @@ protected:
 private:
     TStationaryLocation* fStationary = nullptr;   // not owned
 };
+
+// Writes the lists whose writing failed, those it can; the others stay
+// kept.
+void WriteKeptLocationLists();
 
 void RegisterLocationTableClasses();

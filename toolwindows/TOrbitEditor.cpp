@@ -157,6 +157,9 @@ TOrbitEditor::~TOrbitEditor()
             delete fStaticPlanetNew;
         }
     }
+    // The floater's Delete waits for the last editor to close.
+    if (TPlanetFloater* floater = PlanetFloater())
+        floater->UpdatePlanetButtons();
 }
 
 void TOrbitEditor::BuildDone()

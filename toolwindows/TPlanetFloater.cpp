@@ -9,6 +9,7 @@
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
 #include "skyview/WindowState.h"
+#include "toolbox/TbEnvironment.h"
 #include "toolkit/LApplication.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/UReanimator.h"
@@ -50,14 +51,11 @@ constexpr UInt8 kQuittingRunState = 2;
 // Below the list, two pixels of its frame.
 constexpr SInt16 kListFrameExtra = 2;
 
-// An orbit editor's preview is a sky view of its own, which lives as long
-// as the editor.
+// A body is not deleted while an editor is open: the editor may show it,
+// or a body orbiting it, and its OK would put the body back.
 Boolean IsAnyOrbitEditorOpen()
 {
-    if (TScene::sSceneList == nullptr)
-        return false;
-    return std::any_of(TScene::sSceneList->begin(), TScene::sSceneList->end(),
-                       [](const TScene* scene) { return scene->fIsOrbitEditorView; });
+    return !TOrbitEditor::GetEditorList().empty();
 }
 
 // No sky view to edit in, or the active one is an editor's own.
@@ -235,6 +233,12 @@ void TPlanetFloater::DeleteSelectedPlanet()
     TStaticPlanet* stored = body != nullptr ? body->fStaticPlanet : nullptr;
     if (stored == nullptr || !stored->IsUserBody())
         return;
+    // The same rule as the button's, whatever state the button shows.
+    if (IsAnyOrbitEditorOpen()) {
+        TbBeep(1);
+        UpdatePlanetButtons();
+        return;
+    }
     Str255 name{};
     stored->GetPlanetName(name);
     switch (AskQuestion(kDeleteQuestionLayout, [&name](LString& text) { PutNameForStar(text, name); })) {

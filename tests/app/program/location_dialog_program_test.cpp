@@ -4,8 +4,9 @@
 // one undoable step; Cancel changes nothing, leaves no step and leaves the
 // heaps sound; a click at the map's centre is the place at longitude and
 // latitude 0; the kind pop-up keeps a copy per kind; a typed minus flips
-// the hemisphere; the home location's dialog runs modally, without Cancel
-// before the program runs.
+// the hemisphere; a saved place whose list could not be written is kept
+// and written later; the home location's dialog runs modally, without
+// Cancel before the program runs.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
@@ -22,7 +23,9 @@
 #include "toolkit/LApplication.h"
 #include "toolkit/UModalDialogs.h"
 #include "toolkit/w_LEditField.h"
+#include "toolbox/TbByteOrder.h"
 #include "toolwindows/TLocationDialog.h"
+#include "toolwindows/TLocationDialogHost.h"
 #include "toolwindows/TLocationNameWindow.h"
 #include "toolwindows/TLocationTable.h"
 
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -512,6 +516,129 @@ TEST_F(LocationDialogInApplication, AnUnreadableListIsShownEmptyWithAMessage)
     ClickButton(dialog, kDialogCancelButtonID);
     // The shipped places again, for what follows.
     PutShippedEarthPlaces();
+}
+
+// The application's answers, with a locations file of the test's own.
+class TOtherFileHost : public TLocationDialogHost {
+public:
+    explicit TOtherFileHost(TKeyedDataFile* file) : fFile(file), fApplication(gLocationDialogHost)
+    {
+        gLocationDialogHost = this;
+    }
+    ~TOtherFileHost() override { gLocationDialogHost = fApplication; }
+
+    TKeyedDataFile* GetLocationsFile() override { return fFile; }
+    Boolean SaveHomeLocation(const TPlanetLocation& location) override
+    {
+        return fApplication->SaveHomeLocation(location);
+    }
+    Boolean IsOnDuty() override { return fApplication->IsOnDuty(); }
+
+    TKeyedDataFile* fFile;
+    TLocationDialogHost* const fApplication;
+};
+
+// A keyed data file in the working folder, made anew: empty, or holding
+// the most datums a file may (empty ones), so that no list can be added.
+std::unique_ptr<TKeyedDataFile> NewKeyedFile(const std::string& name, bool full)
+{
+    const SInt32 count = full ? kMaxKeyedDatums : 0;
+    std::vector<UInt8> bytes(size_t(kKeyedHeaderSize + count * kKeyedEntrySize));
+    const SInt32 header[] = {kKeyedDataFileMagic, kKeyedDataFileVersion, 0, 0, count};
+    for (size_t i = 0; i < std::size(header); ++i)
+        TbBigEndian::WriteS32(bytes.data() + 4 * i, header[i]);
+    for (SInt32 i = 0; i < count; ++i) {
+        UInt8* entry = bytes.data() + kKeyedHeaderSize + i * kKeyedEntrySize;
+        TbBigEndian::WriteS32(entry, SInt32(FourCharCode("fill")));
+        TbBigEndian::WriteS32(entry + 4, i);
+        TbBigEndian::WriteS32(entry + 8, SInt32(bytes.size()));
+    }
+    std::ofstream(FullPath(name), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    auto file = std::make_unique<TKeyedDataFile>(SpecOf(name));
+    file->CancelSaveOnClose();
+    return file;
+}
+
+// A place added to the list of points in space of a file that has no room
+// for it: the user is told, the place is kept and still listed when the
+// dialog opens again, and the first save into a file with room writes it.
+TEST_F(LocationDialogInApplication, APlaceWhoseListCouldNotBeSavedIsKeptAndWrittenLater)
+{
+    const std::unique_ptr<TKeyedDataFile> full = NewKeyedFile("full-locations.test", true);
+    const std::unique_ptr<TKeyedDataFile> roomy = NewKeyedFile("roomy-locations.test", false);
+    TOtherFileHost host(full.get());
+    OpenDocument();
+
+    // The dialog on the points fixed in space.
+    const auto openOnPoints = [&]() -> TFixedLocationTable* {
+        TLocationDialog* dialog = OpenDialog();
+        if (dialog == nullptr)
+            return nullptr;
+        dialog->FindPaneWithID(kKindPopup)->SetValue(1);
+        PumpUntil([&] { return dialog->GetCurrentLocation()->GetKind() == locationKind_Stationary; });
+        return dynamic_cast<TFixedLocationTable*>(dialog->FindPaneWithID(kListPane));
+    };
+    TFixedLocationTable* list = openOnPoints();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->CountRecords(), 0);
+    ClickButton(ShownDialog(), msg_NameLocation);
+    ASSERT_NE(WaitForWindow("Add Place"), nullptr);
+    PumpUntilIdle();
+    TLocationNameWindow* named = nullptr;
+    for (LWindow* window : LWindow::WindowList())
+        if (auto* each = dynamic_cast<TLocationNameWindow*>(window); each != nullptr && each->IsShownOnScreen())
+            named = each;
+    ASSERT_NE(named, nullptr);
+    ClickButton(named, kDialogOKButtonID);
+    ASSERT_EQ(list->CountRecords(), 1);
+    const TFixedRecord added = list->RecordForTesting(0);
+
+    std::string text;
+    {
+        TInModalLoop script([&] { return TakeMessageText("Corvanel Grandis", text); });
+        ClickButton(ShownDialog(), kDialogCancelButtonID);
+    }
+    EXPECT_EQ(text, LString255Text(kLocationSaveMessages, kLocationListSaveFailed));
+    ASSERT_EQ(ShownDialog(), nullptr);
+    // The full file's own report of the datum it had no room for.
+    std::vector<std::string>& reports = TestSupport::AssertionCollector::Collected();
+    EXPECT_EQ(reports, (std::vector<std::string>{"!(fNumDatums < kMaxKeyedDatums)"}));
+    reports.clear();
+    SInt32 offset = 0;
+    SInt32 length = 0;
+    EXPECT_EQ(full->FindDatum(kLocationListDatumCode, kFixedLocationListID, offset, length), nullptr);
+
+    list = openOnPoints();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->CountRecords(), 1) << "the place is kept";
+    EXPECT_EQ(list->RecordName(0), added.name);
+    EXPECT_TRUE(list->IsModifiedForTesting());
+
+    // Now there is room: closing writes the list, without a word.
+    host.fFile = roomy.get();
+    std::string late;
+    {
+        TInModalLoop script([&] {
+            TakeMessageText("Corvanel Grandis", late);
+            return ShownDialog() == nullptr;
+        });
+        ClickButton(ShownDialog(), kDialogCancelButtonID);
+    }
+    EXPECT_EQ(late, "");
+    EXPECT_EQ(ShownDialog(), nullptr);
+    LStream* stream = roomy->FindDatum(kLocationListDatumCode, kFixedLocationListID, offset, length);
+    ASSERT_NE(stream, nullptr);
+    if (length == kUnknownDatumLength)
+        length = stream->GetLength() - offset;
+    stream->MoveMarker(offset, kStreamFromStart);
+    std::vector<TFixedRecord> written;
+    std::string why;
+    ASSERT_TRUE(ReadFixedList(*stream, length, written, why)) << why;
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].name, added.name);
+    EXPECT_EQ(written[0].x, added.x);
+    EXPECT_EQ(written[0].z, added.z);
 }
 
 // Command 4017 before the program runs: the home location's dialog, modal,

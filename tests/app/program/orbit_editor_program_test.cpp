@@ -2,9 +2,10 @@
 // floater's Add and Edit buttons over a still sky window: a satellite made
 // from a published two-line element set shows, after OK, in the sky; OK reaches every sky and Cancel none; one editor per
 // body; a burst of typed changes redraws the preview once, 40 ticks after
-// the last; a built-in body opens read-only; a pasted picture fills its
-// box on the Pictures page; a body saved at quit comes back at the next
-// start of the program.
+// the last; a built-in body opens read-only; the close-up shows a
+// satellite as small as 60 m; a pasted picture fills its box on the
+// Pictures page; a body saved at quit comes back at the next start of the
+// program.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
@@ -329,6 +330,34 @@ TEST_F(OrbitEditorInApplication, ThePreviewDrawsTheEditedSatellite)
     // The view stands at twice the orbit's size above the Earth, not so far
     // that the body would lie on the Earth's centre.
     EXPECT_GT(std::hypot(double(body->fScreenH - earth->fScreenH), double(body->fScreenV - earth->fScreenV)), 20.0);
+}
+
+// The close-up stands above the body and shows it however small: a
+// satellite typed to 60 m across makes pixels of the preview that are not
+// there without it.
+TEST_F(OrbitEditorInApplication, TheCloseUpShowsASatelliteOfSixtyMetres)
+{
+    TOrbitEditor* editor = AddIssSatellite();
+    ASSERT_NE(editor, nullptr);
+    auto* diameter = dynamic_cast<CEditSlider*>(editor->FindPaneWithID(FourCharCode("Diam")));
+    ASSERT_NE(diameter, nullptr);
+    LEditField* field = diameter->GetFieldForTesting();
+    ClickButton(editor, 0, 10, 8, field);
+    field->SelectAll();
+    for (const char* c = "0.06"; *c != 0; ++c)
+        TypeKey(*c == '.' ? VK_DECIMAL : WORD(*c));
+    PumpUntilIdle();
+    EXPECT_NEAR(2 * editor->GetWorkingCopy()->fRadius * kMetresPerAU, 60.0, 0.5);
+    // The size page's close-up, set up afresh for the body as it is now.
+    ClickTab(editor, 1);
+    ClickTab(editor, 2);
+    const SInt32 id = editor->GetEditedPlanetID();
+    auto* place = dynamic_cast<TPlanetLocation*>(editor->GetOwnSituation()->fXLocation);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->GetPlanetID(), id);
+    ASSERT_NE(editor->GetScene()->fLockedObject, nullptr);
+    EXPECT_EQ(editor->GetScene()->fLockedObject->GetIdentifier(), id);
+    EXPECT_GT(PixelsOfBody(editor, editor->GetScene(), editor->GetWorkingCopy(), "orbit_editor_close_up"), 0);
 }
 
 // Typed into the element panels' fields with real clicks and keys, each

@@ -1,9 +1,9 @@
 // The planet floater of the running application over a still sky window on
 // the Earth: command 7001 shows it with the bodies listed and their icon
-// columns; its buttons follow the selected body; Alt-click in the orbit
-// column hides every orbit; a burst of icon clicks redraws the sky once, 60
-// ticks after the last of them; and after a drawing the bodies below the
-// horizon are the rows listed in grey.
+// columns; its buttons follow the selected body and the open orbit
+// editors; Alt-click in the orbit column hides every orbit; a burst of icon
+// clicks redraws the sky once, 60 ticks after the last of them; and after a
+// drawing the bodies below the horizon are the rows listed in grey.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
@@ -17,9 +17,12 @@
 #include "renderer/TProjector.h"
 #include "skyview/TSituation.h"
 #include "skyview/WindowState.h"
+#include "toolbox/TbEnvironment.h"
 #include "toolbox/TbKeys.h"
 #include "toolkit/LControlPane.h"
 #include "toolkit/LNodeArrayTree.h"
+#include "toolkit/UModalDialogs.h"
+#include "toolwindows/TOrbitEditor.h"
 #include "toolwindows/TPlanetFloater.h"
 #include "toolwindows/TPlanetListTable.h"
 #include "toolwindows/TToolsFloater.h"
@@ -69,6 +72,12 @@ bool ButtonsNotSwapped()
 }
 const TbKeySource kAltHeld{AltHeld, ButtonsNotSwapped};
 
+int sBeeps = 0;
+void CountBeep(SInt16)
+{
+    ++sBeeps;
+}
+
 class TDisplayChangeCounter : public LReceiver {
 public:
     void ReceiveMessage(SInt32 message, void*) override
@@ -103,6 +112,9 @@ protected:
 
     void TearDown() override
     {
+        TbSetBeepListenerForTesting(nullptr);
+        for (TOrbitEditor* editor : std::vector<TOrbitEditor*>(TOrbitEditor::GetEditorList()))
+            delete editor;
         if (fFloater != nullptr && fFloater->IsShownOnScreen())
             PostCommand(7001);
         PumpUntilIdle();
@@ -151,6 +163,17 @@ protected:
     }
 
     void SelectRow(SInt32 id) { ClickRow(id, 60); }
+
+    // A real click on a button of the window.
+    static void ClickPane(LWindow* window, SInt32 paneID)
+    {
+        LPane* pane = window->FindPaneWithID(paneID);
+        ASSERT_NE(pane, nullptr);
+        POINT client = ScreenPointOf(pane, 10, 8);
+        ScreenToClient(window->GetWin32Window(), &client);
+        ClickAt(window->GetWin32Window(), client);
+        PumpUntilIdle();
+    }
 
     // Two clicks on the row's name as the system's input brings them, so
     // that the framework's own click count makes them a double click.
@@ -346,18 +369,56 @@ TEST_F(PlanetFloaterInApplication, TheButtonsFollowTheSelectedBody)
     fFloater->FindPaneWithID(FourCharCode("EdiP"))->GetDescriptor(title);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "View...");
 
-    // While an orbit editor's view is the active one, nothing is edited,
-    // added or deleted.
+    // While the active view is an editor's own, nothing is edited or added.
     SelectRow(mineID);
     fView.scene->fIsOrbitEditorView = true;
     fFloater->UpdatePlanetButtons();
     EXPECT_TRUE(IsEnabled("GoTh"));
     EXPECT_FALSE(IsEnabled("EdiP"));
     EXPECT_FALSE(IsEnabled("AddP"));
-    EXPECT_FALSE(IsEnabled("DelP"));
     fView.scene->fIsOrbitEditorView = false;
     fFloater->UpdatePlanetButtons();
+    EXPECT_TRUE(IsEnabled("EdiP"));
+
+    // The body's own editor, opened with Edit: while it is open the body
+    // is not deleted, neither by the button nor by its message, also with
+    // the sky window in front again; when it closes, Delete comes back by
+    // itself.
+    ClickPane(fFloater, FourCharCode("EdiP"));
+    ASSERT_TRUE(PumpUntil([] { return !TOrbitEditor::GetEditorList().empty(); }));
+    TOrbitEditor* editor = TOrbitEditor::GetEditorList().front();
+    EXPECT_EQ(editor->GetEditedPlanetID(), mineID);
+    EXPECT_FALSE(IsEnabled("DelP"));
+    // The document's sky view active again, as the activation of its window
+    // makes it.
+    SetActiveScene(fView.scene);
+    PumpUntilIdle();
+    // The editor may cover the row.
+    fFloater->SelectPlanetRow(Body(mineID));
+    PumpUntilIdle();
+    EXPECT_FALSE(IsEnabled("DelP"));
+    ASSERT_NE(List().GetSelectedPlanet(), nullptr);
+    ASSERT_EQ(List().GetSelectedPlanet()->GetID(), mineID);
+    sBeeps = 0;
+    TbSetBeepListenerForTesting(CountBeep);
+    {
+        // Should the question come, it is left unanswered and the test
+        // fails at the deadline.
+        TInModalLoop none([] { return true; });
+        fFloater->ReceiveMessage(FourCharCode("DelP"), nullptr);
+        PumpUntil([&] { return none.StepDone(); });
+    }
+    TbSetBeepListenerForTesting(nullptr);
+    EXPECT_EQ(sBeeps, 1);
+    EXPECT_FALSE(mine->fMarkedForDeletion);
+    // OK without a change keeps the list and its selection.
+    ClickPane(editor, kDialogOKButtonID);
+    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
+    PumpUntilIdle();
+    ASSERT_NE(List().GetSelectedPlanet(), nullptr);
+    EXPECT_EQ(List().GetSelectedPlanet()->GetID(), mineID);
     EXPECT_TRUE(IsEnabled("DelP"));
+    mine = List().GetSelectedPlanet()->fStaticPlanet;
 
     // Nothing selected: no move.
     List().DeselectAllCells();
