@@ -6,6 +6,7 @@
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/CustomTextFields.h"
 #include "datatools/DataLines.h"
+#include "datatools/TCustomBlockReader.h"
 #include "datatools/TCustomTextHeader.h"
 
 #include <climits>
@@ -193,37 +194,10 @@ void ReadCustomRecords(LStream& stream, const TCustomTextHeader& header,
                            });
 }
 
-namespace {
-
-// Blocks of a stream's text read at a time.
-constexpr SInt32 kRecordBlockBytes = 1 << 20;
-// Every object's record is south of it: the first pass keeps them all.
-constexpr double kBeyondEveryEdge = 99.0;
-
-// Record lines are numbered on from the header's, so a fault names the line
-// as an editor shows it.
-void ReadRecordLines(TDataLineReader& lines, const TCustomTextHeader& header,
-                     TCustomRecordParser& parser, const TCustomRecordPlacer& take)
-{
-    SInt32 lineNumber = header.LinesRead();
-    try {
-        TCustomWorkRecord record;
-        SInt32 start = lines.Position();
-        for (SInt32 firstLine = lineNumber; lines.NextDataLine(&lineNumber); firstLine = lineNumber) {
-            parser.ParseCustomRecord(kBeyondEveryEdge, lines.Line(), lines.LineLength(), record);
-            take(record, TCustomRecordPlace{start, lines.Position() - start, lineNumber - firstLine});
-            start = lines.Position();
-        }
-    } catch (SInt32 code) {
-        throw TCustomTextFault{code, lineNumber};
-    }
-}
-
-} // namespace
-
 void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
                             TCustomRecordParser& parser, const TCustomRecordPlacer& take)
 {
-    TDataLineReader lines(stream, kRecordBlockBytes);
-    ReadRecordLines(lines, header, parser, take);
+    // Record lines are numbered on from the header's, so a fault names the
+    // line as an editor shows it.
+    TCustomBlockReader(parser).ReadRecords(stream, header.LinesRead(), take);
 }

@@ -61,15 +61,18 @@ public:
     bool ParseCustomRecord(double northEdge, const unsigned char* line, SInt32 length,
                            TCustomWorkRecord& record);
 
-private:
-    // ParseCustomRecord's two halves. ReadFields changes nothing of the parser;
-    // it fills record from line and tells where the extra text starts in
-    // it. FinishRecord checks the order and stores the extra text (the
-    // rest of the line, restLength bytes from rest).
+    // ParseCustomRecord's two halves. ReadFields changes nothing of the
+    // parser, so that several threads may read lines with one parser at
+    // once; it fills record from line and tells where the extra text
+    // starts in it. FinishRecord, taken in the order of the text, checks
+    // the order and stores the extra text (the rest of the line, restLength
+    // bytes from rest).
     void ReadFields(const unsigned char* line, SInt32 length, TCustomWorkRecord& record,
                     SInt32& restStart) const;
     bool FinishRecord(double northEdge, const unsigned char* rest, SInt32 restLength,
                       TCustomWorkRecord& record);
+
+private:
     class TFields;
     void ReadPosition(const TFields& fields, TCustomWorkRecord& record) const;
     void CheckOrder(double declination);

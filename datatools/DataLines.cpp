@@ -109,6 +109,11 @@ TDataLineReader::TDataLineReader(LStream& stream, SInt32 blockBytes)
     fText = fBlock.data();
 }
 
+TDataLineReader::TDataLineReader(const unsigned char* text, SInt32 length)
+    : fText(text), fLength(std::max(length, 0)), fPosition(0)
+{
+}
+
 // The bytes not yet read move to the block's start and the stream fills the
 // rest; a read that falls short is the end of the text, as for ReadDataLine.
 void TDataLineReader::ReadBlock()

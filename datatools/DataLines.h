@@ -43,6 +43,9 @@ public:
     // Reads the stream from its marker, blockBytes (at least 256) at a time;
     // the marker then stands wherever the last block ended.
     TDataLineReader(LStream& stream, SInt32 blockBytes);
+    // Reads length bytes of text in memory as a whole text: its last line
+    // needs no line end. The text stays the caller's.
+    TDataLineReader(const unsigned char* text, SInt32 length);
     // A copy would read its lines from the original's block.
     TDataLineReader(const TDataLineReader&) = delete;
     TDataLineReader& operator=(const TDataLineReader&) = delete;

@@ -365,3 +365,161 @@ TEST_F(SortedRecordsTest, LongTextsReadAsLineByLine)
         EXPECT_EQ(fault.fLine, c.line) << c.line;
     }
 }
+
+namespace {
+
+// A text written line by line, with the place and first line each record
+// must be kept with: a record's place starts where the record before it
+// ended (after the header for the first) and takes the lines since.
+class TPlacedText {
+public:
+    explicit TPlacedText(const std::string& header) : fText(header), fRecordEnd(SInt32(header.size()))
+    {
+        for (char c : header)
+            fLine += c == '\n' ? 1 : 0;
+    }
+
+    void Add(const std::string& line, const std::string& end)
+    {
+        fText += line + end;
+        ++fLine;
+        ++fLinesSince;
+    }
+    // A record whose number is its line; its line is length bytes long.
+    void AddRecord(const std::string& end, size_t length = 0)
+    {
+        std::string line = std::to_string(fLine + 1) + "\t1\t5\t0\t10\t20\tName";
+        line.resize(std::max(length, line.size()), 'x');
+        Add(line, end);
+        fStarts.push_back(fRecordEnd);
+        fLines.push_back(fLinesSince);
+        fRecordEnd = SInt32(fText.size());
+        fLinesSince = 0;
+    }
+    // Records and passed-over lines of every line end, up to a little
+    // before offset.
+    void FillTo(size_t offset, std::mt19937& random)
+    {
+        const char* ends[] = {"\r\n", "\n", "\r"};
+        while (fText.size() + 500 < offset) {
+            const std::string end = ends[random() % 3];
+            switch (random() % 8) {
+            case 0: Add("// a note", end); break;
+            case 1: Add(" \t", end); break;
+            default: AddRecord(end, 20 + random() % 200);
+            }
+        }
+    }
+    // Records up to offset, then one whose line end starts at byte
+    // offset - 1 + shift; answers where that record's line starts.
+    size_t RecordEndingAt(size_t offset, const std::string& end, int shift = 0)
+    {
+        while (fText.size() + 250 < offset)
+            AddRecord("\r\n", 100);
+        const size_t start = fText.size();
+        AddRecord(end, offset - 1 - start + size_t(shift));
+        return start;
+    }
+
+    const std::string& Text() const { return fText; }
+    size_t Size() const { return fText.size(); }
+    SInt32 Line() const { return fLine; }
+    const std::vector<SInt32>& Starts() const { return fStarts; }
+    const std::vector<SInt32>& Lines() const { return fLines; }
+
+private:
+    std::string fText;
+    SInt32 fLine = 0;
+    SInt32 fRecordEnd;
+    SInt32 fLinesSince = 0;
+    std::vector<SInt32> fStarts;
+    std::vector<SInt32> fLines;
+};
+
+} // namespace
+
+// The records are read in blocks of 128 KB of whole lines, cut after the
+// last line end of each: the places, lines and faults of records around
+// every kind of cut are those of the text read line by line.
+TEST_F(SortedRecordsTest, PlacesAndLinesAcrossTheBlocksOfALongText)
+{
+    constexpr size_t kBlock = 128 * 1024;
+    std::mt19937 random(11);
+    TPlacedText text("#Header\tName\tBlocks\r\n#Header\tCount\t100000\r\n");
+    size_t blockStart = text.Size();
+    // A block's last byte is the CR of a CR LF pair: the pair ends one line,
+    // and that line goes to the next block.
+    text.FillTo(blockStart + kBlock, random);
+    blockStart = text.RecordEndingAt(blockStart + kBlock, "\r\n");
+    // Its last byte is a CR alone, the next line beginning the next block.
+    text.FillTo(blockStart + kBlock, random);
+    blockStart = text.RecordEndingAt(blockStart + kBlock, "\r");
+    // A record's line runs across the block's end.
+    text.FillTo(blockStart + kBlock, random);
+    blockStart = text.RecordEndingAt(blockStart + kBlock, "\n", 10);
+    // A LF ends the block, and passed-over lines of every end begin the
+    // next, travelling with the record after them.
+    text.FillTo(blockStart + kBlock, random);
+    text.RecordEndingAt(blockStart + kBlock, "\n");
+    blockStart = text.Size();
+    text.Add("// note", "\r");
+    text.Add(" ", "\n");
+    text.Add("  ", "\r\n");
+    text.FillTo(blockStart + kBlock + 5000, random);
+    // The last line has no line end.
+    text.AddRecord("", 30);
+
+    std::vector<TSortedCustomRecord> records;
+    {
+        LBufferStream stream(const_cast<char*>(text.Text().data()), SInt32(text.Size()));
+        TCustomTextSorter sorter;
+        sorter.SortRecords(stream);
+        records = sorter.TakeRecords();
+    }
+    ASSERT_EQ(records.size(), text.Starts().size());
+    // One declination: the text's order. A record's number is its line.
+    SInt32 line = 2;
+    for (size_t i = 0; i < records.size(); ++i) {
+        line += records[i].fLines;
+        ASSERT_EQ(records[i].fStart, text.Starts()[i]) << i;
+        ASSERT_EQ(records[i].fLines, text.Lines()[i]) << i;
+        ASSERT_EQ(records[i].fRecord.fNumber, line) << i;
+    }
+    EXPECT_EQ(line, text.Line());
+
+    // Faults in later blocks, at their own lines: the first in the text
+    // wins, also over a fault of the records' count met in an earlier
+    // block than a fault of a line.
+    const auto lineOfRecord = [&](size_t index) { return records[index].fRecord.fNumber; };
+    const size_t count = records.size();
+    const struct {
+        std::vector<size_t> records;   // made faulty (a kind of 9)
+        SInt32 objectCount;            // in the header; 0 for 100000
+        SInt32 line;                   // where the fault is told
+        SInt32 code;
+    } cases[] = {
+        {{count * 4 / 5}, 0, lineOfRecord(count * 4 / 5), kKindFault},
+        {{count - 1, count / 2}, 0, lineOfRecord(count / 2), kKindFault},
+        {{count - 1}, SInt32(count / 4), lineOfRecord(2 * (count / 4) - 2), kTooManyRecordsFault},
+    };
+    for (const auto& c : cases) {
+        std::string bad = text.Text();
+        if (c.objectCount != 0) {
+            char objects[8];
+            std::snprintf(objects, sizeof objects, "%06d", int(c.objectCount));
+            bad.replace(bad.find("100000"), 6, objects);
+        }
+        // The same length, so that the blocks stay as they were.
+        for (size_t index : c.records)
+            bad[size_t(records[index].fStart) + bad.substr(size_t(records[index].fStart)).find("\t1\t") + 1] = '9';
+        LBufferStream stream(bad.data(), SInt32(bad.size()));
+        TCustomTextFault fault{0, 0};
+        try {
+            TCustomTextSorter().SortRecords(stream);
+        } catch (const TCustomTextFault& thrown) {
+            fault = thrown;
+        }
+        EXPECT_EQ(fault.fCode, c.code) << c.line;
+        EXPECT_EQ(fault.fLine, c.line) << c.line;
+    }
+}

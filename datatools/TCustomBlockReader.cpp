@@ -1,0 +1,270 @@
+#include "datatools/TCustomBlockReader.h"
+
+#include "core/LStream.h"
+#include "datatools/CustomCatalogueFaults.h"
+#include "datatools/DataLines.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <new>
+#include <thread>
+
+namespace {
+
+// Small enough that every thread gets blocks of a short text, large enough
+// that a block's reading dwarfs handing it over.
+constexpr SInt32 kBlockBytes = 128 * 1024;
+// Blocks in hand per thread: the calling thread reads the text ahead while
+// the others read lines.
+constexpr SInt32 kBlocksPerThread = 3;
+// Every object's record is south of it: the reading keeps them all.
+constexpr double kBeyondEveryEdge = 99.0;
+
+constexpr unsigned char kReturn = 13;
+constexpr unsigned char kLineFeed = 10;
+
+// Where a block of a text that goes on is cut: just past its last line end,
+// so that its lines are whole and a line's fault is seen as it would be in
+// the whole text. A carriage return at the very end may be the first half
+// of a CR LF pair and does not count. Without a line end the block is one
+// line far too long, refused as it is.
+SInt32 CutAfterLastLineEnd(const unsigned char* text, SInt32 length)
+{
+    for (SInt32 i = length - 1; i >= 0; --i) {
+        if (text[i] == kLineFeed || (text[i] == kReturn && i < length - 1))
+            return i + 1;
+    }
+    return length;
+}
+
+// A short wait for another thread: a few idle cycles, then the processor
+// handed to whoever wants it.
+void Spin(SInt32& rounds)
+{
+    if (rounds < 64) {
+        ++rounds;
+        __builtin_ia32_pause();
+    } else {
+        std::this_thread::yield();
+    }
+}
+
+SInt32 ThreadCount()
+{
+    return SInt32(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+}
+
+} // namespace
+
+// A record line as a thread read it: the record without its extra text, where
+// its line ends in the block (just past its line end), the lines it took
+// since the record before it in the block (or the block's start), and where
+// its extra text lies in the block.
+struct TCustomBlockReader::TReadLine {
+    TCustomWorkRecord fRecord;
+    SInt32 fEnd;
+    SInt32 fLines;
+    SInt32 fRest;
+    SInt32 fRestLength;
+};
+
+// A block of the text and what a thread read of it. The calling thread fills
+// it and publishes it (fPublished); one thread reads it and says so in
+// fReadNumber; the calling thread takes it and only then fills it again.
+struct TCustomBlockReader::TBlock {
+    std::vector<unsigned char> fText = std::vector<unsigned char>(size_t(kBlockBytes));
+    // The bytes held; the lines to read are those before fCut, the rest
+    // begins the next block. fStart is fText[0]'s place in the stream.
+    SInt32 fLength = 0;
+    SInt32 fCut = 0;
+    SInt32 fStart = 0;
+    std::vector<TReadLine> fLines;
+    // The lines after the last record read, the line at fault included; the
+    // fault's code, or 0.
+    SInt32 fLinesAfter = 0;
+    SInt32 fFault = 0;
+    std::atomic<SInt64> fReadNumber{-1};
+};
+
+// The helping threads of one reading, stopped and joined however it ends.
+class TCustomBlockReader::TWorkers {
+public:
+    explicit TWorkers(TCustomBlockReader& reader) : fReader(reader)
+    {
+        for (SInt32 i = 1; i < ThreadCount(); ++i) {
+            try {
+                fThreads.emplace_back([this] { fReader.Work(); });
+            } catch (...) {
+                break;   // fewer threads read the same lines
+            }
+        }
+    }
+    ~TWorkers()
+    {
+        fReader.fStop.store(true);
+        for (std::thread& thread : fThreads)
+            thread.join();
+    }
+    TWorkers(const TWorkers&) = delete;
+    TWorkers& operator=(const TWorkers&) = delete;
+
+private:
+    TCustomBlockReader& fReader;
+    std::vector<std::thread> fThreads;
+};
+
+TCustomBlockReader::TCustomBlockReader(TCustomRecordParser& parser) : fParser(parser)
+{
+}
+
+TCustomBlockReader::~TCustomBlockReader() = default;
+
+TCustomBlockReader::TBlock& TCustomBlockReader::BlockOf(SInt64 number) const
+{
+    return *fBlocks[size_t(number % SInt64(fBlocks.size()))];
+}
+
+void TCustomBlockReader::ReadRecords(LStream& stream, SInt32 linesBefore, const TCustomRecordPlacer& take)
+{
+    fBlocks.clear();
+    for (SInt32 i = 0; i < kBlocksPerThread * ThreadCount(); ++i)
+        fBlocks.push_back(std::make_unique<TBlock>());
+    fPublished = 0;
+    fClaimed = 0;
+    fStop = false;
+    fEnded = false;
+    fRecordEnd = stream.GetMarker();
+    fLinesSinceRecord = 0;
+    fLineNumber = linesBefore;
+    const TWorkers workers(*this);
+    try {
+        SInt64 taken = 0;
+        for (;;) {
+            SInt64 published = fPublished.load();
+            while (published < taken + SInt64(fBlocks.size()) && FillBlock(stream, published))
+                fPublished.store(++published, std::memory_order_release);
+            if (taken == published)
+                break;
+            WaitForBlock(taken);
+            TakeBlock(BlockOf(taken++), take);
+        }
+    } catch (SInt32 code) {
+        throw TCustomTextFault{code, fLineNumber};
+    }
+}
+
+// Fills the block of that number with the bytes its predecessor did not
+// read and as many more of the stream as fit; false when none are left.
+bool TCustomBlockReader::FillBlock(LStream& stream, SInt64 number)
+{
+    TBlock& block = BlockOf(number);
+    SInt32 kept = 0;
+    if (number == 0) {
+        block.fStart = stream.GetMarker();
+    } else {
+        const TBlock& previous = BlockOf(number - 1);
+        kept = previous.fLength - previous.fCut;
+        std::memcpy(block.fText.data(), previous.fText.data() + previous.fCut, size_t(kept));
+        block.fStart = previous.fStart + previous.fCut;
+    }
+    SInt32 count = 0;
+    const SInt32 wanted = kBlockBytes - kept;
+    if (!fEnded)
+        count = std::max(stream.ReadSome(block.fText.data() + kept, wanted), 0);
+    // A read that falls short is the end of the text.
+    fEnded = count < wanted;
+    block.fLength = kept + count;
+    block.fCut = fEnded ? block.fLength : CutAfterLastLineEnd(block.fText.data(), block.fLength);
+    return block.fLength > 0;
+}
+
+// Any thread: reads the next published block that no thread has started.
+bool TCustomBlockReader::ReadNextBlock()
+{
+    SInt64 number = fClaimed.load();
+    while (number < fPublished.load(std::memory_order_acquire)) {
+        if (fClaimed.compare_exchange_weak(number, number + 1)) {
+            TBlock& block = BlockOf(number);
+            ReadBlockLines(block);
+            block.fReadNumber.store(number, std::memory_order_release);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TCustomBlockReader::ReadBlockLines(TBlock& block) const
+{
+    block.fLines.clear();
+    block.fFault = 0;
+    TDataLineReader lines(block.fText.data(), block.fCut);
+    SInt32 count = 0;
+    try {
+        // The block ends with a line end: the empty rest after it is no line.
+        while (lines.Position() < block.fCut && lines.NextDataLine(&count)) {
+            TReadLine read;
+            fParser.ReadFields(lines.Line(), lines.LineLength(), read.fRecord, read.fRest);
+            read.fRestLength = lines.LineLength() - read.fRest;
+            read.fRest += SInt32(lines.Line() - block.fText.data());
+            read.fEnd = lines.Position();
+            read.fLines = count;
+            block.fLines.push_back(read);
+            count = 0;
+        }
+    } catch (SInt32 code) {
+        block.fFault = code;
+    } catch (const std::bad_alloc&) {
+        block.fFault = kNoMemoryFault;
+    }
+    block.fLinesAfter = count;
+}
+
+// The calling thread reads blocks itself while the one it needs is not read.
+void TCustomBlockReader::WaitForBlock(SInt64 number)
+{
+    const TBlock& block = BlockOf(number);
+    SInt32 rounds = 0;
+    while (block.fReadNumber.load(std::memory_order_acquire) != number) {
+        if (ReadNextBlock())
+            rounds = 0;
+        else
+            Spin(rounds);
+    }
+}
+
+void TCustomBlockReader::TakeBlock(const TBlock& block, const TCustomRecordPlacer& take)
+{
+    for (const TReadLine& read : block.fLines) {
+        TCustomWorkRecord record = read.fRecord;
+        fLineNumber += read.fLines;
+        const SInt32 end = block.fStart + read.fEnd;
+        const TCustomRecordPlace place{fRecordEnd, end - fRecordEnd, fLinesSinceRecord + read.fLines};
+        fParser.FinishRecord(kBeyondEveryEdge, block.fText.data() + read.fRest, read.fRestLength, record);
+        take(record, place);
+        fRecordEnd = end;
+        fLinesSinceRecord = 0;
+    }
+    fLineNumber += block.fLinesAfter;
+    fLinesSinceRecord += block.fLinesAfter;
+    if (block.fFault != 0)
+        throw SInt32(block.fFault);
+}
+
+// A helping thread that has found nothing to read for a while dozes off
+// between looks, leaving the processors to the calling thread.
+void TCustomBlockReader::Work()
+{
+    constexpr SInt32 kLooksBeforeDozing = 4096;
+    SInt32 rounds = 0;
+    SInt32 looks = 0;
+    while (!fStop.load(std::memory_order_relaxed)) {
+        if (ReadNextBlock()) {
+            rounds = looks = 0;
+        } else if (++looks < kLooksBeforeDozing) {
+            Spin(rounds);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+}
