@@ -169,13 +169,6 @@ void TCustomRecordParser::CheckOrder(double declination)
     fPreviousDeclination = declination;
 }
 
-void ReadCustomText(LStream& stream, TCustomTextHeader& header, TCustomRecordParser& parser,
-                    const TCustomRecordTaker& take)
-{
-    ReadCustomHeader(header);
-    ReadCustomRecords(stream, header, parser, take);
-}
-
 void ReadCustomHeader(TCustomTextHeader& header)
 {
     try {
@@ -183,15 +176,6 @@ void ReadCustomHeader(TCustomTextHeader& header)
     } catch (SInt32 code) {
         throw TCustomTextFault{code, header.LinesRead()};
     }
-}
-
-void ReadCustomRecords(LStream& stream, const TCustomTextHeader& header,
-                       TCustomRecordParser& parser, const TCustomRecordTaker& take)
-{
-    ReadCustomRecordPlaces(stream, header, parser,
-                           [&take](const TCustomWorkRecord& record, const TCustomRecordPlace& place) {
-                               take(record, place.fStart, place.fLength);
-                           });
 }
 
 void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,

@@ -83,20 +83,10 @@ private:
     double fPreviousDeclination;
 };
 
-// Reads the header and then every record of a custom catalogue text from
-// the stream's marker to its end, handing each record to take with its
-// first byte and byte length (passed-over lines before it included). Any
-// fault is thrown as a TCustomTextFault naming its line; so is a code that
-// take throws.
-using TCustomRecordTaker = std::function<void(const TCustomWorkRecord&, SInt32 start, SInt32 length)>;
-void ReadCustomText(LStream& stream, TCustomTextHeader& header, TCustomRecordParser& parser,
-                    const TCustomRecordTaker& take);
-// The two halves of ReadCustomText, for a reader that needs the header's
-// settings before the records are read. Record lines are numbered on from
-// the header's lines.
+// Reads a custom catalogue text's header; a fault is thrown as a
+// TCustomTextFault naming its line. Record lines are then read by
+// ReadCustomRecordPlaces, numbered on from the header's lines.
 void ReadCustomHeader(TCustomTextHeader& header);
-void ReadCustomRecords(LStream& stream, const TCustomTextHeader& header,
-                       TCustomRecordParser& parser, const TCustomRecordTaker& take);
 
 // Where a record lies in its text: its first byte and byte length, and the
 // lines it takes, passed-over lines before it included in all three.
@@ -106,6 +96,8 @@ struct TCustomRecordPlace {
     SInt32 fLines;
 };
 using TCustomRecordPlacer = std::function<void(const TCustomWorkRecord&, const TCustomRecordPlace&)>;
-// ReadCustomRecords with the lines each record takes.
+// Reads every record of the text from the stream's marker to its end,
+// handing each to take with its place. Any fault is thrown as a
+// TCustomTextFault naming its line; so is a code that take throws.
 void ReadCustomRecordPlaces(LStream& stream, const TCustomTextHeader& header,
                             TCustomRecordParser& parser, const TCustomRecordPlacer& take);

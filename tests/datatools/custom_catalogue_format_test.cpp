@@ -65,10 +65,11 @@ protected:
             return SInt32(result.texts.size() - 1);
         });
         parser.SetOrderChecking(checkOrder);
-        ReadCustomText(*fStream, *fHeader, parser,
-                       [&result](const TCustomWorkRecord& record, SInt32, SInt32) {
-                           result.records.push_back(record);
-                       });
+        ReadCustomHeader(*fHeader);
+        ReadCustomRecordPlaces(*fStream, *fHeader, parser,
+                               [&result](const TCustomWorkRecord& record, const TCustomRecordPlace&) {
+                                   result.records.push_back(record);
+                               });
         result.headerLines = fHeader->LinesRead();
         return result;
     }
@@ -481,7 +482,9 @@ TEST_F(CustomCatalogueTest, BrightStarSampleReadsClean)
     TCustomRecordParser parser;
     SInt32 count = 0;
     try {
-        ReadCustomText(file, header, parser, [&count](const TCustomWorkRecord&, SInt32, SInt32) { ++count; });
+        ReadCustomHeader(header);
+        ReadCustomRecordPlaces(file, header, parser,
+                               [&count](const TCustomWorkRecord&, const TCustomRecordPlace&) { ++count; });
     } catch (const TCustomTextFault& fault) {
         FAIL() << "code " << fault.fCode << " at line " << fault.fLine;
     }

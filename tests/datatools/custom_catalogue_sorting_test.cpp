@@ -193,8 +193,8 @@ TEST_F(CustomSortingTest, PositionsOfAnotherEpochAreReadAtJ2000)
     TCustomRecordParser parser;
     parser.SetEpoch(&epoch);
     std::vector<TCustomWorkRecord> records;
-    ReadCustomRecords(stream, header, parser,
-                      [&](const TCustomWorkRecord& record, SInt32, SInt32) { records.push_back(record); });
+    ReadCustomRecordPlaces(stream, header, parser,
+                           [&](const TCustomWorkRecord& record, const TCustomRecordPlace&) { records.push_back(record); });
     ASSERT_EQ(records.size(), 1u);
     const double ra0 = (2 + 44 / 60.0 + 12.975 / 3600.0) * 15.0 * std::numbers::pi / 180.0;
     const double dec0 = (49 + 13 / 60.0 + 39.90 / 3600.0) * std::numbers::pi / 180.0;
