@@ -77,7 +77,7 @@ Boolean HasWideIntegerArithmetic()
     // only when it saves them.
     static const Boolean sWide = [] {
         __builtin_cpu_init();
-        return Boolean(__builtin_cpu_supports("avx2"));
+        return Boolean(__builtin_cpu_supports("avx2") != 0);
     }();
     return sWide;
 }

@@ -374,21 +374,26 @@ TEST_F(StarLayerTest, ADrawingShowsReddishBetelgeuseAndBluishRigelNamed)
 // too. The stars are at the faint limit: a pixel each.
 TEST_F(StarLayerTest, EveryStarOfChunksLargerThanABlockIsDrawn)
 {
-    Layer().SetScene(&fScene);
-    const SInt16 code = SInt16(Layer().GetFaintLimit() - 1);
-    ASSERT_LT(Layer().GetDotReference() - code + 50, 400) << "one pixel a star";
+    // A layer takes the readers its handler has when it is made.
+    TStarLayer before(&fSituation, &fHandler);
+    before.SetScene(&fScene);
+    const SInt16 code = SInt16(before.GetFaintLimit() - 1);
+    ASSERT_LT(before.GetDotReference() - code + 50, 400) << "one pixel a star";
     TSAOFileBuilder builder;
     const TTestStar middle = StarAt(TTestStar{}, QDPoint{60, 80});
     const auto cell = builder.CellOf(middle.raDegrees, middle.decDegrees);
     std::vector<QDPoint> points;
-    for (SInt16 v = 0; v < 120; ++v) {
-        for (SInt16 h = 0; h < 160; ++h) {
+    for (SInt16 v = 0; v < 120 && points.size() < 3 * kDirectionBlockSize - 60; ++v) {
+        for (SInt16 h = 0; h < 160 && points.size() < 3 * kDirectionBlockSize - 60; ++h) {
             TTestStar star = StarAt(TTestStar{}, QDPoint{v, h});
             if (builder.CellOf(star.raDegrees, star.decDegrees) != cell)
                 continue;
+            const QDPoint at = PointOf(StarTests::DirectionOf(star.raDegrees, star.decDegrees));
+            if (at.v < 0 || at.v >= 120 || at.h < 0 || at.h >= 160)
+                continue;   // the way back to a pixel may step over the edge
             star.code = code;
             builder.Add(star);
-            points.push_back(PointOf(StarTests::DirectionOf(star.raDegrees, star.decDegrees)));
+            points.push_back(at);
         }
     }
     ASSERT_GT(points.size(), 2 * kDirectionBlockSize);
