@@ -201,26 +201,19 @@ void TGSCStarData::OfferName(TStarLayer* layer, const UInt8* record)
     layer->AddStarName(GSCRecord::Position(record), name, GSCRecord::MagnitudeCode(record), false);
 }
 
-namespace {
-
-// What the plug-ins' draw-time functions hear of a star about to be plotted.
-void FillDrawRecord(TStarLayer* layer, const UInt8* record)
+void TGSCStarData::FillDrawRecord(TObjectDrawRecord& drawRecord, const UInt8* record) const
 {
-    if (!layer->AreMarksActive())
-        return;
-    TObjectDrawRecord& drawRecord = layer->DrawRecordToFill();
     drawRecord.fIdentifier = PositionIdentifier(GSCRecord::Position(record));
     drawRecord.fNumber = 0;
     drawRecord.fCode = SInt32(FourCharCode(" HUB"));
     drawRecord.fMagnitude = GSCRecord::MagnitudeCode(record);
 }
 
-} // namespace
-
 void TGSCStarData::DrawCellPrinted(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
-    ForEachBrightStar(layer, records, size, [layer](const UInt8* record, SInt16 code) {
-        FillDrawRecord(layer, record);
+    ForEachBrightStar(layer, records, size, [this, layer](const UInt8* record, SInt16 code) {
+        if (layer->AreMarksActive())
+            FillDrawRecord(layer->DrawRecordToFill(), record);
         if (layer->PlotPrintedStar(GSCRecord::Position(record), code))
             OfferName(layer, record);
     });
@@ -231,23 +224,20 @@ void TGSCStarData::DrawCellPrinted(TStarLayer* layer, const UInt8* records, SInt
 void TGSCStarData::DrawCellPlain(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
     const SInt32 admitted = CountAdmittedRecords(records, size, GSCRecord::FieldLimit(layer->GetFaintLimit()));
+    TStarBlockPlotter plotter(layer, this, false);
     for (SInt32 i = admitted - 1; i >= 0; --i) {
         const UInt8* record = records + size_t(i) * kGSCStarRecordSize;
-        if (!GSCRecord::IsDrawnClass(record))
-            continue;
-        FillDrawRecord(layer, record);
-        if (layer->PlotPlainStar(GSCRecord::Position(record), GSCRecord::MagnitudeCode(record)))
-            OfferName(layer, record);
+        if (GSCRecord::IsDrawnClass(record))
+            plotter.Add(record, GSCRecord::Position(record), GSCRecord::MagnitudeCode(record));
     }
+    plotter.Finish();
 }
 
 void TGSCStarData::DrawCellSmooth(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
-    ForEachBrightStar(layer, records, size, [layer](const UInt8* record, SInt16 code) {
-        QDPoint point{};
-        Boolean onScreen = false;
-        FillDrawRecord(layer, record);
-        if (layer->PlotSmoothStar(GSCRecord::Position(record), code, 0, point, onScreen))
-            OfferName(layer, record);
+    TStarBlockPlotter plotter(layer, this, true);
+    ForEachBrightStar(layer, records, size, [&plotter](const UInt8* record, SInt16 code) {
+        plotter.Add(record, GSCRecord::Position(record), code);
     });
+    plotter.Finish();
 }

@@ -63,13 +63,14 @@ public:
     ChunkVisitor GetFastDrawFunction(TStarLayer* layer) override;
     ChunkVisitor GetPluginDrawFunction(TStarLayer* layer) override;
     TSelection* MakeStarSelection(const UInt8* record) override;
+    void FillDrawRecord(TObjectDrawRecord& outRecord, const UInt8* record) const override;
+    void OfferName(TStarLayer* layer, const UInt8* record) override;
 
 private:
     void PickInCell(TStarLayer* layer, const UInt8* records, SInt32 size);
     void DrawCellPrinted(TStarLayer* layer, const UInt8* records, SInt32 size);
     void DrawCellPlain(TStarLayer* layer, const UInt8* records, SInt32 size);
     void DrawCellSmooth(TStarLayer* layer, const UInt8* records, SInt32 size);
-    static void OfferName(TStarLayer* layer, const UInt8* record);
 
     TGSCStarRecord fPickRecord{};
 };

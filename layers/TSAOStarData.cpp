@@ -200,12 +200,8 @@ void TSAOStarData::OfferName(TStarLayer* layer, const UInt8* record)
     layer->AddStarName(SAORecord::Position(record), name, SAORecord::MagnitudeCode(record), bayer);
 }
 
-// What the plug-ins' draw-time functions hear of a star about to be plotted.
-static void FillDrawRecord(TStarLayer* layer, const UInt8* record)
+void TSAOStarData::FillDrawRecord(TObjectDrawRecord& drawRecord, const UInt8* record) const
 {
-    if (!layer->AreMarksActive())
-        return;
-    TObjectDrawRecord& drawRecord = layer->DrawRecordToFill();
     drawRecord.fIdentifier = PositionIdentifier(SAORecord::Position(record));
     drawRecord.fNumber = SAORecord::SAONumber(record);
     drawRecord.fCode = SInt32(FourCharCode(" SAO"));
@@ -217,7 +213,8 @@ static void FillDrawRecord(TStarLayer* layer, const UInt8* record)
 void TSAOStarData::DrawCellForward(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
     ForEachBrightRecord(layer, records, size, [this, layer](const UInt8* record, SInt16 code) {
-        FillDrawRecord(layer, record);
+        if (layer->AreMarksActive())
+            FillDrawRecord(layer->DrawRecordToFill(), record);
         if (layer->PlotPrintedStar(SAORecord::Position(record), code))
             OfferName(layer, record);
     });
@@ -244,25 +241,23 @@ SInt32 CountBrightRecords(const UInt8* records, SInt32 size, SInt16 limit)
 void TSAOStarData::DrawCellReverse(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
     const SInt32 n = CountBrightRecords(records, size, layer->GetFaintLimit());
+    TStarBlockPlotter plotter(layer, this, false);
     for (SInt32 i = n - 1; i >= 0; --i) {
         const UInt8* record = records + size_t(i) * kSAOStarRecordSize;
-        FillDrawRecord(layer, record);
-        if (layer->PlotPlainStar(SAORecord::Position(record), SAORecord::MagnitudeCode(record)))
-            OfferName(layer, record);
+        plotter.Add(record, SAORecord::Position(record), SAORecord::MagnitudeCode(record));
     }
+    plotter.Finish();
 }
 
 void TSAOStarData::DrawCellSmooth(TStarLayer* layer, const UInt8* records, SInt32 size)
 {
-    ForEachBrightRecord(layer, records, size, [this, layer](const UInt8* record, SInt16 code) {
+    TStarBlockPlotter plotter(layer, this, true);
+    ForEachBrightRecord(layer, records, size, [layer, &plotter](const UInt8* record, SInt16 code) {
         const SInt16 bv = SAORecord::ColourIndex(record);
         const UInt32 colour = bv == kNoSAOValue ? 0 : layer->StarColourPixel(StarColourIndexOfBV(bv));
-        QDPoint point{};
-        Boolean onScreen = false;
-        FillDrawRecord(layer, record);
-        if (layer->PlotSmoothStar(SAORecord::Position(record), code, colour, point, onScreen))
-            OfferName(layer, record);
+        plotter.Add(record, SAORecord::Position(record), code, colour);
     });
+    plotter.Finish();
 }
 
 // --- Find ------------------------------------------------------------------

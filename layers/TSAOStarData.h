@@ -53,6 +53,8 @@ public:
     ChunkVisitor GetFastDrawFunction(TStarLayer* layer) override;
     ChunkVisitor GetPluginDrawFunction(TStarLayer* layer) override;
     TSelection* MakeStarSelection(const UInt8* record) override;
+    void FillDrawRecord(TObjectDrawRecord& outRecord, const UInt8* record) const override;
+    void OfferName(TStarLayer* layer, const UInt8* record) override;
 
     // The record's names and designations; empty without.
     std::string GetStarText(const UInt8* record) const;
@@ -77,7 +79,6 @@ private:
     void DrawCellForward(TStarLayer* layer, const UInt8* records, SInt32 size);
     void DrawCellReverse(TStarLayer* layer, const UInt8* records, SInt32 size);
     void DrawCellSmooth(TStarLayer* layer, const UInt8* records, SInt32 size);
-    void OfferName(TStarLayer* layer, const UInt8* record);
 
     std::unique_ptr<TAuxDataBlock> fAuxData;
     TSAOStarRecord fPickRecord{};

@@ -1,13 +1,16 @@
 // The readers of star files, as the star layer sees them: chunked data whose
 // chunks the layer walks with one of four visitors (drawing in the plain,
 // smooth or printed style, or hit testing), which call back into the layer
-// to plot each star; the star nearest a point; the next star of a Find; and
+// to plot the stars (in blocks for the plain and smooth styles, the reader
+// then filling the plug-ins' record and offering the name of each star
+// drawn); the star nearest a point; the next star of a Find; and
 // the selection of a star record.
 #pragma once
 
 #include "astronomy/FixedVectors.h"
 #include "layers/TChunkedData.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TStarBlock.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +27,7 @@ struct TStarFindRequest {
     std::function<void()> animate;
 };
 
-class TStarData : public TChunkedData {
+class TStarData : public TChunkedData, public TStarBlockSource {
 public:
     // As TChunkedData for the kind.
     TStarData(std::unique_ptr<LFileStream> file, UInt8 kind, SInt32 headerSize);

@@ -329,17 +329,31 @@ void TStarLayer::SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel)
 
 // The view's transform is taken once a drawing: the plain style is the one
 // whose every star costs.
-Boolean TStarLayer::PlotPlainStar(const TFixedVector& vector, SInt16 code)
+void TStarLayer::ProjectBlock(const TStarBlock& block, Boolean subpixel)
 {
-    QDPoint point{};
-    TFixedVector view;
-    FixedMatrixTimesVector(view, fTransform, vector);
-    if (!fProjector->ProjectQD(&view, &point) || !IsInClip(point))
-        return false;
+    TransformDirectionBlock(fTransform, block.directions, fViewDirections);
+    if (subpixel)
+        fProjector->ProjectSubpixelBlock(fViewDirections, fProjected);
+    else
+        fProjector->ProjectQDBlock(fViewDirections, fProjected);
+}
+
+void TStarLayer::PlotPlainBlock(const TStarBlock& block, TStarBlockSource& source)
+{
+    ProjectBlock(block, false);
+    for (size_t i = 0; i < block.Count(); ++i) {
+        const QDPoint point{SInt16(fProjected.v[i]), SInt16(fProjected.h[i])};
+        if (!fProjected.nearSide[i] || !IsInClip(point))
+            continue;
+        PlotPlainDot(point.h, point.v, block.codes[i]);
+        FinishDrawnStar(block, i, point, block.codes[i], source);
+    }
+}
+
+void TStarLayer::PlotPlainDot(SInt32 h, SInt32 v, SInt16 code)
+{
     const SInt32 size = std::clamp<SInt32>((SInt32(fDotReference) - code + 50) / 100, 0, kLargestPlainSize);
     const UInt32 pixel = fWhitePixel;
-    const SInt32 h = point.h;
-    const SInt32 v = point.v;
     if (size < kFirstDoubleSize) {
         StoreClippedPixel(h, v, pixel);
     } else if (size < kLargestPlainSize) {
@@ -351,9 +365,19 @@ Boolean TStarLayer::PlotPlainStar(const TFixedVector& vector, SInt16 code)
             for (SInt32 dh = 0; dh <= 2; ++dh)
                 SetPlainPixel(h + dh, v + dv, pixel);
     }
-    if (fMarksActive)
-        OfferToPlugins(vector, point);
-    return WantsName(code);
+}
+
+// The plug-ins hear of each star drawn, and the reader is asked for the
+// name of each the layer wants, in the order the stars are drawn.
+void TStarLayer::FinishDrawnStar(const TStarBlock& block, size_t index, QDPoint point, SInt16 code,
+                                 TStarBlockSource& source)
+{
+    if (fMarksActive) {
+        source.FillDrawRecord(fDrawRecord, block.records[index]);
+        OfferToPlugins(block.directions.At(index), point);
+    }
+    if (WantsName(code))
+        source.OfferName(this, block.records[index]);
 }
 
 void TStarLayer::OfferToPlugins(const TFixedVector& vector, QDPoint point)
@@ -367,43 +391,53 @@ void TStarLayer::OfferToPlugins(const TFixedVector& vector, QDPoint point)
     gDrawTimeMarks->RunDrawTimeFuncs(fDrawRecord);
 }
 
-Boolean TStarLayer::PlotSmoothStar(const TFixedVector& vector, SInt16 code, UInt32 colour, QDPoint& outPoint,
-                                   Boolean& outOnScreen)
+void TStarLayer::PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& source)
 {
-    outOnScreen = false;
-    VPoint sub{};
-    TFixedVector view;
-    FixedMatrixTimesVector(view, fTransform, vector);
-    if (!fProjector->ProjectSubpixel(&view, &sub))
-        return false;
-    if ((sub.h >> 8) > 32767 || (sub.h >> 8) < -32767 || (sub.v >> 8) > 32767 || (sub.v >> 8) < -32767)
-        return false;
-    outPoint = QDPoint{SInt16(sub.v >> 8), SInt16(sub.h >> 8)};
-    if (!IsInClip(outPoint))
-        return false;
-    outOnScreen = true;
-    if (fDrawingSkyLimit < kFadingSkyLimit)
-        code = SInt16(code + (kFadingSkyLimit - fDrawingSkyLimit));
+    ProjectBlock(block, true);
+    for (size_t i = 0; i < block.Count(); ++i) {
+        const VPoint sub{fProjected.v[i], fProjected.h[i]};
+        if (!fProjected.nearSide[i] || (sub.h >> 8) > 32767 || (sub.h >> 8) < -32767 || (sub.v >> 8) > 32767 ||
+            (sub.v >> 8) < -32767)
+            continue;
+        const QDPoint point{SInt16(sub.v >> 8), SInt16(sub.h >> 8)};
+        if (!IsInClip(point))
+            continue;
+        SInt16 code = block.codes[i];
+        if (fDrawingSkyLimit < kFadingSkyLimit)
+            code = SInt16(code + (kFadingSkyLimit - fDrawingSkyLimit));
+        PlotSmoothDot(sub, point, code, block.colours[i]);
+        FinishDrawnStar(block, i, point, code, source);
+    }
+}
+
+// A star too faint for the smallest smooth dot still gets it.
+void TStarLayer::PlotSmoothDot(const VPoint& sub, QDPoint point, SInt16 code, UInt32 colour)
+{
     SInt32 e = SInt32(fDotReference) - code;
     if (colour != 0)
         e += e >> 2;
     if (e > kFasterGrowth)
         e = 2 * e - kFasterGrowth;
-    if (e < kSmallestSmooth) {
-        e = kSmallestSmooth;
-        outOnScreen = false;
+    e = std::max(e, kSmallestSmooth);
+    if (e >= kFirstIconSize) {
+        DrawMarkIcon(point, e / 100);
+        return;
     }
-    if (e < kFirstIconSize) {
-        const TStarOptions* options = GetStarOptions();
-        if (e < kLeastColoured || options == nullptr || !options->fStarColours)
-            colour = 0;
-        fEnvironment->DrawSubpixelStar(e, sub.v, sub.h, colour);
-    } else {
-        DrawMarkIcon(outPoint, e / 100);
-    }
-    if (fMarksActive)
-        OfferToPlugins(vector, outPoint);
-    return WantsName(code);
+    const TStarOptions* options = GetStarOptions();
+    if (e < kLeastColoured || options == nullptr || !options->fStarColours)
+        colour = 0;
+    fEnvironment->DrawSubpixelStar(e, sub.v, sub.h, colour);
+}
+
+void TStarBlockPlotter::Finish()
+{
+    if (fBlock.Count() == 0)
+        return;
+    if (fSmooth)
+        fLayer->PlotSmoothBlock(fBlock, *fSource);
+    else
+        fLayer->PlotPlainBlock(fBlock, *fSource);
+    fBlock.Clear();
 }
 
 Boolean TStarLayer::PlotPrintedStar(const TFixedVector& vector, SInt16 code)

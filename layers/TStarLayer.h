@@ -9,6 +9,7 @@
 
 #include "layers/ObjectDrawRecord.h"
 #include "layers/TChunkedLayer.h"
+#include "layers/TStarBlock.h"
 #include "layers/TStarData.h"
 #include "layers/TStarNameList.h"
 
@@ -61,11 +62,13 @@ public:
     void DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& rect) override;
     void DrawRemainingChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, const VRect& rect) override;
 
-    // The plotting of one star by the readers' visitors, at its direction
-    // and magnitude code; each answers whether the layer wants its name.
-    Boolean PlotPlainStar(const TFixedVector& vector, SInt16 code);
-    Boolean PlotSmoothStar(const TFixedVector& vector, SInt16 code, UInt32 colour, QDPoint& outPoint,
-                           Boolean& outOnScreen);
+    // The plotting of a block of stars by the readers' plain and smooth
+    // visitors: for each star drawn the source fills the plug-ins' record
+    // (while they listen) and offers the name the layer wants.
+    void PlotPlainBlock(const TStarBlock& block, TStarBlockSource& source);
+    void PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& source);
+    // The plotting of one star in the printed style, at its direction and
+    // magnitude code; answers whether the layer wants its name.
     Boolean PlotPrintedStar(const TFixedVector& vector, SInt16 code);
     // The pixel of colour index 0 (bluish white) to 80 (reddish white) for
     // the smooth style; 0 (white) on an 8-bit target.
@@ -100,6 +103,14 @@ private:
                                    SInt32& outDistance);
     void SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void StoreClippedPixel(SInt32 h, SInt32 v, UInt32 pixel);
+    void PlotPlainDot(SInt32 h, SInt32 v, SInt16 code);
+    void PlotSmoothDot(const VPoint& sub, QDPoint point, SInt16 code, UInt32 colour);
+    // The block's directions turned into the view and projected into
+    // fProjected, in pixels or in 1/256 pixel.
+    void ProjectBlock(const TStarBlock& block, Boolean subpixel);
+    // What follows the drawing of the star of the block's index at the point.
+    void FinishDrawnStar(const TStarBlock& block, size_t index, QDPoint point, SInt16 code,
+                         TStarBlockSource& source);
     void PrepareTargetPixels();
     void OfferToPlugins(const TFixedVector& vector, QDPoint point);
 
@@ -127,4 +138,29 @@ private:
     size_t fFindPosition = 0;
     Boolean fMarksActive = false;
     TObjectDrawRecord fDrawRecord{};
+    UDirectionBlock fViewDirections;
+    UProjectedBlock fProjected;
+};
+
+// Gathers a reader's stars into blocks for the plain or the smooth style:
+// each full block is plotted at once, and Finish plots the rest.
+class TStarBlockPlotter {
+public:
+    TStarBlockPlotter(TStarLayer* layer, TStarBlockSource* source, Boolean smooth)
+        : fLayer(layer), fSource(source), fSmooth(smooth)
+    {
+    }
+    void Add(const UInt8* record, const TFixedVector& direction, SInt16 code, UInt32 colour = 0)
+    {
+        fBlock.Add(record, direction, code, colour);
+        if (fBlock.IsFull())
+            Finish();
+    }
+    void Finish();
+
+private:
+    TStarLayer* fLayer;
+    TStarBlockSource* fSource;
+    Boolean fSmooth;
+    TStarBlock fBlock;
 };

@@ -75,6 +75,35 @@ double ClampedLatitude(double latitude)
     return latitude;
 }
 
+// A block projected one direction at a time by project (a view-frame vector
+// to a 32-bit point, answering the near-side flag).
+template <class Project>
+void ProjectEachDirection(const UDirectionBlock& view, UProjectedBlock& out, Project project)
+{
+    for (size_t i = 0; i < view.count; ++i) {
+        const TFixedVector direction = view.At(i);
+        VPoint point{0, 0};
+        out.nearSide[i] = project(&direction, &point);
+        out.v[i] = point.v;
+        out.h[i] = point.h;
+    }
+}
+
+// The wide arithmetic leaves the near-side flags to its caller.
+void MarkNearSide(const UDirectionBlock& view, UProjectedBlock& out)
+{
+    for (size_t i = 0; i < view.count; ++i)
+        out.nearSide[i] = view.z[i] >= 0;
+}
+
+void LimitBlockTo16Bits(UProjectedBlock& block, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        block.v[i] = LimitTo16Bits(block.v[i]);
+        block.h[i] = LimitTo16Bits(block.h[i]);
+    }
+}
+
 } // namespace
 
 TViewScalePreferences GetViewScalePreferences()
@@ -410,6 +439,26 @@ SInt16 TProjector::ComputeMagnitudeLimit(double radiansPerPixel)
 }
 
 // ---------------------------------------------------------------------------
+// Blocks
+
+void TProjector::ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    ProjectEachDirection(view, out, [this](const TFixedVector* direction, VPoint* point) {
+        QDPoint at{};
+        const Boolean nearSide = ProjectQD(direction, &at);
+        *point = VPoint{at.v, at.h};
+        return nearSide;
+    });
+}
+
+void TProjector::ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    ProjectEachDirection(view, out, [this](const TFixedVector* direction, VPoint* point) {
+        return ProjectSubpixel(direction, point);
+    });
+}
+
+// ---------------------------------------------------------------------------
 // Frame transforms
 
 void TProjector::MakeTransformValid(UInt8 kind)
@@ -576,14 +625,18 @@ Boolean TStereographicProjection::ProjectLong(const TFixedVector* view, VPoint* 
     return view->z >= 0;
 }
 
+SInt32 TStereographicProjection::SubpixelScale(int& outShift) const
+{
+    outShift = fIntScale > kLargestSubpixelScale ? 4 : 0;
+    return fIntScale << (8 - outShift);
+}
+
 Boolean TStereographicProjection::ProjectSubpixel(const TFixedVector* view, VPoint* out) const
 {
-    SInt32 x = view->x, y = view->y, s = fIntScale << 8;
-    if (fIntScale > kLargestSubpixelScale) {
-        x = SInt32(UInt32(x) << 4);
-        y = SInt32(UInt32(y) << 4);
-        s = fIntScale << 4;
-    }
+    int shift = 0;
+    const SInt32 s = SubpixelScale(shift);
+    const SInt32 x = SInt32(UInt32(view->x) << shift);
+    const SInt32 y = SInt32(UInt32(view->y) << shift);
     const SInt32 a = FixedMultiply(x, s);
     const SInt32 b = FixedMultiply(y, s);
     const SInt32 d = FixedMultiply(FixedMultiply(x, view->z), s);
@@ -591,6 +644,38 @@ Boolean TStereographicProjection::ProjectSubpixel(const TFixedVector* view, VPoi
     out->v = (fProjectionCentre.v << 8) + a + (a >> 1) - (d >> 1);
     out->h = (fProjectionCentre.h << 8) - b - (b >> 1) + (f >> 1);
     return view->z >= 0;
+}
+
+void TStereographicProjection::ProjectLongBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    if (!HasWideIntegerArithmetic()) {
+        ProjectEachDirection(view, out, [this](const TFixedVector* direction, VPoint* point) {
+            return TStereographicProjection::ProjectLong(direction, point);
+        });
+        return;
+    }
+    WideStereographicPoints(view, 2 * fIntScale, fProjectionCentre, out);
+    MarkNearSide(view, out);
+}
+
+void TStereographicProjection::ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    ProjectLongBlock(view, out);
+    LimitBlockTo16Bits(out, view.count);
+}
+
+void TStereographicProjection::ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    if (!HasWideIntegerArithmetic()) {
+        ProjectEachDirection(view, out, [this](const TFixedVector* direction, VPoint* point) {
+            return TStereographicProjection::ProjectSubpixel(direction, point);
+        });
+        return;
+    }
+    int shift = 0;
+    const SInt32 scale = SubpixelScale(shift);
+    WideStereographicSubpixels(view, scale, shift, VPoint{fProjectionCentre.v << 8, fProjectionCentre.h << 8}, out);
+    MarkNearSide(view, out);
 }
 
 Boolean TStereographicProjection::IsOnSky(SInt32 h, SInt32 v) const
@@ -748,6 +833,29 @@ Boolean TFlippedProjection::ProjectSubpixel(const TFixedVector* view, VPoint* ou
     const Boolean nearSide = TStereographicProjection::ProjectSubpixel(view, out);
     *out = Mirrored(*out, 8);
     return nearSide;
+}
+
+void TFlippedProjection::MirrorBlock(UProjectedBlock& block, size_t count, int shift) const
+{
+    for (size_t i = 0; i < count; ++i) {
+        const VPoint mirrored = Mirrored(VPoint{block.v[i], block.h[i]}, shift);
+        block.v[i] = mirrored.v;
+        block.h[i] = mirrored.h;
+    }
+}
+
+void TFlippedProjection::ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    // Mirrored before the limit, as ProjectQD does.
+    ProjectLongBlock(view, out);
+    MirrorBlock(out, view.count, 0);
+    LimitBlockTo16Bits(out, view.count);
+}
+
+void TFlippedProjection::ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    TStereographicProjection::ProjectSubpixelBlock(view, out);
+    MirrorBlock(out, view.count, 8);
 }
 
 void TFlippedProjection::Unproject(const QDPoint* point, TFixedVector* out) const

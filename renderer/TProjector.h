@@ -23,6 +23,7 @@
 
 #include "astronomy/FixedVectors.h"
 #include "core/LSender.h"
+#include "renderer/UDirectionBlock.h"
 #include "toolbox/TbGeometry.h"
 
 class TInfoLineSink;
@@ -175,6 +176,10 @@ public:
     virtual Boolean ProjectLong(const TFixedVector* view, VPoint* out) const = 0;
     // The same in 1/256 pixel.
     virtual Boolean ProjectSubpixel(const TFixedVector* view, VPoint* out) const = 0;
+    // Each view-frame direction of the block as ProjectQD and as
+    // ProjectSubpixel project it.
+    virtual void ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const;
+    virtual void ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const;
     // A screen point back to a near-side view-frame unit vector; a point off
     // the sky gives a best effort.
     virtual void Unproject(const QDPoint* point, TFixedVector* out) const = 0;
@@ -298,6 +303,8 @@ public:
     Boolean ProjectQD(const TFixedVector* view, QDPoint* out) const override;
     Boolean ProjectLong(const TFixedVector* view, VPoint* out) const override;
     Boolean ProjectSubpixel(const TFixedVector* view, VPoint* out) const override;
+    void ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
+    void ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
     void Unproject(const QDPoint* point, TFixedVector* out) const override;
     Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const override;
     // The view outside the disc in very dark red; while printing a grey
@@ -307,11 +314,16 @@ public:
     Boolean GetBoundedSky(TSkyDisc& disc) const override;
 
 protected:
+    // ProjectLong over a block.
+    void ProjectLongBlock(const UDirectionBlock& view, UProjectedBlock& out) const;
     void FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view, const TSkyDisc& disc) const;
     // Unproject on a 32-bit point, so that a mirrored point cannot wrap.
     void UnprojectPixel(VPoint pixel, TFixedVector* out) const;
 
 private:
+    // The subpixel arithmetic's scale, and the shift of x and y that keeps
+    // the largest scales within 31 bits.
+    SInt32 SubpixelScale(int& outShift) const;
     TFixedVector FirstUnprojectGuess(VPoint pixel) const;
     void RefineUnprojectGuess(TFixedVector& guess, VPoint target, VPoint reached) const;
 };
@@ -333,10 +345,14 @@ public:
     Boolean ProjectQD(const TFixedVector* view, QDPoint* out) const override;
     Boolean ProjectLong(const TFixedVector* view, VPoint* out) const override;
     Boolean ProjectSubpixel(const TFixedVector* view, VPoint* out) const override;
+    void ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
+    void ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
     void Unproject(const QDPoint* point, TFixedVector* out) const override;
     Boolean UnprojectIfOnSky(const QDPoint* point, TFixedVector* out) const override;
 
 private:
+    // Mirrors the first count points of the block, as Mirrored does.
+    void MirrorBlock(UProjectedBlock& block, size_t count, int shift) const;
     // Mirrors a point given in units of 1/(1 << shift) pixel.
     VPoint Mirrored(VPoint point, int shift) const;
 

@@ -26,7 +26,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace LayerTests;
 using StarTests::TSAOFileBuilder;
@@ -50,6 +53,16 @@ Rgb RgbOf(UInt32 pixel, OSType format)
             int(pixel & 31) << 3};
 }
 
+// A reader's stand-in: the records of the stars whose names the layer
+// asked for, in the order asked.
+class NameRecorder : public TStarBlockSource {
+public:
+    void FillDrawRecord(TObjectDrawRecord&, const UInt8*) const override {}
+    void OfferName(TStarLayer*, const UInt8* record) override { fNamed.push_back(record); }
+
+    std::vector<const UInt8*> fNamed;
+};
+
 class StarLayerTest : public ::testing::Test {
 protected:
     StarLayerTest()
@@ -71,6 +84,19 @@ protected:
         TFixedVector direction(0, 0, 0);
         EXPECT_TRUE(fProjector.UnprojectPoint(4, point, &direction));
         return direction;
+    }
+
+    // Stars plotted as one block of the plain or the smooth style.
+    void PlotBlock(std::initializer_list<std::pair<TFixedVector, SInt16>> stars, Boolean smooth = false,
+                   UInt32 colour = 0)
+    {
+        TStarBlock block;
+        for (const auto& [direction, code] : stars)
+            block.Add(fRecords + block.Count(), direction, code, colour);
+        if (smooth)
+            Layer().PlotSmoothBlock(block, fNames);
+        else
+            Layer().PlotPlainBlock(block, fNames);
     }
 
     // The point the layer's projection puts the direction at.
@@ -100,6 +126,9 @@ protected:
     TStereographicProjection fProjector{VPoint{120, 160}, 0.3, 1.0, 1000.0, fSituation.fLocalizer};
     TStarLayerHandler fHandler;
     std::unique_ptr<TStarLayer> fLayer;
+    NameRecorder fNames;
+    // Stand-ins for the stars' records, told apart by their addresses.
+    const UInt8 fRecords[8] = {};
 };
 
 } // namespace
@@ -115,7 +144,8 @@ TEST_F(StarLayerTest, PlainDotsGrowWithBrightnessAboveTheDotReference)
         ASSERT_TRUE(target.IsMade());
         target.Fill(0);
         Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
-        EXPECT_FALSE(Layer().PlotPlainStar(SeenAt(QDPoint{20, 20}), c.code)) << "no names collected";
+        PlotBlock({{SeenAt(QDPoint{20, 20}), c.code}});
+        EXPECT_TRUE(fNames.fNamed.empty()) << "no names collected";
         EXPECT_EQ(target.CountNot(0), c.pixels) << "code " << c.code << "\n" << target.Picture(0);
     }
 }
@@ -134,7 +164,7 @@ TEST_F(StarLayerTest, PlainBlocksAreClippedPixelByPixelAtTheDrawingsEdge)
     // are inside.
     Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{10, 10, SInt16(at.v + 1), SInt16(at.h + 1)},
                                       600, 1200);
-    Layer().PlotPlainStar(corner, 0);
+    PlotBlock({{corner, 0}});
     EXPECT_EQ(target.CountNot(0), 2) << target.Picture(0);
     EXPECT_NE(target.Stored(at.h, at.v - 1), 0u);
     EXPECT_NE(target.Stored(at.h, at.v), 0u);
@@ -144,15 +174,34 @@ TEST_F(StarLayerTest, PlainBlocksAreClippedPixelByPixelAtTheDrawingsEdge)
     target.FillRowPadding(0xA5);
     const TFixedVector edge = SeenAt(QDPoint{39, 38});
     const QDPoint edgeAt = PointOf(edge);
-    Layer().PlotPlainStar(edge, 0);   // past the buffer's last row and column
+    PlotBlock({{edge, 0}});   // past the buffer's last row and column
     const int inside = std::max(0, std::min(3, 40 - edgeAt.h)) * std::max(0, std::min(3, 40 - (edgeAt.v - 1)));
     EXPECT_EQ(target.CountNot(0), inside) << target.Picture(0);
     EXPECT_TRUE(target.RowPaddingIs(0xA5)) << "nothing written past a row's last pixel";
 
     target.Fill(0);
     Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{10, 10, 30, 30}, 600, 1200);
-    EXPECT_FALSE(Layer().PlotPlainStar(SeenAt(QDPoint{5, 5}), 0)) << "outside the drawing";
+    PlotBlock({{SeenAt(QDPoint{5, 5}), 0}});   // outside the drawing
     EXPECT_EQ(target.CountNot(0), 0);
+}
+
+// Only the stars a block drew have their names asked for, in the order
+// drawn; a star outside the drawing or beyond the sky is passed over.
+TEST_F(StarLayerTest, ABlockAsksForTheNamesOfTheStarsItDrewOnly)
+{
+    const TFixedVector inside = SeenAt(QDPoint{20, 20});
+    const TFixedVector beyond(-inside.x, -inside.y, -inside.z);
+    for (Boolean smooth : {false, true}) {
+        TTargetInPass target(kPixelFormatBGRA, 40, 40);
+        ASSERT_TRUE(target.IsMade());
+        Layer().GetStarOptions()->fAltDisplay = true;
+        Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{10, 10, 30, 30}, 600, 1200);
+        fNames.fNamed.clear();
+        PlotBlock({{inside, 300}, {SeenAt(QDPoint{5, 5}), 200}, {beyond, 100}, {SeenAt(QDPoint{25, 12}), 400}},
+                  smooth);
+        const std::vector<const UInt8*> drawn{fRecords, fRecords + 3};
+        EXPECT_EQ(fNames.fNamed, drawn) << (smooth ? "smooth" : "plain");
+    }
 }
 
 TEST_F(StarLayerTest, StarColourPixelsRunFromBluishToReddishWhite)
@@ -178,34 +227,32 @@ TEST_F(StarLayerTest, StarColourPixelsRunFromBluishToReddishWhite)
 }
 
 // Brightness e = reference - code, a quarter more with a colour: below 51
-// the star is drawn at 51 and counts as not on screen; below 332 it loses
+// the star is still drawn, at 51; below 332 it loses
 // its colour; coloured stars keep their hue unless star colours are off.
 TEST_F(StarLayerTest, SmoothStarsHaveAFloorAndShowColourOnlyWhenBrightEnough)
 {
     struct Case {
         SInt16 code;
         bool colours;
-        bool onScreen;
         bool reddish;
     };
     const Case cases[] = {
-        {590, true, false, false},   // e 12: the floor
-        {400, true, true, false},    // e 250: too faint for a colour
-        {-100, true, true, true},    // e 875 -> 1624
-        {-100, false, true, false},  // colours off
+        {590, true, false},    // e 12: the floor
+        {400, true, false},    // e 250: too faint for a colour
+        {-100, true, true},    // e 875 -> 1624
+        {-100, false, false},  // colours off
     };
+    TFixedVector direction = SeenAt(QDPoint{20, 20});
+    VPoint sub{};
+    ASSERT_TRUE(fProjector.ProjectToSubpixel(4, &direction, &sub));
+    const QDPoint point{SInt16(sub.v >> 8), SInt16(sub.h >> 8)};
     for (const Case& c : cases) {
         TTargetInPass target(kPixelFormatBGRA, 40, 40);
         ASSERT_TRUE(target.IsMade());
         target.Fill(0);
         Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
         Layer().GetStarOptions()->fStarColours = c.colours;
-        QDPoint point{};
-        Boolean onScreen = !c.onScreen;
-        Layer().PlotSmoothStar(SeenAt(QDPoint{20, 20}), c.code, Layer().StarColourPixel(80), point, onScreen);
-        EXPECT_EQ(bool(onScreen), c.onScreen) << "code " << c.code;
-        EXPECT_NEAR(point.v, 20, 1);
-        EXPECT_NEAR(point.h, 20, 1);
+        PlotBlock({{direction, c.code}}, true, Layer().StarColourPixel(80));
         EXPECT_GT(target.CountNot(0), 0) << "code " << c.code << " is drawn";
         const Rgb centre = RgbOf(target.Stored(point.h, point.v), kPixelFormatBGRA);
         if (c.reddish)
@@ -320,6 +367,51 @@ TEST_F(StarLayerTest, ADrawingShowsReddishBetelgeuseAndBluishRigelNamed)
             EXPECT_EQ(Layer().GetNameList()->GetNodes().back().name, "Betelgeuse");
         }
     }
+}
+
+// The stars of a chunk are plotted a block at a time: in a chunk of more
+// stars than two blocks hold every one is drawn, the last short block's
+// too. The stars are at the faint limit: a pixel each.
+TEST_F(StarLayerTest, EveryStarOfChunksLargerThanABlockIsDrawn)
+{
+    // A layer takes the readers its handler has when it is made.
+    TStarLayer before(&fSituation, &fHandler);
+    before.SetScene(&fScene);
+    const SInt16 code = SInt16(before.GetFaintLimit() - 1);
+    ASSERT_LT(before.GetDotReference() - code + 50, 400) << "one pixel a star";
+    TSAOFileBuilder builder;
+    const TTestStar middle = StarAt(TTestStar{}, QDPoint{60, 80});
+    const auto cell = builder.CellOf(middle.raDegrees, middle.decDegrees);
+    std::vector<QDPoint> points;
+    for (SInt16 v = 0; v < 120 && points.size() < 3 * kDirectionBlockSize - 60; ++v) {
+        for (SInt16 h = 0; h < 160 && points.size() < 3 * kDirectionBlockSize - 60; ++h) {
+            TTestStar star = StarAt(TTestStar{}, QDPoint{v, h});
+            if (builder.CellOf(star.raDegrees, star.decDegrees) != cell)
+                continue;
+            const QDPoint at = PointOf(StarTests::DirectionOf(star.raDegrees, star.decDegrees));
+            if (at.v < 0 || at.v >= 120 || at.h < 0 || at.h >= 160)
+                continue;   // the way back to a pixel may step over the edge
+            star.code = code;
+            builder.Add(star);
+            points.push_back(at);
+        }
+    }
+    ASSERT_GT(points.size(), 2 * kDirectionBlockSize);
+    PlanetDataTests::ScratchFolder folder;
+    folder.Write("Stars.ssd", builder.Build());
+    fHandler.AddStarData(std::make_unique<TSAOStarData>(std::unique_ptr<LFileStream>(folder.Open("Stars.ssd"))));
+
+    TTargetInPass target(kPixelFormatBGRA, 160, 120);
+    ASSERT_TRUE(target.IsMade());
+    target.Fill(0);
+    Layer().GetStarOptions()->fAntiAliasing = false;
+    Layer().Draw(&fScene, &target.Target(), VRect(0, 0, 120, 160), false);
+    std::set<std::pair<SInt16, SInt16>> distinct;
+    for (const QDPoint& p : points) {
+        EXPECT_NE(target.Stored(p.h, p.v), 0u) << p.v << "," << p.h;
+        distinct.insert({p.v, p.h});
+    }
+    EXPECT_EQ(size_t(target.CountNot(0)), distinct.size()) << "nothing but the stars";
 }
 
 // While time runs or the location is dragged, with the limits left to the

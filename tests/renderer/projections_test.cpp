@@ -8,6 +8,7 @@
 
 #include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
+#include "astronomy/Vectors.h"
 #include "astronomy/TSituationHost.h"
 #include "skyview/TSituation.h"
 #include "renderer/TLineClipper.h"
@@ -172,6 +173,83 @@ TEST(Projections, SixteenBitPointsStopAtPlusOrMinus32767AlsoAfterAFlip)
         projection->ProjectQD(&right, &point);
         EXPECT_EQ(point.h, c.rightH) << c.kind;
         EXPECT_EQ(point.v, 300) << c.kind;
+    }
+}
+
+// Directions all round the sphere, the axes and a few of their opposites
+// among them, in a count that leaves a short last group of eight.
+UDirectionBlock DirectionsAllRound()
+{
+    UDirectionBlock block;
+    const TFixedVector axes[] = {{0, 0, kUnitFixed}, {kUnitFixed, 0, 0}, {-kUnitFixed, 0, 0},
+                                 {0, kUnitFixed, 0}, {0, -kUnitFixed, 0}, {0, 0, -kUnitFixed}};
+    for (const TFixedVector& axis : axes)
+        block.Add(axis);
+    for (int n = 0; block.count < 203; ++n) {
+        const double z = 1.0 - 2.0 * (n + 0.5) / 197;
+        const double around = n * 2.399963;   // the golden angle
+        const double r = std::sqrt(1.0 - z * z);
+        block.Add(TFixedVector(TVector(r * std::cos(around), r * std::sin(around), z)));
+    }
+    return block;
+}
+
+// From a view of the whole sky to one zoomed in past the subpixel
+// arithmetic's range and far past what 16 bits hold.
+TEST(Projections, ABlockProjectsEachDirectionAsTheOneAtATimeProjectionDoes)
+{
+    const ScalePreferences zoomOut(true);
+    const UDirectionBlock view = DirectionsAllRound();
+    for (SInt32 kind : kAllKinds) {
+        for (double scale : {16.0, 457.0, 100000.0, 2.0e7, 71582788.0}) {
+            auto projection = MakeProjection(kind, VPoint{600, 800}, scale);
+            UProjectedBlock points{};
+            UProjectedBlock subpixels{};
+            projection->ProjectQDBlock(view, points);
+            projection->ProjectSubpixelBlock(view, subpixels);
+            for (size_t i = 0; i < view.count; ++i) {
+                const TFixedVector direction = view.At(i);
+                QDPoint point{};
+                VPoint subpixel{};
+                const Boolean nearSide = projection->ProjectQD(&direction, &point);
+                EXPECT_EQ(projection->ProjectSubpixel(&direction, &subpixel), nearSide);
+                EXPECT_EQ(points.nearSide[i], nearSide) << kind << " at " << scale << ", direction " << i;
+                EXPECT_EQ(subpixels.nearSide[i], nearSide) << kind << " at " << scale << ", direction " << i;
+                EXPECT_EQ(points.v[i], point.v) << kind << " at " << scale << ", direction " << i;
+                EXPECT_EQ(points.h[i], point.h) << kind << " at " << scale << ", direction " << i;
+                EXPECT_EQ(subpixels.v[i], subpixel.v) << kind << " at " << scale << ", direction " << i;
+                EXPECT_EQ(subpixels.h[i], subpixel.h) << kind << " at " << scale << ", direction " << i;
+            }
+        }
+    }
+}
+
+// Rotations, and matrices whose products wrap around 32 bits.
+TEST(DirectionBlocks, ABlockIsTurnedAsEachDirectionIsTurnedOneAtATime)
+{
+    const UDirectionBlock in = DirectionsAllRound();
+    const TFixedMatrix matrices[] = {
+        TFixedMatrix(kUnitFixed, 0, 0, 0, kUnitFixed, 0, 0, 0, kUnitFixed),
+        TFixedMatrix(TMatrix::RotationMatrix(0.7, kAxisX)),
+        TFixedMatrix(kUnitFixed, kUnitFixed, kUnitFixed, -kUnitFixed, -kUnitFixed, -kUnitFixed,
+                     -2147483647 - 1, 12345, -987654321),
+    };
+    for (const TFixedMatrix& matrix : matrices) {
+        UDirectionBlock out;
+        TransformDirectionBlock(matrix, in, out);
+        ASSERT_EQ(out.count, in.count);
+        UDirectionBlock inPlace = in;
+        TransformDirectionBlock(matrix, inPlace, inPlace);
+        for (size_t i = 0; i < in.count; ++i) {
+            TFixedVector expected;
+            FixedMatrixTimesVector(expected, matrix, in.At(i));
+            EXPECT_EQ(out.At(i).x, expected.x) << i;
+            EXPECT_EQ(out.At(i).y, expected.y) << i;
+            EXPECT_EQ(out.At(i).z, expected.z) << i;
+            EXPECT_EQ(inPlace.At(i).x, expected.x) << i;
+            EXPECT_EQ(inPlace.At(i).y, expected.y) << i;
+            EXPECT_EQ(inPlace.At(i).z, expected.z) << i;
+        }
     }
 }
 
