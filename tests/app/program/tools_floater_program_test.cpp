@@ -1,10 +1,13 @@
 // The tools floater and the display toggles of the running application over
-// a sky window whose time stands: the function keys choose the tools, the
-// buttons zoom, raise and lower the view within their limits, go home and
-// to the standard field, ask for the viewing-location dialog; the location
-// view edits latitude and longitude from typed keys as one step of Undo; a
-// toggle hides and shows its layer in the sky; and a flow chosen with no sky
-// window open is the flow of the next one.
+// a sky window whose time stands: the function keys choose the tools, and
+// held Shift, Control and space lend others, each cursor showing at once;
+// the buttons zoom, raise and lower the view within their limits (Shift
+// doubling a step, Alt jumping), go home and to the standard field, ask for
+// the viewing-location dialog; the pop-up menus set the item clicked; the
+// location view edits latitude and longitude from typed keys as one step of
+// Undo; every pane is drawn at its place; a toggle hides and shows its
+// layer in the sky; and a flow chosen with no sky window open is the flow of
+// the next one.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
