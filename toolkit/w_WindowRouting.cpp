@@ -261,6 +261,23 @@ LRESULT SetWindowCursor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A held key may change what a click would do, and the cursor that tells
+// so (a modifier lends a window's mouse another tool); Windows asks for the
+// cursor only when the mouse moves, so a key pressed or let go over the
+// resting mouse asks the window under it again. A drag keeps the cursor its
+// tracking set.
+void RefreshCursorAfterKey()
+{
+    POINT at = {};
+    if (GetCapture() != nullptr || !GetCursorPos(&at))
+        return;
+    HWND under = WindowFromPoint(at);
+    if (under == nullptr || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId())
+        return;
+    const LRESULT hit = SendMessageA(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+    SendMessageA(under, WM_SETCURSOR, WPARAM(under), MAKELPARAM(LOWORD(hit), WM_MOUSEMOVE));
+}
+
 LRESULT MouseActivate(HWND window)
 {
     LFrameworkWindow* frameworkWindow = FindWindowByHandle(window);
@@ -592,6 +609,7 @@ LRESULT RouteInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool
         return MouseActivate(window);
     case WM_KEYDOWN:
     case WM_KEYUP:
+        RefreshCursorAfterKey();
         return 0;
     case WM_CHAR: {
         // The message carries its key only as a scan code: converted as the

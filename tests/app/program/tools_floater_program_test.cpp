@@ -1,15 +1,19 @@
 // The tools floater and the display toggles of the running application over
-// a sky window whose time stands: the function keys choose the tools, the
-// buttons zoom, raise and lower the view within their limits, go home and
-// to the standard field, ask for the viewing-location dialog; the location
-// view edits latitude and longitude from typed keys as one step of Undo; a
-// toggle hides and shows its layer in the sky; and a flow chosen with no sky
-// window open is the flow of the next one.
+// a sky window whose time stands: the function keys choose the tools, and
+// held Shift, Control and space lend others, each cursor showing at once;
+// the buttons zoom, raise and lower the view within their limits (Shift
+// doubling a step, Alt jumping), go home and to the standard field, ask for
+// the viewing-location dialog; the pop-up menus set the item clicked; the
+// location view edits latitude and longitude from typed keys as one step of
+// Undo; every pane is drawn at its place; a toggle hides and shows its
+// layer in the sky; and a flow chosen with no sky window open is the flow of
+// the next one.
 #include "sky_document_fixture.h"
 
 #include "app/TXApplication.h"
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TPlanetLocation.h"
+#include "astronomy/TStationaryLocation.h"
 #include "layers/TMessierOptions.h"
 #include "layers/TMilkyWayOptions.h"
 #include "layers/TPlanetLayer.h"
@@ -17,9 +21,13 @@
 #include "layers/TStarOptions.h"
 #include "renderer/TProjector.h"
 #include "skyview/ElevationSteps.h"
+#include "skyview/SceneTools.h"
 #include "skyview/SituationCommands.h"
 #include "skyview/TOptionsDialog.h"
 #include "skyview/TSituation.h"
+#include "skyview/ToolCursors.h"
+#include "support/synthetic_input.h"
+#include "toolbox/TbKeys.h"
 #include "toolbox/w_TbCursors.h"
 #include "toolkit/LControlPane.h"
 #include "toolkit/LDialogWindow.h"
@@ -37,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +92,18 @@ public:
 private:
     TSituationCommandHost* fHost;
 };
+
+// Alt held as the program reads the keyboard: the keyboard's own Alt, let
+// go alone, would open the menu bar of the window with the focus.
+SInt16 AltHeld(SInt32 virtualKey)
+{
+    return virtualKey == VK_MENU ? SInt16(0x8000) : SInt16(0);
+}
+bool ButtonsNotSwapped()
+{
+    return false;
+}
+const TbKeySource kAltHeld{AltHeld, ButtonsNotSwapped};
 
 class ToolsFloaterInApplication : public SkyDocuments {
 protected:
@@ -161,6 +182,87 @@ protected:
             TypeKey(c == '\t' ? VK_TAB : c == '\r' ? VK_RETURN : WORD(std::toupper(c)));
             PumpUntilIdle();
         }
+    }
+
+    // The middle of the sky window on the screen.
+    POINT SkyMiddle() const
+    {
+        RECT client{};
+        GetClientRect(fWindow, &client);
+        POINT sky{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+        ClientToScreen(fWindow, &sky);
+        return sky;
+    }
+
+    // A click on a button of the floater with the keys held down through
+    // the system's input. The mouse goes there before any key is pressed:
+    // under Wine a key held through that input reads as up once the cursor
+    // is set.
+    void PressHolding(const char (&id)[5], std::initializer_list<WORD> keys)
+    {
+        LPane* button = Pane(id);
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->IsEnabledAndShown()) << id;
+        POINT at = Middle(button);
+        ClientToScreen(fToolsWindow, &at);
+        SetCursorPos(at.x, at.y);
+        PumpUntilIdle();
+        for (WORD key : keys)
+            TestSupport::SendKey(key, false);
+        TestSupport::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        TestSupport::SendMouse(MOUSEEVENTF_LEFTUP);
+        PumpUntilIdle();
+        for (WORD key : keys)
+            TestSupport::SendKey(key, true);
+        PumpUntilIdle();
+    }
+
+    // A click on the pop-up pane and, inside the menu's own loop, a click on
+    // the item of that text where the system draws it (Escape when there is
+    // none). Answers the texts of the menu's items as it showed them.
+    std::vector<std::string> ChooseFromPopUp(const char (&id)[5], const std::string& item)
+    {
+        std::vector<std::string> texts;
+        LPane* popup = Pane(id);
+        EXPECT_NE(popup, nullptr) << id;
+        if (popup == nullptr)
+            return texts;
+        POINT at = Middle(popup);
+        ClientToScreen(fToolsWindow, &at);
+        {
+            TInModalLoop choose([&] {
+                HWND shown = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+                while (shown != nullptr && !IsWindowVisible(shown))
+                    shown = FindWindowExA(nullptr, shown, "#32768", nullptr);
+                const HMENU menu = shown != nullptr ? HMENU(SendMessageA(shown, MN_GETHMENU, 0, 0)) : nullptr;
+                if (menu == nullptr)
+                    return false;
+                int position = -1;
+                for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                    char text[256] = {};
+                    GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+                    texts.emplace_back(text);
+                    if (texts.back() == item)
+                        position = i;
+                }
+                RECT rect{};
+                if (position >= 0 && GetMenuItemRect(nullptr, menu, UINT(position), &rect)) {
+                    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+                    TestSupport::SendMouse(MOUSEEVENTF_LEFTDOWN);
+                    TestSupport::SendMouse(MOUSEEVENTF_LEFTUP);
+                } else {
+                    TestSupport::SendKey(VK_ESCAPE, false);
+                    TestSupport::SendKey(VK_ESCAPE, true);
+                }
+                return true;
+            });
+            SetCursorPos(at.x, at.y);
+            TestSupport::SendMouse(MOUSEEVENTF_LEFTDOWN);
+            TestSupport::SendMouse(MOUSEEVENTF_LEFTUP);
+            EXPECT_TRUE(PumpUntil([&] { return choose.StepDone(); })) << id;
+        }
+        PumpUntilIdle();
+        return texts;
     }
 
     TCorvanelDoc* fDocument = nullptr;
@@ -658,6 +760,236 @@ TEST_F(ToolsFloaterInApplication, AFlowChosenWithoutASkyWindowIsTheNextOnesFlow)
         PumpUntilIdle();
     }
     App().fPreferences.fTimeFlowCommand = saved;
+}
+
+// Holding Shift, Control or the space bar over the resting mouse lends the
+// chosen tool's place to another, and the cursor over the sky shows it at
+// once, without a move of the mouse; letting go gives the chosen tool's
+// cursor back.
+TEST_F(ToolsFloaterInApplication, HeldKeysLendTheirToolAndItsCursor)
+{
+    TProjector* projector = SkyView()->fProjector;
+    const double standard = projector->GetStandardScale();
+    // Zoomed in, so that the magnifier with Control can zoom out.
+    projector->SetScale(standard * 4);
+    const struct {
+        SInt16 chosen;
+        std::vector<WORD> held;
+        SInt16 cursor;
+    } cases[] = {
+        {kArrowTool, {VK_SHIFT}, 300},
+        {kArrowTool, {VK_SHIFT, VK_SPACE}, 310},
+        {kArrowTool, {VK_CONTROL, VK_SPACE}, 311},
+        {kArrowTool, {VK_SPACE}, kOpenHandCursor},
+        {kHandTool, {VK_CONTROL}, 312},
+        {kMeasureTool, {VK_SHIFT}, 300},
+        {kMagnifierTool, {VK_CONTROL}, 301},
+        {kMagnifierTool, {VK_CONTROL, VK_SPACE}, kOpenHandCursor},
+    };
+    const SInt16 chosenCursors[] = {312, 311, kOpenHandCursor, 310, 300, 304, 302};
+    const POINT sky = SkyMiddle();
+    for (const auto& c : cases) {
+        std::string what = "tool " + std::to_string(c.chosen) + " with";
+        for (WORD key : c.held)
+            what += " " + std::to_string(key);
+        SetCursorPos(sky.x, sky.y);
+        PumpUntilIdle();
+        TypeKey(WORD(VK_F3 + c.chosen));
+        PumpUntilIdle();
+        ASSERT_EQ(fTools->GetCurrentTool(), c.chosen) << what;
+        const HCURSOR chosen = reinterpret_cast<HCURSOR>(TbGetCursor(chosenCursors[c.chosen]));
+        ASSERT_EQ(GetCursor(), chosen) << what;
+
+        for (WORD key : c.held) {
+            TestSupport::SendKey(key, false);
+            PumpUntilIdle();
+        }
+        EXPECT_EQ(GetCursor(), reinterpret_cast<HCURSOR>(TbGetCursor(c.cursor))) << what;
+        for (auto key = c.held.rbegin(); key != c.held.rend(); ++key) {
+            TestSupport::SendKey(*key, true);
+            PumpUntilIdle();
+        }
+        EXPECT_EQ(GetCursor(), chosen) << what << ", let go";
+    }
+    projector->SetScale(standard);
+    TypeKey(VK_F5);   // the hand, the tool the other tests start with
+    PumpUntilIdle();
+}
+
+// One press of an elevation button is one step, one action of Undo: the
+// preferences' factor of the elevation, twice with Shift, never less than a
+// metre; with Alt straight to 700 AU or down to a metre.
+TEST_F(ToolsFloaterInApplication, ElevationButtonsDoubleWithShiftJumpWithAltAndStepAtLeastAMetre)
+{
+    TPlanetLocation* location = Location();
+    location->SetHovering(false);
+    const double up = App().fPreferences.fElevationStep;
+    const double down = App().fPreferences.fElevationStepRatio;
+    ASSERT_LT(2 * up, 1.0) << "a step from a metre is the least step";
+    const struct {
+        char button[5];
+        WORD key;
+        double from;
+        double to;
+    } cases[] = {
+        {"UpUp", 0, 1000, 1000 + 1000 * up},
+        {"UpUp", VK_SHIFT, 1000, 1000 + 2000 * up},
+        {"Down", 0, 1000, 1000 - 1000 * down},
+        {"Down", VK_SHIFT, 1000, 1000 - 2000 * down},
+        {"UpUp", VK_MENU, 1000, kMaxViewingElevation},
+        {"Down", VK_MENU, 1000, 1},
+        {"UpUp", 0, 1, 2},
+        {"UpUp", VK_SHIFT, 1, 2},
+        {"Down", 0, 2, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.button) + " with " + std::to_string(c.key) + " from " +
+                                 std::to_string(c.from);
+        location->SetElevation(c.from);
+        fTools->UpdateElevationButtons();
+        PumpUntilIdle();
+        const auto& id = c.button;
+        if (c.key == VK_MENU) {
+            TbSetKeySourceForTesting(&kAltHeld);
+            Press(fTools, FourCharCode(id));
+            TbSetKeySourceForTesting(nullptr);
+        } else if (c.key != 0) {
+            PressHolding(id, {c.key});
+        } else {
+            Press(fTools, FourCharCode(id));
+        }
+        EXPECT_DOUBLE_EQ(location->GetElevation(), c.to) << what;
+        Undo();
+        EXPECT_DOUBLE_EQ(location->GetElevation(), c.from) << what;
+        EXPECT_FALSE(CanUndo()) << what << ": one action";
+    }
+    location->SetElevation(kDefaultPlanetElevation);
+}
+
+// The pop-up menus as the user works them: a click on the readout shows
+// the menu, and the item clicked in it is set, one action of Undo; Escape
+// sets nothing.
+TEST_F(ToolsFloaterInApplication, TrackedPopUpMenusSetTheItemChosen)
+{
+    TScene* view = SkyView();
+    TProjector* projector = view->fProjector;
+    const double standard = projector->GetStandardScale();
+    TPlanetLocation* location = Location();
+    location->SetHovering(false);
+    const double start = location->GetElevation();
+    ASSERT_NE(start, 100.0);
+
+    std::vector<std::string> texts = ChooseFromPopUp("ZSta", "30'");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "30'"), texts.end());
+    double across = 0, vertical = 0;
+    view->GetFieldAngles(across, vertical);
+    EXPECT_NEAR(across, 30 * kDegree / 60, 1e-12);
+    Undo();
+    EXPECT_DOUBLE_EQ(projector->fScale, standard);
+    EXPECT_FALSE(CanUndo()) << "one action";
+
+    texts = ChooseFromPopUp("EleV", "100 m");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Hover") << "the menu of a place on a body";
+    EXPECT_DOUBLE_EQ(location->GetElevation(), 100.0);
+    Undo();
+    EXPECT_DOUBLE_EQ(location->GetElevation(), start);
+    EXPECT_FALSE(CanUndo()) << "one action";
+
+    const char popups[][5] = {"ZSta", "EleV"};
+    for (const auto& id : popups) {
+        ChooseFromPopUp(id, "no such item");
+        EXPECT_DOUBLE_EQ(projector->fScale, standard) << id;
+        EXPECT_DOUBLE_EQ(location->GetElevation(), start) << id;
+        EXPECT_FALSE(CanUndo()) << id << ": Escape";
+    }
+}
+
+// At a fixed point in space the elevation pop-up offers the fixed heights:
+// "50 au" puts the point 50 astronomical units from the Sun, exactly, as
+// one action of Undo.
+TEST_F(ToolsFloaterInApplication, AtAFixedPointFiftyAuIsChosenFromTheFixedHeights)
+{
+    auto* point = new TStationaryLocation(Situation());
+    point->SetPosition(TVector(10, 0, 0));
+    Situation()->InstallLocation(point);
+    PumpUntilIdle();
+    ASSERT_EQ(Situation()->fXLocation, point);
+    ASSERT_DOUBLE_EQ(point->GetElevation(), 10 * kMetresPerAU);
+
+    const std::vector<std::string> texts = ChooseFromPopUp("EleV", "50 au");
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Hover"), texts.end()) << "no hovering off a body";
+    EXPECT_EQ(point->GetElevation(), 7479893533000.0);
+    Undo();
+    EXPECT_DOUBLE_EQ(point->GetElevation(), 10 * kMetresPerAU);
+    EXPECT_FALSE(CanUndo()) << "one action";
+}
+
+// The picture of the floater: each pane of the layout lies at its place and
+// is inked there, while the margins round the panes and the gaps between
+// their rows are plain background.
+TEST_F(ToolsFloaterInApplication, APictureShowsEveryPaneAtItsPlace)
+{
+    // Frames as top, left, bottom, right in the floater's client area.
+    const struct {
+        char id[5];
+        QDRect frame;
+    } panes[] = {
+        {"Arro", {2, 2, 24, 32}},     {"cSel", {2, 32, 24, 62}},    {"Hand", {24, 2, 46, 32}},
+        {"lScr", {24, 32, 46, 62}},   {"Magn", {46, 2, 68, 32}},    {"AngS", {46, 32, 68, 62}},
+        {"Pict", {68, 2, 90, 32}},    {"Movi", {68, 32, 90, 62}},   {"ZoIn", {92, 2, 110, 32}},
+        {"ZoOu", {92, 32, 110, 62}},  {"ZSta", {112, 2, 134, 62}},  {"SFOV", {136, 2, 150, 62}},
+        {"UpUp", {152, 2, 170, 32}},  {"Down", {152, 32, 170, 62}}, {"EleV", {172, 2, 192, 62}},
+        {"Home", {194, 2, 212, 32}},  {"LocB", {194, 32, 212, 62}}, {"LocC", {214, 2, 255, 62}},
+        {"Norm", {258, 3, 278, 22}},  {"Menu", {258, 22, 278, 41}}, {"Full", {258, 42, 278, 61}},
+        {"Time", {281, 2, 297, 32}},  {"Plan", {281, 32, 297, 62}}, {"Togl", {297, 2, 313, 32}},
+        {"Coor", {297, 32, 313, 62}},
+    };
+    const TRgbImage image = CaptureToPng(fToolsWindow, "tools-floater-panes.png");
+    // The system may make the window wider than the layout, never narrower.
+    ASSERT_GE(image.width, 64);
+    ASSERT_EQ(image.height, 315);
+    const TRgbPixel background = image.At(kBackground.x, kBackground.y);
+    for (const auto& pane : panes) {
+        LPane* found = Pane(pane.id);
+        ASSERT_NE(found, nullptr) << pane.id;
+        QDRect frame{};
+        found->ComputePortFrame(frame);
+        EXPECT_EQ(frame.top, pane.frame.top) << pane.id;
+        EXPECT_EQ(frame.left, pane.frame.left) << pane.id;
+        EXPECT_EQ(frame.bottom, pane.frame.bottom) << pane.id;
+        EXPECT_EQ(frame.right, pane.frame.right) << pane.id;
+        if (!found->IsShownOnScreen())
+            continue;   // the movie tool without a movie library
+        int inked = 0;
+        QDRect ink{SInt16(pane.frame.bottom), SInt16(pane.frame.right), pane.frame.top, pane.frame.left};
+        for (int y = pane.frame.top; y < pane.frame.bottom; ++y)
+            for (int x = pane.frame.left; x < pane.frame.right; ++x)
+                if (!(image.At(x, y) == background)) {
+                    ++inked;
+                    ink.top = std::min<SInt16>(ink.top, SInt16(y));
+                    ink.left = std::min<SInt16>(ink.left, SInt16(x));
+                    ink.bottom = std::max<SInt16>(ink.bottom, SInt16(y + 1));
+                    ink.right = std::max<SInt16>(ink.right, SInt16(x + 1));
+                }
+        // Each pane fills its frame: its picture, face or field reaches
+        // every edge, and little of the background shows through.
+        const int area = (pane.frame.bottom - pane.frame.top) * (pane.frame.right - pane.frame.left);
+        EXPECT_GE(inked * 10, area * 9) << pane.id << ": " << inked << " of " << area;
+        EXPECT_EQ(ink.top, pane.frame.top) << pane.id;
+        EXPECT_EQ(ink.left, pane.frame.left) << pane.id;
+        EXPECT_EQ(ink.bottom, pane.frame.bottom) << pane.id;
+        EXPECT_EQ(ink.right, pane.frame.right) << pane.id;
+    }
+    // Round the panes and between their rows.
+    const int plainRows[] = {0,   1,   90,  91,  110, 111, 134, 135, 150, 151, 170,
+                             171, 192, 193, 212, 213, 255, 256, 279, 280, 313, 314};
+    for (const int y : plainRows)
+        for (int x = 0; x < image.width; ++x)
+            EXPECT_EQ(image.At(x, y), background) << "row " << y << " at " << x << ": " << PixelText(image.At(x, y));
+    for (int x = 0; x < image.width; x = x == 1 ? 62 : x + 1)
+        for (int y = 0; y < image.height; ++y)
+            EXPECT_EQ(image.At(x, y), background) << "column " << x << " at " << y << ": " << PixelText(image.At(x, y));
 }
 
 } // namespace
