@@ -600,7 +600,7 @@ TEST(TexturedTriangle, KeyBlocksArePassedByOnlyInTheModesThatLeaveTheKeyAloneAnd
             fill.fShape.key = c.key;
             fill.fShape.matchOrColour = kBackground;
             fill.fShape.paint = 0x13;
-            KeyBlockMap lying = MarkKeyBlocks(fill.fTexture.Handle(), fill.fTexture.Rows(), c.key);
+            KeyBlockMap lying = MarkKeyBlocks(fill.fTexture.Handle(), fill.fTexture.Rows(), kKeyTexel);
             lying.allKey.assign(lying.allKey.size(), 1);
             fill.fShape.keyBlocks = &lying;
             fill.Fill();
