@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -40,6 +41,11 @@ VPoint ToPixels(VPoint subpixel)
 
 void TraceCurve(const std::vector<VPoint>& points, Boolean asPolygon)
 {
+    // An outline's lines go together; a polygon's edges are recorded one
+    // by one.
+    std::optional<TLineBatch> batch;
+    if (!asPolygon)
+        batch.emplace();
     gLineClipper.SetCurrentPoint(points.front());
     for (size_t i = 1; i <= points.size(); ++i) {
         const VPoint& to = points[i % points.size()];
@@ -103,6 +109,12 @@ void DrawMessierShape(const TMessierObject& object, TProjector& projector, Boole
 Boolean DrawMessierPicture(TMessierObject& object, TProjector& projector, TScreenEnvironment& environment,
                            const VRect& rect, SInt32 quality, SInt32 brightness)
 {
+    // The object's own picture decides the level, whichever texture is
+    // drawn: its size is read from the picture, so that it is known from
+    // the first pass on, before (or without) a load of its own.
+    if (object.fLevelHeight == -1)
+        ReadPictureSize(kPictureResourceType, object.fPictureID, kAnyResourceFile, object.fLevelWidth,
+                        object.fLevelHeight);
     SInt32 high = kFullLevelSize << 16, low = kHalfLevelSize << 16;
     if (object.fLevelHeight != -1) {
         const SInt32 size = std::max(object.fLevelWidth, object.fLevelHeight);
@@ -134,7 +146,6 @@ Boolean DrawMessierPicture(TMessierObject& object, TProjector& projector, TScree
     environment.LockForDirectAccess();
     Boolean drawn = false;
     if (texture->LoadPicture(kPictureResourceType, pictureID, level, &environment, kAnyResourceFile)) {
-        object.fPicture.GetLevelSize(object.fLevelWidth, object.fLevelHeight);
         const VRect source = texture->GetTextureRect();
         const SInt32 sourceExtent = VRectExtent(source, true) + VRectExtent(source, false);
         if (sourceExtent > 0 && extent / sourceExtent <= kMostMagnification) {
@@ -150,6 +161,7 @@ Boolean DrawMessierPicture(TMessierObject& object, TProjector& projector, TScree
             shape.sourceRows = texture->GetRowTable();
             shape.step = QualityStep(quality);
             shape.key = environment.ColourToPixel(RGBColor{0, 0, 0});
+            shape.keyBlocks = texture->GetKeyBlocks();
             // Added to what lies below, dimmed by the brightness, where the
             // pixels allow it; copied without their black elsewhere.
             shape.mode = environment.GetBitDepthShift() >= 1 ? kTextureAddDimmed : kTextureKeyed;

@@ -169,13 +169,17 @@ Boolean TConstellationFigure::DrawFigure(TProjector& projector, TScreenEnvironme
     if (diagonal < kSmallestPicture)
         return false;
 
+    // The level follows the picture's own size from the first pass on: it
+    // is read from the picture, which the level's pixels would give only
+    // after a load, and cut to whole quarters.
+    if (fCachedWidth < 0)
+        ReadPictureSize(kPictureResourceType, fPictureID, kAnyResourceFile, fCachedWidth, fCachedHeight);
     const UInt8 level = ChooseLevel(diagonal, quality, lowerDetail);
     buffer.LockForDirectAccess();
     if (!fPicture->LoadPicture(kPictureResourceType, fPictureID, level, &buffer, kAnyResourceFile)) {
         buffer.UnlockDirectAccess();
         return false;
     }
-    fPicture->GetLevelSize(fCachedWidth, fCachedHeight);
     if (diagonal / double(fCachedWidth + fCachedHeight) > kCoarsestStretch) {
         fPicture->ReleasePicture();
         buffer.UnlockDirectAccess();
@@ -193,6 +197,7 @@ Boolean TConstellationFigure::DrawFigure(TProjector& projector, TScreenEnvironme
     shape.sourceRows = fPicture->GetRowTable();
     shape.step = quality == 1 ? 3 : quality == 2 ? 2 : 1;
     shape.key = buffer.ColourToPixel(RGBColor{0, 0, 0});
+    shape.keyBlocks = fPicture->GetKeyBlocks();
     const Boolean dimmed = buffer.GetBitDepthShift() > 0 && brightness < 0x10000;
     shape.mode = dimmed ? kDimmedShading : kKeyedShading;
     shape.brightness = brightness;

@@ -340,6 +340,7 @@ void TConstellationLayer::OfferToPlugins(UInt8 n, TObjectDrawRecord& record)
 
 void TConstellationLayer::DrawBoundary(const UInt8* polygon)
 {
+    TLineBatch batch;
     const SInt32 count = TbBigEndian::ReadS32(polygon);
     const UInt8* vertices = polygon + 4;
     for (SInt32 i = 0; i < count; ++i) {
@@ -361,6 +362,7 @@ void TConstellationLayer::DrawBoundary(const UInt8* polygon)
 
 void TConstellationLayer::DrawLines(const UInt8* lines)
 {
+    TLineBatch batch;
     const SInt32 count = TbBigEndian::ReadS32(lines);
     const UInt8* points = lines + 4;
     for (SInt32 i = 0; i + 1 < count; i += 2) {

@@ -52,8 +52,8 @@ enum EMessierObjectType : UInt8 {
 
 struct TMessierObject {
     TPictTexture fPicture;
-    // Full-size picture width and height as of the last picture drawn;
-    // -1, -1 before any.
+    // The full-size width and height of the object's own picture, read
+    // when it is first to be drawn; -1, -1 before.
     SInt32 fLevelWidth = -1;
     SInt32 fLevelHeight = -1;
     TFixedVector fNorthEast{0, 0, 0};

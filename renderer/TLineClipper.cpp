@@ -60,6 +60,10 @@ void TLineClipper::DrawSegment(VPoint from, VPoint to)
 {
     const QDPoint start = VPointToQDPoint(from);
     const QDPoint end = VPointToQDPoint(to);
+    if (gLineClipper.fBatch != nullptr) {
+        gLineClipper.fBatch->Add(start, end);
+        return;
+    }
     gGDI.MovePenTo(start.h, start.v);
     gGDI.DrawLineTo(end.h, end.v);
 }
@@ -143,4 +147,26 @@ void TLineClipper::DrawClippedCircle(SInt32 row, SInt32 column, SInt32 radius, B
         ClipTo(VPoint{row + FixedMultiply(radius, g), column + FixedMultiply(radius, h)}, edges);
     }
     ClipTo(start, edges);
+}
+
+TLineBatch::TLineBatch() : fOuter(gLineClipper.fBatch)
+{
+    gLineClipper.fBatch = this;
+}
+
+TLineBatch::~TLineBatch()
+{
+    Draw();
+    gLineClipper.fBatch = fOuter;
+}
+
+void TLineBatch::Add(QDPoint from, QDPoint to)
+{
+    fSegments.push_back(LineSegment{from.h, from.v, to.h, to.v});
+}
+
+void TLineBatch::Draw()
+{
+    gGDI.DrawLineSegments(fSegments);
+    fSegments.clear();
 }

@@ -5,6 +5,11 @@
 #pragma once
 
 #include "toolbox/TbGeometry.h"
+#include "toolkit/PelloryGDI.h"
+
+#include <vector>
+
+class TLineBatch;
 
 class TLineClipper {
 public:
@@ -37,6 +42,8 @@ public:
     SInt32 OutCode(VPoint point) const;
 
     VPoint fCurrent{0, 0};
+    // The batch the lines go to instead of the drawing layer, if one is open.
+    TLineBatch* fBatch = nullptr;
     SInt32 fBottom = 0;
     SInt32 fTop = 0;
     SInt32 fRight = 0;
@@ -54,3 +61,24 @@ private:
 };
 
 extern TLineClipper gLineClipper;
+
+// While one lives, the clipper's lines are gathered, and drawn together when
+// it ends (or is drawn), in the pen and colour of that moment: for a layer
+// that draws many short lines of one colour, each of which would cost as
+// many system calls alone as the whole batch does. Nothing else may be
+// drawn in the batch's colour between its lines and its end.
+class TLineBatch {
+public:
+    TLineBatch();
+    ~TLineBatch();
+    TLineBatch(const TLineBatch&) = delete;
+    TLineBatch& operator=(const TLineBatch&) = delete;
+
+    void Add(QDPoint from, QDPoint to);
+    // Draws what is gathered so far and starts afresh.
+    void Draw();
+
+private:
+    std::vector<LineSegment> fSegments;
+    TLineBatch* fOuter;
+};

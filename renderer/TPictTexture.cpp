@@ -31,7 +31,34 @@ Handle ReadPictureResource(ResType type, SInt16 id, SInt16 resourceFile)
     return picture;
 }
 
+// The picture's frame moved to (0, 0); empty when the data is too short
+// to hold one.
+QDRect PictureFrameOf(Handle picture)
+{
+    if (TbGetHandleSize(picture) < SInt32(kFrameOffset + kFrameBytes))
+        return QDRect{};
+    const auto* bytes = reinterpret_cast<const UInt8*>(*picture) + kFrameOffset;
+    const SInt16 top = SInt16(TbBigEndian::ReadU16(bytes));
+    const SInt16 left = SInt16(TbBigEndian::ReadU16(bytes + 2));
+    const SInt16 bottom = SInt16(TbBigEndian::ReadU16(bytes + 4));
+    const SInt16 right = SInt16(TbBigEndian::ReadU16(bytes + 6));
+    return QDRect{0, 0, SInt16(bottom - top), SInt16(right - left)};
+}
+
 } // namespace
+
+Boolean ReadPictureSize(ResType type, SInt16 id, SInt16 resourceFile, SInt32& width, SInt32& height)
+{
+    Handle picture = ReadPictureResource(type, id, resourceFile);
+    if (picture == nullptr || TbResError() != noErr)
+        return false;
+    const QDRect frame = PictureFrameOf(picture);
+    if (frame.bottom <= 0 || frame.right <= 0)
+        return false;
+    width = frame.right;
+    height = frame.bottom;
+    return true;
+}
 
 SInt32 PixelColourSeed(const TScreenEnvironment& environment)
 {
@@ -71,12 +98,7 @@ Boolean TPictTexture::LoadPicture(ResType type, SInt16 id, UInt8 level, TScreenE
         return false;
     }
     TbMakeUnpurgeable(picture);
-    const auto* bytes = reinterpret_cast<const UInt8*>(*picture) + kFrameOffset;
-    const SInt16 top = SInt16(TbBigEndian::ReadU16(bytes));
-    const SInt16 left = SInt16(TbBigEndian::ReadU16(bytes + 2));
-    const SInt16 bottom = SInt16(TbBigEndian::ReadU16(bytes + 4));
-    const SInt16 right = SInt16(TbBigEndian::ReadU16(bytes + 6));
-    fPictureFrame = QDRect{0, 0, SInt16(bottom - top), SInt16(right - left)};
+    fPictureFrame = PictureFrameOf(picture);
     if (fPictureFrame.bottom <= 0 || fPictureFrame.right <= 0 || !SetUpTextureWorld(level, target)) {
         TbMakePurgeable(picture);
         DisposePicture();
@@ -141,6 +163,8 @@ void TPictTexture::FinishTextureLoad()
     fRowsPerRadian = TruncateToSInt32(fPictureFrame.bottom / std::numbers::pi * 65536.0);
     fEnvironment.BuildRowTable();
     PadTextureRows();
+    fKeyBlocks = MarkKeyBlocks(fEnvironment.GetPixMap(), fEnvironment.fRowTable,
+                               fEnvironment.ColourToPixel(RGBColor{0, 0, 0}));
 }
 
 void TPictTexture::PadTextureRows()
@@ -192,6 +216,7 @@ void TPictTexture::DisposePicture()
     }
     fPictureFrame = QDRect{};
     fColourSeed = 0;
+    fKeyBlocks = KeyBlockMap{};
 }
 
 VRect TPictTexture::GetTextureRect() const

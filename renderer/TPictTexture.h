@@ -9,6 +9,7 @@
 #pragma once
 
 #include "renderer/TScreenEnvironment.h"
+#include "renderer/UTexturedTriangle.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 
@@ -55,6 +56,8 @@ public:
     // The loaded pixels' rectangle (0, 0, height, width), plain and in 16.16.
     const QDRect& GetPictureFrame() const { return fPictureFrame; }
     VRect GetTextureRect() const;
+    // The blocks of the loaded pixels that are all black, marked at the load.
+    const KeyBlockMap* GetKeyBlocks() const { return &fKeyBlocks; }
     // The picture's full-size width and height, whatever the level loaded.
     void GetLevelSize(SInt32& width, SInt32& height) const;
     // A new device-compatible bitmap holding the pixels; the caller owns it.
@@ -85,7 +88,13 @@ protected:
     Boolean fFullLevelRequested = false;
     ResType fResourceType = 0;
     SInt16 fPictureID = 0;
+    KeyBlockMap fKeyBlocks;
 };
+
+// The full-size width and height of a picture, read from its frame without
+// drawing it (from every open resource file or only from resourceFile);
+// false, with both left alone, when it is missing or its frame is empty.
+Boolean ReadPictureSize(ResType type, SInt16 id, SInt16 resourceFile, SInt32& width, SInt32& height);
 
 // The seed of the colours of a drawing target's pixels: a palette change
 // gives its 8-bit worlds a new one.

@@ -301,6 +301,71 @@ inline void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTe
     }
 }
 
+// Written pixels, from texture coordinate at on, that stay in its block
+// when each moves it by step (16.16 texels; blocks of 16 texels).
+SInt64 StepsInBlock(SInt64 at, SInt64 step)
+{
+    constexpr SInt32 kShift = 16 + kKeyBlockTexelShift;
+    const SInt64 block = at >> kShift;
+    if (step > 0)
+        return (((block + 1) << kShift) - at + step - 1) / step;
+    if (step < 0)
+        return (at - (block << kShift)) / -step + 1;
+    return std::numeric_limits<SInt64>::max();
+}
+
+bool IsKeyBlock(const KeyBlockMap& blocks, SInt32 h, SInt32 v)
+{
+    const SInt32 column = h >> (16 + kKeyBlockTexelShift);
+    const SInt32 row = v >> (16 + kKeyBlockTexelShift);
+    return column >= 0 && row >= 0 && column < blocks.columns && row < blocks.rows &&
+           blocks.allKey[size_t(row) * size_t(blocks.columns) + size_t(column)] != 0;
+}
+
+// WalkSpan for the modes that leave key texels alone: the stretches of the
+// span that lie in blocks of nothing but the key are passed by, the rest
+// walked as usual.
+template <class Pixel, class Write>
+void WalkSpanPassingKeyBlocks(const SpanStart& span, const SpanWalk& walk, const SourceTexels& source,
+                              const KeyBlockMap& blocks, Write& write)
+{
+    const SInt32 written = WrittenOf(span.count, walk.step);
+    SInt64 h = span.h, v = span.v;
+    SInt32 done = 0;        // pixels passed by or walked
+    SInt32 pending = 0;     // pixels after done that are to be walked
+    auto walkPending = [&] {
+        if (pending == 0)
+            return;
+        const SpanStart piece{span.pixel + std::ptrdiff_t(done) * walk.step * std::ptrdiff_t(sizeof(Pixel)),
+                              (pending - 1) * walk.step + 1, SInt32(h), SInt32(v)};
+        WalkSpan<Pixel>(piece, walk, source, write);
+        h += SInt64(pending) * walk.stepH;
+        v += SInt64(pending) * walk.stepV;
+        done += pending;
+        pending = 0;
+    };
+    while (done + pending < written) {
+        const SInt64 th = h + SInt64(pending) * walk.stepH;
+        const SInt64 tv = v + SInt64(pending) * walk.stepV;
+        const SInt32 rest = written - done - pending;
+        if (th != SInt32(th) || tv != SInt32(tv)) {
+            // Beyond 32 bits the walk's own wrapping decides: left to it.
+            pending += rest;
+            break;
+        }
+        const SInt32 run = SInt32(std::min<SInt64>({rest, StepsInBlock(th, walk.stepH), StepsInBlock(tv, walk.stepV)}));
+        if (IsKeyBlock(blocks, SInt32(th), SInt32(tv))) {
+            walkPending();
+            h += SInt64(run) * walk.stepH;
+            v += SInt64(run) * walk.stepV;
+            done += run;
+        } else {
+            pending += run;
+        }
+    }
+    walkPending();
+}
+
 // What the modes do with one pixel; Format is the 16-bit layout.
 template <class Pixel>
 struct PixelOps;
@@ -345,6 +410,7 @@ struct FillPlan {
     OSType format;
     SInt32 level;
     Boolean narrow;         // no product of the row walk saturates
+    const KeyBlockMap* keyBlocks;   // nil unless the mode passes key blocks by
 };
 
 // MapToTexture, inline for the row walk, which maps each row's first pixel
@@ -500,6 +566,8 @@ void FillRows(const FillPlan& plan)
             continue;
         if constexpr (Mode == kTextureShaded)
             ShadeSpan<Pixel>(span, plan, *shading, write.colour);
+        else if (Mode != kTextureCopy && Mode != kTextureDimmed && plan.keyBlocks != nullptr)
+            WalkSpanPassingKeyBlocks<Pixel>(span, plan.walk, plan.source, *plan.keyBlocks, write);
         else
             WalkSpan<Pixel>(span, plan.walk, plan.source, write);
     }
@@ -554,6 +622,20 @@ void KeepRowsOfTriangle(const TexturedShape& shape, FillPlan& plan)
         plan.endRow = SInt32(last + 1);
 }
 
+// Whether the fill may pass the shape's key blocks by: a mode that leaves
+// key texels alone, and a map of this source for the shape's key.
+bool PassesKeyBlocks(const TexturedShape& shape, const PixelMap& source)
+{
+    const KeyBlockMap* blocks = shape.keyBlocks;
+    if (blocks == nullptr || blocks->allKey.empty() || blocks->key != shape.key)
+        return false;
+    if (shape.mode != kTextureKeyed && shape.mode != kTextureStencil && shape.mode != kTextureAddDimmed)
+        return false;
+    const SInt32 rows = source.bounds.bottom - source.bounds.top;
+    const SInt32 rowPixels = (source.rowBytes & kRowBytesMask) / std::max<SInt32>(source.pixelSize / 8, 1);
+    return blocks->rows <= rows >> kKeyBlockTexelShift && blocks->columns <= rowPixels >> kKeyBlockTexelShift;
+}
+
 SInt32 MagnificationOf(const VRect& box, const VRect& sourceRect)
 {
     const SInt64 screen = (SInt64(box.right) - box.left) + (SInt64(box.bottom) - box.top);
@@ -564,6 +646,42 @@ SInt32 MagnificationOf(const VRect& box, const VRect& sourceRect)
 }
 
 } // namespace
+
+KeyBlockMap MarkKeyBlocks(PixMapHandle source, Ptr* sourceRows, UInt32 key)
+{
+    KeyBlockMap blocks;
+    blocks.key = key;
+    if (source == nullptr || *source == nullptr || sourceRows == nullptr)
+        return blocks;
+    const PixelMap& map = **source;
+    const SInt32 bytesPerPixel = map.pixelSize / 8;
+    if (bytesPerPixel != 1 && bytesPerPixel != 2 && bytesPerPixel != 4)
+        return blocks;
+    const SInt32 rows = map.bounds.bottom - map.bounds.top;
+    const SInt32 rowPixels = (map.rowBytes & kRowBytesMask) / bytesPerPixel;
+    constexpr SInt32 kSide = 1 << kKeyBlockTexelShift;
+    blocks.columns = std::max<SInt32>(rowPixels >> kKeyBlockTexelShift, 0);
+    blocks.rows = std::max<SInt32>(rows >> kKeyBlockTexelShift, 0);
+    blocks.allKey.assign(size_t(blocks.columns) * size_t(blocks.rows), 1);
+    // The writers compare texels with the key cut to their size.
+    const UInt32 cutKey = bytesPerPixel == 4 ? key : key & ((UInt32(1) << (8 * bytesPerPixel)) - 1);
+    auto texel = [&](SInt32 row, SInt32 column) -> UInt32 {
+        const UInt8* start = reinterpret_cast<const UInt8*>(sourceRows[row]);
+        switch (bytesPerPixel) {
+        case 1: return start[column];
+        case 2: return reinterpret_cast<const UInt16*>(start)[column];
+        default: return reinterpret_cast<const UInt32*>(start)[column];
+        }
+    };
+    for (SInt32 row = 0; row < blocks.rows * kSide; ++row) {
+        UInt8* marks = blocks.allKey.data() + size_t(row >> kKeyBlockTexelShift) * size_t(blocks.columns);
+        for (SInt32 column = 0; column < blocks.columns * kSide; ++column) {
+            if (texel(row, column) != cutKey)
+                marks[column >> kKeyBlockTexelShift] = 0;
+        }
+    }
+    return blocks;
+}
 
 TextureAffine SolveTextureAffine(const VPoint& a, const VPoint& b, const VPoint& c, const VPoint& ta,
                                  const VPoint& tb, const VPoint& tc)
@@ -696,6 +814,7 @@ void FillTexturedTriangle(const TexturedShape& shape)
     plan.format = to.pixelFormat;
     plan.level = BrightnessLevel(shape.brightness);
     plan.narrow = RowWalkIsNarrow(plan);
+    plan.keyBlocks = PassesKeyBlocks(shape, from) ? shape.keyBlocks : nullptr;
 
     switch (to.pixelSize) {
     case 8: FillRowsOfMode<UInt8>(plan); break;

@@ -15,6 +15,8 @@
 #include "toolbox/TbDrawingTypes.h"
 #include "toolbox/TbGeometry.h"
 
+#include <vector>
+
 // The writing modes, per destination pixel with texel t.
 enum : SInt16 {
     kTextureCopy = 100,        // write t
@@ -42,6 +44,22 @@ TextureAffine SolveTextureAffine(const VPoint& a, const VPoint& b, const VPoint&
 // The texture point (v, h) of a screen point under a valid map.
 VPoint MapToTexture(const TextureAffine& map, SInt32 h, SInt32 v);
 
+// Which 16 x 16 blocks of a source image hold nothing but the key, marked
+// once for a texture: the modes that leave key texels alone (200, 300 and
+// 400) pass such blocks by without reading them, which on the mostly black
+// pictures of the sky is most of the work. A block that reaches beyond the
+// image's rows or the pixels of its row bytes is never marked.
+struct KeyBlockMap {
+    UInt32 key = 0;
+    SInt32 columns = 0, rows = 0;   // blocks
+    std::vector<UInt8> allKey;      // row after row; 1 where every texel is the key
+};
+constexpr SInt32 kKeyBlockTexelShift = 4;
+
+// The map of the source's pixels (8, 16 or 32 bits) for the key; an empty
+// map for a source it cannot read.
+KeyBlockMap MarkKeyBlocks(PixMapHandle source, Ptr* sourceRows, UInt32 key);
+
 // The arguments of one fill. a maps to the source rectangle's top-left, b to
 // its top-right, c to its bottom-left; d = b + c - a to its bottom-right.
 struct TexturedShape {
@@ -62,6 +80,8 @@ struct TexturedShape {
     UInt32 paint = 0;              // what mode 300 writes
     UInt32 matchOrColour = 0;      // mode 300's match; the blend colour of 500 and 600 (0 none)
     Boolean triangleOnly = false;  // a, b, c only (half the texture)
+    // The source's key blocks, passed by when their key is the shape's.
+    const KeyBlockMap* keyBlocks = nullptr;
 };
 
 // Fills the shape. Missing or mismatched buffers, a magnification above

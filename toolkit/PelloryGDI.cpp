@@ -426,6 +426,46 @@ void LGDIContext::DrawVisibleLine(POINT from, POINT to)
         SetPixelV(fCurrentDC, to.x, to.y, ColourToPaletteRGB(ForegroundColour()));
 }
 
+void LGDIContext::DrawLineSegments(const std::vector<LineSegment>& segments)
+{
+    if (segments.empty())
+        return;
+    PortPtr port = Port();
+    // Toolbox lines, recording polygons and lines without a port go one by
+    // one, as they always have.
+    if ((fUseQuickDrawLineTo && fQuickDrawLinesAllowed) || fOpenPolygon != nullptr || port == nullptr ||
+        fCurrentDC == nullptr) {
+        for (const LineSegment& segment : segments) {
+            MovePenTo(segment.fromH, segment.fromV);
+            DrawLineTo(segment.toH, segment.toV);
+        }
+        return;
+    }
+    const LineSegment& last = segments.back();
+    const POINT end = ClientPoint(last.toH, last.toV);
+    if (port->pnVis >= 0) {
+        std::vector<POINT> points;
+        points.reserve(segments.size() * 2);
+        for (const LineSegment& segment : segments) {
+            points.push_back(ClientPoint(segment.fromH, segment.fromV));
+            points.push_back(ClientPoint(segment.toH, segment.toV));
+        }
+        const std::vector<DWORD> counts(segments.size(), 2);
+        const TGDIPortClip clip(fCurrentDC, port);
+        MakePenIfDirty();
+        PolyPolyline(fCurrentDC, points.data(), counts.data(), DWORD(counts.size()));
+        // The end pixels GDI leaves out, as DrawVisibleLine adds them: all
+        // in the pen's colour, so that their order does not matter.
+        if (GetROP2(fCurrentDC) == R2_COPYPEN) {
+            const COLORREF colour = ColourToPaletteRGB(ForegroundColour());
+            for (size_t i = 1; i < points.size(); i += 2)
+                SetPixelV(fCurrentDC, points[i].x, points[i].y, colour);
+        }
+        MoveToEx(fCurrentDC, end.x, end.y, nullptr);
+    }
+    port->pnLoc = QDPoint{SInt16(last.toV), SInt16(last.toH)};
+}
+
 void LGDIContext::DrawLineBy(SInt32 dh, SInt32 dv)
 {
     if (fUseQuickDrawLineTo && fQuickDrawLinesAllowed) {

@@ -18,7 +18,14 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class LGDIPolygon;
+
+// A line from one point to another, in port coordinates.
+struct LineSegment {
+    SInt32 fromH, fromV, toH, toV;
+};
 
 // Whether the Toolbox's own lines may stand in for GDI lines. They may not:
 // Toolbox lines are used only while a Toolbox-recorded polygon is open.
@@ -79,6 +86,10 @@ public:
     // the other modes a pixel drawn twice would cancel out, so they do not.
     void DrawLineTo(SInt32 h, SInt32 v);
     void DrawLineBy(SInt32 dh, SInt32 dv);
+    // Each segment as MovePenTo its start and DrawLineTo its end would draw
+    // it, the pen left at the last end; in one system call for the lines
+    // where the port allows, not a dozen for each.
+    void DrawLineSegments(const std::vector<LineSegment>& segments);
 
     // --- Shapes (nothing happens while no DC is current) -------------------
     // The frame covers the outermost pixels inside r: as many columns on

@@ -16,6 +16,9 @@
 #include "layers/TStarSelection.h"
 #include "layers_fixture.h"
 #include "planet_data_fixture.h"
+#include "renderer/TPictTexture.h"
+#include "renderer/TProjector.h"
+#include "renderer/target_fixture.h"
 #include "support/assertion_capture.h"
 #include "support/data_folder.h"
 #include "support/fake_find_request.h"
@@ -220,6 +223,49 @@ TEST(DeepSkyIcons, EachTypeHasItsDots)
     EXPECT_EQ(MessierIconDots(messierType_DiffuseNebula).size(), 10u);
     EXPECT_EQ(MessierIconDots(messierType_None).size(), MessierIconDots(messierType_DoubleStar).size());
     EXPECT_EQ(MessierIconDots(200).size(), 1u);
+}
+
+// --- Pictures -------------------------------------------------------------------
+
+// A view of the object at the scale that makes its north-east to south-west
+// span (|dv| + |dh|, by which a picture's level is chosen) the pixels given.
+std::unique_ptr<TProjector> ViewOfObjectAcross(const TMessierObject& object, double pixels)
+{
+    const auto view = [&](double scale) {
+        auto projector = std::make_unique<TStereographicProjection>(VPoint{200, 200}, 0.0, 0.0, scale, nullptr);
+        projector->CentreOnVector(kEquatorJ2000Frame, &object.fCentre, false);
+        return projector;
+    };
+    const auto probe = view(1000.0);
+    VPoint ne{}, sw{};
+    probe->ProjectToSubpixel(kEquatorJ2000Frame, &object.fNorthEast, &ne);
+    probe->ProjectToSubpixel(kEquatorJ2000Frame, &object.fSouthWest, &sw);
+    return view(1000.0 * pixels / ((std::abs(ne.v - sw.v) + std::abs(ne.h - sw.h)) / 256.0));
+}
+
+TEST_F(DeepSkyTest, APictureIsDrawnAtTheLevelOfItsOwnSizeFromTheFirstPassOn)
+{
+    // The pictures are 64 pixels square: half size from 32 pixels across,
+    // full size from 64. Levels chosen before the size is known would take
+    // a quarter for both.
+    const struct {
+        double across;
+        UInt8 level;
+    } cases[] = {{45, kTextureLevelHalf}, {100, kTextureLevelFull}};
+    for (const auto& c : cases) {
+        TMessierObject& object = Object(31);
+        object.fPicture.DisposePicture();
+        object.fLevelWidth = object.fLevelHeight = -1;
+        const auto projector = ViewOfObjectAcross(object, c.across);
+        TestSupport::TTargetInPass target(kPixelFormatBGRA, 200, 200);
+        ASSERT_TRUE(target.IsMade());
+        target.Fill(0);
+        EXPECT_TRUE(DrawMessierPicture(object, *projector, target.Target(), VRect(0, 0, 200, 200), 3, 0x10000));
+        EXPECT_EQ(object.fPicture.GetLevelForTesting(), c.level) << c.across;
+        EXPECT_EQ(object.fLevelWidth, 64);
+        EXPECT_EQ(object.fLevelHeight, 64);
+        EXPECT_GT(target.CountNot(0), 0) << c.across;
+    }
 }
 
 // --- Outline keys ---------------------------------------------------------------

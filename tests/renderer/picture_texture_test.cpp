@@ -165,3 +165,26 @@ TEST_F(PictureTextureTest, AMissingPictureOrTargetLoadsNothing)
     EXPECT_TRUE(texture.LoadPicture(kPictureResourceType, kTwoColours, kTextureLevelFull, &target.Target(), fLayouts));
     texture.ReleasePicture();
 }
+
+TEST_F(PictureTextureTest, APicturesSizeIsReadWithoutDrawingIt)
+{
+    SInt32 width = -1, height = -1;
+    EXPECT_TRUE(ReadPictureSize(kPictureResourceType, kTwoColours, kAnyResourceFile, width, height));
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 20);
+    // From the file named; a picture too wide for full-size pixels still
+    // gives its own size.
+    width = height = -1;
+    EXPECT_TRUE(ReadPictureSize(kPictureResourceType, kWider, fLayouts, width, height));
+    EXPECT_EQ(width, 10000);
+    EXPECT_EQ(height, 8);
+    const struct {
+        SInt16 id, file;
+    } missing[] = {{kMissing, kAnyResourceFile}, {kTwoColours, 0x7FFF}};
+    for (const auto& m : missing) {
+        width = height = -1;
+        EXPECT_FALSE(ReadPictureSize(kPictureResourceType, m.id, m.file, width, height)) << m.id;
+        EXPECT_EQ(width, -1);
+        EXPECT_EQ(height, -1);
+    }
+}

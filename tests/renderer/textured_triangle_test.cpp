@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 using TestSupport::TPlainPixelMap;
 
@@ -461,4 +463,148 @@ TEST(TexturedTriangle, TheWidestThirtyTwoBitWorldIsFilledToItsLastColumn)
         EXPECT_EQ(world.Stored(4094, y), 0x103u) << "row " << y;
     }
     EXPECT_EQ(world.CountNot(kBackground), 3 * 4095);
+}
+
+// --- Key blocks ------------------------------------------------------------------
+
+namespace {
+
+constexpr UInt32 kKeyTexel = 0;
+
+// Blocks of 16 x 16 texels, row after row, as text: '1' all key, '0' not.
+std::string Marks(const KeyBlockMap& blocks)
+{
+    std::string text;
+    for (UInt8 mark : blocks.allKey)
+        text += mark != 0 ? '1' : '0';
+    return text;
+}
+
+} // namespace
+
+TEST(TexturedTriangle, KeyBlocksMarkWholeBlocksOfTheKeyInsideTheImageOnly)
+{
+    for (OSType format : kFormats) {
+        // 40 x 36 texels: two blocks by two, and edges too short for more.
+        TPlainPixelMap texture(format, 40, 36);
+        texture.Fill(kKeyTexel);
+        texture.Set(17, 3, 1);    // in the second block of the first row
+        texture.Set(15, 31, 1);   // in the last texel of the first block of the second
+        texture.Set(39, 35, 1);   // in the edges, which belong to no block
+        const KeyBlockMap blocks = MarkKeyBlocks(texture.Handle(), texture.Rows(), kKeyTexel);
+        EXPECT_EQ(blocks.columns, 2) << Name(format);
+        EXPECT_EQ(blocks.rows, 2) << Name(format);
+        EXPECT_EQ(Marks(blocks), "1001") << Name(format);
+        // The writers compare texels with the key cut to their size.
+        if (format != kPixelFormatBGRA) {
+            const UInt32 wideKey = format == kPixelFormatIndexed8 ? 0x100 : 0x10000;
+            EXPECT_EQ(Marks(MarkKeyBlocks(texture.Handle(), texture.Rows(), wideKey)), "1001") << Name(format);
+        }
+        EXPECT_EQ(Marks(MarkKeyBlocks(texture.Handle(), texture.Rows(), 1)), "0000") << Name(format);
+        EXPECT_TRUE(MarkKeyBlocks(texture.Handle(), nullptr, kKeyTexel).allKey.empty());
+    }
+}
+
+TEST(TexturedTriangle, PassingKeyBlocksWritesTheSamePixelsAsReadingEveryTexel)
+{
+    constexpr UInt32 kPaint = 0x13;
+    // Scaled, turned, mirrored, shrunk, stepped, partly off the texture and
+    // partly off the destination.
+    const struct {
+        const char* what;
+        VPoint a, b, c;
+        VRect source;
+        SInt32 step;
+    } shapes[] = {
+        {"scaled", Pixels(2.3, 3.1), Pixels(2.3, 99.4), Pixels(74.6, 3.1), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
+        {"turned", Pixels(10.2, 30.7), Pixels(45.9, 95.1), Pixels(50.4, 8.3), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
+        {"mirrored", Pixels(90.5, 95.2), Pixels(85.1, 4.4), Pixels(3.7, 99.0), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
+        {"shrunk", Pixels(30.5, 40.5), Pixels(37.1, 60.2), Pixels(47.9, 33.3), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
+        {"stepped", Pixels(1.5, 1.5), Pixels(20.2, 97.7), Pixels(80.8, 10.1), VRect(0, 0, 48 * kPixel, 64 * kPixel), 3},
+        {"beyond the texture", Pixels(5, 5), Pixels(5, 95), Pixels(95, 5), VRect(-8 * kPixel, -9 * kPixel, 60 * kPixel, 70 * kPixel), 1},
+        {"off the destination", Pixels(-30.2, -20.6), Pixels(-10.4, 130.3), Pixels(120.9, -5.5), VRect(0, 0, 48 * kPixel, 64 * kPixel), 2},
+    };
+    for (OSType format : kFormats) {
+        // Mostly the key, with texels on both sides of block edges and a
+        // line across.
+        TPlainPixelMap texture(format, 64, 48);
+        texture.Fill(kKeyTexel);
+        const std::pair<int, int> dots[] = {{15, 2}, {16, 40}, {31, 15}, {32, 16}, {47, 47}, {63, 0}, {0, 33}};
+        for (const auto& [x, y] : dots)
+            texture.Set(x, y, 0x31);
+        for (int x = 20; x < 60; ++x)
+            texture.Set(x, 20 + x / 4, UInt32(0x40 + x));
+        const KeyBlockMap blocks = MarkKeyBlocks(texture.Handle(), texture.Rows(), kKeyTexel);
+        const SInt16 modes[] = {kTextureKeyed, kTextureStencil, kTextureAddDimmed};
+        for (SInt16 mode : modes) {
+            if (mode == kTextureAddDimmed && format == kPixelFormatIndexed8)
+                continue;
+            for (const auto& s : shapes) {
+                auto fill = [&](const KeyBlockMap* map) {
+                    auto screen = std::make_unique<TPlainPixelMap>(format, 100, 100);
+                    screen->Fill(kBackground);
+                    TexturedShape shape{};
+                    shape.destination = screen->Handle();
+                    shape.destinationBase = screen->Base();
+                    shape.source = texture.Handle();
+                    shape.sourceBase = texture.Base();
+                    shape.sourceRows = texture.Rows();
+                    shape.sourceRect = s.source;
+                    shape.a = s.a;
+                    shape.b = s.b;
+                    shape.c = s.c;
+                    shape.step = s.step;
+                    shape.mode = mode;
+                    shape.key = kKeyTexel;
+                    shape.paint = kPaint;
+                    shape.matchOrColour = kBackground;
+                    shape.brightness = 0xC000;
+                    shape.keyBlocks = map;
+                    FillTexturedTriangle(shape);
+                    return screen;
+                };
+                const auto every = fill(nullptr);
+                const auto passing = fill(&blocks);
+                int written = 0, differing = 0;
+                for (int y = 0; y < 100; ++y) {
+                    for (int x = 0; x < 100; ++x) {
+                        written += every->At(x, y) != kBackground ? 1 : 0;
+                        differing += every->At(x, y) != passing->At(x, y) ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(written, 0) << Name(format) << " mode " << mode << ": " << s.what;
+                EXPECT_EQ(differing, 0) << Name(format) << " mode " << mode << ": " << s.what;
+            }
+        }
+    }
+}
+
+TEST(TexturedTriangle, KeyBlocksArePassedByOnlyInTheModesThatLeaveTheKeyAloneAndForTheirKey)
+{
+    // A map that calls every block the key, over a texture with none:
+    // whatever follows it shows that it was.
+    for (OSType format : kDeepFormats) {
+        const struct {
+            SInt16 mode;
+            UInt32 key;
+            bool passed;
+        } cases[] = {
+            {kTextureKeyed, kKeyTexel, true},   {kTextureStencil, kKeyTexel, true},
+            {kTextureAddDimmed, kKeyTexel, true}, {kTextureKeyed, 0x21, false},
+            {kTextureCopy, kKeyTexel, false},   {kTextureDimmed, kKeyTexel, false},
+        };
+        for (const auto& c : cases) {
+            FillCase fill(format, 32);
+            fill.fShape.sourceRect = VRect(0, 0, 16 * kPixel, 16 * kPixel);
+            fill.fShape.mode = c.mode;
+            fill.fShape.key = c.key;
+            fill.fShape.matchOrColour = kBackground;
+            fill.fShape.paint = 0x13;
+            KeyBlockMap lying = MarkKeyBlocks(fill.fTexture.Handle(), fill.fTexture.Rows(), kKeyTexel);
+            lying.allKey.assign(lying.allKey.size(), 1);
+            fill.fShape.keyBlocks = &lying;
+            fill.Fill();
+            EXPECT_EQ(fill.Written() == 0, c.passed) << Name(format) << " mode " << c.mode << "\n" << fill.Picture();
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,59 @@ TEST_P(DrawingLayerPixels, AHiddenPenDrawsNoLineButStillMoves)
     EXPECT_EQ(Drawn(), (RECT{0, 0, 0, 0}));
     gGDI.DrawLineTo(20, 12);
     EXPECT_EQ(Drawn(), (RECT{20, 10, 21, 13})) << Picture();
+}
+
+TEST_P(DrawingLayerPixels, LineSegmentsDrawWhatTheirLinesDrawnOneByOneDraw)
+{
+    // Crossing, meeting, overlapping, a point, steep and shallow.
+    const std::vector<LineSegment> segments = {
+        {5, 5, 40, 12}, {40, 12, 8, 30}, {30, 2, 30, 2}, {60, 40, 2, 44}, {10, 40, 50, 3},
+        {2, 20, 62, 20}, {20, 20, 50, 20}, {33, 1, 36, 46},
+    };
+    const struct {
+        const char* what;
+        void (*prepare)();
+    } setups[] = {
+        {"copy", [] {}},
+        {"moved origin", [] { TbSetPortOrigin(-7, 3); }},
+        {"xor", [] { gGDI.SetPenTransferMode(kModeSourceXor); }},
+        {"thick pen", [] { gGDI.SetPenThickness(3, 3); }},
+        {"clipped", [] {
+             const QDRect left{0, 0, 30, 25};
+             TbClipToRect(&left);
+         }},
+        {"hidden pen", [] { gGDI.HideDrawingPen(); }},
+    };
+    const std::string hidden = "hidden pen";
+    auto image = [&] {
+        std::vector<UInt32> pixels;
+        for (int y = 0; y < Target().Height(); ++y)
+            for (int x = 0; x < Target().Width(); ++x)
+                pixels.push_back(Target().At(x, y));
+        return pixels;
+    };
+    for (const auto& setup : setups) {
+        LSavedColorPenState pen;
+        LSavedClip clip;
+        LSavedPortOrigin origin(TbGetCurrentPort());
+        setup.prepare();
+        Target().Fill(kTestWhite);
+        for (const LineSegment& segment : segments) {
+            gGDI.MovePenTo(segment.fromH, segment.fromV);
+            gGDI.DrawLineTo(segment.toH, segment.toV);
+        }
+        const std::vector<UInt32> oneByOne = image();
+        Target().Fill(kTestWhite);
+        gGDI.MovePenTo(0, 0);
+        gGDI.DrawLineSegments(segments);
+        EXPECT_TRUE(image() == oneByOne) << setup.what << "\n" << Picture();
+        QDPoint at;
+        TbGetPenLocation(&at);
+        EXPECT_EQ(at.h, 36) << setup.what;
+        EXPECT_EQ(at.v, 46) << setup.what;
+        if (setup.what == hidden)
+            gGDI.ShowDrawingPen();
+    }
 }
 
 // --- Rectangles ----------------------------------------------------------------

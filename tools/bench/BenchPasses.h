@@ -137,6 +137,16 @@ TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
     return image;
 }
 
+// The FNV-1a hash of an image's bytes, printed beside a pass's figures so
+// that a pass made faster is seen to draw the same pixels.
+[[maybe_unused]] unsigned long long ImageHash(const std::vector<UInt8>& image)
+{
+    unsigned long long hash = 14695981039346656037ull;
+    for (UInt8 byte : image)
+        hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
 // How many pixels of the bytes given differ between two images of the same
 // pass: a layer that changes none was not measured at all.
 [[maybe_unused]] long PixelsChanged(const std::vector<UInt8>& before, const std::vector<UInt8>& after,

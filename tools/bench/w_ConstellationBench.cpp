@@ -77,8 +77,10 @@ void Measure(OSType format, int bits, TConstellationLayerHandler& handler)
     };
     options.ShowOption();
     const TPassTimes shown = TimePasses(environment, bounds, pass, window);
+    const unsigned long long shownHash = ImageHash(PassImage(environment, bounds, pass, window));
     options.fShowPictures = false;
     const TPassTimes noPictures = TimePasses(environment, bounds, pass, window);
+    const unsigned long long noPicturesHash = ImageHash(PassImage(environment, bounds, pass, window));
     options.HideOption();
     const TPassTimes hidden = TimePasses(environment, bounds, pass, window);
     std::printf("Constellations in a 90-degree view, %d x %d, %d bits:\n", kWidth, kHeight, bits);
@@ -88,6 +90,7 @@ void Measure(OSType format, int bits, TConstellationLayerHandler& handler)
     std::printf("  pass with the layer hidden           %7.2f ms (layers %.2f)\n", hidden.Total(), hidden.layers);
     std::printf("  shown / hidden                       %7.2f (target: at most 2)\n",
                 hidden.Total() > 0 ? shown.Total() / hidden.Total() : 0.0);
+    std::printf("  image hashes: every element %016llx, without pictures %016llx\n", shownHash, noPicturesHash);
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);
 }

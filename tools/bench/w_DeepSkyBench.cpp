@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     };
     options.ShowOption();
     const double shown = TimePasses(environment, bounds, pass, window).Total();
+    const unsigned long long shownHash = ImageHash(PassImage(environment, bounds, pass, window));
     // The labels' text is the drawing layer's: shown apart from the rest.
     options.fAltDisplay = false;
     const double noLabels = TimePasses(environment, bounds, pass, window).Total();
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     std::printf("  the same without the labels                       %8.2f ms\n", noLabels);
     std::printf("  pass with the layer hidden                        %8.2f ms\n", hidden);
     std::printf("  shown / hidden   %6.2f (target: at most 2)\n", hidden > 0 ? shown / hidden : 0.0);
+    std::printf("  image hash of the pass with every picture %016llx\n", shownHash);
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);
     ResetPixelFormat();
