@@ -187,23 +187,13 @@ OSErr TScreenEnvironment::RecordMovieFrame(Media media, const QDRect* rect, SInt
         SignalString_("UCompression::sSingleInstance == NULL");
         return noErr;
     }
-    OSErr error = noErr;
     try {
-        const UInt8* frame = nullptr;   // the compressor's
-        SInt32 size = 0;
-        SInt16 syncFlags = 0;
-        if (compressor->CompressFrame(fPixMap, rect, &frame, &size, &syncFlags)) {
-            error = TbAddMediaSampleBytes(media, frame, UInt32(size), duration, compressor->GetImageDescription(), 1,
-                                          syncFlags, nullptr);
-            ThrowIfOSErr_(error);
-        }
+        return compressor->RecordFrame(fPixMap, rect, media, duration);
     } catch (...) {
         // The error is the answer; the pass goes on and the caller decides.
         // A frame that could not be made is no success either.
-        if (error == noErr)
-            error = memFullErr;
+        return memFullErr;
     }
-    return error;
 }
 
 void TScreenEnvironment::CopyToWindow(const QDPoint* offset)

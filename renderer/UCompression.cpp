@@ -90,40 +90,30 @@ void UCompression::BeginSequence(PixMapHandle pixels, const QDRect* rect)
     if (!IsValidSource(pixels, rect))
         Throw_(1);
     EndSequence();
-    fCodec = TbMakeFrameCodec(fSettings.codec, fSettings.quality);
-    ThrowIfNil_(fCodec);
-    fImageDescription =
-        HandleOf(fCodec->ImageDescription(rect->right - rect->left, rect->bottom - rect->top, fSettings.quality));
-    fFrameNumber = 0;
-    fSequenceStarted = true;
+    auto codec = TbMakeFrameCodec(fSettings.codec, fSettings.quality);
+    ThrowIfNil_(codec);
+    auto description = codec->ImageDescription(rect->right - rect->left, rect->bottom - rect->top, fSettings.quality);
+    fImageDescription = HandleOf(description);
+    fFrames = std::make_unique<TbFrameQueue>(std::move(codec), fSettings.keyFrameInterval, std::move(description));
 }
 
-Boolean UCompression::CompressFrame(PixMapHandle pixels, const QDRect* rect, const UInt8** outData,
-                                    SInt32* outSize, SInt16* outSyncFlags)
+OSErr UCompression::RecordFrame(PixMapHandle pixels, const QDRect* rect, Media media, TimeValue duration)
 {
     if (!IsValidSource(pixels, rect))
-        return false;
-    if (!fSequenceStarted)
+        return noErr;
+    if (fFrames == nullptr)
         BeginSequence(pixels, rect);
-    TbReadRgbFrame(**pixels, *rect, fFrame);
-    fSample.clear();
-    // The frame is read afresh each time, so the codec may keep its pixels.
-    const bool key = fCodec->EncodeTaking(fFrame, fFrameNumber % fSettings.keyFrameInterval == 0, fSample);
-    *outData = fSample.data();
-    *outSize = SInt32(fSample.size());
-    *outSyncFlags = key ? 0 : kMediaSampleNotSync;
-    ++fFrameNumber;
-    return true;
+    return fFrames->Add(**pixels, *rect, media, duration);
 }
 
-void UCompression::EndSequence()
+OSErr UCompression::FinishFrames()
 {
+    OSErr error = noErr;
+    if (fFrames != nullptr)
+        error = fFrames->Finish();
+    fFrames.reset();
     if (fImageDescription != nullptr)
         TbDisposeHandle(fImageDescription);
     fImageDescription = nullptr;
-    fCodec.reset();
-    fSequenceStarted = false;
-    // A recording's megabytes go with it.
-    std::vector<std::uint8_t>().swap(fSample);
-    fFrame = TbRgbFrame();
+    return error;
 }

@@ -1,18 +1,18 @@
 // The frame compressor of a movie recording: one at a time, reachable
 // through sSingleInstance while a recording runs. It turns a rectangle of
 // an offscreen pixel map into one compressed frame of the movie's sequence,
-// with the codec, quality and key-frame interval of its settings. The
+// with the codec, quality and key-frame interval of its settings, and adds
+// it to the movie's media while the view goes on drawing. The
 // settings come from the application's stored block when there is one and
 // go back into it when the compressor is deleted.
 #pragma once
 
 #include "renderer/MovieSettings.h"
 #include "toolbox/TbDrawingTypes.h"
-#include "toolbox/TbFrameCodec.h"
-#include "toolbox/TbRgbFrame.h"
+#include "toolbox/TbFrameQueue.h"
+#include "toolbox/TbMovies.h"
 
 #include <memory>
-#include <vector>
 
 class UCompression {
 public:
@@ -32,15 +32,16 @@ public:
     // Throws 1 for an invalid source; the codec and the image description
     // are made for the rectangle's size.
     void BeginSequence(PixMapHandle pixels, const QDRect* rect);
-    // One frame of the rectangle, with kMediaSampleNotSync in the flags
-    // unless it is a key frame; false, with nothing made, for an invalid
-    // source. The bytes are the compressor's own, holding the frame until
-    // the next one: a frame of a large view is megabytes, and a fresh block
-    // for each would be fresh pages for the system to find each time, a
-    // copy of it a pass over megabytes more.
-    Boolean CompressFrame(PixMapHandle pixels, const QDRect* rect, const UInt8** outData, SInt32* outSize,
-                          SInt16* outSyncFlags);
-    void EndSequence();
+    // One frame of the rectangle as a sample of the media, counted in it at
+    // once and compressed and written while the caller goes on (see
+    // TbFrameQueue), with kMediaSampleNotSync unless it is a key frame. No
+    // frame, and no failure, for an invalid source. The error of the media,
+    // or of an earlier frame; throws when the frame cannot be copied.
+    OSErr RecordFrame(PixMapHandle pixels, const QDRect* rect, Media media, TimeValue duration);
+    // Waits until the frames recorded are in their media and ends the
+    // sequence; the failure of a frame that RecordFrame has not answered.
+    OSErr FinishFrames();
+    void EndSequence() { FinishFrames(); }
 
     // The movie's frames per second.
     double GetFrameRate() const { return fSettings.framesPerSecond; }
@@ -59,11 +60,7 @@ public:
     static Handle* sStoredSettings;
 
 private:
-    Boolean fSequenceStarted = false;
     Handle fImageDescription = nullptr;   // owned, only within a sequence
     SMovieSettings fSettings;
-    std::unique_ptr<TbFrameCodec> fCodec;   // only within a sequence
-    SInt32 fFrameNumber = 0;
-    TbRgbFrame fFrame;
-    std::vector<std::uint8_t> fSample;   // the last frame's
+    std::unique_ptr<TbFrameQueue> fFrames;   // only within a sequence
 };

@@ -349,8 +349,8 @@ protected:
     // error of the step that failed.
     void BeginMovie(const FileSpec& spec, const QDRect& rect);
     // Releases the movie and the compressor; the file is finished, or
-    // deleted when keepFile is false or it holds no frame. The error of
-    // finishing it, or noErr.
+    // deleted when keepFile is false or it holds no frame. The error of a
+    // frame compressed meanwhile or of finishing the file, or noErr.
     OSErr ReleaseMovie(Boolean keepFile);
     // The pause, stop and record buttons under the rectangle.
     void MakeControlStrip();

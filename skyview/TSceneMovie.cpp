@@ -174,7 +174,10 @@ void TScene::StartMovieRecordingInto(const FileSpec& spec, const QDRect* rect)
         failure = memFullErr;
     }
     if (failure != noErr) {
-        ReleaseMovie(false);
+        // A start refused for another view's recording made nothing: the
+        // compressor is that recording's.
+        if (failure != kCompressorBusy)
+            ReleaseMovie(false);
         if (SameRect(fMarquee->GetRect(), *rect) && FocusForDrawing())
             fMarquee->StepMarquee(true);
         TellMovieFailure(failure == kCompressorBusy ? kAnotherRecordingItem : kNotStartedItem, failure);
@@ -214,21 +217,23 @@ void TScene::BeginMovie(const FileSpec& spec, const QDRect& rect)
 
 OSErr TScene::ReleaseMovie(Boolean keepFile)
 {
-    OSErr error = noErr;
+    UCompression* compressor = UCompression::sSingleInstance;
+    // The frames still being compressed go into the file first.
+    OSErr error = compressor != nullptr ? compressor->FinishFrames() : OSErr(noErr);
     if (fMovie != nullptr) {
         // A movie without a frame would be a file no player opens.
-        if (keepFile && fMovie->media.sampleCount > 0)
-            error = TbFinishMovieFile(fMovie);
-        else
+        if (keepFile && !fMovie->sizes.empty()) {
+            const OSErr finishError = TbFinishMovieFile(fMovie);
+            if (error == noErr)
+                error = finishError;
+        } else {
             TbAbandonMovieFile(fMovie);
+        }
         TbDisposeMovie(fMovie);
     }
     fMovie = nullptr;
     fMovieMedia = nullptr;
-    if (UCompression* compressor = UCompression::sSingleInstance) {
-        compressor->EndSequence();
-        delete compressor;
-    }
+    delete compressor;
     return error;
 }
 

@@ -72,7 +72,15 @@ bool WriteAt(std::FILE* file, std::uint64_t position, const void* data, std::siz
     return fseeko64(file, off64_t(position), SEEK_SET) == 0 && std::fwrite(data, 1, size, file) == size;
 }
 
-std::uint64_t MovieDuration(const TbMovieRecord& movie) { return std::uint64_t(movie.media.duration); }
+// The samples written: a recording whose last frames failed lists only
+// those before them.
+std::uint64_t MovieDuration(const TbMovieRecord& movie)
+{
+    std::uint64_t duration = 0;
+    for (const auto& [samples, each] : movie.durationRuns)
+        duration += std::uint64_t(samples) * each;
+    return duration;
+}
 
 void WriteMovieHeader(TAtomBuffer& out, const TbMovieRecord& movie)
 {
@@ -211,7 +219,7 @@ std::vector<unsigned char> MovieAtom(const TbMovieRecord& movie)
     out.U32(0);
     out.U32(0);
     out.U32(std::uint32_t(movie.media.timeScale));
-    out.U32(std::uint32_t(movie.media.duration));
+    out.U32(std::uint32_t(MovieDuration(movie)));
     out.U16(0);   // language
     out.U16(0);   // quality
     out.End(mdhd);
@@ -237,6 +245,14 @@ bool CloseSamplesAtom(TbMovieRecord& movie)
     TbBigEndian::WriteU32(header + 4, Code("mdat"));
     TbBigEndian::WriteU64(header + 8, size + kWideAtomSize);
     return WriteAt(movie.file, movie.samplesAtom - kWideAtomSize, header, sizeof header);
+}
+
+void Count(TbMediaRecord& media, TimeValue duration, SInt32 count, TimeValue* outSampleTime)
+{
+    if (outSampleTime != nullptr)
+        *outSampleTime = media.duration;
+    media.sampleCount += count;
+    media.duration += duration * count;
 }
 
 void CloseFile(TbMovieRecord& movie)
@@ -307,41 +323,58 @@ OSErr TbNewTrackMedia(Movie movie, TimeValue timeScale, Media* outMedia)
 OSErr TbAddMediaSample(Media media, Handle data, SInt32 offset, UInt32 size, TimeValue duration,
                        Handle description, SInt32 count, SInt16 flags, TimeValue* outSampleTime)
 {
-    if (data == nullptr || offset < 0 || UInt64(offset) + size > UInt64(TbGetHandleSize(data)))
+    if (media == nullptr || data == nullptr || offset < 0 || UInt64(offset) + size > UInt64(TbGetHandleSize(data))
+        || count < 1 || duration < 1)
         return paramErr;
-    return TbAddMediaSampleBytes(media, *data + offset, size, duration, description, count, flags, outSampleTime);
+    if (media->movie != nullptr) {
+        if (count != 1)
+            return paramErr;
+        std::vector<unsigned char> bytes;
+        if (description != nullptr && media->movie->description.empty()) {
+            const auto* start = reinterpret_cast<const unsigned char*>(*description);
+            bytes.assign(start, start + TbGetHandleSize(description));
+        }
+        if (const OSErr error = TbWriteMediaSample(media, *data + offset, size, duration, bytes, flags))
+            return error;
+    }
+    Count(*media, duration, count, outSampleTime);
+    return noErr;
 }
 
-OSErr TbAddMediaSampleBytes(Media media, const void* data, UInt32 size, TimeValue duration, Handle description,
-                            SInt32 count, SInt16 flags, TimeValue* outSampleTime)
+OSErr TbReserveMediaSample(Media media, TimeValue duration, TimeValue* outSampleTime)
 {
-    if (media == nullptr || data == nullptr || count < 1 || duration < 1)
+    if (media == nullptr || duration < 1)
+        return paramErr;
+    if (media->movie != nullptr && media->movie->file == nullptr)
+        return kBadMovieStateErr;
+    Count(*media, duration, 1, outSampleTime);
+    return noErr;
+}
+
+OSErr TbWriteMediaSample(Media media, const void* data, UInt32 size, TimeValue duration,
+                         const std::vector<unsigned char>& description, SInt16 flags)
+{
+    if (media == nullptr || data == nullptr || duration < 1)
         return paramErr;
     TbMovieRecord* movie = media->movie;
-    if (movie != nullptr) {
-        if (movie->file == nullptr)
-            return kBadMovieStateErr;
-        if (count != 1 || (movie->description.empty() && (description == nullptr || TbGetHandleSize(description) < 4)))
-            return paramErr;
-        if (!WriteAt(movie->file, movie->end, data, size))
-            return ioErr;
-        if (movie->description.empty()) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(*description);
-            movie->description.assign(bytes, bytes + TbGetHandleSize(description));
-        }
-        movie->offsets.push_back(movie->end);
-        movie->sizes.push_back(size);
-        movie->end += size;
-        if (movie->durationRuns.empty() || movie->durationRuns.back().second != std::uint32_t(duration))
-            movie->durationRuns.emplace_back(0, std::uint32_t(duration));
-        ++movie->durationRuns.back().first;
-        if ((flags & kMediaSampleNotSync) == 0)
-            movie->keyFrames.push_back(std::uint32_t(movie->sizes.size()));
-    }
-    if (outSampleTime != nullptr)
-        *outSampleTime = media->duration;
-    media->sampleCount += count;
-    media->duration += duration * count;
+    if (movie == nullptr)
+        return noErr;
+    if (movie->file == nullptr)
+        return kBadMovieStateErr;
+    if (movie->description.empty() && description.size() < 4)
+        return paramErr;
+    if (!WriteAt(movie->file, movie->end, data, size))
+        return ioErr;
+    if (movie->description.empty())
+        movie->description = description;
+    movie->offsets.push_back(movie->end);
+    movie->sizes.push_back(size);
+    movie->end += size;
+    if (movie->durationRuns.empty() || movie->durationRuns.back().second != std::uint32_t(duration))
+        movie->durationRuns.emplace_back(0, std::uint32_t(duration));
+    ++movie->durationRuns.back().first;
+    if ((flags & kMediaSampleNotSync) == 0)
+        movie->keyFrames.push_back(std::uint32_t(movie->sizes.size()));
     return noErr;
 }
 

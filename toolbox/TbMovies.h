@@ -77,13 +77,23 @@ OSErr TbNewTrackMedia(Movie movie, TimeValue timeScale, Media* outMedia);
 // take the data.
 OSErr TbAddMediaSample(Media media, Handle data, SInt32 offset, UInt32 size, TimeValue duration,
                        Handle description, SInt32 count, SInt16 flags, TimeValue* outSampleTime);
-// The same for bytes held anywhere, valid for the call: a recording's frame
-// goes to the file without a copy into a handle first.
-OSErr TbAddMediaSampleBytes(Media media, const void* data, UInt32 size, TimeValue duration, Handle description,
-                            SInt32 count, SInt16 flags, TimeValue* outSampleTime);
+
+// The same in two steps, for a recording that compresses its frames on
+// another thread: the first counts one sample of the duration in the media
+// at once, so that the recording's notice is up to date; the second, on
+// that thread, writes the bytes of the samples counted, in their order.
+// Only the second touches the movie's file and tables, and only the first
+// the media's counts; the second takes the description as bytes, for
+// handles belong to the program's own thread. paramErr for no media or a
+// duration below 1, kBadMovieStateErr for a finished movie.
+OSErr TbReserveMediaSample(Media media, TimeValue duration, TimeValue* outSampleTime);
+// Errors as TbAddMediaSample's; a counting medium takes nothing.
+OSErr TbWriteMediaSample(Media media, const void* data, UInt32 size, TimeValue duration,
+                         const std::vector<unsigned char>& description, SInt16 flags);
 
 // Writes the movie's description after its samples and closes the file.
-// A movie without samples gets no description (see TbAbandonMovieFile).
+// The description lists the samples written, whatever was counted. A movie
+// without samples gets no description (see TbAbandonMovieFile).
 OSErr TbFinishMovieFile(Movie movie);
 // Closes the file, if open, and deletes it.
 OSErr TbAbandonMovieFile(Movie movie);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -85,6 +86,11 @@ bool KnownFormat(OSType format)
            || format == kPixelFormatBGRA;
 }
 
+std::size_t ColourTableBytes(const ColourTable& table)
+{
+    return offsetof(ColourTable, ctTable) + std::size_t(std::max<int>(table.ctSize + 1, 0)) * sizeof(ColourSpec);
+}
+
 } // namespace
 
 void TbReadRgbFrame(const PixelMap& map, const QDRect& rect, TbRgbFrame& outFrame)
@@ -120,4 +126,37 @@ void TbReadRgbFrame(const PixelMap& map, const QDRect& rect, TbRgbFrame& outFram
                             + (std::size_t(y - rect.top) * std::size_t(outFrame.width) + std::size_t(left - rect.left)) * 3;
         ReadRow(map, source, right - left, out, colours);
     }
+}
+
+void TbFramePixels::Copy(const PixelMap& map, const QDRect& rect)
+{
+    fMap = PixelMap{};
+    fMap.pixelFormat = map.pixelFormat;
+    fMap.pixelSize = map.pixelSize;
+    const int top = std::max(rect.top, map.bounds.top);
+    const int left = std::max(rect.left, map.bounds.left);
+    const int bottom = std::min(rect.bottom, map.bounds.bottom);
+    const int right = std::min(rect.right, map.bounds.right);
+    // Nothing to copy reads as black, as the map itself would.
+    if (!KnownFormat(map.pixelFormat) || map.baseAddr == nullptr || bottom <= top || right <= left)
+        return;
+    const std::size_t bytesPerPixel = std::size_t(map.pixelSize / 8);
+    const std::size_t rowBytes = std::size_t(right - left) * bytesPerPixel;
+    const std::size_t sourceRowBytes = std::size_t(map.rowBytes & kRowBytesMask);
+    fPixels.resize(rowBytes * std::size_t(bottom - top));
+    for (int y = top; y < bottom; ++y) {
+        const auto* source = reinterpret_cast<const std::uint8_t*>(map.baseAddr)
+                             + std::size_t(y - map.bounds.top) * sourceRowBytes
+                             + std::size_t(left - map.bounds.left) * bytesPerPixel;
+        std::memcpy(fPixels.data() + std::size_t(y - top) * rowBytes, source, rowBytes);
+    }
+    fMap.baseAddr = reinterpret_cast<Ptr>(fPixels.data());
+    fMap.rowBytes = SInt16(rowBytes);
+    fMap.bounds = QDRect{SInt16(top), SInt16(left), SInt16(bottom), SInt16(right)};
+    if (map.pixelFormat != kPixelFormatIndexed8 || map.pmTable == nullptr || *map.pmTable == nullptr)
+        return;
+    const auto* table = reinterpret_cast<const std::uint8_t*>(*map.pmTable);
+    fColours.assign(table, table + ColourTableBytes(**map.pmTable));
+    fTable = reinterpret_cast<ColourTable*>(fColours.data());
+    fMap.pmTable = &fTable;
 }

@@ -1,10 +1,12 @@
-// Movie frames from the drawing target: the compressor takes exactly the
+// Movie frames from the drawing target: the recording takes exactly the
 // recorded rectangle's pixels with the codec and key-frame interval of its
 // settings, the media counts the frame and its length, and a frame that
 // cannot be added answers its error instead of throwing.
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
 #include "support/assertion_capture.h"
+#include "support/movie_atoms.h"
+#include "support/scratch_directory.h"
 #include "target_fixture.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbMovies.h"
@@ -18,6 +20,11 @@
 #include <vector>
 
 namespace {
+
+std::string CodeText(OSType code)
+{
+    return {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+}
 
 using TestSupport::AssertionCollector;
 using TestSupport::TTargetInPass;
@@ -36,66 +43,67 @@ class MovieFrameFormats : public ::testing::TestWithParam<OSType> {};
 INSTANTIATE_TEST_SUITE_P(AllFormats, MovieFrameFormats, ::testing::ValuesIn(TestSupport::kAllTargetFormats),
                          [](const auto& info) { return TestSupport::FormatName(info.param); });
 
-// Uncompressed, a frame is the rectangle's pixels as 24-bit colour; the
-// rectangle keeps its size where it runs off the image, so that every frame
-// of a movie has the size its description gives.
-TEST_P(MovieFrameFormats, AFrameHoldsTheRectanglesColoursAndTheSequenceDescribesThem)
+// The recorded movie holds, for each codec, the samples its codec makes of
+// the rectangle's pixels one frame at a time, key frames at the chosen
+// interval, each frame the pixels of its own pass though compressed later.
+// The rectangle keeps its size where it runs off the image, so that every
+// frame of a movie has the size its description gives.
+TEST_P(MovieFrameFormats, ARecordedMovieIsTheFileTheFramesMakeOneByOne)
 {
     TTargetInPass pass(GetParam(), 12, 9);
     ASSERT_TRUE(pass.IsMade());
     FillWithPlaces(pass, 12, 9);
-    UCompression compressor;
-    SMovieSettings raw;
-    raw.codec = kRawCodec;
-    ASSERT_TRUE(compressor.SetSettings(raw));
-    const QDRect cases[] = {{2, 3, 6, 8}, {0, 0, 9, 12}, {7, 10, 20, 30}};
-    for (const QDRect& rect : cases) {
-        compressor.EndSequence();
-        const UInt8* data = nullptr;
-        SInt32 size = -1;
-        SInt16 flags = -1;
-        ASSERT_TRUE(compressor.CompressFrame(pass.Target().GetPixMap(), &rect, &data, &size, &flags));
-        const int width = rect.right - rect.left;
-        const int height = rect.bottom - rect.top;
-        ASSERT_EQ(size, width * height * 3);
-        TbRgbFrame expected;
-        TbReadRgbFrame(pass.Map(), rect, expected);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), std::size_t(size)),
-                  std::string(reinterpret_cast<const char*>(expected.rgb.data()), expected.rgb.size()));
-        EXPECT_EQ(flags, 0);
-        ASSERT_NE(compressor.GetImageDescription(), nullptr);
-        const auto* description = reinterpret_cast<const UInt8*>(*compressor.GetImageDescription());
-        EXPECT_EQ(TbBigEndian::ReadU32(description + 4), kRawCodec);
-        EXPECT_EQ(TbBigEndian::ReadU16(description + 32), width);
-        EXPECT_EQ(TbBigEndian::ReadU16(description + 34), height);
-    }
-    compressor.EndSequence();
-    EXPECT_EQ(compressor.GetImageDescription(), nullptr);
-}
+    TestSupport::ScratchDirectory folder("movie-frames");
+    const QDRect rects[] = {{2, 3, 6, 8}, {7, 10, 20, 30}};
+    constexpr int kFrames = 7;
+    for (OSType kind : {kRawCodec, kAnimationCodec, kPhotoJpegCodec}) {
+        for (const QDRect& rect : rects) {
+            SCOPED_TRACE(CodeText(kind) + " from column "
+                         + std::to_string(rect.left));
+            UCompression compressor;
+            SMovieSettings settings;
+            settings.codec = kind;
+            settings.keyFrameInterval = 3;
+            ASSERT_TRUE(compressor.SetSettings(settings));
+            const std::string path = folder.Path("frames.mov");
+            const FileSpec spec = folder.Spec("frames.mov");
+            Movie movie = nullptr;
+            Media media = nullptr;
+            ASSERT_EQ(TbCreateMovieFile(&spec, 0, &movie), noErr);
+            ASSERT_EQ(TbNewMovieTrack(movie, 10 << 16, 10 << 16), noErr);
+            ASSERT_EQ(TbNewTrackMedia(movie, 1500, &media), noErr);
+            auto codec = TbMakeFrameCodec(kind, settings.quality);
+            std::vector<std::vector<UInt8>> expected;
+            std::vector<std::uint32_t> keys;
+            for (int i = 0; i < kFrames; ++i) {
+                pass.Store(rect.left + i % 4, rect.top + 1, 0x00FF00FF - UInt32(i));
+                TbRgbFrame frame;
+                TbReadRgbFrame(pass.Map(), rect, frame);
+                expected.emplace_back();
+                if (codec->Encode(frame, i % 3 == 0, expected.back()))
+                    keys.push_back(std::uint32_t(i + 1));
+                ASSERT_EQ(pass.Target().RecordMovieFrame(media, &rect, 100), noErr);
+            }
+            ASSERT_EQ(compressor.FinishFrames(), noErr);
+            EXPECT_EQ(compressor.GetImageDescription(), nullptr);
+            ASSERT_EQ(TbFinishMovieFile(movie), noErr);
+            TbDisposeMovie(movie);
 
-// Frames between key frames are flagged as depending on those before.
-TEST(MovieFrames, KeyFramesComeAtTheChosenInterval)
-{
-    TTargetInPass pass(kPixelFormatBGRA, 20, 10);
-    ASSERT_TRUE(pass.IsMade());
-    UCompression compressor;
-    SMovieSettings settings;
-    settings.codec = kAnimationCodec;
-    settings.keyFrameInterval = 3;
-    ASSERT_TRUE(compressor.SetSettings(settings));
-    const QDRect rect{1, 1, 9, 19};
-    std::vector<SInt16> flags;
-    for (int i = 0; i < 7; ++i) {
-        const UInt8* data = nullptr;
-        SInt32 size = 0;
-        SInt16 flag = -1;
-        pass.Store(i, 2, 0x00FF00FF);
-        ASSERT_TRUE(compressor.CompressFrame(pass.Target().GetPixMap(), &rect, &data, &size, &flag));
-        flags.push_back(flag);
+            const TestSupport::TMovieReader reader(path);
+            const auto& s = reader.Summary();
+            EXPECT_TRUE(s.problems.empty()) << ::testing::PrintToString(s.problems);
+            EXPECT_EQ(s.codec, CodeText(kind));
+            EXPECT_EQ(s.frameWidth, rect.right - rect.left);
+            EXPECT_EQ(s.frameHeight, rect.bottom - rect.top);
+            if (s.hasSyncTable)
+                EXPECT_EQ(s.keyFrames, keys);
+            else
+                EXPECT_EQ(keys.size(), std::size_t(kFrames));
+            ASSERT_EQ(s.sizes.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(reader.Sample(i), expected[i]) << "frame " << i + 1;
+        }
     }
-    const SInt16 n = kMediaSampleNotSync;
-    EXPECT_EQ(flags, (std::vector<SInt16>{0, n, n, 0, n, n, 0}));
-    compressor.EndSequence();
 }
 
 // The settings come from the application's block and go back into it;

@@ -15,12 +15,14 @@
 #include "renderer/UCompression.h"
 #include "support/assertion_capture.h"
 #include "support/data_folder.h"
+#include "support/scratch_directory.h"
 #include "toolbox/TbPorts.h"
 #include "toolbox/TbTime.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -452,6 +454,23 @@ TEST_F(DrawingPass, AMovieFrameIsTakenOnlyForAPassThatFollowsAChange)
     scene->DrawNow();
     EXPECT_EQ(media.sampleCount, 2);
     EXPECT_EQ(changedInNotice(Capture()), 0);
+}
+
+// One compressor serves one recording at a time. A view whose start is
+// refused because another view records made nothing of its own: the other
+// recording keeps its compressor, and no file is left.
+TEST_F(DrawingPass, AStartRefusedForAnotherRecordingLeavesThatRecordingAlone)
+{
+    TScene* scene = OpenNotingView({1000});
+    auto* others = new UCompression;   // the other view's recording
+    TestSupport::ScratchDirectory folder("refused-movie");
+    const QDRect rect{20, 30, 120, 230};
+    scene->StartMovieRecordingInto(folder.Spec("refused.mov"), &rect);
+    EXPECT_FALSE(scene->fRecording);
+    EXPECT_EQ(UCompression::sSingleInstance, others);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("refused.mov")));
+    if (UCompression::sSingleInstance == others)
+        delete others;
 }
 
 TEST_F(DrawingPass, TheMarqueeOutlinesItsBoxOverEachPassAndLeavesNoTraceWhenHidden)

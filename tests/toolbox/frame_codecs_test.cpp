@@ -120,6 +120,51 @@ TEST(RgbFrames, ThirtyTwoBitRowsOfAnyWidthKeepEveryPixel)
     }
 }
 
+// --- Copies of frames ---------------------------------------------------------
+
+// A copy read later is the frame the map held when it was copied, in every
+// format and wherever the rectangle lies; the map drawn anew after the copy
+// changes nothing, and a copy made into a kept buffer leaves nothing of the
+// one before.
+TEST(FrameCopies, ACopyReadsAsTheMapDidWhenItWasCopied)
+{
+    Handle table = TbNewHandle(8 + 8 * 3);
+    auto* colours = reinterpret_cast<ColourTable*>(*table);
+    colours->ctSize = 2;
+    colours->ctTable[0] = ColourSpec{0, RGBColor{0x0100, 0x0200, 0x0300}};
+    colours->ctTable[1] = ColourSpec{9, RGBColor{0xFFFF, 0x8000, 0x0100}};
+    colours->ctTable[2] = ColourSpec{200, RGBColor{0x1200, 0x3400, 0x5600}};
+    const struct {
+        OSType format;
+        SInt16 bits;
+    } formats[] = {{kPixelFormatBGRA, 32}, {kPixelFormatL565, 16}, {kPixelFormatL555, 16}, {kPixelFormatIndexed8, 8},
+                   {FourCharCode("????"), 32}};
+    // Inside, the whole map, over two edges, wholly outside, inside again.
+    const QDRect rects[] = {{1, 2, 4, 6}, {0, 0, 5, 7}, {-2, 3, 3, 10}, {6, 8, 9, 12}, {2, 0, 3, 7}};
+    for (const auto& f : formats) {
+        TPixels pixels(f.format, f.bits, 7, 5, 7 * f.bits / 8 + 4);
+        pixels.map.pmTable = reinterpret_cast<CTabHandle>(table);
+        const std::uint8_t indexed[] = {0, 9, 200};
+        for (std::size_t i = 0; i < pixels.bytes.size(); ++i)
+            pixels.bytes[i] = f.format == kPixelFormatIndexed8 ? indexed[i % 3] : std::uint8_t(i * 37 + 11);
+        TbFramePixels copy;
+        for (const QDRect& rect : rects) {
+            TbRgbFrame expected, read;
+            TbReadRgbFrame(pixels.map, rect, expected);
+            copy.Copy(pixels.map, rect);
+            for (auto& byte : pixels.bytes)
+                byte = f.format == kPixelFormatIndexed8 ? std::uint8_t(byte == 9 ? 200 : 9) : std::uint8_t(~byte);
+            colours->ctTable[1].rgb.red ^= 0xFF00;
+            TbReadRgbFrame(copy.Map(), rect, read);
+            EXPECT_EQ(read.width, expected.width);
+            EXPECT_EQ(read.height, expected.height);
+            EXPECT_EQ(read.rgb, expected.rgb) << std::hex << f.format << std::dec << " from (" << rect.left << ", "
+                                              << rect.top << ")";
+        }
+    }
+    TbDisposeHandle(table);
+}
+
 // --- Animation ---------------------------------------------------------------
 
 // Applies a sample to the picture as a player does.

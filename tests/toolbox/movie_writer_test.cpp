@@ -158,6 +158,43 @@ TEST_F(MovieWriter, CallsOutOfOrderOrWithBadArgumentsAreRefusedAndAbandonDeletes
     EXPECT_FALSE(Exists(path));
 }
 
+// Samples counted ahead of their bytes, as a recording counts its frames
+// while they are compressed: the bytes go in the order counted, and the
+// finished file describes the samples written, not those counted.
+TEST_F(MovieWriter, CountedSamplesTakeTheirBytesLaterAndTheFileListsThoseWritten)
+{
+    Begin("counted.mov", 600);
+    for (TimeValue i = 0; i < 3; ++i) {
+        TimeValue at = -1;
+        ASSERT_EQ(TbReserveMediaSample(fMedia, 100, &at), noErr);
+        EXPECT_EQ(at, 100 * i);
+    }
+    EXPECT_EQ(TbReserveMediaSample(fMedia, 0, nullptr), paramErr);
+    EXPECT_EQ(TbReserveMediaSample(nullptr, 100, nullptr), paramErr);
+    EXPECT_EQ(fMedia->sampleCount, 3);
+    EXPECT_TRUE(fMovie->sizes.empty());
+    const std::vector<std::uint8_t> first{1, 2, 3}, second{4, 5};
+    const std::vector<std::uint8_t> description = TbRawCodec().ImageDescription(64, 48, kBestQuality);
+    EXPECT_EQ(TbWriteMediaSample(fMedia, first.data(), 3, 100, {}, 0), paramErr);   // no description yet
+    ASSERT_EQ(TbWriteMediaSample(fMedia, first.data(), 3, 100, description, 0), noErr);
+    ASSERT_EQ(TbWriteMediaSample(fMedia, second.data(), 2, 100, {}, kMediaSampleNotSync), noErr);
+    EXPECT_EQ(fMedia->sampleCount, 3);
+    ASSERT_EQ(TbFinishMovieFile(fMovie), noErr);
+    EXPECT_EQ(TbReserveMediaSample(fMedia, 100, nullptr), kBadMovieStateErr);
+    EXPECT_EQ(TbWriteMediaSample(fMedia, first.data(), 3, 100, description, 0), kBadMovieStateErr);
+
+    const TMovieReader reader(fPath);
+    const auto& s = reader.Summary();
+    EXPECT_TRUE(s.problems.empty()) << ::testing::PrintToString(s.problems);
+    EXPECT_EQ(s.mediaDuration, 200u);
+    EXPECT_EQ(s.movieDuration, 200u);
+    EXPECT_EQ(s.trackDuration, 200u);
+    EXPECT_EQ(s.keyFrames, (std::vector<std::uint32_t>{1}));
+    ASSERT_EQ(s.sizes, (std::vector<std::uint32_t>{3, 2}));
+    EXPECT_EQ(reader.Sample(0), first);
+    EXPECT_EQ(reader.Sample(1), second);
+}
+
 TEST(CountingMedia, CountsSamplesWithoutAFile)
 {
     TbMediaRecord media;
@@ -168,6 +205,9 @@ TEST(CountingMedia, CountsSamplesWithoutAFile)
     EXPECT_EQ(media.sampleCount, 3);
     EXPECT_EQ(media.duration, 300);
     EXPECT_EQ(TbAddMediaSample(&media, data, 0, 10, 0, nullptr, 1, 0, nullptr), paramErr);
+    // Bytes written for a counted sample go nowhere.
+    EXPECT_EQ(TbWriteMediaSample(&media, *data, 10, 100, {}, 0), noErr);
+    EXPECT_EQ(media.sampleCount, 3);
     TbDisposeHandle(data);
 }
 

@@ -1,9 +1,13 @@
 // What a movie recording adds to the sky view's drawing pass: for each
-// codec, the milliseconds to compress one frame of the whole view and add
-// it to a movie file, beside the drawing pass of the same view (background,
-// projection edge and a field of moving stars) in the same run, at
-// 640 x 480 and 1280 x 800, 32 bits. Targets: 'raw ' adds at most a quarter
-// of a pass, 'rle ' half a pass, 'jpeg' one pass. Prints one line a figure.
+// codec, the milliseconds a pass spends handing its frame to the recording
+// (the frame is compressed and written meanwhile on another thread), with
+// passes paced at 30 a second as a recording of a flowing sky runs them:
+// mean, median and largest, beside the drawing pass of the same view
+// (background, projection edge and a field of moving stars) in the same
+// run, at 640 x 480 and 1280 x 800, 32 bits. Targets: 'raw ' adds at most a
+// quarter of a pass, 'rle ' half a pass, 'jpeg' one pass. Then the frames a
+// second the recording takes unpaced, its file written to the end: below
+// 30, a paced recording's passes would wait for the compression.
 #include "layers/TBackgroundLayer.h"
 #include "layers/TProjectionEdgeLayer.h"
 #include "renderer/TProjector.h"
@@ -20,16 +24,20 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double kScale = 220.0;
 constexpr int kStars = 4000;
-constexpr double kSecondsPerFigure = 1.0;
+constexpr double kFramesPerSecond = 30.0;
+constexpr int kPacedFrames = 90;
+constexpr double kUnpacedSeconds = 1.5;
 
 struct SCodec {
     OSType kind;
@@ -67,6 +75,100 @@ std::string TemporaryMovie()
     return std::string(folder) + "movie-bench.mov";
 }
 
+// A movie file of the view's size with its track and media.
+struct TBenchMovie {
+    Movie movie = nullptr;
+    Media media = nullptr;
+    TBenchMovie(int width, int height)
+    {
+        FileSpec spec{};
+        LString255 name(TemporaryMovie().c_str());
+        TbMakeFileSpec(0, 0, name.AsStringPtr(), &spec);
+        if (TbCreateMovieFile(&spec, 0, &movie) != noErr || TbNewMovieTrack(movie, width << 16, height << 16) != noErr
+            || TbNewTrackMedia(movie, TimeValue(100 * kFramesPerSecond), &media) != noErr)
+            media = nullptr;
+    }
+    ~TBenchMovie()
+    {
+        if (movie != nullptr)
+            TbAbandonMovieFile(movie);
+        TbDisposeMovie(movie);
+    }
+};
+
+void StartCompressor(UCompression& compressor, OSType kind)
+{
+    SMovieSettings settings;
+    settings.codec = kind;
+    settings.quality = 75;
+    compressor.SetSettings(settings);
+}
+
+struct TAddedTimes {
+    double mean = 0, median = 0, largest = 0;
+};
+
+TAddedTimes Summary(std::vector<double> ms)
+{
+    TAddedTimes t;
+    if (ms.empty())
+        return t;
+    std::sort(ms.begin(), ms.end());
+    for (double m : ms)
+        t.mean += m;
+    t.mean /= double(ms.size());
+    t.median = ms[ms.size() / 2];
+    t.largest = ms.back();
+    return t;
+}
+
+// Passes at 30 a second, each recording its frame: the milliseconds each
+// pass spent on it. Empty when a frame failed.
+std::vector<double> PacedFrames(TScreenEnvironment& environment, const QDRect& bounds,
+                                const std::function<void()>& draw, HWND window, Media media)
+{
+    std::vector<double> added;
+    bool failed = false;
+    double next = BenchSeconds();
+    TPassTimes unused;
+    for (int i = 0; i < kPacedFrames && !failed; ++i) {
+        RunPass(environment, bounds, [&] {
+            draw();
+            const double t0 = BenchSeconds();
+            failed = environment.RecordMovieFrame(media, &bounds, 100) != noErr;
+            added.push_back(1000.0 * (BenchSeconds() - t0));
+        }, window, unused);
+        next += 1.0 / kFramesPerSecond;
+        while (BenchSeconds() < next)
+            Sleep(1);
+        // A pass that overran starts the next at once.
+        next = std::max(next, BenchSeconds() - 1.0 / kFramesPerSecond);
+    }
+    return failed ? std::vector<double>{} : added;
+}
+
+// Passes as fast as they go, each recording its frame, then the file
+// finished: frames a second; 0 when a frame failed.
+double UnpacedFramesPerSecond(TScreenEnvironment& environment, const QDRect& bounds,
+                              const std::function<void()>& draw, HWND window, Media media,
+                              UCompression& compressor)
+{
+    bool failed = false;
+    int frames = 0;
+    TPassTimes unused;
+    const double start = BenchSeconds();
+    while (BenchSeconds() - start < kUnpacedSeconds && !failed) {
+        RunPass(environment, bounds, [&] {
+            draw();
+            failed = environment.RecordMovieFrame(media, &bounds, 100) != noErr;
+        }, window, unused);
+        ++frames;
+    }
+    failed = compressor.FinishFrames() != noErr || failed;
+    const double seconds = BenchSeconds() - start;
+    return failed || seconds <= 0 ? 0.0 : frames / seconds;
+}
+
 void Measure(int width, int height)
 {
     gPixelFormat = kPixelFormatBGRA;
@@ -82,43 +184,40 @@ void Measure(int width, int height)
         environment.UnlockDirectAccess();
     };
     const TPassTimes plain = TimePasses(environment, bounds, draw, window);
-    std::printf("Movie frames %d x %d, 32 bits: drawing pass %.2f ms\n", width, height, plain.Total());
+    std::printf("Movie frames %d x %d, 32 bits: drawing pass %.2f ms; added to a pass at %.0f frames a second:\n",
+                width, height, plain.Total(), kFramesPerSecond);
 
     for (const SCodec& codec : kCodecs) {
-        UCompression compressor;
-        SMovieSettings settings;
-        settings.codec = codec.kind;
-        settings.quality = 75;
-        compressor.SetSettings(settings);
-        FileSpec spec{};
-        const std::string path = TemporaryMovie();
-        LString255 name(path.c_str());
-        TbMakeFileSpec(0, 0, name.AsStringPtr(), &spec);
-        Movie movie = nullptr;
-        Media media = nullptr;
-        if (TbCreateMovieFile(&spec, 0, &movie) != noErr || TbNewMovieTrack(movie, width << 16, height << 16) != noErr
-            || TbNewTrackMedia(movie, 1500, &media) != noErr) {
-            std::printf("  %s: the movie file could not be made\n", codec.name);
-            TbDisposeMovie(movie);
-            continue;
+        double bytes = 0;
+        TAddedTimes added;
+        {
+            UCompression compressor;
+            StartCompressor(compressor, codec.kind);
+            TBenchMovie file(width, height);
+            const std::vector<double> ms =
+                file.media != nullptr ? PacedFrames(environment, bounds, draw, window, file.media)
+                                      : std::vector<double>{};
+            const bool finished = compressor.FinishFrames() == noErr;
+            if (ms.empty() || !finished) {
+                std::printf("  %s: the movie could not be recorded\n", codec.name);
+                continue;
+            }
+            added = Summary(ms);
+            bytes = double(file.movie->end) / double(ms.size());
         }
-        double compress = 0;
-        int frames = 0;
-        const TPassTimes recorded = TimePasses(environment, bounds, [&] {
-            draw();
-            const double t0 = BenchSeconds();
-            environment.RecordMovieFrame(media, &bounds, 100);
-            compress += BenchSeconds() - t0;
-            ++frames;
-        }, window);
-        const double perFrame = frames > 0 ? 1000.0 * compress / frames : 0;
-        const double bytes = frames > 0 ? double(movie->end) / frames : 0;
-        std::printf("  %s %7.2f ms a frame (%.0f bytes), %.2f of a pass (target: at most %.2f); pass with it %.2f ms\n",
-                    codec.name, perFrame, bytes, plain.Total() > 0 ? perFrame / plain.Total() : 0.0, codec.target,
-                    recorded.Total());
-        TbAbandonMovieFile(movie);
-        TbDisposeMovie(movie);
-        compressor.EndSequence();
+        double perSecond = 0;
+        {
+            UCompression compressor;
+            StartCompressor(compressor, codec.kind);
+            TBenchMovie file(width, height);
+            if (file.media != nullptr)
+                perSecond = UnpacedFramesPerSecond(environment, bounds, draw, window, file.media, compressor);
+        }
+        const double pass = plain.Total();
+        std::printf("  %s mean %.2f ms, median %.2f ms (%.2f of a pass; target: at most %.2f), largest %.2f ms;"
+                    " %.0f bytes a frame; unpaced %.1f frames a second\n",
+                    codec.name, added.mean, added.median, pass > 0 ? added.median / pass : 0.0, codec.target,
+                    added.largest, bytes, perSecond);
     }
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);
