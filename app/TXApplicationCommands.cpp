@@ -31,7 +31,7 @@
 namespace {
 
 // Show or hide a tool window through its check box in the tools window.
-constexpr CommandT cmd_ShowTimeWindow = 4001;
+constexpr CommandT cmd_ShowTimeWindow = cmd_TimeWindow;
 constexpr CommandT cmd_ShowPlanetsWindow = 7001;
 constexpr CommandT cmd_ShowTogglesWindow = 7002;
 constexpr CommandT cmd_ToggleScrollBars = 7003;
@@ -50,6 +50,12 @@ constexpr SInt32 kTogglesBox = FourCharCode("Togl");
 constexpr SInt16 kMenuTextStrings = 10000;
 constexpr SInt16 kShowToolWindowsItem = 15;
 constexpr SInt16 kHideToolWindowsItem = 16;
+
+// A tool window's command that only shows the window, never hides it.
+Boolean AsksToShowOnly(const void* parameter)
+{
+    return parameter != nullptr && *static_cast<const SInt32*>(parameter) == kShowTimeWindowOnly;
+}
 
 // Arrow keys as the event records carry them.
 constexpr UInt8 kLeftArrowChar = 0x1C;
@@ -156,7 +162,10 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
         return true;
     switch (command) {
     case cmd_ShowTimeWindow:
-        SetToolWindowBox(kTimeBox, fTimeWindowState);
+        if (AsksToShowOnly(parameter) && fTimeWindowState.valid && fTimeView != nullptr)
+            fTimeView->BringToFront();
+        else
+            SetToolWindowBox(kTimeBox, fTimeWindowState);
         return true;
     case cmd_ShowPlanetsWindow:
         SetToolWindowBox(kPlanetsBox, fPlanetsWindowState);

@@ -15,6 +15,12 @@ struct TPreferences;
 struct WindowState;
 class TSituation;
 
+// "Time" in the menu shows the Time window or hides it. Given with a
+// parameter that points at kShowTimeWindowOnly, as a time readout's double
+// click gives it, it only shows the window or brings it forward: a double
+// click asks to see the window, never to lose it.
+constexpr SInt32 cmd_TimeWindow = 4001;
+constexpr SInt32 kShowTimeWindowOnly = 1;
 constexpr SInt32 cmd_ViewingLocation = 4002;
 constexpr SInt32 cmd_ReturnHome = 4007;
 constexpr SInt32 cmd_OptionsDialog = 4500;

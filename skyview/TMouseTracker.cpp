@@ -3,7 +3,6 @@
 #include "layers/TPreferences.h"
 #include "skyview/TScene.h"
 #include "skyview/ToolCursors.h"
-#include "toolbox/TbKeys.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/PelloryGDI.h"
 
@@ -40,7 +39,19 @@ void TMouseTracker::ConstrainPoint(const QDPoint* /*start*/, QDPoint* current)
 
 Boolean TMouseTracker::IsMouseReleased()
 {
-    return !TbMouseStillDown();
+    return fMouse.Released();
+}
+
+void TMouseTracker::GetMouseInLocal(QDPoint& outPoint)
+{
+    QDPoint queued{};
+    if (!fMouse.TakeQueuedPoint(queued)) {
+        fPane->GetMouseInLocal(outPoint);
+        return;
+    }
+    fPane->ScreenPointToPort(queued);
+    fPane->PortPointToLocal(queued);
+    outPoint = queued;
 }
 
 void TMouseTracker::SetTrackerColour(TScene* scene)
@@ -77,7 +88,7 @@ void TrackMouse(TMouseTracker* tracker)
     Boolean first = true;
     while (!tracker->IsMouseReleased()) {
         pane->FocusForDrawing();
-        pane->GetMouseInLocal(p);
+        tracker->GetMouseInLocal(p);
         Boolean moved = !SamePoint(p, lastMouse);
         lastMouse = p;
         tracker->ConstrainPoint(&start, &p);

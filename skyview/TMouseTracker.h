@@ -7,6 +7,7 @@
 
 #include "renderer/TBlitter.h"
 #include "toolbox/TbGeometry.h"
+#include "toolbox/TbQueuedDrag.h"
 
 #include <memory>
 
@@ -35,13 +36,22 @@ public:
     // The interface font at the size, current in the drawing layer.
     virtual void MakeTrackerText(SInt16 size);
 
+    // Where the mouse is in the pane's local coordinates: the cursor, or,
+    // when the drag was taken after its release, its next move still
+    // waiting in the queue.
+    void GetMouseInLocal(QDPoint& outPoint);
+
     // Where the button went down; a tracker may move it as it begins.
     QDPoint fStart;
     LPane* fPane;   // not owned
+
+private:
+    TbQueuedDrag fMouse;
 };
 
 // Begins, follows the mouse until the button is up and ends the tracker.
-// The loop polls the mouse and dispatches no window messages; a step with
+// The loop polls the mouse and dispatches no window messages (it takes
+// only the moves that a drag taken late finds waiting); a step with
 // movement pauses briefly so that the feedback can be seen.
 void TrackMouse(TMouseTracker* tracker);
 

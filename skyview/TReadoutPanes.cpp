@@ -23,8 +23,6 @@ constexpr SInt16 kTimeTextRoomForFlowIcon = 10;
 constexpr SInt16 kFlowIconLeft = 75;
 constexpr SInt16 kClockIconLeft = 73;   // the real-time picture is wider
 constexpr SInt16 kFlowIconAboveBaseline = 12;
-// "Time" in the menu: the Time window.
-constexpr CommandT cmd_TimeWindow = 4001;
 
 void UseReadoutFont()
 {
@@ -100,10 +98,12 @@ void TReadoutPane::HandleClick(const SClickRecord& click)
     TTimeDragTask drag(&click.macEvent, this);
 }
 
+// Shown, the Time window comes forward rather than going.
 void TReadoutPane::HandleRightClick(const SClickRecord&)
 {
+    SInt32 showOnly = kShowTimeWindowOnly;
     if (fSituation != nullptr)
-        fSituation->HandleCommand(cmd_TimeWindow, nullptr);
+        fSituation->HandleCommand(cmd_TimeWindow, &showOnly);
 }
 
 void TReadoutPane::GetDragText(LString& outText) const

@@ -347,9 +347,11 @@ void TSituationDropTarget::CentreReceivingScene(const TSelection* selection, Boo
 {
     if (fReceivingScene == nullptr || selection == nullptr)
         return;
-    // The view works on a copy: the dragged object stays its source's.
+    // The view works on a copy: the dragged object stays its source's. A
+    // view that zooms to the object and locks on it needs its place at full
+    // accuracy, as every other centring on an object takes it.
     std::unique_ptr<TSelection> object(selection->Clone());
-    fReceivingScene->CentreOnObject(object.get(), kCentreDropUndoItem, false, true, pan, true, true);
+    fReceivingScene->CentreOnObject(object.get(), kCentreDropUndoItem, true, true, pan, true, true);
 }
 
 // --- TDocumentDropTarget -------------------------------------------------------------

@@ -73,12 +73,17 @@ protected:
         SkyViewWindow::TearDown();
     }
 
-    // A view that has been drawn once, as the user sees it before a click.
+    // A view that has been drawn once, as the user sees it before a click,
+    // and the click just taken from the queue: no mouse message waits
+    // there (a window shown under the cursor makes one).
     TScene* OpenDrawnView(double latitude, double longitude, double scale)
     {
         TScene* scene = OpenView(latitude, longitude, scale);
         scene->ForceRedraw();
         scene->DrawNow();
+        MSG waiting{};
+        while (PeekMessageA(&waiting, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
         return scene;
     }
 
@@ -170,6 +175,45 @@ TEST_F(MouseTrackers, TheDragLoopFollowsTheMouseUntilTheButtonIsUp)
     VPoint end{};
     scene->fProjector->ProjectOrientationVector(&grabbed, &end);
     EXPECT_LE(CityBlock(end, path.back()), 4);
+}
+
+// A busy program takes the press after the user has let go: the moves and
+// the release wait in the queue behind it, and the button already reads
+// up. The drag follows the waiting moves to the release, not a step
+// further, and leaves the release and what came after it for the window.
+TEST_F(MouseTrackers, ADragTakenLateFollowsTheMovesStillWaitingBeforeTheRelease)
+{
+    TScene* scene = OpenDrawnView(0.3, 1.0, 400.0);
+    HWND window = fWindow->GetWin32Window();
+    const QDPoint start{120, 180};
+    TFixedVector grabbed{};
+    ASSERT_TRUE(scene->fProjector->UnprojectPointToOrientation(start, &grabbed));
+    const auto post = [&](UINT message, QDPoint local) {
+        PostMessageA(window, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(local.h, local.v));
+    };
+    std::vector<QDPoint> path;
+    for (int i = 1; i <= 12; ++i)
+        path.push_back(QDPoint{SInt16(120 - 5 * i), SInt16(180 + 8 * i)});
+    for (const QDPoint& p : path)
+        post(WM_MOUSEMOVE, p);
+    post(WM_LBUTTONUP, path.back());
+    const QDPoint afterwards{200, 40};
+    post(WM_MOUSEMOVE, afterwards);
+
+    TCheckedHand tracker(scene, start, grabbed);
+    TrackMouse(&tracker);
+    EXPECT_GE(tracker.fSteps, int(path.size()));
+    EXPECT_LE(tracker.fWorst, 4);
+    VPoint end{};
+    scene->fProjector->ProjectOrientationVector(&grabbed, &end);
+    EXPECT_LE(CityBlock(end, path.back()), 4) << "at (" << end.v << ", " << end.h << ")";
+
+    MSG left{};
+    ASSERT_TRUE(PeekMessageA(&left, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+    EXPECT_EQ(left.message, UINT(WM_LBUTTONUP)) << "the window still gets its release";
+    ASSERT_TRUE(PeekMessageA(&left, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+    EXPECT_EQ(left.message, UINT(WM_MOUSEMOVE));
+    EXPECT_EQ(left.lParam, LPARAM(MAKELPARAM(afterwards.h, afterwards.v)));
 }
 
 // With the button already up the hand steps once, to where it started:

@@ -34,6 +34,7 @@
 #include "skyview/TSkyScroller.h"
 #include "skyview/TSkyWindow.h"
 #include "support/alert_driver.h"
+#include "support/assertion_capture.h"
 #include "support/scratch_directory.h"
 #include "support/test_data_object.h"
 #include "support/window_capture.h"
@@ -279,7 +280,9 @@ TEST_F(SkyWindowDrops, ASkyObjectCentresTheViewAndLocksItOnTheObject)
     TVector direction(0.3, -0.8, 0.52);
     direction.NormalizeVector();
     TFixedObject object(direction);
+    TestSupport::AssertionCollector reports;
     EXPECT_EQ(DropItemOn(fB, kDragItemSkyObject, static_cast<TSelection*>(&object)), kTaken);
+    EXPECT_EQ(reports.Reported(), std::vector<std::string>{}) << "a zoom and a lock take the place at full accuracy";
     TScene* scene = SceneOf(fB);
     TFixedVector centre{};
     scene->fProjector->GetCentre(frame_EquatorJ2000, centre);

@@ -16,6 +16,7 @@
 #include "skyview/TMeasureTracker.h"
 #include "support/synthetic_input.h"
 #include "toolbox/TbEnvironment.h"
+#include "toolkit/UDesktop.h"
 
 #include <commctrl.h>
 
@@ -258,9 +259,8 @@ TEST_F(MouseToolsInApplication, ALocationDragMovesThePlaceAndLeavesOneUndoStep)
     EXPECT_EQ(UndoText(), "Can't Undo");
 }
 
-// The box is drawn with the mouse; copying the marquee puts the pixels
-// inside its outline on the clipboard. The copy is asked of the marquee
-// itself: the Copy command of the view comes with its commands.
+// The box is drawn with the mouse; Ctrl+C, typed with the sky view the
+// target, puts the pixels inside its outline on the clipboard.
 TEST_F(MouseToolsInApplication, APictureBoxIsCopiedInsideItsOutline)
 {
     UseTool(kPictureTool);
@@ -269,7 +269,16 @@ TEST_F(MouseToolsInApplication, APictureBoxIsCopiedInsideItsOutline)
     const QDRect box = fScene->fMarquee->GetRect();
     EXPECT_EQ(box.bottom - box.top, 80);
     EXPECT_EQ(box.right - box.left, 120);
-    CopyMarqueeToClipboard(fScene->fMarquee);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+
+    UDesktop::SelectWindowInLayer(fDocument->GetWindow());
+    ASSERT_TRUE(LCommander::ChangeTarget(fScene));
+    PumpUntilIdle();
+    TypeKeyWith(VK_CONTROL, 'C');
+    EXPECT_TRUE(PumpUntil([] { return IsClipboardFormatAvailable(CF_BITMAP) != 0; }));
+    PumpUntilIdle();
     ASSERT_TRUE(OpenClipboard(nullptr));
     auto* bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
     BITMAP shape{};
@@ -290,7 +299,9 @@ TEST_F(MouseToolsInApplication, AMovieBoxStaysOffTheBottomRecordsWhenBigEnoughAn
     // Dragged past the bottom, the box stops above the notice strip.
     Drag({{SInt16(sky.bottom - 150), 40}, {SInt16(sky.bottom - 40), 120}, {SInt16(sky.bottom + 30), 200}});
     ASSERT_TRUE(fScene->fRecording);
+    // Held at the strip's top, within the last 4-pixel step.
     EXPECT_LE(fScene->fMovieRect.bottom, sky.bottom - kMovieNoticeHeight);
+    EXPECT_GT(fScene->fMovieRect.bottom, sky.bottom - kMovieNoticeHeight - 4);
     EXPECT_EQ(sBeeps, 0);
     fScene->StopMovieRecording();
 

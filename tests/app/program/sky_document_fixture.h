@@ -28,6 +28,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,6 +246,42 @@ protected:
         return CaptureToPng(window, name + "-" + DepthText(format) + ".png", format);
     }
 };
+
+// Where the view's middle, its centre direction, is drawn: in the client
+// pixels of its window.
+inline POINT ViewMiddlePixel(TScene* scene)
+{
+    TFixedVector centre{};
+    scene->fProjector->GetCentre(kEquatorJ2000Frame, centre);
+    QDPoint local{};
+    scene->fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &centre, &local);
+    scene->LocalPointToPort(local);
+    return POINT{local.h, local.v};
+}
+
+// How far the middle of the brightest spot within the radius round the
+// point lies from it, the larger of the two offsets: the mean place of the pixels there at
+// least nine tenths as light as the lightest. A star's dot of several
+// equal pixels is then placed by its middle, not by its first pixel.
+inline double BrightSpotOffset(const TRgbImage& image, POINT point, int radius)
+{
+    const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < image.width && y < image.height; };
+    int lightest = 0;
+    for (int y = point.y - radius; y <= point.y + radius; ++y)
+        for (int x = point.x - radius; x <= point.x + radius; ++x)
+            if (inside(x, y))
+                lightest = std::max(lightest, Light(image.At(x, y)));
+    double sumX = 0, sumY = 0;
+    int count = 0;
+    for (int y = point.y - radius; y <= point.y + radius; ++y)
+        for (int x = point.x - radius; x <= point.x + radius; ++x)
+            if (inside(x, y) && 10 * Light(image.At(x, y)) >= 9 * lightest) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+    return std::max(std::abs(sumX / count - point.x), std::abs(sumY / count - point.y));
+}
 
 // The pixels of the sky that differ between two captures of one window;
 // the toolbar and the readouts show which window is active and are left

@@ -7,11 +7,16 @@
 // long location name.
 #include "sky_document_fixture.h"
 
+#include "app/TXApplication.h"
 #include "astronomy/TLocation.h"
+#include "core/LStream.h"
 #include "core/LString.h"
 #include "core/LUndoer.h"
+#include "layers/THorizonOptions.h"
+#include "skyview/TOptionSet.h"
 #include "skyview/TReadoutPanes.h"
 #include "skyview/TSkyScroller.h"
+#include "support/synthetic_input.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/w_DragDrop.h"
 
@@ -19,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -145,6 +151,82 @@ TEST_F(SkyWindowDropsInApplication, AnotherProgramsDragOfTheProgramsOwnFormatIsR
               kDroppedCopy);
     EXPECT_TRUE(PumpUntil([&] { return std::abs(DateOf(fB) - (kStillDate + 30.5)) < 1e-6; })) << DateOf(fB);
     DeleteFileA(FullPath("Dragged by another program.qvf").c_str());
+}
+
+// An options file dragged from another program onto B is applied to B
+// alone, and one Undo takes it back.
+TEST_F(SkyWindowDropsInApplication, AnOptionsFileFromAnotherProgramIsAppliedWithOneUndo)
+{
+    THorizonOptions& horizonA = fA->GetSituation()->fPlanetLayer->fHorizonOptions;
+    THorizonOptions& horizonB = fB->GetSituation()->fPlanetLayer->fHorizonOptions;
+    ASSERT_TRUE(horizonB.fShown);
+    // The file is written from A's options; the options of the run are
+    // put back after.
+    const std::unique_ptr<LStream> kept = gOptionSet->MakeSnapshot();
+    horizonA.HideOption();
+    gOptionSet->CollectFromSituation(fA->GetSituation());
+    gOptionSet->SaveOptionsFile(SpecOf("Horizon hidden.qvo"));
+    horizonA.fShown = true;
+
+    EXPECT_EQ(DragFromAnotherProgram(ScreenPointOf(SceneOf(fB), 120, 90),
+                                     "file \"" + FullPath("Horizon hidden.qvo") + "\""),
+              kDroppedCopy);
+    EXPECT_TRUE(PumpUntil([&] { return !horizonB.fShown; }));
+    EXPECT_TRUE(horizonA.fShown) << "only the window it was dropped on";
+
+    UndoIn(SceneOf(fB));
+    EXPECT_TRUE(horizonB.fShown);
+    EXPECT_FALSE(CanUndoIn(fB->GetSituation()));
+    gOptionSet->ReadCurrentOptions(kept.get(), kOptionsFileVersion);
+    DeleteFileA(FullPath("Horizon hidden.qvo").c_str());
+}
+
+// A double click on the time readout asks for the Time window: hidden, it
+// is shown; shown behind another floater, it comes forward instead of
+// going. The first click's drag falls on its own window and changes
+// nothing, and the second starts none.
+TEST_F(SkyWindowDropsInApplication, ADoubleClickOnTheTimeReadoutOpensTheTimeWindowWithoutADrag)
+{
+    LWindow* timeWindow = App().fTimeView;
+    LWindow* planets = App().fPlanetView;
+    LPane* timeBox = App().fToolView != nullptr ? App().fToolView->FindPaneWithID(FourCharCode("Time")) : nullptr;
+    ASSERT_NE(timeWindow, nullptr);
+    ASSERT_NE(planets, nullptr);
+    ASSERT_NE(timeBox, nullptr);
+    const bool timeShown = timeWindow->IsShownOnScreen(), planetsShown = planets->IsShownOnScreen();
+    // Hidden through the tools window's box, whatever the box said.
+    timeBox->SetValue(1);
+    timeBox->SetValue(0);
+    ASSERT_TRUE(PumpUntil([&] { return !timeWindow->IsShownOnScreen(); }));
+
+    const POINT readout = ScreenPointOf(ReadoutOf(fA, kTimeReadoutID), 10, 8);
+    const auto doubleClick = [&] {
+        SetCursorPos(readout.x, readout.y);
+        for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP), DWORD(MOUSEEVENTF_LEFTDOWN),
+                            DWORD(MOUSEEVENTF_LEFTUP)})
+            TestSupport::SendMouse(flags);
+    };
+    doubleClick();
+    EXPECT_TRUE(PumpUntil([&] { return timeWindow->IsShownOnScreen(); }));
+    PumpUntilIdle();
+
+    planets->ShowPane();
+    planets->BringToFront();
+    PumpUntilIdle();
+    ASSERT_NE(UDesktop::FrontFloatingWindow(), timeWindow);
+    doubleClick();
+    EXPECT_TRUE(PumpUntil([&] { return UDesktop::FrontFloatingWindow() == timeWindow; }));
+    PumpUntilIdle();
+    EXPECT_TRUE(timeWindow->IsShownOnScreen()) << "a double click never hides it";
+    EXPECT_DOUBLE_EQ(DateOf(fA), kStillDate);
+    EXPECT_DOUBLE_EQ(DateOf(fB), kStillDate);
+    EXPECT_FALSE(CanUndoIn(fA->GetSituation()));
+    EXPECT_FALSE(CanUndoIn(fB->GetSituation()));
+
+    if (!planetsShown)
+        planets->HidePane();
+    timeBox->SetValue(timeShown ? 1 : 0);
+    PumpUntilIdle();
 }
 
 TEST_F(SkyWindowDropsInApplication, TheReadoutsShowTheFlowOfTimeAndShortenALongName)

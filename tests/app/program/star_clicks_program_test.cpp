@@ -254,6 +254,11 @@ TEST_F(StarClicksInApplication, TheContextMenusCentreItemCentresTheViewOnTheStar
                                          << "," << middleV;
     PumpUntilIdle();
     EXPECT_TRUE(IsBetelgeuse(fScene->fLockedObject));
+    // And it is drawn there.
+    const TRgbImage centred = CaptureToPng(fWindow, "star-menu-centred.png");
+    const POINT middle = ViewMiddlePixel(fScene);
+    EXPECT_GT(Light(centred.At(middle.x, middle.y)), 3 * 100) << "no star at the middle " << middle.x << "," << middle.y;
+    EXPECT_LE(BrightSpotOffset(centred, middle, 5), 1.0);
     // Centring from the menu does not select.
     EXPECT_FALSE(fSituation->HasSelection());
 }

@@ -1,0 +1,53 @@
+#include "toolbox/TbQueuedDrag.h"
+
+#include "toolbox/TbKeys.h"
+
+#include <windows.h>
+
+namespace {
+
+// The first of the thread's waiting moves and primary-button messages, in
+// the order they came; other messages (other buttons, the wheel, keys) do
+// not end a drag and are left where they are.
+Boolean PeekDragMessage(MSG& outMessage, UINT remove)
+{
+    return PeekMessageA(&outMessage, nullptr, WM_MOUSEMOVE, WM_LBUTTONUP, remove | PM_NOYIELD) != 0;
+}
+
+// Mouse messages carry client coordinates of their window.
+QDPoint ScreenPointOf(const MSG& message)
+{
+    POINT point{SInt16(LOWORD(message.lParam)), SInt16(HIWORD(message.lParam))};
+    ClientToScreen(message.hwnd, &point);
+    return QDPoint{SInt16(point.y), SInt16(point.x)};
+}
+
+} // namespace
+
+Boolean TbQueuedDrag::Released()
+{
+    if (fReleaseFollowed)
+        return true;
+    fButtonUp = fButtonUp || !TbMouseStillDown();
+    if (!fButtonUp)
+        return false;
+    MSG next{};
+    // A press first means that this drag's release went to another
+    // program's window: it has ended.
+    return !PeekDragMessage(next, PM_NOREMOVE) || next.message == WM_LBUTTONDOWN;
+}
+
+Boolean TbQueuedDrag::TakeQueuedPoint(QDPoint& outScreen)
+{
+    MSG next{};
+    if (!fButtonUp || fReleaseFollowed || !PeekDragMessage(next, PM_NOREMOVE))
+        return false;
+    if (next.message == WM_LBUTTONDOWN)
+        return false;
+    outScreen = ScreenPointOf(next);
+    if (next.message == WM_LBUTTONUP)
+        fReleaseFollowed = true;
+    else
+        PeekDragMessage(next, PM_REMOVE);
+    return true;
+}
