@@ -261,7 +261,7 @@ private:
     void RememberShownToolWindows();
     // Command 4001 and its kin work the tools window's check box of the
     // tool window, which shows or hides it.
-    void SetToolWindowBox(SInt32 box, const WindowState& state);
+    void SetToolWindowBox(SInt32 box, SInt32 value);
     void MarkToolWindow(const WindowState& state, Boolean& enabled, Boolean& usesMark, UInt16& mark) const;
     void SendToTimeWindow(SInt32 message);
 

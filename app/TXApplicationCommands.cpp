@@ -162,16 +162,20 @@ Boolean TXApplication::HandleCommand(CommandT command, void* parameter)
         return true;
     switch (command) {
     case cmd_ShowTimeWindow:
-        if (AsksToShowOnly(parameter) && fTimeWindowState.valid && fTimeView != nullptr)
+        // The window itself says whether it is shown: the kept state is
+        // brought up to date only when the places are saved.
+        if (AsksToShowOnly(parameter) && fTimeView != nullptr && fTimeView->IsShownOnScreen())
             fTimeView->BringToFront();
+        else if (AsksToShowOnly(parameter))
+            SetToolWindowBox(kTimeBox, 1);
         else
-            SetToolWindowBox(kTimeBox, fTimeWindowState);
+            SetToolWindowBox(kTimeBox, fTimeWindowState.valid ? 0 : 1);
         return true;
     case cmd_ShowPlanetsWindow:
-        SetToolWindowBox(kPlanetsBox, fPlanetsWindowState);
+        SetToolWindowBox(kPlanetsBox, fPlanetsWindowState.valid ? 0 : 1);
         return true;
     case cmd_ShowTogglesWindow:
-        SetToolWindowBox(kTogglesBox, fTogglesWindowState);
+        SetToolWindowBox(kTogglesBox, fTogglesWindowState.valid ? 0 : 1);
         return true;
     case cmd_ToggleScrollBars:
         fPreferences.fShowScrollBars = !fPreferences.fShowScrollBars;
@@ -392,12 +396,12 @@ void TXApplication::HideToolWindows()
         gPluginManager->HidePluginWindows();
 }
 
-void TXApplication::SetToolWindowBox(SInt32 box, const WindowState& state)
+void TXApplication::SetToolWindowBox(SInt32 box, SInt32 value)
 {
     LPane* checkBox = fToolView != nullptr ? fToolView->FindPaneWithID(box) : nullptr;
     SignalIf_(checkBox == nullptr);
     if (checkBox != nullptr)
-        checkBox->SetValue(state.valid ? 0 : 1);
+        checkBox->SetValue(value);
 }
 
 void TXApplication::MarkToolWindow(const WindowState& state, Boolean& enabled, Boolean& usesMark,

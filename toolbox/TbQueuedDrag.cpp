@@ -28,26 +28,43 @@ Boolean TbQueuedDrag::Released()
 {
     if (fReleaseFollowed)
         return true;
-    fButtonUp = fButtonUp || !TbMouseStillDown();
-    if (!fButtonUp)
+    if (!fButtonUp && TbMouseStillDown()) {
+        // The cursor is read after this: moves queued until now are old.
+        fLastDownTick = GetTickCount();
+        fPolledDown = true;
         return false;
+    }
+    fButtonUp = true;
     MSG next{};
-    // A press first means that this drag's release went to another
-    // program's window: it has ended.
+    // Only a release waiting in our queue leaves moves to follow; one that
+    // went to another window (the pointer outside ours) ends the drag where
+    // the cursor was last seen. A press first means that this drag's
+    // release went to another program's window: it has ended.
+    if (PeekMessageA(&next, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD) == 0)
+        return true;
     return !PeekDragMessage(next, PM_NOREMOVE) || next.message == WM_LBUTTONDOWN;
 }
 
 Boolean TbQueuedDrag::TakeQueuedPoint(QDPoint& outScreen)
 {
     MSG next{};
-    if (!fButtonUp || fReleaseFollowed || !PeekDragMessage(next, PM_NOREMOVE))
+    if (!fButtonUp || fReleaseFollowed)
         return false;
-    if (next.message == WM_LBUTTONDOWN)
-        return false;
-    outScreen = ScreenPointOf(next);
-    if (next.message == WM_LBUTTONUP)
-        fReleaseFollowed = true;
-    else
+    while (PeekDragMessage(next, PM_NOREMOVE)) {
+        if (next.message == WM_LBUTTONDOWN)
+            return false;
+        // A move made while the loop still read the cursor has been seen.
+        const bool seen = next.message == WM_MOUSEMOVE && fPolledDown &&
+                          LONG(next.time - fLastDownTick) < 0;
+        if (!seen) {
+            outScreen = ScreenPointOf(next);
+            if (next.message == WM_LBUTTONUP)
+                fReleaseFollowed = true;
+            else
+                PeekDragMessage(next, PM_REMOVE);
+            return true;
+        }
         PeekDragMessage(next, PM_REMOVE);
-    return true;
+    }
+    return false;
 }

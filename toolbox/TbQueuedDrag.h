@@ -13,7 +13,8 @@
 class TbQueuedDrag {
 public:
     // True once the primary button is up and no move of the drag waits
-    // before its release; a release once followed stays followed.
+    // before its release (a release sent to another window leaves none to
+    // follow); a release once followed stays followed.
     Boolean Released();
     // After Released answered false with the button already up: the screen
     // point of the drag's next waiting move (taken from the queue) or of its
@@ -24,4 +25,7 @@ public:
 private:
     Boolean fButtonUp = false;
     Boolean fReleaseFollowed = false;
+    // When the button was last seen down, in the ticks messages carry.
+    Boolean fPolledDown = false;
+    UInt32 fLastDownTick = 0;
 };

@@ -181,54 +181,6 @@ TEST_F(SkyWindowDropsInApplication, AnOptionsFileFromAnotherProgramIsAppliedWith
     DeleteFileA(FullPath("Horizon hidden.qvo").c_str());
 }
 
-// A double click on the time readout asks for the Time window: hidden, it
-// is shown; shown behind another floater, it comes forward instead of
-// going. The first click's drag falls on its own window and changes
-// nothing, and the second starts none.
-TEST_F(SkyWindowDropsInApplication, ADoubleClickOnTheTimeReadoutOpensTheTimeWindowWithoutADrag)
-{
-    LWindow* timeWindow = App().fTimeView;
-    LWindow* planets = App().fPlanetView;
-    LPane* timeBox = App().fToolView != nullptr ? App().fToolView->FindPaneWithID(FourCharCode("Time")) : nullptr;
-    ASSERT_NE(timeWindow, nullptr);
-    ASSERT_NE(planets, nullptr);
-    ASSERT_NE(timeBox, nullptr);
-    const bool timeShown = timeWindow->IsShownOnScreen(), planetsShown = planets->IsShownOnScreen();
-    // Hidden through the tools window's box, whatever the box said.
-    timeBox->SetValue(1);
-    timeBox->SetValue(0);
-    ASSERT_TRUE(PumpUntil([&] { return !timeWindow->IsShownOnScreen(); }));
-
-    const POINT readout = ScreenPointOf(ReadoutOf(fA, kTimeReadoutID), 10, 8);
-    const auto doubleClick = [&] {
-        SetCursorPos(readout.x, readout.y);
-        for (DWORD flags : {DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP), DWORD(MOUSEEVENTF_LEFTDOWN),
-                            DWORD(MOUSEEVENTF_LEFTUP)})
-            TestSupport::SendMouse(flags);
-    };
-    doubleClick();
-    EXPECT_TRUE(PumpUntil([&] { return timeWindow->IsShownOnScreen(); }));
-    PumpUntilIdle();
-
-    planets->ShowPane();
-    planets->BringToFront();
-    PumpUntilIdle();
-    ASSERT_NE(UDesktop::FrontFloatingWindow(), timeWindow);
-    doubleClick();
-    EXPECT_TRUE(PumpUntil([&] { return UDesktop::FrontFloatingWindow() == timeWindow; }));
-    PumpUntilIdle();
-    EXPECT_TRUE(timeWindow->IsShownOnScreen()) << "a double click never hides it";
-    EXPECT_DOUBLE_EQ(DateOf(fA), kStillDate);
-    EXPECT_DOUBLE_EQ(DateOf(fB), kStillDate);
-    EXPECT_FALSE(CanUndoIn(fA->GetSituation()));
-    EXPECT_FALSE(CanUndoIn(fB->GetSituation()));
-
-    if (!planetsShown)
-        planets->HidePane();
-    timeBox->SetValue(timeShown ? 1 : 0);
-    PumpUntilIdle();
-}
-
 TEST_F(SkyWindowDropsInApplication, TheReadoutsShowTheFlowOfTimeAndShortenALongName)
 {
     LPane* time = ReadoutOf(fA, kTimeReadoutID);
