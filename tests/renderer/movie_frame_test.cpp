@@ -95,13 +95,8 @@ TEST_P(MovieFrameFormats, ARecordedMovieIsTheFileTheFramesMakeOneByOne)
             EXPECT_EQ(s.codec, CodeText(kind));
             EXPECT_EQ(s.frameWidth, rect.right - rect.left);
             EXPECT_EQ(s.frameHeight, rect.bottom - rect.top);
-            if (s.hasSyncTable)
-                EXPECT_EQ(s.keyFrames, keys);
-            else
-                EXPECT_EQ(keys.size(), std::size_t(kFrames));
-            ASSERT_EQ(s.sizes.size(), expected.size());
-            for (std::size_t i = 0; i < expected.size(); ++i)
-                EXPECT_EQ(reader.Sample(i), expected[i]) << "frame " << i + 1;
+            EXPECT_EQ(reader.KeyFrames(), keys);
+            EXPECT_EQ(reader.Samples(), expected);
         }
     }
 }

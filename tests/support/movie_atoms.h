@@ -64,6 +64,25 @@ public:
         const auto from = fBytes.begin() + std::ptrdiff_t(fSummary.offsets[index]);
         return std::vector<unsigned char>(from, from + std::ptrdiff_t(fSummary.sizes[index]));
     }
+    // Every sample's bytes, in order.
+    std::vector<std::vector<unsigned char>> Samples() const
+    {
+        std::vector<std::vector<unsigned char>> samples;
+        for (std::size_t i = 0; i < fSummary.sizes.size(); ++i)
+            samples.push_back(Sample(i));
+        return samples;
+    }
+    // The numbers of the key frames, from 1: a file of key frames only has
+    // no table of them, and then every one of its frames is one.
+    std::vector<std::uint32_t> KeyFrames() const
+    {
+        if (fSummary.hasSyncTable)
+            return fSummary.keyFrames;
+        std::vector<std::uint32_t> all;
+        for (std::size_t i = 0; i < fSummary.sizes.size(); ++i)
+            all.push_back(std::uint32_t(i + 1));
+        return all;
+    }
 
 private:
     static bool IsContainer(const std::string& type)

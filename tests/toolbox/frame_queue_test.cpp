@@ -113,14 +113,8 @@ TEST_F(FrameQueue, TheFileIsTheOneTheFramesMakeOneByOne)
         EXPECT_EQ(s.mediaDuration, std::uint32_t(100 * kFrames));
         EXPECT_EQ(s.frameWidth, 24);
         EXPECT_EQ(s.frameHeight, 9);
-        // A file of key frames only has no table of them.
-        if (s.hasSyncTable)
-            EXPECT_EQ(s.keyFrames, keys);
-        else
-            EXPECT_EQ(keys.size(), std::size_t(kFrames));
-        ASSERT_EQ(s.sizes.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            EXPECT_EQ(reader.Sample(i), expected[i]) << "frame " << i + 1;
+        EXPECT_EQ(reader.KeyFrames(), keys);
+        EXPECT_EQ(reader.Samples(), expected);
         TbDisposeMovie(fMovie);
         fMovie = nullptr;
     }
