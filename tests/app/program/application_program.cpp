@@ -277,6 +277,16 @@ HWND ApplicationProgram::FindShownWindow(const std::string& title)
     return search.found;
 }
 
+bool ApplicationProgram::PressButtonOf(const std::string& title, const char* button)
+{
+    HWND window = FindShownWindow(title);
+    HWND press = window != nullptr ? FindWindowExA(window, nullptr, "Button", button) : nullptr;
+    if (press == nullptr)
+        return false;
+    SendMessageA(press, BM_CLICK, 0, 0);
+    return true;
+}
+
 HWND ApplicationProgram::WaitForWindow(const std::string& title, DWORD deadlineMs)
 {
     HWND found = nullptr;

@@ -93,6 +93,9 @@ protected:
     // --- Windows ----------------------------------------------------------
     // A shown top-level window of this program with exactly that title.
     static HWND FindShownWindow(const std::string& title);
+    // Presses the button of that text in the shown window of that title;
+    // false, with nothing done, while there is none.
+    static bool PressButtonOf(const std::string& title, const char* button);
     // Turns until that window is shown; nil at the deadline.
     static HWND WaitForWindow(const std::string& title, DWORD deadlineMs = kDefaultDeadlineMs);
     // The text of the shown message dialog of that title, which is then

@@ -684,14 +684,7 @@ TEST_F(OrbitEditorInApplication, APastedBitmapWaitsAsADraftAndBecomesTheBodysSur
     // Too small: refused with the notice, the draft stays.
     ASSERT_TRUE(PutBitmapOnClipboard(24, 400, 0, 0, 0));
     const std::string pasted = TemporaryPicture(draft);
-    TInModalLoop answer([] {
-        HWND notice = FindShownWindow("Picture Size");
-        HWND ok = notice != nullptr ? FindWindowExA(notice, nullptr, "Button", "OK") : nullptr;
-        if (ok == nullptr)
-            return false;
-        SendMessageA(ok, BM_CLICK, 0, 0);
-        return true;
-    });
+    TInModalLoop answer([] { return PressButtonOf("Picture Size", "OK"); });
     EXPECT_FALSE(TOrbitEditor::PastePictureFromClipboard(*copy, true));
     EXPECT_TRUE(answer.StepDone()) << "the wrong size was told";
     EXPECT_EQ(copy->ShownPictureID(true), draft);
@@ -959,14 +952,7 @@ TEST_F(OrbitEditorInApplication, APastedBodySavedAtQuitComesBackFromItsFileWithI
     UFileChooser* previous = UFileChooser::Install(&answer);
     Boolean quits = false;
     {
-        TInModalLoop script([] {
-            HWND question = FindShownWindow("Corvanel Grandis");
-            HWND save = question != nullptr ? FindWindowExA(question, nullptr, "Button", "Save") : nullptr;
-            if (save == nullptr)
-                return false;
-            SendMessageA(save, BM_CLICK, 0, 0);
-            return true;
-        });
+        TInModalLoop script([] { return PressButtonOf("Corvanel Grandis", "Save"); });
         quits = App().QueryQuitOwn(FourCharCode("ask "));
         EXPECT_TRUE(script.StepDone()) << "nothing was asked";
     }
@@ -1185,14 +1171,7 @@ TEST_F(OrbitEditorAcrossRestart, FirstRunPastesABodyAndQuitsSavingIt)
     TSaveAnswer answer(saved);
     UFileChooser* previous = UFileChooser::Install(&answer);
     {
-        TInModalLoop script([] {
-            HWND question = FindShownWindow("Corvanel Grandis");
-            HWND save = question != nullptr ? FindWindowExA(question, nullptr, "Button", "Save") : nullptr;
-            if (save == nullptr)
-                return false;
-            SendMessageA(save, BM_CLICK, 0, 0);
-            return true;
-        });
+        TInModalLoop script([] { return PressButtonOf("Corvanel Grandis", "Save"); });
         PostCommand(cmd_Quit);
         EXPECT_TRUE(PumpUntil([] { return App().GetRunState() == programState_Quitting; }));
         EXPECT_TRUE(script.StepDone()) << "nothing was asked";
