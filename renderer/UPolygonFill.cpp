@@ -12,6 +12,12 @@ SInt64 CeilDiv(SInt64 num, SInt64 den)
     return num >= 0 ? (num + den - 1) / den : -((-num) / den);
 }
 
+// The largest whole number at or below num / den, den positive.
+SInt64 FloorDiv(SInt64 num, SInt64 den)
+{
+    return num >= 0 ? num / den : -((-num + den - 1) / den);
+}
+
 } // namespace
 
 // An edge covers the rows from its upper end to its lower one, the lower
@@ -25,12 +31,25 @@ void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
         std::swap(from, to);
     const SInt32 first = std::max(from.v, top);
     const SInt32 last = std::min(to.v, bottom);
+    if (first >= last)
+        return;
     const SInt64 dv = SInt64(to.v) - from.v;
     const SInt64 dh = SInt64(to.h) - from.h;
+    // Exactly where the edge meets each row, rounded up to a column: one
+    // division for the first row, then whole steps and a remainder carried
+    // from row to row (h * dv - (v - from.v) * dh stays in [0, dv)).
+    SInt64 h = SInt64(from.h) + CeilDiv((SInt64(first) - from.v) * dh, dv);
+    SInt64 excess = (h - from.h) * dv - (SInt64(first) - from.v) * dh;
+    const SInt64 step = FloorDiv(dh, dv);
+    const SInt64 stepExcess = dh - step * dv;
     for (SInt32 v = first; v < last; ++v) {
-        // Exactly where the edge meets the row, rounded up to a column.
-        const SInt64 h = SInt64(from.h) + CeilDiv((SInt64(v) - from.v) * dh, dv);
         fRows[size_t(v - fTop)].push_back(TCrossing{SInt32(std::clamp<SInt64>(h, -0x7FFFFFFF, 0x7FFFFFFF)), winding});
+        h += step;
+        excess -= stepExcess;
+        if (excess < 0) {
+            ++h;
+            excess += dv;
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 // The direct polygon fill covers exactly the pixels the system's polygon
 // fill covers with no pen and the winding rule (sloped edges, crossing
-// edges, a hole kept open by its winding, points far beyond the target),
-// stays within its clip, and two polygons sharing an edge fill each pixel
-// along it once.
+// edges of many slopes, a hole kept open by its winding, points far beyond
+// the target), stays within its clip, and two polygons sharing an edge
+// fill each pixel along it once.
 #include "renderer/UPolygonFill.h"
 
 #include "target_fixture.h"
@@ -101,6 +101,10 @@ TEST(PolygonFill, CoversThePixelsTheSystemFills)
         // bridge: the hole's winding is 0.
         {"hole by winding",
          {{4, 4}, {4, 60}, {60, 60}, {60, 4}, {4, 4}, {20, 20}, {44, 20}, {44, 44}, {20, 44}, {20, 20}}},
+        // A crossing star of eleven points: edges of many slopes, each
+        // stepped from row to row with its own remainder.
+        {"eleven-point star",
+         {{38, 52}, {48, 7}, {11, 35}, {55, 51}, {32, 11}, {10, 52}, {53, 35}, {15, 7}, {26, 52}, {59, 19}, {13, 24}}},
         // Points far outside, as clipped outlines pushed to the corners
         // make them.
         {"far outside", {{-4000, -3000}, {30, 70000}, {63, 5}, {90, -20}}},
