@@ -256,6 +256,44 @@ void ApplicationProgram::ClickAt(HWND window, POINT client)
     SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
+void ApplicationProgram::ClickPaneOf(LView* view, SInt32 paneID)
+{
+    LPane* pane = view->FindPaneWithID(paneID);
+    ASSERT_NE(pane, nullptr) << paneID;
+    HWND control = pane->GetWin32Pane();
+    ASSERT_NE(control, nullptr) << paneID;
+    RECT frame{};
+    GetClientRect(control, &frame);
+    ClickAt(control, POINT{frame.right / 2, frame.bottom / 2});
+    PumpUntilIdle();
+}
+
+HWND ApplicationProgram::ShownMenuWindow()
+{
+    HWND shown = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+    while (shown != nullptr && !IsWindowVisible(shown))
+        shown = FindWindowExA(nullptr, shown, "#32768", nullptr);
+    return shown;
+}
+
+HMENU ApplicationProgram::MenuOfWindow(HWND menuWindow)
+{
+    return menuWindow != nullptr ? HMENU(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)) : nullptr;
+}
+
+void ApplicationProgram::ChooseMenuItem(HMENU menu, int position)
+{
+    RECT rect{};
+    if (position >= 0 && GetMenuItemRect(nullptr, menu, UINT(position), &rect)) {
+        SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+    } else {
+        SendKey(VK_ESCAPE, false);
+        SendKey(VK_ESCAPE, true);
+    }
+}
+
 bool ApplicationProgram::TakeMessageText(const std::string& title, std::string& outText)
 {
     HWND box = FindShownWindow(title);

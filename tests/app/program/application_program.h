@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 
+class LView;
 class TXApplication;
 
 namespace TestSupport {
@@ -89,6 +90,19 @@ protected:
     static void TypeKeyWith(WORD modifier, WORD virtualKey);
     // A left click at a point of the window's client area.
     static void ClickAt(HWND window, POINT client);
+    // A click in the middle of the view's control of that pane id, then
+    // turns until the program is idle.
+    static void ClickPaneOf(LView* view, SInt32 paneID);
+
+    // --- Tracked menus -----------------------------------------------------
+    // The window of the pop-up or context menu the system shows now; nil
+    // while there is none.
+    static HWND ShownMenuWindow();
+    // The menu of that window; nil for none.
+    static HMENU MenuOfWindow(HWND menuWindow);
+    // Clicks the menu's item at that position where the system draws it,
+    // or closes the menu with Escape when there is no such item.
+    static void ChooseMenuItem(HMENU menu, int position);
 
     // --- Windows ----------------------------------------------------------
     // A shown top-level window of this program with exactly that title.

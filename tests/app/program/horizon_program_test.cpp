@@ -187,19 +187,6 @@ protected:
         return dialog;
     }
 
-    // A click in the middle of a control of the dialog.
-    static void Click(LView* dialog, SInt32 paneID)
-    {
-        LPane* pane = dialog->FindPaneWithID(paneID);
-        ASSERT_NE(pane, nullptr) << paneID;
-        HWND control = pane->GetWin32Pane();
-        ASSERT_NE(control, nullptr) << paneID;
-        RECT frame{};
-        GetClientRect(control, &frame);
-        ClickAt(control, POINT{frame.right / 2, frame.bottom / 2});
-        PumpUntilIdle();
-    }
-
     HWND fWindow = nullptr;
     TSituation* fSituation = nullptr;
     TScene* fScene = nullptr;
@@ -467,9 +454,9 @@ TEST_F(HorizonInApplication, TheOptionsPageSetsTheGroundCompassAndTreesAsThePict
         auto* panel = dynamic_cast<THorizonOptionsPanel*>(dialog->FindPaneWithID(kHorizonOptionsLayout));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->FindPaneWithID(FourCharCode("Fill"))->GetValue(), 1);
-        Click(dialog, c.pane);
+        ClickPaneOf(dialog, c.pane);
         EXPECT_FALSE(c.changed(horizon)) << "the edits wait for OK";
-        Click(dialog, kDialogOKButtonID);
+        ClickPaneOf(dialog, kDialogOKButtonID);
         PumpUntil([&] { return FindShownWindow("Options") == nullptr; });
         EXPECT_TRUE(c.changed(horizon));
         EXPECT_TRUE(c.shows(below(Capture(std::string("horizon-page-after-") + c.name + ".png"), north)));

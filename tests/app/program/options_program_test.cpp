@@ -80,19 +80,6 @@ protected:
         PumpUntilIdle();
         return dialog;
     }
-
-    // A click in the middle of the dialog's control.
-    static void Click(LView* dialog, SInt32 paneID)
-    {
-        LPane* pane = dialog->FindPaneWithID(paneID);
-        ASSERT_NE(pane, nullptr) << paneID;
-        HWND control = pane->GetWin32Pane();
-        ASSERT_NE(control, nullptr) << paneID;
-        RECT frame{};
-        GetClientRect(control, &frame);
-        ClickAt(control, POINT{frame.right / 2, frame.bottom / 2});
-        PumpUntilIdle();
-    }
 };
 
 class OptionsInApplication : public OptionsDialogsInApplication {
@@ -140,9 +127,9 @@ TEST_F(OptionsInApplication, HidingThePlanetsThenOKChangesThePictureAndOneUndoGi
     const TRgbImage first = Capture("options-first");
     TOptionsDialog* dialog = OpenOnRecord(kPlanetOptions);
     ASSERT_NE(dialog, nullptr);
-    Click(dialog, kShownBox);
+    ClickPaneOf(dialog, kShownBox);
     EXPECT_EQ(SkyPixelsDiffering(Capture("options-waiting"), first), 0) << "the edits wait for OK";
-    Click(dialog, kDialogOKButtonID);
+    ClickPaneOf(dialog, kDialogOKButtonID);
     EXPECT_GT(SkyPixelsDiffering(Capture("options-hidden"), first), 0);
 
     Undo();
@@ -158,8 +145,8 @@ TEST_F(OptionsInApplication, HidingTheHorizonIsUndoneAsEveryRecordIs)
     ASSERT_TRUE(horizon.fShown);
     TOptionsDialog* dialog = OpenOnRecord(kHorizonOptionsID);
     ASSERT_NE(dialog, nullptr);
-    Click(dialog, kShownBox);
-    Click(dialog, kDialogOKButtonID);
+    ClickPaneOf(dialog, kShownBox);
+    ClickPaneOf(dialog, kDialogOKButtonID);
     EXPECT_FALSE(horizon.fShown);
 
     Undo();
@@ -172,10 +159,10 @@ TEST_F(OptionsInApplication, CancelAfterApplyRestoresThePicture)
     const TRgbImage first = Capture("apply-first");
     TOptionsDialog* dialog = OpenOnRecord(kPlanetOptions);
     ASSERT_NE(dialog, nullptr);
-    Click(dialog, kShownBox);
-    Click(dialog, kApply);
+    ClickPaneOf(dialog, kShownBox);
+    ClickPaneOf(dialog, kApply);
     EXPECT_GT(SkyPixelsDiffering(Capture("apply-applied"), first), 0) << "Apply shows the edits at once";
-    Click(dialog, kDialogCancelButtonID);
+    ClickPaneOf(dialog, kDialogCancelButtonID);
     EXPECT_EQ(SkyPixelsDiffering(Capture("apply-cancelled"), first), 0);
     EXPECT_FALSE(CanUndo());
 }
@@ -186,9 +173,9 @@ TEST_F(OptionsInApplication, AChangedMagnitudeLimitIsOneUndoStep)
     ASSERT_TRUE(limits.fAutomaticOnly);
     auto* dialog = Open<TMagnitudesDialog>(cmd_MagnitudesDialog);
     ASSERT_NE(dialog, nullptr);
-    Click(dialog, kOffsetsRadio);
+    ClickPaneOf(dialog, kOffsetsRadio);
     EXPECT_TRUE(limits.fAutomaticOnly) << "the edits wait for OK";
-    Click(dialog, kDialogOKButtonID);
+    ClickPaneOf(dialog, kDialogOKButtonID);
     EXPECT_FALSE(limits.fAutomaticOnly);
     EXPECT_TRUE(CanUndo());
     Undo();
@@ -244,9 +231,9 @@ TEST_F(DefaultOptionsInApplication, OKWithNoWindowWritesTheDefaultOptionsFileTha
     dialog->GetDescriptor(title);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Default Options");
     EXPECT_EQ(dialog->FindPaneWithID(kApply), nullptr) << "nothing to apply the edits to";
-    Click(dialog, kShownBox);
+    ClickPaneOf(dialog, kShownBox);
     EXPECT_EQ(GetFileAttributesA(fFile.c_str()), INVALID_FILE_ATTRIBUTES) << "the edits wait for OK";
-    Click(dialog, kDialogOKButtonID);
+    ClickPaneOf(dialog, kDialogOKButtonID);
 
     EXPECT_NE(GetFileAttributesA(fFile.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(TestSupport::ReadFileBytes(fFile).empty());
@@ -293,22 +280,22 @@ TEST_F(OptionsInApplication, TheConstellationPanelSetsItsRecordAndTheHighlightBo
     ASSERT_NE(panel, nullptr);
     auto* record = dynamic_cast<TConstellationOptions*>(panel->GetOptionRecord());
     ASSERT_NE(record, nullptr);
-    Click(dialog, FourCharCode("Both"));
+    ClickPaneOf(dialog, FourCharCode("Both"));
     EXPECT_TRUE(record->fLatinNames);
     EXPECT_TRUE(record->fCommonNames);
-    Click(dialog, FourCharCode("Comm"));
+    ClickPaneOf(dialog, FourCharCode("Comm"));
     EXPECT_FALSE(record->fLatinNames);
-    Click(dialog, FourCharCode("AsFg"));
+    ClickPaneOf(dialog, FourCharCode("AsFg"));
     EXPECT_FALSE(record->fFirstLineSet);
     const Boolean boundaries = record->fShowBoundaries;
-    Click(dialog, FourCharCode("Boun"));
+    ClickPaneOf(dialog, FourCharCode("Boun"));
     EXPECT_NE(record->fShowBoundaries, boundaries);
     TPreferences& preferences = *App().GetPreferencesToKeep();
     const Boolean picture = preferences.fConstellationFlags[3];
-    Click(dialog, FourCharCode("SePi"));
+    ClickPaneOf(dialog, FourCharCode("SePi"));
     EXPECT_NE(preferences.fConstellationFlags[3], picture);
     preferences.fConstellationFlags[3] = picture;
-    Click(dialog, kDialogCancelButtonID);
+    ClickPaneOf(dialog, kDialogCancelButtonID);
 }
 
 TEST_F(OptionsInApplication, TheHighlightDialogRefusesOKWithNothingShownAndCancelPutsItBack)
@@ -323,15 +310,15 @@ TEST_F(OptionsInApplication, TheHighlightDialogRefusesOKWithNothingShownAndCance
     ASSERT_NE(dialog, nullptr);
     PumpUntilIdle();
     EXPECT_TRUE(dialog->IsOKEnabledForTesting());
-    Click(dialog, FourCharCode("Name"));
+    ClickPaneOf(dialog, FourCharCode("Name"));
     EXPECT_FALSE(preferences.fConstellationFlags[0]) << "each box changes the preferences at once";
     EXPECT_TRUE(dialog->IsOKEnabledForTesting());
-    Click(dialog, FourCharCode("Stic"));
+    ClickPaneOf(dialog, FourCharCode("Stic"));
     EXPECT_FALSE(dialog->IsOKEnabledForTesting()) << "all four boxes clear";
-    Click(dialog, FourCharCode("Pict"));
+    ClickPaneOf(dialog, FourCharCode("Pict"));
     EXPECT_TRUE(dialog->IsOKEnabledForTesting());
     preferences.fMarkColour[1] = 0x4444;   // as the colour pop-up would
-    Click(dialog, kDialogCancelButtonID);
+    ClickPaneOf(dialog, kDialogCancelButtonID);
     EXPECT_TRUE(preferences.fConstellationFlags[0]);
     EXPECT_TRUE(preferences.fConstellationFlags[2]);
     EXPECT_FALSE(preferences.fConstellationFlags[3]);
@@ -350,22 +337,22 @@ TEST_F(OptionsInApplication, TheGuidePanelSetsTheResolutionAndDisablesShowingNot
     ASSERT_NE(panel, nullptr);
     auto* record = dynamic_cast<TGuideOptions*>(panel->GetOptionRecord());
     ASSERT_NE(record, nullptr);
-    Click(dialog, FourCharCode("Coar"));
+    ClickPaneOf(dialog, FourCharCode("Coar"));
     EXPECT_EQ(record->fGridResolution, gridResolution_Coarse);
-    Click(dialog, FourCharCode("XFin"));
+    ClickPaneOf(dialog, FourCharCode("XFin"));
     EXPECT_EQ(record->fGridResolution, gridResolution_ExtraFine);
     LPane* shown = dialog->FindPaneWithID(kShownBox);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->IsEnabledAndShown());
     // The equatorial guide starts with its grid and its poles.
-    Click(dialog, FourCharCode("Grid"));
-    Click(dialog, FourCharCode("Pole"));
+    ClickPaneOf(dialog, FourCharCode("Grid"));
+    ClickPaneOf(dialog, FourCharCode("Pole"));
     EXPECT_FALSE(record->IsAnythingShown());
     EXPECT_FALSE(shown->IsEnabledAndShown());
-    Click(dialog, FourCharCode("Plan"));
+    ClickPaneOf(dialog, FourCharCode("Plan"));
     EXPECT_TRUE(record->fShowPlane);
     EXPECT_TRUE(shown->IsEnabledAndShown());
-    Click(dialog, kDialogCancelButtonID);
+    ClickPaneOf(dialog, kDialogCancelButtonID);
 }
 
 TEST_F(OptionsInApplication, TheInformationPanelSetsTheCornerAndTheLines)
@@ -382,16 +369,16 @@ TEST_F(OptionsInApplication, TheInformationPanelSetsTheCornerAndTheLines)
     } corners[] = {{FourCharCode("lwRi"), infoCorner_LowerRight}, {FourCharCode("upRi"), infoCorner_UpperRight},
                    {FourCharCode("lwLe"), infoCorner_LowerLeft}, {FourCharCode("upLe"), infoCorner_UpperLeft}};
     for (const auto& c : corners) {
-        Click(dialog, c.pane);
+        ClickPaneOf(dialog, c.pane);
         EXPECT_EQ(record->fCorner, c.corner);
     }
     const Boolean field = record->fFieldOfView;
-    Click(dialog, FourCharCode("FOV "));
+    ClickPaneOf(dialog, FourCharCode("FOV "));
     EXPECT_NE(record->fFieldOfView, field);
     const Boolean orientation = record->fOrientation;
-    Click(dialog, FourCharCode("Orie"));
+    ClickPaneOf(dialog, FourCharCode("Orie"));
     EXPECT_NE(record->fOrientation, orientation);
-    Click(dialog, kDialogCancelButtonID);
+    ClickPaneOf(dialog, kDialogCancelButtonID);
 }
 
 } // namespace

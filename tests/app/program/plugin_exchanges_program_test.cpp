@@ -215,11 +215,8 @@ TEST_F(PluginBroadcasts, TheContextMenuIsBuiltWithTheLibraryAndItsChoiceOfferedT
             // The menu the library was handed, once it shows: its item is
             // clicked where the system draws it.
             TInModalLoop choose([&] {
-                HWND popup = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
-                while (popup != nullptr && !IsWindowVisible(popup))
-                    popup = FindWindowExA(nullptr, popup, "#32768", nullptr);
                 PluginContextMenuRecord built{};
-                if (popup == nullptr ||
+                if (ShownMenuWindow() == nullptr ||
                     CountHeard(kPluginBuildContextMenu, "Recorder.plug") == builtBefore ||
                     !LastBlockOf(kPluginBuildContextMenu, built))
                     return false;
@@ -227,12 +224,8 @@ TEST_F(PluginBroadcasts, TheContextMenuIsBuiltWithTheLibraryAndItsChoiceOfferedT
                 for (int i = 0; i < GetMenuItemCount(menu); ++i)
                     if (GetMenuItemID(menu, i) == UINT(choice.command))
                         position = i;
-                RECT item{};
-                if (position < 0 || !GetMenuItemRect(nullptr, menu, UINT(position), &item))
-                    return true;
-                SetCursorPos((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-                TestSupport::SendMouse(MOUSEEVENTF_LEFTDOWN);
-                TestSupport::SendMouse(MOUSEEVENTF_LEFTUP);
+                if (position >= 0)
+                    ChooseMenuItem(menu, position);
                 return true;
             });
             SetCursorPos(sirius.x, sirius.y);

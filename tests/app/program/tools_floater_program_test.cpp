@@ -231,10 +231,7 @@ protected:
         ClientToScreen(fToolsWindow, &at);
         {
             TInModalLoop choose([&] {
-                HWND shown = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
-                while (shown != nullptr && !IsWindowVisible(shown))
-                    shown = FindWindowExA(nullptr, shown, "#32768", nullptr);
-                const HMENU menu = shown != nullptr ? HMENU(SendMessageA(shown, MN_GETHMENU, 0, 0)) : nullptr;
+                const HMENU menu = MenuOfWindow(ShownMenuWindow());
                 if (menu == nullptr)
                     return false;
                 int position = -1;
@@ -245,15 +242,7 @@ protected:
                     if (texts.back() == item)
                         position = i;
                 }
-                RECT rect{};
-                if (position >= 0 && GetMenuItemRect(nullptr, menu, UINT(position), &rect)) {
-                    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-                    TestSupport::SendMouse(MOUSEEVENTF_LEFTDOWN);
-                    TestSupport::SendMouse(MOUSEEVENTF_LEFTUP);
-                } else {
-                    TestSupport::SendKey(VK_ESCAPE, false);
-                    TestSupport::SendKey(VK_ESCAPE, true);
-                }
+                ChooseMenuItem(menu, position);
                 return true;
             });
             SetCursorPos(at.x, at.y);

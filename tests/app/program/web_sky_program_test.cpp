@@ -326,10 +326,7 @@ TEST_F(WebSkyInApplication, TheContextMenuOffersThePageTheBookmarksAndTheTemplat
     std::vector<std::pair<UINT, std::string>> items;
     {
         TInModalLoop choose([&] {
-            HWND popup = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
-            while (popup != nullptr && !IsWindowVisible(popup))
-                popup = FindWindowExA(nullptr, popup, "#32768", nullptr);
-            const HMENU menu = popup != nullptr ? HMENU(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+            const HMENU menu = MenuOfWindow(ShownMenuWindow());
             if (menu == nullptr)
                 return false;
             int position = -1;
@@ -342,15 +339,7 @@ TEST_F(WebSkyInApplication, TheContextMenuOffersThePageTheBookmarksAndTheTemplat
                 if (id == UINT(cmd_ContextTemplatePage))
                     position = i;
             }
-            RECT item{};
-            if (position >= 0 && GetMenuItemRect(nullptr, menu, UINT(position), &item)) {
-                SetCursorPos((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-                TestSupport::SendMouse(MOUSEEVENTF_LEFTDOWN);
-                TestSupport::SendMouse(MOUSEEVENTF_LEFTUP);
-            } else {
-                TestSupport::SendKey(VK_ESCAPE, false);
-                TestSupport::SendKey(VK_ESCAPE, true);
-            }
+            ChooseMenuItem(menu, position);
             return true;
         }, 30000);
         const POINT star = ScreenPoint(StarPoint(kBetelgeuse));
