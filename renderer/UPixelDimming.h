@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <emmintrin.h>
+
 constexpr SInt32 kDimmerBitsSize = 6;
 constexpr SInt32 kFullBrightnessLevel = 1 << kDimmerBitsSize;
 
@@ -166,9 +168,12 @@ inline UInt16 AddSaturated16(UInt16 a, UInt16 b, OSType format)
     return UInt16(PixelArithmetic::Add(a, b, PixelArithmetic::MasksFor16(format)));
 }
 
+// Byte by byte in one saturating add of the SSE2 unit, which every x86-64
+// processor has; the top byte is then cleared, as the channel sums leave it.
 inline UInt32 AddSaturated32(UInt32 a, UInt32 b)
 {
-    return PixelArithmetic::Add(a, b, PixelArithmetic::k32Masks);
+    const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
+    return UInt32(_mm_cvtsi128_si32(sum)) & 0x00FFFFFFu;
 }
 
 // Both maps and both bases exist and the pixel sizes are equal.
