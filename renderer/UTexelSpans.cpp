@@ -13,11 +13,14 @@ namespace {
 // channel that a product keeps exact to its dimmed value in one multiply;
 // which bits of the level are set, for the channel whose sum of truncated
 // terms no product gives; and the lanes at full level (64 or more), which
-// dimming leaves unchanged.
+// dimming leaves unchanged. When every lane has the same level, the terms
+// of its clear bits are left out rather than masked away.
 struct LevelMasks {
     __m128i scale;
     __m128i bit[kDimmerBitsSize];
     __m128i full;
+    bool uniform;
+    SInt32 level;   // every lane's, when uniform
 };
 
 // Levels in 16-bit lanes, 0 to 64.
@@ -30,6 +33,8 @@ LevelMasks MasksOf16(__m128i levels)
     }
     masks.full = _mm_cmpgt_epi16(levels, _mm_set1_epi16(kFullBrightnessLevel - 1));
     masks.scale = _mm_slli_epi16(levels, 10);
+    masks.uniform = false;
+    masks.level = 0;
     return masks;
 }
 
@@ -41,6 +46,8 @@ LevelMasks WidenLow(const LevelMasks& masks)
         wide.bit[b] = _mm_unpacklo_epi16(masks.bit[b], masks.bit[b]);
     wide.full = _mm_unpacklo_epi16(masks.full, masks.full);
     wide.scale = _mm_unpacklo_epi16(masks.scale, masks.scale);
+    wide.uniform = masks.uniform;
+    wide.level = masks.level;
     return wide;
 }
 
@@ -48,7 +55,11 @@ LevelMasks WidenLow(const LevelMasks& masks)
 // unless it is full.
 LevelMasks MasksOfLevel16(SInt32 level)
 {
-    return MasksOf16(_mm_set1_epi16(SInt16(level >= kFullBrightnessLevel ? kFullBrightnessLevel : level & 63)));
+    const SInt32 lane = level >= kFullBrightnessLevel ? kFullBrightnessLevel : level & 63;
+    LevelMasks masks = MasksOf16(_mm_set1_epi16(SInt16(lane)));
+    masks.uniform = true;
+    masks.level = lane;
+    return masks;
 }
 
 LevelMasks MasksOfLevel32(SInt32 level)
@@ -64,9 +75,11 @@ inline __m128i DimChannels(__m128i pixels, __m128i channelMask, const LevelMasks
     const __m128i channel = _mm_and_si128(pixels, channelMask);
     __m128i sum = _mm_setzero_si128();
     for (int bit = 0; bit < kDimmerBitsSize; ++bit) {
+        if (masks.uniform && ((masks.level >> bit) & 1) == 0)
+            continue;
         const int shift = kDimmerBitsSize - bit;
         const __m128i moved = Wide ? _mm_srli_epi32(channel, shift) : _mm_srli_epi16(channel, shift);
-        const __m128i term = _mm_and_si128(moved, masks.bit[bit]);
+        const __m128i term = masks.uniform ? moved : _mm_and_si128(moved, masks.bit[bit]);
         sum = Wide ? _mm_add_epi32(sum, term) : _mm_add_epi16(sum, term);
     }
     return _mm_and_si128(sum, channelMask);
@@ -301,6 +314,8 @@ void ShadeTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brig
             highMasks.bit[b] = _mm_unpackhi_epi16(masks.bit[b], masks.bit[b]);
         highMasks.full = _mm_unpackhi_epi16(masks.full, masks.full);
         highMasks.scale = _mm_unpackhi_epi16(masks.scale, masks.scale);
+        highMasks.uniform = false;
+        highMasks.level = 0;
         const LevelMasks lowMasks = WidenLow(masks);
         __m128i low = Dim32(Load(texels + i), lowMasks);
         __m128i high = Dim32(Load(texels + i + 4), highMasks);
