@@ -216,7 +216,43 @@ __attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt3
     FetchRowTexelsOneAtATime(out + i, row, count - i, SInt32(UInt32(h) + UInt32(i) * step), stepH);
 }
 
+void WriteRowTexelsKeyedOneAtATime(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH,
+                                   UInt32 key)
+{
+    for (SInt32 i = 0; i < count; ++i, h += stepH) {
+        const UInt32 texel = row[h >> 16];
+        if (texel != key)
+            pixels[i] = texel;
+    }
+}
+
+__attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count,
+                                                             SInt32 h, SInt32 stepH, UInt32 key)
+{
+    const UInt32 step = UInt32(stepH);
+    __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
+                                  _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
+    const __m256i keys = _mm256_set1_epi32(SInt32(key));
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(at, 16), 4);
+        __m256i* out = reinterpret_cast<__m256i*>(pixels + i);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(texels, keys)));
+        at = _mm256_add_epi32(at, eight);
+    }
+    WriteRowTexelsKeyedOneAtATime(pixels + i, row, count - i, SInt32(UInt32(h) + UInt32(i) * step), stepH, key);
+}
+
 } // namespace
+
+void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH, UInt32 key)
+{
+    if (HasWideIntegerArithmetic())
+        WideWriteRowTexelsKeyed(pixels, row, count, h, stepH, key);
+    else
+        WriteRowTexelsKeyedOneAtATime(pixels, row, count, h, stepH, key);
+}
 
 void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
 {

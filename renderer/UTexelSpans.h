@@ -31,3 +31,5 @@ SInt32 ShadedLevel(SInt32 brightness, SInt32 change, SInt32 i);
 // 16], every index in the row. Processors with HasWideIntegerArithmetic
 // fetch eight at a time.
 void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH);
+// The same texels written over the pixels, except those equal to key.
+void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH, UInt32 key);

@@ -270,9 +270,10 @@ inline void FetchTexels(Pixel* out, SInt32 count, const SpanWalk& walk, Ptr* row
         out[n] = reinterpret_cast<const Pixel*>(rows[v >> 16])[h >> 16];
 }
 
-// Walks a span whose texels all lie in the image: no test per pixel. A
-// writer that blends whole spans takes the texels a chunk at a time when
-// its pixels are neighbours. A span level in the texture (upright
+// Walks a span whose texels all lie in the image: no test per pixel. When
+// its pixels are neighbours, a writer with a way to write a texture row's
+// span in one go does so, and one that blends whole spans takes the texels
+// a chunk at a time. A span level in the texture (upright
 // pictures, and the rows of a sphere seen with its pole up) reads one
 // texture row, four pixels a turn. A slanting one looks its texels' row up
 // again only when the walk moves to another texture row, since the pixels
@@ -282,12 +283,8 @@ inline void WalkInsideSpan(Pixel* pixel, SInt32 written, const SpanWalk& walk, P
                            Write& write)
 {
     const SInt32 step = walk.step, stepH = walk.stepH, stepV = walk.stepV;
-    if constexpr (Write::kCopies && sizeof(Pixel) == 4) {
-        if (step == 1 && stepV == 0) {
-            FetchRowTexels(pixel, reinterpret_cast<const Pixel*>(rows[v >> 16]), written, h, stepH);
-            return;
-        }
-    }
+    if (step == 1 && stepV == 0 && write.Row(pixel, reinterpret_cast<const Pixel*>(rows[v >> 16]), written, h, stepH))
+        return;
     if constexpr (Write::kBlendsSpans) {
         if (step == 1) {
             Pixel texels[kTexelChunk];
@@ -545,7 +542,6 @@ template <class Pixel, bool Narrow>
 template <class Pixel, SInt16 Mode>
 struct ModeWriter {
     using Ops = PixelOps<Pixel>;
-    static constexpr bool kCopies = Mode == kTextureCopy;
     static constexpr bool kBlendsSpans =
         sizeof(Pixel) > 1 && (Mode == kTextureAddDimmed || Mode == kTextureDimmed);
     Pixel key, paint, match, colour;
@@ -572,6 +568,19 @@ struct ModeWriter {
                 Ops::Dim(level, t, format);
             d = t;
         }
+    }
+
+    // Writes a span of neighbouring pixels from one texture row in one go,
+    // where the mode and depth have a way to; false where they have not.
+    bool Row(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h, SInt32 stepH) const
+    {
+        if constexpr (sizeof(Pixel) == 4 && Mode == kTextureCopy)
+            FetchRowTexels(pixels, row, count, h, stepH);
+        else if constexpr (sizeof(Pixel) == 4 && Mode == kTextureKeyed)
+            WriteRowTexelsKeyed(pixels, row, count, h, stepH, key);
+        else
+            return false;
+        return true;
     }
 
     void Span(Pixel* pixels, const Pixel* texels, SInt32 count) const

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -38,6 +39,40 @@ struct Depth {
 const Depth kSixteen[] = {{"5-5-5", kPixelFormatL555}, {"5-6-5", kPixelFormatL565}};
 
 } // namespace
+
+// Spans along one texture row, forwards and backwards, magnified and
+// shrunk, each starting and ending anywhere in the row.
+TEST(TexelSpans, RowTexelsAreFetchedAndWrittenPastTheKeyAsTheirIndicesSay)
+{
+    constexpr SInt32 kRow = 64;
+    std::mt19937 random(3);
+    auto row = RandomPixels<UInt32>(random, kRow);
+    const UInt32 key = row[5];
+    for (SInt32 i = 0; i < kRow; i += 3)
+        row[size_t(i)] = key;
+    for (SInt32 stepH : {0x10000, 0x8000, 0x3000, 0x2FFFF, -0xC000, -0x10000, 0}) {
+        for (SInt32 count = 1; count <= kLongest; ++count) {
+            // A start that keeps every index in the row.
+            const SInt64 span = SInt64(count - 1) * stepH;
+            const SInt64 low = std::max<SInt64>(0, -span), high = std::min<SInt64>(SInt64(kRow) << 16, (SInt64(kRow) << 16) - span);
+            if (high <= low)
+                continue;
+            const SInt32 h = SInt32(low + SInt64(random()) % (high - low));
+            std::vector<UInt32> expected(static_cast<size_t>(count)), fetched(static_cast<size_t>(count));
+            auto pixels = RandomPixels<UInt32>(random, count);
+            auto keyed = pixels;
+            for (SInt32 i = 0; i < count; ++i) {
+                expected[size_t(i)] = row[size_t((h + i * stepH) >> 16)];
+                if (expected[size_t(i)] != key)
+                    pixels[size_t(i)] = expected[size_t(i)];
+            }
+            FetchRowTexels(fetched.data(), row.data(), count, h, stepH);
+            WriteRowTexelsKeyed(keyed.data(), row.data(), count, h, stepH, key);
+            ASSERT_EQ(fetched, expected) << "step " << stepH << " count " << count;
+            ASSERT_EQ(keyed, pixels) << "step " << stepH << " count " << count;
+        }
+    }
+}
 
 TEST(TexelSpans, AddingDimmedTexelsMatchesThePixelOperation)
 {
