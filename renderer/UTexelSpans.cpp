@@ -38,14 +38,17 @@ LevelMasks MasksOf16(__m128i levels)
     return masks;
 }
 
-// The same masks widened to 32-bit lanes, for the low four 16-bit lanes.
-LevelMasks WidenLow(const LevelMasks& masks)
+// The same masks widened to 32-bit lanes, for the low (or high) four
+// 16-bit lanes.
+template <bool High>
+LevelMasks Widen(const LevelMasks& masks)
 {
+    auto widen = [](__m128i m) { return High ? _mm_unpackhi_epi16(m, m) : _mm_unpacklo_epi16(m, m); };
     LevelMasks wide;
     for (int b = 0; b < kDimmerBitsSize; ++b)
-        wide.bit[b] = _mm_unpacklo_epi16(masks.bit[b], masks.bit[b]);
-    wide.full = _mm_unpacklo_epi16(masks.full, masks.full);
-    wide.scale = _mm_unpacklo_epi16(masks.scale, masks.scale);
+        wide.bit[b] = widen(masks.bit[b]);
+    wide.full = widen(masks.full);
+    wide.scale = widen(masks.scale);
     wide.uniform = masks.uniform;
     wide.level = masks.level;
     return wide;
@@ -64,7 +67,7 @@ LevelMasks MasksOfLevel16(SInt32 level)
 
 LevelMasks MasksOfLevel32(SInt32 level)
 {
-    return WidenLow(MasksOfLevel16(level));
+    return Widen<false>(MasksOfLevel16(level));
 }
 
 // DimChannel on four 32-bit lanes (Wide) or eight 16-bit ones: one shifted
@@ -345,16 +348,8 @@ void ShadeTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brig
     SInt32 i = 0;
     for (; i + 8 <= count; i += 8) {
         const LevelMasks masks = MasksOf16(ShadedLevels(SInt32(UInt32(brightness) + UInt32(i) * UInt32(change)), change));
-        LevelMasks highMasks;
-        for (int b = 0; b < kDimmerBitsSize; ++b)
-            highMasks.bit[b] = _mm_unpackhi_epi16(masks.bit[b], masks.bit[b]);
-        highMasks.full = _mm_unpackhi_epi16(masks.full, masks.full);
-        highMasks.scale = _mm_unpackhi_epi16(masks.scale, masks.scale);
-        highMasks.uniform = false;
-        highMasks.level = 0;
-        const LevelMasks lowMasks = WidenLow(masks);
-        __m128i low = Dim32(Load(texels + i), lowMasks);
-        __m128i high = Dim32(Load(texels + i + 4), highMasks);
+        __m128i low = Dim32(Load(texels + i), Widen<false>(masks));
+        __m128i high = Dim32(Load(texels + i + 4), Widen<true>(masks));
         if (colour != 0) {
             low = Merge32(low, colours);
             high = Merge32(high, colours);
