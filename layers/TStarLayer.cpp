@@ -391,9 +391,15 @@ void TStarLayer::OfferToPlugins(const TFixedVector& vector, QDPoint point)
     gDrawTimeMarks->RunDrawTimeFuncs(fDrawRecord);
 }
 
+// Two passes: the first finds the stars drawn and asks for the pixel under
+// each, the second draws them in order. Stars in magnitude order lie
+// scattered over the image, and the loads of their pixels overlap when
+// asked for a block at a time rather than one dot after another.
 void TStarLayer::PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& source)
 {
     ProjectBlock(block, true);
+    std::array<UInt16, kDirectionBlockSize> drawn;
+    size_t count = 0;
     for (size_t i = 0; i < block.Count(); ++i) {
         const VPoint sub{fProjected.v[i], fProjected.h[i]};
         if (!fProjected.nearSide[i] || (sub.h >> 8) > 32767 || (sub.h >> 8) < -32767 || (sub.v >> 8) > 32767 ||
@@ -402,9 +408,17 @@ void TStarLayer::PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& sour
         const QDPoint point{SInt16(sub.v >> 8), SInt16(sub.h >> 8)};
         if (!IsInClip(point))
             continue;
-        SInt16 code = block.codes[i];
-        if (fDrawingSkyLimit < kFadingSkyLimit)
-            code = SInt16(code + (kFadingSkyLimit - fDrawingSkyLimit));
+        if (fClipPixels != nullptr)
+            __builtin_prefetch(fClipPixels + (point.v - fClipRect.top) * fRowBytes +
+                               ((point.h - fClipRect.left) << fDepthShift));
+        drawn[count++] = UInt16(i);
+    }
+    const SInt16 fading = fDrawingSkyLimit < kFadingSkyLimit ? SInt16(kFadingSkyLimit - fDrawingSkyLimit) : 0;
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = drawn[n];
+        const VPoint sub{fProjected.v[i], fProjected.h[i]};
+        const QDPoint point{SInt16(sub.v >> 8), SInt16(sub.h >> 8)};
+        const SInt16 code = SInt16(block.codes[i] + fading);
         PlotSmoothDot(sub, point, code, block.colours[i]);
         FinishDrawnStar(block, i, point, code, source);
     }

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <emmintrin.h>
+
 constexpr SInt32 kDimmerBitsSize = 6;
 constexpr SInt32 kFullBrightnessLevel = 1 << kDimmerBitsSize;
 
@@ -56,32 +58,47 @@ constexpr const ChannelMasks& MasksFor16(OSType format)
 // in c x level / 64. Every bit is looked at, set or not, and a clear one
 // adds nothing: a loop over the set bits only would take a different turn
 // for each pixel of a star's edge, and the mispredicted branches cost more
-// than the six terms.
-inline UInt32 DimChannel(UInt32 pixel, UInt32 mask, SInt32 level)
+// than the six terms. The word holds one channel or several far enough
+// apart that neither a sum nor what a channel sheds reaches another.
+template <class Word>
+inline Word DimChannels(Word pixel, Word mask, SInt32 level)
 {
-    const UInt32 channel = pixel & mask;
-    UInt32 sum = 0;
+    const Word channel = pixel & mask;
+    Word sum = 0;
     for (SInt32 bit = 0; bit < kDimmerBitsSize; ++bit)
-        sum += (channel >> (kDimmerBitsSize - bit)) & (0u - ((UInt32(level) >> bit) & 1u));
+        sum += (channel >> (kDimmerBitsSize - bit)) & (Word(0) - ((Word(level) >> bit) & 1u));
     return sum & mask;
 }
 
+inline UInt32 DimChannel(UInt32 pixel, UInt32 mask, SInt32 level)
+{
+    return DimChannels<UInt32>(pixel, mask, level);
+}
+
+// At 'L565' red sheds down to bit 5 and blue's sum stays below it, so the
+// two dim together; at x-5-5-5 red would shed into blue.
 inline UInt32 Dim(UInt32 pixel, const ChannelMasks& masks, SInt32 level)
 {
     if (level >= kFullBrightnessLevel)
         return pixel & (masks.red | masks.green | masks.blue);
+    if (masks.red == k565Masks.red)
+        return DimChannel(pixel, k565Masks.red | k565Masks.blue, level) | DimChannel(pixel, masks.green, level);
     return DimChannel(pixel, masks.red, level) | DimChannel(pixel, masks.green, level) |
            DimChannel(pixel, masks.blue, level);
 }
 
-// At 32 bits red and blue dim together: what red sheds lands in the empty
-// byte between them (shifts are at most 6) and blue's sum stays below 256,
-// so neither reaches the other.
+// At 32 bits the three channels dim in one 64-bit word. Red and blue stay
+// in place: what red sheds lands in the empty byte between them (shifts are
+// at most 6), blue's sum stays below 256, and what blue sheds below the
+// word is lost as before. Green moves up to bits 32 to 39, above red's sum;
+// it sheds nothing that would be lost in either place.
 inline UInt32 Dim32(UInt32 pixel, SInt32 level)
 {
     if (level >= kFullBrightnessLevel)
         return pixel & 0x00FFFFFF;
-    return DimChannel(pixel, 0x00FF00FF, level) | DimChannel(pixel, 0x0000FF00, level);
+    const UInt64 spread = (pixel & 0x00FF00FFu) | (UInt64(pixel & 0x0000FF00u) << 24);
+    const UInt64 sum = DimChannels<UInt64>(spread, 0x000000FF00FF00FFull, level);
+    return UInt32(sum) | (UInt32(sum >> 24) & 0x0000FF00u);
 }
 
 inline UInt32 MergeChannel(UInt32 a, UInt32 b, UInt32 mask)
@@ -151,9 +168,12 @@ inline UInt16 AddSaturated16(UInt16 a, UInt16 b, OSType format)
     return UInt16(PixelArithmetic::Add(a, b, PixelArithmetic::MasksFor16(format)));
 }
 
+// Byte by byte in one saturating add of the SSE2 unit, which every x86-64
+// processor has; the top byte is then cleared, as the channel sums leave it.
 inline UInt32 AddSaturated32(UInt32 a, UInt32 b)
 {
-    return PixelArithmetic::Add(a, b, PixelArithmetic::k32Masks);
+    const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
+    return UInt32(_mm_cvtsi128_si32(sum)) & 0x00FFFFFFu;
 }
 
 // Both maps and both bases exist and the pixel sizes are equal.

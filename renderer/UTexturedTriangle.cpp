@@ -3,6 +3,7 @@
 #include "astronomy/UFixedScalars.h"
 #include "core/UScreenArithmetic.h"
 #include "renderer/UPixelDimming.h"
+#include "renderer/UTexelSpans.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,21 +246,69 @@ inline SInt32 WrittenOf(SInt32 count, SInt32 step)
     return step == 1 ? count : (count + step - 1) / step;
 }
 
-// Walks a span whose texels all lie in the image: no test per pixel. A
-// span level in the texture (upright pictures, and the rows of a sphere
-// seen with its pole up) reads one texture row. A slanting one looks its
-// texels' row up again only when the walk moves to another texture row,
-// since the pixels written could, for all the compiler knows, be the row
-// table itself.
+// Texels fetched for a span writer at a time.
+constexpr SInt32 kTexelChunk = 128;
+
+// Fetches count texels of a span that lies in the image, from (h, v) on,
+// and moves (h, v) past them.
+template <class Pixel>
+inline void FetchTexels(Pixel* out, SInt32 count, const SpanWalk& walk, Ptr* rows, SInt32& h, SInt32& v)
+{
+    const SInt32 stepH = walk.stepH, stepV = walk.stepV;
+    if (stepV == 0) {
+        const Pixel* texels = reinterpret_cast<const Pixel*>(rows[v >> 16]);
+        if constexpr (sizeof(Pixel) == 4) {
+            FetchRowTexels(out, texels, count, h, stepH);
+            h = SInt32(UInt32(h) + UInt32(count) * UInt32(stepH));
+            return;
+        }
+        for (SInt32 n = 0; n < count; ++n, h += stepH)
+            out[n] = texels[h >> 16];
+        return;
+    }
+    for (SInt32 n = 0; n < count; ++n, h += stepH, v += stepV)
+        out[n] = reinterpret_cast<const Pixel*>(rows[v >> 16])[h >> 16];
+}
+
+// Walks a span whose texels all lie in the image: no test per pixel. When
+// its pixels are neighbours, a writer with a way to write a texture row's
+// span in one go does so, and one that blends whole spans takes the texels
+// a chunk at a time. A span level in the texture (upright
+// pictures, and the rows of a sphere seen with its pole up) reads one
+// texture row, four pixels a turn. A slanting one looks its texels' row up
+// again only when the walk moves to another texture row, since the pixels
+// written could, for all the compiler knows, be the row table itself.
 template <class Pixel, class Write>
 inline void WalkInsideSpan(Pixel* pixel, SInt32 written, const SpanWalk& walk, Ptr* rows, SInt32 h, SInt32 v,
                            Write& write)
 {
     const SInt32 step = walk.step, stepH = walk.stepH, stepV = walk.stepV;
+    if (step == 1 && stepV == 0 && write.Row(pixel, reinterpret_cast<const Pixel*>(rows[v >> 16]), written, h, stepH))
+        return;
+    if constexpr (Write::kBlendsSpans) {
+        if (step == 1) {
+            Pixel texels[kTexelChunk];
+            for (SInt32 done = 0; done < written; done += kTexelChunk) {
+                const SInt32 count = std::min(kTexelChunk, written - done);
+                FetchTexels<Pixel>(texels, count, walk, rows, h, v);
+                write.Span(pixel + done, texels, count);
+            }
+            return;
+        }
+    }
     SInt32 row = v >> 16;
     const Pixel* texels = reinterpret_cast<const Pixel*>(rows[row]);
     if (stepV == 0) {
-        for (SInt32 n = 0; n < written; ++n, pixel += step) {
+        SInt32 n = 0;
+        if (step == 1) {
+            for (; n + 4 <= written; n += 4, pixel += 4, h += 4 * stepH) {
+                write(pixel[0], texels[h >> 16]);
+                write(pixel[1], texels[(h + stepH) >> 16]);
+                write(pixel[2], texels[(h + 2 * stepH) >> 16]);
+                write(pixel[3], texels[(h + 3 * stepH) >> 16]);
+            }
+        }
+        for (; n < written; ++n, pixel += step) {
             write(*pixel, texels[h >> 16]);
             h += stepH;
         }
@@ -488,10 +537,13 @@ template <class Pixel, bool Narrow>
 }
 
 // The writer of one mode: what it does with a destination pixel and its
-// texel. Mode 600 walks its spans itself.
+// texel, and, for the blending modes, with a run of neighbouring pixels and
+// their texels. Mode 600 walks its spans itself.
 template <class Pixel, SInt16 Mode>
 struct ModeWriter {
     using Ops = PixelOps<Pixel>;
+    static constexpr bool kBlendsSpans =
+        sizeof(Pixel) > 1 && (Mode == kTextureAddDimmed || Mode == kTextureDimmed);
     Pixel key, paint, match, colour;
     OSType format;
     SInt32 level;
@@ -517,10 +569,39 @@ struct ModeWriter {
             d = t;
         }
     }
+
+    // Writes a span of neighbouring pixels from one texture row in one go,
+    // where the mode and depth have a way to; false where they have not.
+    bool Row(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h, SInt32 stepH) const
+    {
+        if constexpr (sizeof(Pixel) == 4 && Mode == kTextureCopy)
+            FetchRowTexels(pixels, row, count, h, stepH);
+        else if constexpr (sizeof(Pixel) == 4 && Mode == kTextureKeyed)
+            WriteRowTexelsKeyed(pixels, row, count, h, stepH, key);
+        else
+            return false;
+        return true;
+    }
+
+    void Span(Pixel* pixels, const Pixel* texels, SInt32 count) const
+    {
+        if constexpr (!kBlendsSpans)
+            return;
+        else if constexpr (Mode == kTextureAddDimmed && sizeof(Pixel) == 4)
+            AddDimmedTexels(pixels, texels, count, level, key);
+        else if constexpr (Mode == kTextureAddDimmed)
+            AddDimmedTexels(pixels, texels, count, level, key, format);
+        else if constexpr (sizeof(Pixel) == 4)
+            DimTexels(pixels, texels, count, level, colour);
+        else
+            DimTexels(pixels, texels, count, level, colour, format);
+    }
 };
 
 // Writes one span in mode 600: the running brightness moves on for every
-// position walked, whether or not its texel was there.
+// position walked, whether or not its texel was there. A span of
+// neighbouring pixels whose texels all lie in the image is shaded a chunk
+// at a time.
 template <class Pixel>
 void ShadeSpan(const SpanStart& span, const FillPlan& plan, const CornerShading& shading, Pixel colour)
 {
@@ -530,11 +611,27 @@ void ShadeSpan(const SpanStart& span, const FillPlan& plan, const CornerShading&
     const SpanWalk& walk = plan.walk;
     Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel);
     SInt32 h = span.h, v = span.v;
+    if (walk.step == 1) {
+        const SInt64 lastH = h + SInt64(span.count - 1) * walk.stepH;
+        const SInt64 lastV = v + SInt64(span.count - 1) * walk.stepV;
+        if (lastH == SInt32(lastH) && lastV == SInt32(lastV) && plan.source.Holds(h, v, SInt32(lastH), SInt32(lastV))) {
+            Pixel texels[kTexelChunk];
+            for (SInt32 done = 0; done < span.count; done += kTexelChunk) {
+                const SInt32 count = std::min(kTexelChunk, span.count - done);
+                FetchTexels<Pixel>(texels, count, walk, plan.source.rows, h, v);
+                const SInt32 running = SInt32(UInt32(brightness) + UInt32(done) * UInt32(change));
+                if constexpr (sizeof(Pixel) == 4)
+                    ShadeTexels(pixel + done, texels, count, running, change, colour);
+                else
+                    ShadeTexels(pixel + done, texels, count, running, change, colour, plan.format);
+            }
+            return;
+        }
+    }
     SInt32 written = 0;
     for (SInt32 i = 0; i < span.count; i += walk.step, ++written) {
         if (const Pixel* texel = plan.source.At<Pixel>(h, v)) {
-            const SInt32 running = brightness + written * change;
-            const SInt32 shade = std::clamp<SInt32>(running >> 16, 0, kFullBrightnessLevel);
+            const SInt32 shade = ShadedLevel(brightness, change, written);
             Pixel t = *texel;
             if (colour != 0)
                 Ops::DimAndMerge(shade, t, colour, plan.format);

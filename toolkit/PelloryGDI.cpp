@@ -179,6 +179,7 @@ void LGDIContext::LetGoOfDC()
     fMadeBrush = nullptr;
     fFontBefore = nullptr;
     fHoldsDCFont = false;
+    ForgetFontMetrics();
     MarkAllDirty();
 }
 
@@ -313,13 +314,23 @@ int LGDIContext::RasterOpOfMode(SInt16 mode)
     return RasterOpForMode(mode);
 }
 
+int LGDIContext::PenWidth()
+{
+    PenState state;
+    TbGetPenState(&state);
+    return std::max(0, (state.pnSize.v + state.pnSize.h) / 2);
+}
+
+bool LGDIContext::HasThinPen()
+{
+    return PenWidth() <= 1;
+}
+
 void LGDIContext::MakePenIfDirty()
 {
     if (!fPenDirty || fCurrentDC == nullptr)
         return;
-    PenState state;
-    TbGetPenState(&state);
-    const int width = std::max(0, (state.pnSize.v + state.pnSize.h) / 2);
+    const int width = PenWidth();
     HPEN pen = CreatePen(PS_SOLID, width, ColourToPaletteRGB(ForegroundColour()));
     SelectObject(fCurrentDC, pen);
     if (fMadePen != nullptr)
@@ -445,20 +456,31 @@ void LGDIContext::DrawLineSegments(const std::vector<LineSegment>& segments)
     const POINT end = ClientPoint(last.toH, last.toV);
     if (port->pnVis >= 0) {
         std::vector<POINT> points;
-        points.reserve(segments.size() * 2);
+        points.reserve(segments.size() * 4);
         for (const LineSegment& segment : segments) {
             points.push_back(ClientPoint(segment.fromH, segment.fromV));
             points.push_back(ClientPoint(segment.toH, segment.toV));
         }
-        const std::vector<DWORD> counts(segments.size(), 2);
         const TGDIPortClip clip(fCurrentDC, port);
         MakePenIfDirty();
-        PolyPolyline(fCurrentDC, points.data(), counts.data(), DWORD(counts.size()));
         // The end pixels GDI leaves out, as DrawVisibleLine adds them: all
-        // in the pen's colour, so that their order does not matter.
-        if (GetROP2(fCurrentDC) == R2_COPYPEN) {
+        // in the pen's colour, so that their order does not matter. A pen
+        // one pixel wide draws each as a line one pixel long (its end left
+        // out), in the same call as the lines: a call per pixel would cost
+        // more than all the lines together.
+        const bool endPixels = GetROP2(fCurrentDC) == R2_COPYPEN;
+        const size_t lineCount = segments.size();
+        if (endPixels && HasThinPen()) {
+            for (size_t i = 1; i < lineCount * 2; i += 2) {
+                points.push_back(points[i]);
+                points.push_back(POINT{points[i].x + 1, points[i].y});
+            }
+        }
+        const std::vector<DWORD> counts(points.size() / 2, 2);
+        PolyPolyline(fCurrentDC, points.data(), counts.data(), DWORD(counts.size()));
+        if (endPixels && !HasThinPen()) {
             const COLORREF colour = ColourToPaletteRGB(ForegroundColour());
-            for (size_t i = 1; i < points.size(); i += 2)
+            for (size_t i = 1; i < lineCount * 2; i += 2)
                 SetPixelV(fCurrentDC, points[i].x, points[i].y, colour);
         }
         MoveToEx(fCurrentDC, end.x, end.y, nullptr);

@@ -156,6 +156,10 @@ private:
 
     // Lazily made GDI state.
     void MakePenIfDirty();
+    // The width of the GDI pen the port's pen is drawn with; at most one
+    // pixel, a pen of GDI's own cosmetic lines.
+    static int PenWidth();
+    static bool HasThinPen();
     void MakeBrushIfDirty();
     void SelectBrush(HBRUSH brush);
     void ApplyTextColorIfDirty();
@@ -169,6 +173,9 @@ private:
     POINT PenStart() const;
     void DrawVisibleLine(POINT from, POINT to);
     void DrawProgramIcon(SInt16 iconID, const QDRect& r);
+    // Text at a client point, cut to the port's clip and visible regions.
+    void DrawClippedText(POINT at, const char* text, int length);
+    void ForgetFontMetrics();
     // The Toolbox frame of a pen wider or taller than one pixel.
     void OutlineRectInside(const QDRect& r, int width, int height);
     // A borrowed DC for measuring when none is current.
@@ -195,6 +202,12 @@ private:
     HBRUSH fMadeBrush = nullptr;     // never the shared solid brush
     HGDIOBJ fFontBefore = nullptr;   // the DC's font before the layer's
     bool fHoldsDCFont = false;
+    // The font last found selected in the current DC, and the metrics last
+    // read of a font found there (nil when none are kept).
+    HFONT fKnownFont = nullptr;
+    HFONT fMetricsFont = nullptr;
+    int fMetricsMapMode = 0;
+    FontMetrics fMetrics{};
 };
 
 extern LGDIContext gGDI;

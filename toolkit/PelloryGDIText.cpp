@@ -108,10 +108,13 @@ void LGDIContext::SelectCurrentFont()
     // Labels set their size and face before every string; selecting again
     // the font the DC already holds costs a new realisation of it for no
     // change.
-    if (HasFontSelected(font))
+    if (HasFontSelected(font)) {
+        fKnownFont = font;
         return;
+    }
     // The table owns the font: the one selected before is not deleted.
     HGDIOBJ before = SelectObject(fCurrentDC, font);
+    fKnownFont = before != nullptr ? font : nullptr;
     if (!fHoldsDCFont) {
         fFontBefore = before;
         fHoldsDCFont = true;
@@ -136,6 +139,13 @@ void LGDIContext::LetGoOfTableFont()
     fHoldsDCFont = false;
     fFontBefore = nullptr;
     fFontDirty = true;
+    ForgetFontMetrics();
+}
+
+void LGDIContext::ForgetFontMetrics()
+{
+    fKnownFont = nullptr;
+    fMetricsFont = nullptr;
 }
 
 void LGDIContext::ApplyTextColor()
@@ -160,11 +170,24 @@ SInt32 LGDIContext::MeasureText(ConstStringPtr text)
 void LGDIContext::GetFontMetrics(FontMetrics& metrics)
 {
     TMeasuringDC measuring(*this);
+    // Labels set their font before every string and ask its metrics: the
+    // metrics of the font just found in the DC are kept for the next time
+    // it is found there, under the same mapping.
+    const bool selecting = fFontDirty && fCurrentDC != nullptr;
     SelectCurrentFontIfDirty();
-    TEXTMETRICA native{};
-    GetTextMetricsA(fCurrentDC, &native);
-    metrics = FontMetrics{SInt16(native.tmAscent), SInt16(native.tmDescent), SInt16(native.tmMaxCharWidth),
-                          SInt16(native.tmExternalLeading)};
+    const bool known = selecting && fKnownFont != nullptr;
+    const int mapMode = fCurrentDC != nullptr ? GetMapMode(fCurrentDC) : 0;
+    if (!known || fMetricsFont != fKnownFont || fMetricsMapMode != mapMode) {
+        TEXTMETRICA native{};
+        GetTextMetricsA(fCurrentDC, &native);
+        fMetrics = FontMetrics{SInt16(native.tmAscent), SInt16(native.tmDescent), SInt16(native.tmMaxCharWidth),
+                               SInt16(native.tmExternalLeading)};
+        fMetricsFont = known ? fKnownFont : nullptr;
+        fMetricsMapMode = mapMode;
+        metrics = fMetrics;
+        return;
+    }
+    metrics = fMetrics;
 }
 
 void LGDIContext::DrawTextAtPen(ConstStringPtr text)
@@ -179,13 +202,43 @@ void LGDIContext::DrawTextAtPen(ConstStringPtr text)
     const TCText line(text);
     SIZE extent{0, 0};
     GetTextExtentPoint32A(fCurrentDC, line.buffer, line.length, &extent);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(fCurrentDC, &metrics);
-    // The pen's v is the baseline: the text's top lies an ascent above it.
-    const POINT at = ClientPoint(pen.h, pen.v - metrics.tmAscent);
-    const TGDIPortClip clip(fCurrentDC, Port());
-    TextOutA(fCurrentDC, at.x, at.y, line.buffer, line.length);
+    const UINT align = GetTextAlign(fCurrentDC);
+    if (align == (TA_TOP | TA_LEFT | TA_NOUPDATECP)) {
+        // The pen's v is the baseline: aligned there, GDI places the text
+        // as it would with its top an ascent above, and needs no metrics.
+        SetTextAlign(fCurrentDC, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+        const POINT at = ClientPoint(pen.h, pen.v);
+        DrawClippedText(at, line.buffer, line.length);
+        SetTextAlign(fCurrentDC, align);
+    } else {
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(fCurrentDC, &metrics);
+        const POINT at = ClientPoint(pen.h, pen.v - metrics.tmAscent);
+        const TGDIPortClip clip(fCurrentDC, Port());
+        TextOutA(fCurrentDC, at.x, at.y, line.buffer, line.length);
+    }
     MovePenTo(SInt16(pen.h + extent.cx), pen.v);
+}
+
+void LGDIContext::DrawClippedText(POINT at, const char* text, int length)
+{
+    // Where the port's regions are rectangles, as they nearly always are,
+    // GDI cuts the text to their common rectangle itself: the same pixels
+    // as narrowing the DC's clip, for a fraction of its calls.
+    RECT limit{};
+    switch (TGDIPortClip::CommonRect(fCurrentDC, Port(), limit)) {
+    case TGDIPortClip::kRectangle:
+        if (limit.left < limit.right && limit.top < limit.bottom)
+            ExtTextOutA(fCurrentDC, at.x, at.y, ETO_CLIPPED, &limit, text, UINT(length), nullptr);
+        return;
+    case TGDIPortClip::kNoLimit:
+        TextOutA(fCurrentDC, at.x, at.y, text, length);
+        return;
+    case TGDIPortClip::kRegion:
+        break;
+    }
+    const TGDIPortClip clip(fCurrentDC, Port());
+    TextOutA(fCurrentDC, at.x, at.y, text, length);
 }
 
 void LGDIContext::DrawCharAtPen(unsigned char character)

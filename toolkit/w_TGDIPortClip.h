@@ -12,11 +12,18 @@
 // DC state would also take back the pens and brushes the caller selects.
 class TGDIPortClip {
 public:
-    // Nothing happens without a DC or a port.
+    // Nothing happens without a DC or a port, or without regions.
     TGDIPortClip(HDC dc, PortPtr port);
     ~TGDIPortClip();
     TGDIPortClip(const TGDIPortClip&) = delete;
     TGDIPortClip& operator=(const TGDIPortClip&) = delete;
+
+    // What the port's regions leave of a DC's drawing: nothing more than
+    // the DC's own clip; a rectangle, given in the DC's logical units (empty
+    // when nothing is left); or a shape only a region can hold (or a DC
+    // whose units are not pixels offset from the device's).
+    enum ELimit { kNoLimit, kRectangle, kRegion };
+    static ELimit CommonRect(HDC dc, PortPtr port, RECT& outRect);
 
 private:
     // A region in the port's local coordinates, moved by (dx, dy) to device

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -132,6 +133,21 @@ TEST(PixelDimming, AddingNeverCarriesFromOneChannelIntoTheNext)
     pixel = 0x00000010;
     AddDimmed32(64, 0xFF000001, pixel);
     EXPECT_EQ(pixel, 0x00000011u);
+}
+
+TEST(PixelDimming, ThirtyTwoBitSumsSaturateEachChannelAndClearTheTopByte)
+{
+    const UInt32 bytes[] = {0x00, 0x01, 0x7F, 0x80, 0x81, 0xC0, 0xFE, 0xFF};
+    for (UInt32 x : bytes) {
+        for (UInt32 y : bytes) {
+            const UInt32 a = x << 24 | y << 16 | x << 8 | y;
+            const UInt32 b = y << 24 | x << 16 | (x ^ y) << 8 | x;
+            UInt32 expected = 0;
+            for (int shift : {0, 8, 16})
+                expected |= std::min<UInt32>(((a >> shift) & 0xFF) + ((b >> shift) & 0xFF), 0xFF) << shift;
+            EXPECT_EQ(AddSaturated32(a, b), expected) << std::hex << a << " + " << b;
+        }
+    }
 }
 
 // A plain offscreen world and its pixels, origin at (0, 0).

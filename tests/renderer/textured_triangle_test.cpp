@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -605,6 +607,155 @@ TEST(TexturedTriangle, KeyBlocksArePassedByOnlyInTheModesThatLeaveTheKeyAloneAnd
             fill.fShape.keyBlocks = &lying;
             fill.Fill();
             EXPECT_EQ(fill.Written() == 0, c.passed) << Name(format) << " mode " << c.mode << "\n" << fill.Picture();
+        }
+    }
+}
+
+namespace {
+
+// What a mode's per-pixel rule makes of destination pixel d and texel t.
+UInt32 ByTheRule(const TexturedShape& shape, OSType format, UInt32 d, UInt32 t)
+{
+    const SInt32 level = BrightnessLevel(shape.brightness);
+    const UInt32 colour = shape.matchOrColour;
+    switch (shape.mode) {
+    case kTextureKeyed: return t != shape.key ? t : d;
+    case kTextureStencil: return t != shape.key && d == shape.matchOrColour ? shape.paint : d;
+    default: break;
+    }
+    if (format == kPixelFormatBGRA) {
+        if (shape.mode == kTextureAddDimmed) {
+            if (t != shape.key)
+                AddDimmed32(level, t, d);
+            return d;
+        }
+        colour != 0 ? DimAndMerge32(level, t, colour) : DimPixel32(level, t);
+        return t;
+    }
+    UInt16 d16 = UInt16(d), t16 = UInt16(t);
+    if (shape.mode == kTextureAddDimmed) {
+        if (t16 != UInt16(shape.key))
+            AddDimmed16(level, t16, d16, format);
+        return d16;
+    }
+    colour != 0 ? DimAndMerge16(level, t16, UInt16(colour), format) : DimPixel16(level, t16, format);
+    return t16;
+}
+
+} // namespace
+
+// Random shapes, turned, stretched, clipped and stepped, in every mode and
+// depth: a copy from a texture of texel numbers tells which texel each
+// pixel takes, and every other mode must write there what its rule makes
+// of that texel of a picture with the same layout, and nothing elsewhere.
+TEST(TexturedTriangle, EveryModeWritesWhatItsRuleMakesOfTheTexelACopyTakes)
+{
+    constexpr SInt16 kWidth = 300, kHeight = 90;
+    constexpr UInt32 kKey = 0x2A;
+    constexpr UInt32 kMatch = 0x5C;
+    const SInt16 modes[] = {kTextureKeyed, kTextureStencil, kTextureAddDimmed, kTextureDimmed};
+    std::mt19937 random(5);
+    for (OSType format : kFormats) {
+        // Rows without padding, whose bytes would be texels too.
+        const SInt16 side = format == kPixelFormatIndexed8 ? 12 : 48;
+        TPlainPixelMap numbers(format, side, side), picture(format, side, side);
+        for (int r = 0; r < side; ++r) {
+            for (int c = 0; c < side; ++c) {
+                numbers.Set(c, r, UInt32(r * side + c + 1));
+                // The key fills one whole 16 x 16 block and is common elsewhere.
+                const bool key = (r < 16 && c < 16) || random() % 4 == 0;
+                picture.Set(c, r, key ? kKey : UInt32(random()));
+            }
+        }
+        const KeyBlockMap blocks = MarkKeyBlocks(picture.Handle(), picture.Rows(), kKey);
+        TPlainPixelMap where(format, kWidth, kHeight), before(format, kWidth, kHeight), screen(format, kWidth, kHeight);
+        const size_t bytes = size_t((**screen.Handle()).rowBytes) * kHeight;
+        int written = 0;
+        for (int trial = 0; trial < 30; ++trial) {
+            TexturedShape shape{};
+            auto at = [&](int low, int high) { return SInt32(low * kPixel + SInt64(random()) % ((high - low) * kPixel)); };
+            shape.a = VPoint{at(-20, kHeight), at(-20, kWidth / 2)};
+            shape.b = VPoint{shape.a.v + at(-40, 40), shape.a.h + at(60, kWidth)};
+            shape.c = VPoint{shape.a.v + at(10, kHeight), shape.a.h + at(-60, 60)};
+            shape.sourceRect = trial % 3 == 0 ? VRect(at(0, side / 2), at(0, side / 2), at(side / 2, side + 4), side * kPixel)
+                                              : VRect(0, 0, side * kPixel, side * kPixel);
+            shape.step = trial % 5 == 4 ? 2 : 1;
+            shape.triangleOnly = trial % 2 == 1;
+            shape.key = kKey;
+            shape.paint = 0x33;
+            shape.brightness = SInt32(random() % 0x12000);
+            auto fillFrom = [&](TPlainPixelMap& source, TPlainPixelMap& target, const TexturedShape& as) {
+                TexturedShape s = as;
+                s.destination = target.Handle();
+                s.destinationBase = target.Base();
+                s.source = source.Handle();
+                s.sourceBase = source.Base();
+                s.sourceRows = source.Rows();
+                FillTexturedTriangle(s);
+            };
+            where.Fill(0);
+            fillFrom(numbers, where, shape);
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    before.Set(x, y, random() % 3 == 0 ? kMatch : UInt32(random()));
+                    written += where.At(x, y) != 0 ? 1 : 0;
+                }
+            }
+            for (SInt16 mode : modes) {
+                if (format == kPixelFormatIndexed8 && mode > kTextureStencil)
+                    continue;
+                shape.mode = mode;
+                shape.matchOrColour =
+                    mode == kTextureStencil ? kMatch : mode == kTextureDimmed && trial % 2 == 0 ? UInt32(random()) : 0;
+                shape.keyBlocks = trial % 2 == 0 ? &blocks : nullptr;
+                std::memcpy(screen.Base(), before.Base(), bytes);
+                fillFrom(picture, screen, shape);
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const UInt32 number = where.At(x, y);
+                        const UInt32 d = before.At(x, y);
+                        UInt32 expected = d;
+                        if (number != 0) {
+                            const UInt32 t = picture.At(int((number - 1) % side), int((number - 1) / side));
+                            expected = ByTheRule(shape, format, d, t);
+                        }
+                        ASSERT_EQ(screen.At(x, y), expected)
+                            << Name(format) << " trial " << trial << " mode " << mode << " at " << x << ", " << y;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(written, 50000) << Name(format);
+    }
+}
+
+// Along a span wider than the writers take at once, the shading keeps
+// running: a white picture brightens steadily from its dark left corners
+// to its bright right ones.
+TEST(TexturedTriangle, ShadingRunsOnAcrossAWideSpan)
+{
+    for (OSType format : kDeepFormats) {
+        const UInt32 white = format == kPixelFormatBGRA ? 0x00FFFFFF : 0x7FFF;
+        const UInt32 blue = format == kPixelFormatBGRA ? 0xFF : 0x1F;
+        TPlainPixelMap texture(format, 10, 10), screen(format, 320, 4);
+        texture.Fill(white);
+        TexturedShape shape{};
+        shape.destination = screen.Handle();
+        shape.destinationBase = screen.Base();
+        shape.source = texture.Handle();
+        shape.sourceBase = texture.Base();
+        shape.sourceRows = texture.Rows();
+        shape.sourceRect = VRect(0, 0, 10 * kPixel, 10 * kPixel);
+        shape.a = Pixels(0, 0);
+        shape.b = Pixels(0, 320);
+        shape.c = Pixels(4, 0);
+        shape.mode = kTextureShaded;
+        shape.brightness = SInt32(0x007C007C);
+        FillTexturedTriangle(shape);
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 1; c < 320; ++c)
+                ASSERT_LE(screen.At(c - 1, r) & blue, screen.At(c, r) & blue) << Name(format) << " column " << c;
+            EXPECT_LT(screen.At(0, r) & blue, screen.At(319, r) & blue) << Name(format);
         }
     }
 }

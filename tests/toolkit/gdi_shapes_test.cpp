@@ -131,10 +131,12 @@ TEST_P(DrawingLayerPixels, AHiddenPenDrawsNoLineButStillMoves)
 
 TEST_P(DrawingLayerPixels, LineSegmentsDrawWhatTheirLinesDrawnOneByOneDraw)
 {
-    // Crossing, meeting, overlapping, a point, steep and shallow.
+    // Crossing, meeting, overlapping, a point, steep and shallow; ending on
+    // the clipped setup's last column, its last row and just beyond them.
     const std::vector<LineSegment> segments = {
         {5, 5, 40, 12}, {40, 12, 8, 30}, {30, 2, 30, 2}, {60, 40, 2, 44}, {10, 40, 50, 3},
-        {2, 20, 62, 20}, {20, 20, 50, 20}, {33, 1, 36, 46},
+        {2, 20, 62, 20}, {20, 20, 50, 20}, {2, 6, 24, 6}, {3, 29, 24, 29}, {9, 13, 24, 29},
+        {10, 10, 25, 17}, {4, 22, 11, 30}, {24, 0, 24, 0}, {33, 1, 36, 46},
     };
     const struct {
         const char* what;
@@ -144,6 +146,7 @@ TEST_P(DrawingLayerPixels, LineSegmentsDrawWhatTheirLinesDrawnOneByOneDraw)
         {"moved origin", [] { TbSetPortOrigin(-7, 3); }},
         {"xor", [] { gGDI.SetPenTransferMode(kModeSourceXor); }},
         {"thick pen", [] { gGDI.SetPenThickness(3, 3); }},
+        {"uneven colour", [] { gGDI.SetForegroundColor(RGBColor{0x1234, 0x8765, 0xABCD}); }},
         {"clipped", [] {
              const QDRect left{0, 0, 30, 25};
              TbClipToRect(&left);

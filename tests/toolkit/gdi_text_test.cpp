@@ -6,6 +6,8 @@
 #include "resource_files_fixture.h"
 
 #include "toolbox/TbDrawing.h"
+#include "toolbox/TbRegions.h"
+#include "toolkit/LDrawingStateSavers.h"
 #include "toolkit/LFontSpec.h"
 #include "toolkit/PelloryGDI.h"
 #include "toolkit/UStandardFonts.h"
@@ -240,6 +242,92 @@ TEST(DrawingLayerText, TextTakesTheForegroundColourAndMovesWithTheOrigin)
     EXPECT_GT(target.CountAll(target.ValueOf(kTestRed)), 0);
 }
 
+// The clip and visible regions with the port's origin at (0, 0) and moved:
+// each pixel inside both is the one the whole text has there, every other
+// pixel is left alone.
+TEST(DrawingLayerText, TextIsCutToThePortsClipAndVisibleRegionsPixelForPixel)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 60, 120});
+    const UInt32 white = target.ValueOf(kTestWhite);
+    PortPtr port = TbGetCurrentPort();
+    const LString255 text("WHMW");
+    auto draw = [&](QDPoint origin) {
+        target.Fill(kTestWhite);
+        UseFont(gInterfaceFontName, 28);
+        gGDI.SetForegroundColor(kTestRed);
+        gGDI.MovePenTo(10 + origin.h, 40 + origin.v);
+        gGDI.DrawTextAtPen(text.AsStringPtr());
+    };
+    auto image = [&] {
+        std::vector<UInt32> pixels;
+        for (int y = 0; y < target.Height(); ++y)
+            for (int x = 0; x < target.Width(); ++x)
+                pixels.push_back(target.At(x, y));
+        return pixels;
+    };
+    draw(QDPoint{0, 0});
+    const std::vector<UInt32> whole = image();
+    ASSERT_GT(target.CountAll(target.ValueOf(kTestRed)), 0);
+    // Rectangles as (left, top, right, bottom) from the image's top-left.
+    const struct {
+        const char* what;
+        RECT clip;
+        RECT visible;   // the port's own when empty
+        RECT more;      // a second rectangle joined to the clip, if any
+    } cases[] = {
+        {"a rectangle through the text", {25, 20, 60, 60}, {}, {}},
+        {"a rectangle around it", {0, 0, 120, 60}, {}, {}},
+        {"a clip and a visible region", {0, 25, 70, 60}, {30, 0, 120, 35}, {}},
+        {"an L of two rectangles", {12, 18, 40, 32}, {}, {40, 30, 90, 45}},
+        {"nothing", {50, 50, 50, 50}, {}, {}},
+        {"regions that do not meet", {0, 0, 30, 60}, {60, 0, 120, 60}, {}},
+    };
+    auto region = [](const RECT& r, QDPoint origin) {
+        RgnHandle made = TbNewRegion();
+        TbSetRegionToRect(made, SInt16(r.left + origin.h), SInt16(r.top + origin.v), SInt16(r.right + origin.h),
+                          SInt16(r.bottom + origin.v));
+        return made;
+    };
+    RgnHandle savedVisible = TbNewRegion();
+    TbCopyRegion(port->visRgn, savedVisible);
+    for (const QDPoint origin : {QDPoint{0, 0}, QDPoint{-20, 30}}) {
+        for (const auto& c : cases) {
+            LSavedClip savedClip;
+            TbSetPortOrigin(origin.h, origin.v);
+            RgnHandle clip = region(c.clip, origin);
+            if (c.more.right > c.more.left) {
+                RgnHandle more = region(c.more, origin);
+                TbUnionRegions(clip, more, clip);
+                TbDisposeRegion(more);
+            }
+            TbSetClipRegion(clip);
+            if (c.visible.right > c.visible.left) {
+                RgnHandle visible = region(c.visible, origin);
+                TbCopyRegion(visible, port->visRgn);
+                TbDisposeRegion(visible);
+            }
+            draw(origin);
+            const std::vector<UInt32> cut = image();
+            int differing = 0;
+            for (int y = 0; y < target.Height(); ++y) {
+                for (int x = 0; x < target.Width(); ++x) {
+                    const QDPoint at{SInt16(y + origin.v), SInt16(x + origin.h)};
+                    const bool inside = TbPointInRegion(at, clip) && TbPointInRegion(at, port->visRgn);
+                    const size_t i = size_t(y) * size_t(target.Width()) + size_t(x);
+                    if (cut[i] != (inside ? whole[i] : white))
+                        ++differing;
+                }
+            }
+            EXPECT_EQ(differing, 0) << c.what << " at origin " << origin.h << ", " << origin.v << "\n"
+                                    << target.Picture(white);
+            TbSetPortOrigin(0, 0);
+            TbCopyRegion(savedVisible, port->visRgn);
+            TbDisposeRegion(clip);
+        }
+    }
+    TbDisposeRegion(savedVisible);
+}
+
 TEST(DrawingLayerText, NothingIsDrawnAndThePenStaysWithoutADC)
 {
     TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
@@ -286,6 +374,50 @@ TEST(DrawingLayerText, LargerSizesHaveLargerMetrics)
     EXPECT_GT(large.widMax, small.widMax);
     EXPECT_GE(small.descent, 0);
     EXPECT_GE(small.leading, 0);
+}
+
+// The metrics kept of a font are the DC's own whenever they are asked: a
+// font changed back and forth, swapped behind the layer's back, a mapping
+// changed, another DC.
+TEST(DrawingLayerText, MetricsAreTheSelectedFontsAsTheDCMeasuresThem)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    auto expectDCs = [](const char* what) {
+        FontMetrics metrics{};
+        gGDI.GetFontMetrics(metrics);
+        TEXTMETRICA native{};
+        GetTextMetricsA(gGDI.GetCurrentDC(), &native);
+        EXPECT_EQ(metrics.ascent, native.tmAscent) << what;
+        EXPECT_EQ(metrics.descent, native.tmDescent) << what;
+        EXPECT_EQ(metrics.widMax, native.tmMaxCharWidth) << what;
+        EXPECT_EQ(metrics.leading, native.tmExternalLeading) << what;
+    };
+    const struct {
+        const char* what;
+        void (*change)(HDC dc);
+    } steps[] = {
+        {"size 10", [](HDC) { UseFont(gInterfaceFontName, 10); }},
+        {"size 30", [](HDC) { UseFont(gInterfaceFontName, 30); }},
+        {"size 10 again", [](HDC) { UseFont(gInterfaceFontName, 10); }},
+        {"the same size once more", [](HDC) { UseFont(gInterfaceFontName, 10); }},
+        {"a stock font swapped in", [](HDC dc) { SelectObject(dc, GetStockObject(SYSTEM_FONT)); }},
+        {"size 10 after the swap", [](HDC) { UseFont(gInterfaceFontName, 10); }},
+        {"another mapping", [](HDC dc) {
+             SetMapMode(dc, MM_LOMETRIC);
+             UseFont(gInterfaceFontName, 10);
+         }},
+        {"the mapping back", [](HDC dc) {
+             SetMapMode(dc, MM_TEXT);
+             UseFont(gInterfaceFontName, 10);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change(target.DC());
+        expectDCs(step.what);
+    }
+    TDrawingTarget other(kPixelFormatL565, QDRect{0, 0, 8, 8});
+    UseFont(gInterfaceFontName, 30);
+    expectDCs("another DC");
 }
 
 // --- Font specs ---------------------------------------------------------------------

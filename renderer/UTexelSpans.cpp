@@ -1,0 +1,391 @@
+#include "renderer/UTexelSpans.h"
+
+#include "renderer/UDirectionBlock.h"
+#include "renderer/UPixelDimming.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+
+namespace {
+
+// What dimming needs of each lane's level: the level x 1024, which takes a
+// channel that a product keeps exact to its dimmed value in one multiply;
+// which bits of the level are set, for the channel whose sum of truncated
+// terms no product gives; and the lanes at full level (64 or more), which
+// dimming leaves unchanged. When every lane has the same level, the terms
+// of its clear bits are left out rather than masked away.
+struct LevelMasks {
+    __m128i scale;
+    __m128i bit[kDimmerBitsSize];
+    __m128i full;
+    bool uniform;
+    SInt32 level;   // every lane's, when uniform
+};
+
+// Levels in 16-bit lanes, 0 to 64.
+LevelMasks MasksOf16(__m128i levels)
+{
+    LevelMasks masks;
+    for (int b = 0; b < kDimmerBitsSize; ++b) {
+        const __m128i one = _mm_set1_epi16(SInt16(1 << b));
+        masks.bit[b] = _mm_cmpeq_epi16(_mm_and_si128(levels, one), one);
+    }
+    masks.full = _mm_cmpgt_epi16(levels, _mm_set1_epi16(kFullBrightnessLevel - 1));
+    masks.scale = _mm_slli_epi16(levels, 10);
+    masks.uniform = false;
+    masks.level = 0;
+    return masks;
+}
+
+// The same masks widened to 32-bit lanes, for the low (or high) four
+// 16-bit lanes.
+template <bool High>
+LevelMasks Widen(const LevelMasks& masks)
+{
+    auto widen = [](__m128i m) { return High ? _mm_unpackhi_epi16(m, m) : _mm_unpacklo_epi16(m, m); };
+    LevelMasks wide;
+    for (int b = 0; b < kDimmerBitsSize; ++b)
+        wide.bit[b] = widen(masks.bit[b]);
+    wide.full = widen(masks.full);
+    wide.scale = widen(masks.scale);
+    wide.uniform = masks.uniform;
+    wide.level = masks.level;
+    return wide;
+}
+
+// One level for every lane. Dimming looks at the level's low six bits only,
+// unless it is full.
+LevelMasks MasksOfLevel16(SInt32 level)
+{
+    const SInt32 lane = level >= kFullBrightnessLevel ? kFullBrightnessLevel : level & 63;
+    LevelMasks masks = MasksOf16(_mm_set1_epi16(SInt16(lane)));
+    masks.uniform = true;
+    masks.level = lane;
+    return masks;
+}
+
+LevelMasks MasksOfLevel32(SInt32 level)
+{
+    return Widen<false>(MasksOfLevel16(level));
+}
+
+// DimChannel on four 32-bit lanes (Wide) or eight 16-bit ones: one shifted
+// term per bit of the level, each truncated on its own, then masked.
+template <bool Wide>
+inline __m128i DimChannels(__m128i pixels, __m128i channelMask, const LevelMasks& masks)
+{
+    const __m128i channel = _mm_and_si128(pixels, channelMask);
+    __m128i sum = _mm_setzero_si128();
+    for (int bit = 0; bit < kDimmerBitsSize; ++bit) {
+        if (masks.uniform && ((masks.level >> bit) & 1) == 0)
+            continue;
+        const int shift = kDimmerBitsSize - bit;
+        const __m128i moved = Wide ? _mm_srli_epi32(channel, shift) : _mm_srli_epi16(channel, shift);
+        const __m128i term = masks.uniform ? moved : _mm_and_si128(moved, masks.bit[bit]);
+        sum = Wide ? _mm_add_epi32(sum, term) : _mm_add_epi16(sum, term);
+    }
+    return _mm_and_si128(sum, channelMask);
+}
+
+inline __m128i Select(__m128i mask, __m128i whenSet, __m128i otherwise)
+{
+    return _mm_or_si128(_mm_and_si128(mask, whenSet), _mm_andnot_si128(mask, otherwise));
+}
+
+// A channel whose shifted terms lose no bits before the mask: the sum is
+// channel x level / 64, which the high half of the product with level x
+// 1024 gives within the channel's bits, and the mask cuts as the sum's.
+// In 5-6-5 and x-5-5-5 green the level's lowest bit drops the channel's
+// lowest, but the masked result is the same: an odd product is never a
+// whole multiple of 64.
+inline __m128i DimByProduct(__m128i pixels, __m128i channelMask, const LevelMasks& masks)
+{
+    return _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(pixels, channelMask), masks.scale), channelMask);
+}
+
+// Dim32 where the level is below full, the pixel itself where it is not.
+// Red (the low byte of the high 16-bit lane) and green (the high byte of
+// the low one) go by product together; blue sums its truncated terms.
+inline __m128i Dim32(__m128i pixels, const LevelMasks& masks)
+{
+    const __m128i dimmed = _mm_or_si128(DimByProduct(pixels, _mm_set1_epi32(0x00FFFF00), masks),
+                                        DimChannels<true>(pixels, _mm_set1_epi32(0x000000FF), masks));
+    return Select(masks.full, pixels, dimmed);
+}
+
+inline __m128i Dim16(__m128i pixels, const PixelArithmetic::ChannelMasks& channels, const LevelMasks& masks)
+{
+    const __m128i dimmed =
+        _mm_or_si128(_mm_or_si128(DimByProduct(pixels, _mm_set1_epi16(SInt16(channels.red)), masks),
+                                  DimByProduct(pixels, _mm_set1_epi16(SInt16(channels.green)), masks)),
+                     DimChannels<false>(pixels, _mm_set1_epi16(SInt16(channels.blue)), masks));
+    return Select(masks.full, pixels, dimmed);
+}
+
+inline __m128i ColourBytes()
+{
+    return _mm_set1_epi32(0x00FFFFFF);
+}
+
+// Per byte min(a + b, 255) is the saturating channel sum; the top byte,
+// which no channel holds, is cleared.
+inline __m128i Add32(__m128i a, __m128i b)
+{
+    return _mm_and_si128(_mm_adds_epu8(a, b), ColourBytes());
+}
+
+// Per byte min(max + min / 4, 255): with the channels in place the quarter
+// reaches below the channel, which the mask drops again, so the two agree.
+inline __m128i Merge32(__m128i a, __m128i b)
+{
+    const __m128i quarter = _mm_and_si128(_mm_srli_epi16(_mm_min_epu8(a, b), 2), _mm_set1_epi8(0x3F));
+    return _mm_and_si128(_mm_adds_epu8(_mm_max_epu8(a, b), quarter), ColourBytes());
+}
+
+// min(x, limit) on unsigned 16-bit lanes.
+inline __m128i Lower16(__m128i x, __m128i limit)
+{
+    return _mm_sub_epi16(x, _mm_subs_epu16(x, limit));
+}
+
+// A sum beyond 16 bits saturates, and is beyond the channel's mask as well.
+inline __m128i Add16(__m128i a, __m128i b, const PixelArithmetic::ChannelMasks& channels)
+{
+    __m128i out = _mm_setzero_si128();
+    for (UInt32 mask : {channels.red, channels.green, channels.blue}) {
+        const __m128i m = _mm_set1_epi16(SInt16(mask));
+        out = _mm_or_si128(out, Lower16(_mm_adds_epu16(_mm_and_si128(a, m), _mm_and_si128(b, m)), m));
+    }
+    return out;
+}
+
+inline __m128i Merge16(__m128i a, __m128i b, const PixelArithmetic::ChannelMasks& channels)
+{
+    __m128i out = _mm_setzero_si128();
+    for (UInt32 mask : {channels.red, channels.green, channels.blue}) {
+        const __m128i m = _mm_set1_epi16(SInt16(mask));
+        const __m128i x = _mm_and_si128(a, m), y = _mm_and_si128(b, m);
+        const __m128i over = _mm_subs_epu16(x, y);
+        const __m128i high = _mm_add_epi16(y, over), low = _mm_sub_epi16(x, over);
+        const __m128i merged = _mm_adds_epu16(high, _mm_srli_epi16(low, 2));
+        out = _mm_or_si128(out, _mm_and_si128(Lower16(merged, m), m));
+    }
+    return out;
+}
+
+inline __m128i Load(const void* p)
+{
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+inline void Store(void* p, __m128i value)
+{
+    _mm_storeu_si128(static_cast<__m128i*>(p), value);
+}
+
+// The levels of eight shaded pixels from the running brightness of the
+// first and its change per pixel, in 16-bit lanes.
+inline __m128i ShadedLevels(SInt32 brightness, SInt32 change)
+{
+    const __m128i step = _mm_set1_epi32(SInt32(UInt32(change) * 4u));
+    const UInt32 b = UInt32(brightness), c = UInt32(change);
+    const __m128i low = _mm_set_epi32(SInt32(b + 3 * c), SInt32(b + 2 * c), SInt32(b + c), SInt32(b));
+    const __m128i high = _mm_add_epi32(low, step);
+    // Packing saturates, which keeps the order the clamp needs.
+    const __m128i levels = _mm_packs_epi32(_mm_srai_epi32(low, 16), _mm_srai_epi32(high, 16));
+    return _mm_min_epi16(_mm_max_epi16(levels, _mm_setzero_si128()), _mm_set1_epi16(kFullBrightnessLevel));
+}
+
+void FetchRowTexelsOneAtATime(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
+{
+    for (SInt32 i = 0; i < count; ++i, h += stepH)
+        out[i] = row[h >> 16];
+}
+
+__attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h,
+                                                        SInt32 stepH)
+{
+    const UInt32 step = UInt32(stepH);
+    __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
+                                  _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(at, 16), 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
+        at = _mm256_add_epi32(at, eight);
+    }
+    FetchRowTexelsOneAtATime(out + i, row, count - i, SInt32(UInt32(h) + UInt32(i) * step), stepH);
+}
+
+void WriteRowTexelsKeyedOneAtATime(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH,
+                                   UInt32 key)
+{
+    for (SInt32 i = 0; i < count; ++i, h += stepH) {
+        const UInt32 texel = row[h >> 16];
+        if (texel != key)
+            pixels[i] = texel;
+    }
+}
+
+__attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count,
+                                                             SInt32 h, SInt32 stepH, UInt32 key)
+{
+    const UInt32 step = UInt32(stepH);
+    __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
+                                  _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
+    const __m256i keys = _mm256_set1_epi32(SInt32(key));
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(at, 16), 4);
+        __m256i* out = reinterpret_cast<__m256i*>(pixels + i);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(texels, keys)));
+        at = _mm256_add_epi32(at, eight);
+    }
+    WriteRowTexelsKeyedOneAtATime(pixels + i, row, count - i, SInt32(UInt32(h) + UInt32(i) * step), stepH, key);
+}
+
+} // namespace
+
+void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH, UInt32 key)
+{
+    if (HasWideIntegerArithmetic())
+        WideWriteRowTexelsKeyed(pixels, row, count, h, stepH, key);
+    else
+        WriteRowTexelsKeyedOneAtATime(pixels, row, count, h, stepH, key);
+}
+
+void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
+{
+    if (HasWideIntegerArithmetic())
+        WideFetchRowTexels(out, row, count, h, stepH);
+    else
+        FetchRowTexelsOneAtATime(out, row, count, h, stepH);
+}
+
+SInt32 ShadedLevel(SInt32 brightness, SInt32 change, SInt32 i)
+{
+    const SInt32 running = SInt32(UInt32(brightness) + UInt32(i) * UInt32(change));
+    return std::clamp<SInt32>(running >> 16, 0, kFullBrightnessLevel);
+}
+
+void AddDimmedTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 level, UInt32 key)
+{
+    const LevelMasks masks = MasksOfLevel32(level);
+    const __m128i keys = _mm_set1_epi32(SInt32(key));
+    SInt32 i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i t = Load(texels + i), d = Load(pixels + i);
+        Store(pixels + i, Select(_mm_cmpeq_epi32(t, keys), d, Add32(d, Dim32(t, masks))));
+    }
+    for (; i < count; ++i) {
+        if (texels[i] != key)
+            AddDimmed32(level, texels[i], pixels[i]);
+    }
+}
+
+void AddDimmedTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 level, UInt16 key, OSType format)
+{
+    const auto& channels = PixelArithmetic::MasksFor16(format);
+    const LevelMasks masks = MasksOfLevel16(level);
+    const __m128i keys = _mm_set1_epi16(SInt16(key));
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i t = Load(texels + i), d = Load(pixels + i);
+        Store(pixels + i, Select(_mm_cmpeq_epi16(t, keys), d, Add16(d, Dim16(t, channels, masks), channels)));
+    }
+    for (; i < count; ++i) {
+        if (texels[i] != key)
+            AddDimmed16(level, texels[i], pixels[i], format);
+    }
+}
+
+void DimTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 level, UInt32 colour)
+{
+    const LevelMasks masks = MasksOfLevel32(level);
+    const __m128i colours = _mm_set1_epi32(SInt32(colour));
+    SInt32 i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i dimmed = Dim32(Load(texels + i), masks);
+        Store(pixels + i, colour != 0 ? Merge32(dimmed, colours) : dimmed);
+    }
+    for (; i < count; ++i) {
+        UInt32 t = texels[i];
+        if (colour != 0)
+            DimAndMerge32(level, t, colour);
+        else
+            DimPixel32(level, t);
+        pixels[i] = t;
+    }
+}
+
+void DimTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 level, UInt16 colour, OSType format)
+{
+    const auto& channels = PixelArithmetic::MasksFor16(format);
+    const LevelMasks masks = MasksOfLevel16(level);
+    const __m128i colours = _mm_set1_epi16(SInt16(colour));
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i dimmed = Dim16(Load(texels + i), channels, masks);
+        Store(pixels + i, colour != 0 ? Merge16(dimmed, colours, channels) : dimmed);
+    }
+    for (; i < count; ++i) {
+        UInt16 t = texels[i];
+        if (colour != 0)
+            DimAndMerge16(level, t, colour, format);
+        else
+            DimPixel16(level, t, format);
+        pixels[i] = t;
+    }
+}
+
+void ShadeTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brightness, SInt32 change,
+                 UInt32 colour)
+{
+    const __m128i colours = _mm_set1_epi32(SInt32(colour));
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const LevelMasks masks = MasksOf16(ShadedLevels(SInt32(UInt32(brightness) + UInt32(i) * UInt32(change)), change));
+        __m128i low = Dim32(Load(texels + i), Widen<false>(masks));
+        __m128i high = Dim32(Load(texels + i + 4), Widen<true>(masks));
+        if (colour != 0) {
+            low = Merge32(low, colours);
+            high = Merge32(high, colours);
+        }
+        Store(pixels + i, low);
+        Store(pixels + i + 4, high);
+    }
+    for (; i < count; ++i) {
+        const SInt32 level = ShadedLevel(brightness, change, i);
+        UInt32 t = texels[i];
+        if (colour != 0)
+            DimAndMerge32(level, t, colour);
+        else
+            DimPixel32(level, t);
+        pixels[i] = t;
+    }
+}
+
+void ShadeTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 brightness, SInt32 change,
+                 UInt16 colour, OSType format)
+{
+    const auto& channels = PixelArithmetic::MasksFor16(format);
+    const __m128i colours = _mm_set1_epi16(SInt16(colour));
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const LevelMasks masks = MasksOf16(ShadedLevels(SInt32(UInt32(brightness) + UInt32(i) * UInt32(change)), change));
+        const __m128i dimmed = Dim16(Load(texels + i), channels, masks);
+        Store(pixels + i, colour != 0 ? Merge16(dimmed, colours, channels) : dimmed);
+    }
+    for (; i < count; ++i) {
+        const SInt32 level = ShadedLevel(brightness, change, i);
+        UInt16 t = texels[i];
+        if (colour != 0)
+            DimAndMerge16(level, t, colour, format);
+        else
+            DimPixel16(level, t, format);
+        pixels[i] = t;
+    }
+}
