@@ -1,5 +1,6 @@
 #include "datatools/TStarFileWriter.h"
 
+#include "core/LBufferedWriteStream.h"
 #include "core/LCommander.h"
 #include "core/LFile.h"
 #include "core/LFileStream.h"
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr SInt16 kFallbackNameItem = 27;
+// The output's writes are gathered into pieces of this size: a few hundred
+// trips to the file system for a large catalogue instead of thousands.
+constexpr SInt32 kOutputBufferBytes = 1 << 20;
 
 // The item of the writer's fault list for a code; 0 for none of them.
 SInt16 StarFileFaultItem(ExceptionCode code)
@@ -89,7 +93,7 @@ void TStarFileWriter::RunConversion()
     try {
         RunSteps();
     } catch (ExceptionCode code) {
-        fault = code;
+        fault = OutputFault(code);
     } catch (const std::bad_alloc&) {
         fault = kNoMemoryFault;
     }
@@ -322,11 +326,15 @@ void TStarFileWriter::OpenOutputFile(const FileSpec& target)
         Throw_(kStarFileWriteFault);
     }
     fOutputStream = std::move(stream);
+    fBufferedOutput = std::make_unique<LBufferedWriteStream>(*fOutputStream, kOutputBufferBytes);
     SetOutputPosition(0);
 }
 
 void TStarFileWriter::CommitOutputFile()
 {
+    if (const OSErr err = fBufferedOutput->Flush())
+        Throw_(err == fsDataTooBigErr ? kStarFileTooLargeFault : kStarFileWriteFault);
+    fBufferedOutput.reset();
     try {
         fOutputStream->CloseDataFile();
     } catch (ExceptionCode) {
@@ -340,6 +348,8 @@ void TStarFileWriter::CommitOutputFile()
 
 void TStarFileWriter::DiscardOutputFile()
 {
+    // What was gathered for a file that goes is dropped.
+    fBufferedOutput.reset();
     if (fOutputStream != nullptr) {
         try {
             fOutputStream->CloseDataFile();
@@ -354,9 +364,9 @@ void TStarFileWriter::DiscardOutputFile()
 
 LStream& TStarFileWriter::OutputStream()
 {
-    if (fOutputStream == nullptr)
+    if (fBufferedOutput == nullptr)
         Throw_(kStarFileWriteFault);
-    return *fOutputStream;
+    return *fBufferedOutput;
 }
 
 SInt32 TStarFileWriter::OutputPosition()
@@ -373,6 +383,15 @@ void TStarFileWriter::WriteZeros(SInt32 count)
 {
     const std::vector<UInt8> zeros(size_t(std::max<SInt32>(count, 0)), 0);
     OutputStream().WriteExactly(zeros.data(), SInt32(zeros.size()));
+}
+
+// A run that a failed write of the output ended is the writer's write fault,
+// whichever write met it, and not the file system's bare code.
+ExceptionCode TStarFileWriter::OutputFault(ExceptionCode code) const
+{
+    if (fBufferedOutput == nullptr || !fBufferedOutput->HasFailed())
+        return code;
+    return code == fsDataTooBigErr ? kStarFileTooLargeFault : kStarFileWriteFault;
 }
 
 void TStarFileWriter::CheckOutput()

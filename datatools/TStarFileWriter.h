@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class LBufferedWriteStream;
 class LFileStream;
 class LModalDialogHandler;
 class LStream;
@@ -99,7 +100,9 @@ protected:
     // The finished file replaces the target; a failed one is removed.
     void CommitOutputFile();
     void DiscardOutputFile();
-    // The output file, to write at its marker.
+    // The output file, to write at its marker. Its writes are gathered in
+    // memory and reach the file in large pieces, the last ones when the file
+    // is committed; a write that fails there fails the run.
     LStream& OutputStream();
     SInt32 OutputPosition();
     void SetOutputPosition(SInt32 position);
@@ -152,9 +155,12 @@ private:
     void Finish(ExceptionCode fault);
     static void AppendIndexEntry(std::vector<UInt8>& bytes, const TChunkIndexEntry& entry);
     void WriteIndexBytes(const std::vector<UInt8>& bytes);
+    ExceptionCode OutputFault(ExceptionCode code) const;
 
     std::unique_ptr<LStream> fOwnedRawStream;
     std::unique_ptr<LFileStream> fOutputStream;
+    // The writes to the output go through here (see OutputStream).
+    std::unique_ptr<LBufferedWriteStream> fBufferedOutput;
     std::unique_ptr<LModalDialogHandler> fProgressHandler;   // owns the window
     bool fProgressTried = false;
     std::string fTargetPath;

@@ -78,8 +78,10 @@ Boolean TTexture::DrawTexturedSphere(TTexturedBody* body, TScreenEnvironment* ta
 {
     fTintPixel = target->ColourToPixel(colour);
     const Boolean prepared = PrepareSphere(body, target, atmosphere, clip);
-    if (prepared)
+    if (prepared) {
+        PrepareTriangles();
         DrawVisibleSquares();
+    }
     if (fDirectAccess)
         target->UnlockDirectAccess();
     fDirectAccess = false;
@@ -199,22 +201,36 @@ void TTexture::DrawGridSquare(SInt32 column, SInt32 row)
     }
 }
 
+// The shading option as drawn at the target's depth, and the fill's fields
+// that every triangle of the sphere shares.
+void TTexture::PrepareTriangles()
+{
+    fShading = fBody->GetShadingOption();
+    if ((8 << fTarget->GetBitDepthShift()) <= 8) {
+        // Shading is lost at 8 bits: the cheaper modes look the same.
+        if (fShading == kShadeFlat || fShading == kShadeSmooth)
+            fShading = kShadeLitOnlyToo;
+        else if (fShading == kShadeSmoothest)
+            fShading = kShadePlain;
+    }
+    fShape = TexturedShape{};
+    fShape.destination = fTarget->GetPixMap();
+    fShape.destinationBase = fTarget->fBaseAddress;
+    fShape.source = GetTexturePixMap();
+    fShape.sourceBase = GetTextureBase();
+    fShape.sourceRows = GetRowTable();
+    fShape.matchOrColour = fTintPixel;
+    fShape.triangleOnly = true;
+}
+
 void TTexture::DrawTextureTriangle(const VPoint corners[3], const UInt32 flags[4], const VRect& textureRect)
 {
     if (VPointsEqual(corners[0], corners[1]) || VPointsEqual(corners[1], corners[2]) ||
         VPointsEqual(corners[0], corners[2]))
         return;
-    UInt8 option = fBody->GetShadingOption();
-    if ((8 << fTarget->GetBitDepthShift()) <= 8) {
-        // Shading is lost at 8 bits: the cheaper modes look the same.
-        if (option == kShadeFlat || option == kShadeSmooth)
-            option = kShadeLitOnlyToo;
-        else if (option == kShadeSmoothest)
-            option = kShadePlain;
-    }
     SInt16 mode = kTextureCopy;
     SInt32 parameter = 0;
-    switch (option) {
+    switch (fShading) {
     case kShadePlain: break;
     case kShadeLitOnly:
     case kShadeLitOnlyToo:
@@ -236,21 +252,13 @@ void TTexture::DrawTextureTriangle(const VPoint corners[3], const UInt32 flags[4
         break;
     default: SignalString_("!(false)"); return;
     }
-    TexturedShape shape{};
-    shape.destination = fTarget->GetPixMap();
-    shape.destinationBase = fTarget->fBaseAddress;
-    shape.a = corners[0];
-    shape.b = corners[1];
-    shape.c = corners[2];
-    shape.source = GetTexturePixMap();
-    shape.sourceBase = GetTextureBase();
-    shape.sourceRect = textureRect;
-    shape.sourceRows = GetRowTable();
-    shape.mode = mode;
-    shape.brightness = parameter;
-    shape.matchOrColour = fTintPixel;
-    shape.triangleOnly = true;
-    FillTexturedTriangle(shape);
+    fShape.a = corners[0];
+    fShape.b = corners[1];
+    fShape.c = corners[2];
+    fShape.sourceRect = textureRect;
+    fShape.mode = mode;
+    fShape.brightness = parameter;
+    FillTexturedTriangle(fShape);
 }
 
 TBodyTexture* MakeBodyTexture(SInt16 surfaceID, SInt16 atmosphereID)

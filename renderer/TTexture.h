@@ -10,6 +10,7 @@
 
 #include "astronomy/TBodyTexture.h"
 #include "renderer/TPictTexture.h"
+#include "renderer/UTexturedTriangle.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <memory>
@@ -54,6 +55,7 @@ protected:
     UInt8 LevelForDiameter(SInt32 diameter) const;
     // The size of a grid square on the screen, in pixels.
     SInt32 GridSquarePixels() const;
+    void PrepareTriangles();
     void DrawVisibleSquares();
     void DrawGridSquare(SInt32 column, SInt32 row);
     void DrawTextureTriangle(const VPoint corners[3], const UInt32 flags[4], const VRect& textureRect);
@@ -74,6 +76,8 @@ protected:
     UInt32 fTintPixel = 0;
     std::unique_ptr<TSphereGrid> fGrid;
     Boolean fDirectAccess = false;
+    UInt8 fShading = 0;
+    TexturedShape fShape{};
 };
 
 // The texture maker the program installs in gBodyTextureMaker.

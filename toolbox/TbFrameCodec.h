@@ -34,6 +34,10 @@ public:
     {
         return Encode(frame, keyFrame, out);
     }
+    // Another codec making the same samples, so that frames can be coded
+    // on several threads at once; nil for a codec whose samples depend on
+    // the frames before.
+    virtual std::unique_ptr<TbFrameCodec> Twin() const { return nullptr; }
     virtual OSType Kind() const = 0;
     // The name a movie shows for the compressor.
     virtual const char* Name() const = 0;

@@ -1,23 +1,56 @@
 #include "toolbox/TbFrameQueue.h"
 
+#include <algorithm>
 #include <chrono>
-#include <new>
 
 namespace {
+
+// Buffers beyond one a worker: the one the pass fills, and one waiting.
+constexpr std::size_t kSpareFrames = 2;
 
 void Nap()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// Workers for a codec whose frames stand alone: a frame of a large
+// recording takes a worker longer than a pass, but the pass and the other
+// programs of the machine want cores too.
+constexpr unsigned kMostWorkers = 4;
+
+unsigned MostWorkers()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWorkers);
+}
+
 } // namespace
 
 TbFrameQueue::TbFrameQueue(std::unique_ptr<TbFrameCodec> codec, int keyFrameInterval,
                            std::vector<std::uint8_t> description)
-    : fCodec(std::move(codec)), fKeyFrameInterval(keyFrameInterval > 0 ? keyFrameInterval : 1),
-      fDescription(std::move(description))
+    : fKeyFrameInterval(keyFrameInterval > 0 ? keyFrameInterval : 1), fDescription(std::move(description))
 {
-    fWorker = std::thread([this] { Work(); });
+    fWorkers.push_back(std::make_unique<SWorker>());
+    fWorkers.back()->codec = std::move(codec);
+    while (fWorkers.size() < MostWorkers()) {
+        auto twin = fWorkers.front()->codec->Twin();
+        if (twin == nullptr)
+            break;
+        fWorkers.push_back(std::make_unique<SWorker>());
+        fWorkers.back()->codec = std::move(twin);
+    }
+    for (std::size_t i = 0; i < fWorkers.size() + kSpareFrames; ++i)
+        fFrames.push_back(std::make_unique<SFrame>());
+    try {
+        for (auto& worker : fWorkers) {
+            SWorker& w = *worker;
+            w.thread = std::thread([this, &w] { Work(w); });
+        }
+    } catch (...) {
+        // The workers started stop before their queue goes.
+        Finish();
+        throw;
+    }
 }
 
 TbFrameQueue::~TbFrameQueue()
@@ -25,18 +58,27 @@ TbFrameQueue::~TbFrameQueue()
     Finish();
 }
 
+OSErr TbFrameQueue::AnswerFailure()
+{
+    const OSErr failure = fFailure.load(std::memory_order_acquire);
+    if (failure != noErr)
+        fFailureAnswered = true;
+    return failure;
+}
+
 OSErr TbFrameQueue::Add(const PixelMap& map, const QDRect& rect, Media media, TimeValue duration)
 {
-    if (const OSErr failure = fFailure.load(std::memory_order_acquire)) {
-        fFailureAnswered = true;
+    if (const OSErr failure = AnswerFailure())
         return failure;
-    }
     if (fFinishing.load(std::memory_order_relaxed))
         return kBadMovieStateErr;
     const std::uint64_t number = fQueued.load(std::memory_order_relaxed);
-    while (number - fDone.load(std::memory_order_acquire) >= kFrames)
+    while (number - fDone.load(std::memory_order_acquire) >= fFrames.size())
         Nap();
-    SFrame& frame = fFrames[number % kFrames];
+    // A frame that failed while the pass waited drops this one.
+    if (const OSErr failure = AnswerFailure())
+        return failure;
+    SFrame& frame = *fFrames[number % fFrames.size()];
     frame.pixels.Copy(map, rect);
     if (const OSErr error = TbReserveMediaSample(media, duration, nullptr))
         return error;
@@ -50,8 +92,9 @@ OSErr TbFrameQueue::Add(const PixelMap& map, const QDRect& rect, Media media, Ti
 OSErr TbFrameQueue::Finish()
 {
     fFinishing.store(true, std::memory_order_release);
-    if (fWorker.joinable())
-        fWorker.join();
+    for (auto& worker : fWorkers)
+        if (worker->thread.joinable())
+            worker->thread.join();
     const OSErr failure = fFailure.load(std::memory_order_acquire);
     if (fFailureAnswered)
         return noErr;
@@ -59,38 +102,62 @@ OSErr TbFrameQueue::Finish()
     return failure;
 }
 
-void TbFrameQueue::Work()
+// Takes the oldest frame queued that no worker has; false when there is
+// none.
+bool TbFrameQueue::Claim(std::uint64_t& number)
+{
+    number = fClaimed.load(std::memory_order_relaxed);
+    while (number < fQueued.load(std::memory_order_acquire))
+        if (fClaimed.compare_exchange_weak(number, number + 1, std::memory_order_acq_rel))
+            return true;
+    return false;
+}
+
+void TbFrameQueue::Work(SWorker& worker)
 {
     for (;;) {
-        // Finishing is read first: a frame queued before it is seen below.
+        // Finishing is read first: a frame queued before it is claimed below.
         const bool finishing = fFinishing.load(std::memory_order_acquire);
-        const std::uint64_t done = fDone.load(std::memory_order_relaxed);
-        if (done == fQueued.load(std::memory_order_acquire)) {
+        std::uint64_t number = 0;
+        if (!Claim(number)) {
             if (finishing)
                 return;
             Nap();
             continue;
         }
-        if (fFailure.load(std::memory_order_relaxed) == noErr)
-            Compress(fFrames[done % kFrames]);
-        fDone.store(done + 1, std::memory_order_release);
+        Compress(worker, number);
+        fDone.store(number + 1, std::memory_order_release);
     }
 }
 
-void TbFrameQueue::Compress(SFrame& frame)
+// Codes the frame, then writes it once the frames before it are written,
+// so that failures too come in the frames' order; after a failure it only
+// takes its turn.
+void TbFrameQueue::Compress(SWorker& worker, std::uint64_t number)
 {
-    try {
-        TbReadRgbFrame(frame.pixels.Map(), frame.rect, fRgb);
-        fSample.clear();
-        // The frame is read afresh each time, so the codec may keep its
-        // pixels.
-        const bool key = fCodec->EncodeTaking(fRgb, fFrameNumber % std::uint64_t(fKeyFrameInterval) == 0, fSample);
-        ++fFrameNumber;
-        Fail(TbWriteMediaSample(frame.media, fSample.data(), UInt32(fSample.size()), frame.duration, fDescription,
-                                key ? 0 : kMediaSampleNotSync));
-    } catch (...) {
-        Fail(memFullErr);
+    const SFrame& frame = *fFrames[number % fFrames.size()];
+    bool key = false;
+    OSErr error = noErr;
+    if (fFailure.load(std::memory_order_relaxed) == noErr) {
+        try {
+            TbReadRgbFrame(frame.pixels.Map(), frame.rect, worker.rgb);
+            worker.sample.clear();
+            // The frame is read afresh each time, so the codec may keep its
+            // pixels.
+            key = worker.codec->EncodeTaking(worker.rgb, number % std::uint64_t(fKeyFrameInterval) == 0,
+                                             worker.sample);
+        } catch (...) {
+            error = memFullErr;
+        }
     }
+    while (fDone.load(std::memory_order_acquire) != number)
+        Nap();
+    if (fFailure.load(std::memory_order_acquire) != noErr)
+        return;
+    if (error == noErr)
+        error = TbWriteMediaSample(frame.media, worker.sample.data(), UInt32(worker.sample.size()), frame.duration,
+                                   fDescription, key ? 0 : kMediaSampleNotSync);
+    Fail(error);
 }
 
 void TbFrameQueue::Fail(OSErr error)

@@ -1,11 +1,16 @@
-// The frames of a movie recording, compressed and written on a thread of
+// The frames of a movie recording, compressed and written on threads of
 // their own: a pass of the recorded view only copies the rectangle's
-// pixels and goes on drawing, while the frame before is turned into colours,
-// compressed and written to the movie file.
+// pixels and goes on drawing, while the frames before are turned into
+// colours, compressed and written to the movie file.
+//
+// A codec whose frames stand alone (see TbFrameCodec::Twin) codes several
+// frames at once, one a worker, and each worker writes its sample when the
+// frames before it are written: the file is the one the frames make one by
+// one. Other codecs take their frames in order on a single worker.
 //
 // A few frame buffers go round: a pass waits only when all of them still
-// wait for compression. The two threads meet through counters and short
-// naps; the system's condition variables cost more than a frame's worth of
+// wait for compression. The threads meet through counters and short naps;
+// the system's condition variables cost more than a frame's worth of
 // waiting where they are emulated.
 //
 // A frame that fails (the disk full, memory short) stops the frames after
@@ -16,7 +21,6 @@
 #include "toolbox/TbMovies.h"
 #include "toolbox/TbRgbFrame.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -51,27 +55,31 @@ private:
         Media media = nullptr;
         TimeValue duration = 0;
     };
-    static constexpr std::size_t kFrames = 3;
+    // What a worker keeps from one frame to the next.
+    struct SWorker {
+        std::unique_ptr<TbFrameCodec> codec;
+        TbRgbFrame rgb;
+        std::vector<std::uint8_t> sample;
+        std::thread thread;
+    };
 
-    void Work();
-    void Compress(SFrame& frame);
+    OSErr AnswerFailure();
+    void Work(SWorker& worker);
+    bool Claim(std::uint64_t& number);
+    void Compress(SWorker& worker, std::uint64_t number);
     void Fail(OSErr error);
 
-    // The worker's own.
-    std::unique_ptr<TbFrameCodec> fCodec;
     const int fKeyFrameInterval;
     const std::vector<std::uint8_t> fDescription;
-    std::uint64_t fFrameNumber = 0;
-    TbRgbFrame fRgb;
-    std::vector<std::uint8_t> fSample;
+    std::vector<std::unique_ptr<SWorker>> fWorkers;
 
-    std::array<SFrame, kFrames> fFrames;
-    // Frames queued and frames done since the start; frame n is in
-    // fFrames[n % kFrames].
+    // Frame n is in fFrames[n % fFrames.size()].
+    std::vector<std::unique_ptr<SFrame>> fFrames;
+    // Frames queued, taken by a worker and written since the start.
     std::atomic<std::uint64_t> fQueued{0};
+    std::atomic<std::uint64_t> fClaimed{0};
     std::atomic<std::uint64_t> fDone{0};
     std::atomic<bool> fFinishing{false};
     std::atomic<OSErr> fFailure{noErr};
     bool fFailureAnswered = false;
-    std::thread fWorker;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 namespace {
 
 // The tables of the JPEG standard's annex K, in natural order.
@@ -113,90 +116,152 @@ const std::array<double, 8>& TransformScales()
     return scales;
 }
 
-// One dimension of the forward transform over eight values a stride apart,
-// in place: the factorisation of Arai, Agui and Nakajima, five multiplies
-// where the plain sums take sixty-four. The outputs are scaled as
-// TransformScales says, times eight over both dimensions.
-void Transform8(float* d, int stride)
+// One dimension of the forward transform over eight rows of four values,
+// each column in place: the factorisation of Arai, Agui and Nakajima, five
+// multiplies where the plain sums take sixty-four. The outputs are scaled
+// as TransformScales says, times eight over both dimensions. Four columns
+// go at once; each lane takes the very operations a column alone would.
+void Transform8(__m128* p)
 {
-    float* p[8];
-    for (int i = 0; i < 8; ++i)
-        p[i] = d + i * stride;
-    const float t0 = *p[0] + *p[7], t7 = *p[0] - *p[7];
-    const float t1 = *p[1] + *p[6], t6 = *p[1] - *p[6];
-    const float t2 = *p[2] + *p[5], t5 = *p[2] - *p[5];
-    const float t3 = *p[3] + *p[4], t4 = *p[3] - *p[4];
+    const __m128 t0 = _mm_add_ps(p[0], p[7]), t7 = _mm_sub_ps(p[0], p[7]);
+    const __m128 t1 = _mm_add_ps(p[1], p[6]), t6 = _mm_sub_ps(p[1], p[6]);
+    const __m128 t2 = _mm_add_ps(p[2], p[5]), t5 = _mm_sub_ps(p[2], p[5]);
+    const __m128 t3 = _mm_add_ps(p[3], p[4]), t4 = _mm_sub_ps(p[3], p[4]);
     // Even part.
-    const float e10 = t0 + t3, e13 = t0 - t3, e11 = t1 + t2, e12 = t1 - t2;
-    *p[0] = e10 + e11;
-    *p[4] = e10 - e11;
-    const float z1 = (e12 + e13) * 0.707106781f;
-    *p[2] = e13 + z1;
-    *p[6] = e13 - z1;
+    const __m128 e10 = _mm_add_ps(t0, t3), e13 = _mm_sub_ps(t0, t3);
+    const __m128 e11 = _mm_add_ps(t1, t2), e12 = _mm_sub_ps(t1, t2);
+    p[0] = _mm_add_ps(e10, e11);
+    p[4] = _mm_sub_ps(e10, e11);
+    const __m128 z1 = _mm_mul_ps(_mm_add_ps(e12, e13), _mm_set1_ps(0.707106781f));
+    p[2] = _mm_add_ps(e13, z1);
+    p[6] = _mm_sub_ps(e13, z1);
     // Odd part.
-    const float o10 = t4 + t5, o11 = t5 + t6, o12 = t6 + t7;
-    const float z5 = (o10 - o12) * 0.382683433f;
-    const float z2 = 0.541196100f * o10 + z5;
-    const float z4 = 1.306562965f * o12 + z5;
-    const float z3 = o11 * 0.707106781f;
-    const float z11 = t7 + z3, z13 = t7 - z3;
-    *p[5] = z13 + z2;
-    *p[3] = z13 - z2;
-    *p[1] = z11 + z4;
-    *p[7] = z11 - z4;
+    const __m128 o10 = _mm_add_ps(t4, t5), o11 = _mm_add_ps(t5, t6), o12 = _mm_add_ps(t6, t7);
+    const __m128 z5 = _mm_mul_ps(_mm_sub_ps(o10, o12), _mm_set1_ps(0.382683433f));
+    const __m128 z2 = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(0.541196100f), o10), z5);
+    const __m128 z4 = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(1.306562965f), o12), z5);
+    const __m128 z3 = _mm_mul_ps(o11, _mm_set1_ps(0.707106781f));
+    const __m128 z11 = _mm_add_ps(t7, z3), z13 = _mm_sub_ps(t7, z3);
+    p[5] = _mm_add_ps(z13, z2);
+    p[3] = _mm_sub_ps(z13, z2);
+    p[1] = _mm_add_ps(z11, z4);
+    p[7] = _mm_sub_ps(z11, z4);
+}
+
+// A block transposed, four lanes wide: [i] holds column i % 8 of the
+// block, its rows 4 (i / 8) to 4 (i / 8) + 3 in the lanes.
+struct TColumns {
+    __m128 rows[16];
+    __m128& operator[](std::size_t i) { return rows[i]; }
+};
+
+void Transpose(const float* block, TColumns& out)
+{
+    for (int h = 0; h < 2; ++h)
+        for (int quarter = 0; quarter < 2; ++quarter) {
+            // Rows 4 quarter .. 4 quarter + 3, columns 4 h .. 4 h + 3.
+            const float* at = block + quarter * 32 + h * 4;
+            __m128 a = _mm_loadu_ps(at), b = _mm_loadu_ps(at + 8), c = _mm_loadu_ps(at + 16),
+                   d = _mm_loadu_ps(at + 24);
+            _MM_TRANSPOSE4_PS(a, b, c, d);
+            __m128* to = &out[std::size_t(quarter * 8 + h * 4)];
+            to[0] = a, to[1] = b, to[2] = c, to[3] = d;
+        }
 }
 
 // The two-dimensional transform of a block of samples less 128, in place,
-// scaled as Transform8 leaves it.
+// scaled as Transform8 leaves it: first along the rows, then the columns.
 void ForwardTransform(float* block)
 {
-    for (int y = 0; y < 8; ++y)
-        Transform8(block + y * 8, 1);
-    for (int x = 0; x < 8; ++x)
-        Transform8(block + x, 8);
+    TColumns transposed;
+    Transpose(block, transposed);
+    Transform8(&transposed[0]);
+    Transform8(&transposed[8]);
+    float rows[64];
+    for (std::size_t i = 0; i < 16; ++i)
+        _mm_storeu_ps(rows + (i % 8) * 8 + (i / 8) * 4, transposed[i]);
+    TColumns columns;
+    Transpose(rows, columns);
+    Transform8(&columns[0]);
+    Transform8(&columns[8]);
+    for (std::size_t i = 0; i < 16; ++i)
+        _mm_storeu_ps(block + (i % 8) * 8 + (i / 8) * 4, columns[i]);
 }
 
+// The entropy-coded bits, gathered 32 at a time. The bytes go straight
+// into the picture through a pointer, the room made a block ahead.
 class TBitWriter {
 public:
-    explicit TBitWriter(std::vector<std::uint8_t>& out) : fOut(out) {}
+    explicit TBitWriter(std::vector<std::uint8_t>& out) : fOut(out), fUsed(out.size()) {}
+    // Room for a block's bits at their worst, every byte stuffed.
+    void MakeRoom()
+    {
+        constexpr std::size_t kBlockMost = 2 * (64 * 32 / 8) + 8;
+        if (fOut.size() - fUsed < kBlockMost)
+            fOut.resize(std::max(2 * fOut.size(), fUsed + kBlockMost));
+    }
+    // count is at most 32.
     void Put(std::uint32_t bits, int count)
     {
-        fBuffer = fBuffer << count | (bits & ((1u << count) - 1));
+        fBuffer = fBuffer << count | (bits & std::uint32_t((std::uint64_t(1) << count) - 1));
         fCount += count;
-        while (fCount >= 8) {
-            const auto byte = std::uint8_t(fBuffer >> (fCount - 8));
-            fOut.push_back(byte);
-            if (byte == 0xFF)
-                fOut.push_back(0);   // a data byte 0xFF is stuffed so it is no marker
-            fCount -= 8;
+        if (fCount >= 32) {
+            fCount -= 32;
+            Bytes(std::uint32_t(fBuffer >> fCount), 4);
         }
     }
-    // The last byte filled with one bits.
+    // The last byte filled with one bits; the picture takes its size.
     void Flush()
     {
-        if (fCount > 0)
-            Put(0x7F, 8 - fCount);
+        if (fCount % 8 != 0)
+            Put(0x7F, 8 - fCount % 8);
+        Bytes(std::uint32_t(fBuffer << (32 - fCount)), fCount / 8);
+        fCount = 0;
+        fOut.resize(fUsed);
     }
 
 private:
+    // The top count bytes of the word, most significant first.
+    void Bytes(std::uint32_t word, int count)
+    {
+        std::uint8_t* at = fOut.data() + fUsed;
+        for (int i = 0; i < count; ++i) {
+            const auto byte = std::uint8_t(word >> (24 - 8 * i));
+            *at++ = byte;
+            if (byte == 0xFF)
+                *at++ = 0;   // a data byte 0xFF is stuffed so it is no marker
+        }
+        fUsed = std::size_t(at - fOut.data());
+    }
+
     std::vector<std::uint8_t>& fOut;
-    std::uint32_t fBuffer = 0;
+    std::size_t fUsed;
+    std::uint64_t fBuffer = 0;
     int fCount = 0;
 };
 
 // Bits of a coefficient's magnitude, and those bits as JPEG stores them.
 int Category(int value)
 {
-    int magnitude = value < 0 ? -value : value;
-    int bits = 0;
-    while (magnitude > 0) {
-        ++bits;
-        magnitude >>= 1;
-    }
-    return bits;
+    const unsigned magnitude = unsigned(value < 0 ? -value : value);
+    return magnitude == 0 ? 0 : 32 - __builtin_clz(magnitude);
 }
 
 std::uint32_t ValueBits(int value, int bits) { return std::uint32_t(value < 0 ? value + (1 << bits) - 1 : value); }
+
+// The transform's outputs times their scales, rounded to nearest with
+// halves away from zero: the magnitude rounded, its sign put back.
+void Quantise(const float* samples, const float* scales, std::int32_t* out)
+{
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    for (int i = 0; i < 64; i += 4) {
+        const __m128 q = _mm_mul_ps(_mm_loadu_ps(samples + i), _mm_loadu_ps(scales + i));
+        const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(_mm_andnot_ps(signBit, q), half));
+        const __m128i sign = _mm_srai_epi32(_mm_castps_si128(q), 31);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_sub_epi32(_mm_xor_si128(rounded, sign), sign));
+    }
+}
 
 class TScanCoder {
 public:
@@ -213,42 +278,45 @@ public:
         const int table = component == 0 ? 0 : 1;
         const THuffman& dc = *fHuffman[table * 2];
         const THuffman& ac = *fHuffman[table * 2 + 1];
-        const auto& scales = fScales[std::size_t(table)];
+        std::int32_t natural[64];
+        Quantise(samples, fScales[std::size_t(table)].data(), natural);
         int quantised[64];
+        // Which of the coefficients after the first are not zero, bit i for
+        // coefficient i in zig-zag order.
+        std::uint64_t nonZero = 0;
         for (int i = 0; i < 64; ++i) {
-            const std::size_t natural = fZigZag[std::size_t(i)];
-            // Rounded to nearest, halves away from zero, without a call.
-            const float q = samples[natural] * scales[natural];
-            quantised[i] = q >= 0 ? int(q + 0.5f) : -int(0.5f - q);
+            quantised[i] = natural[fZigZag[std::size_t(i)]];
+            nonZero |= std::uint64_t(quantised[i] != 0) << i;
         }
+        nonZero &= ~std::uint64_t(1);
+        fBits.MakeRoom();
         const int difference = quantised[0] - fLastDc[component];
         fLastDc[component] = quantised[0];
         const int dcBits = Category(difference);
-        Symbol(dc, dcBits);
-        fBits.Put(ValueBits(difference, dcBits), dcBits);
-        int zeros = 0;
-        for (int i = 1; i < 64; ++i) {
-            if (quantised[i] == 0) {
-                ++zeros;
-                continue;
-            }
+        Coded(dc, dcBits, difference, dcBits);
+        int last = 0;
+        while (nonZero != 0) {
+            const int i = __builtin_ctzll(nonZero);
+            nonZero &= nonZero - 1;
+            int zeros = i - last - 1;
             for (; zeros >= 16; zeros -= 16)
-                Symbol(ac, 0xF0);
+                Coded(ac, 0, 0, 0xF0);
             const int bits = Category(quantised[i]);
-            Symbol(ac, zeros << 4 | bits);
-            fBits.Put(ValueBits(quantised[i], bits), bits);
-            zeros = 0;
+            Coded(ac, bits, quantised[i], zeros << 4 | bits);
+            last = i;
         }
-        if (zeros > 0)
-            Symbol(ac, 0x00);   // end of block
+        if (last < 63)
+            Coded(ac, 0, 0, 0x00);   // end of block
     }
 
     void Finish() { fBits.Flush(); }
 
 private:
-    void Symbol(const THuffman& code, int symbol)
+    // The symbol's code followed by the value's bits.
+    void Coded(const THuffman& code, int bits, int value, int symbol)
     {
-        fBits.Put(code.code[std::size_t(symbol)], code.length[std::size_t(symbol)]);
+        const int length = code.length[std::size_t(symbol)];
+        fBits.Put(std::uint32_t(code.code[std::size_t(symbol)]) << bits | ValueBits(value, bits), length + bits);
     }
 
     TBitWriter fBits;
@@ -301,34 +369,94 @@ void WriteHeaders(std::vector<std::uint8_t>& out, const std::array<std::array<st
     out.insert(out.end(), scan, scan + 10);
 }
 
-// The pixel at (x, y), the frame's edge repeated beyond it.
-const std::uint8_t* PixelAt(const TbRgbFrame& frame, int x, int y)
+// The unit's 16 x 16 pixels as floats, one plane a colour, row by row;
+// beyond the frame its edge is repeated.
+struct SUnitPixels {
+    alignas(16) float red[256];
+    alignas(16) float green[256];
+    alignas(16) float blue[256];
+};
+
+void ReadUnit(const TbRgbFrame& frame, int left, int top, SUnitPixels& out)
 {
-    x = std::min(x, frame.width - 1);
-    y = std::min(y, frame.height - 1);
-    return frame.Row(y) + 3 * x;
+    alignas(16) std::uint8_t bytes[3][256];
+    // Units wholly inside the frame read their rows straight.
+    const bool inside = left + 16 <= frame.width;
+    for (int dy = 0; dy < 16; ++dy) {
+        const std::uint8_t* row = frame.Row(std::min(top + dy, frame.height - 1));
+        for (int dx = 0; dx < 16; ++dx) {
+            const std::uint8_t* p = row + 3 * (inside ? left + dx : std::min(left + dx, frame.width - 1));
+            bytes[0][dy * 16 + dx] = p[0];
+            bytes[1][dy * 16 + dx] = p[1];
+            bytes[2][dy * 16 + dx] = p[2];
+        }
+    }
+    float* planes[3] = {out.red, out.green, out.blue};
+    const __m128i zero = _mm_setzero_si128();
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; i += 16) {
+            const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(&bytes[c][i]));
+            const __m128i low = _mm_unpacklo_epi8(v, zero), high = _mm_unpackhi_epi8(v, zero);
+            const __m128i words[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                      _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+            for (int k = 0; k < 4; ++k)
+                _mm_store_ps(planes[c] + i + 4 * k, _mm_cvtepi32_ps(words[k]));
+        }
+}
+
+// A chrominance plane at full size, each pixel's part already a quarter:
+// the sums of the parts by twos both ways, in the order of the pixels.
+void HalveChrominance(const float* plane, float* block)
+{
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; x += 4) {
+            const float* upper = plane + 2 * y * 16 + 2 * x;
+            const float* lower = upper + 16;
+            const __m128 u0 = _mm_load_ps(upper), u1 = _mm_load_ps(upper + 4);
+            const __m128 l0 = _mm_load_ps(lower), l1 = _mm_load_ps(lower + 4);
+            __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_shuffle_ps(u0, u1, _MM_SHUFFLE(2, 0, 2, 0)));
+            sum = _mm_add_ps(sum, _mm_shuffle_ps(u0, u1, _MM_SHUFFLE(3, 1, 3, 1)));
+            sum = _mm_add_ps(sum, _mm_shuffle_ps(l0, l1, _MM_SHUFFLE(2, 0, 2, 0)));
+            sum = _mm_add_ps(sum, _mm_shuffle_ps(l0, l1, _MM_SHUFFLE(3, 1, 3, 1)));
+            _mm_storeu_ps(block + y * 8 + x, sum);
+        }
+}
+
+__m128 Weighted(float r, float g, float b, __m128 red, __m128 green, __m128 blue)
+{
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(r), red), _mm_mul_ps(_mm_set1_ps(g), green)),
+                      _mm_mul_ps(_mm_set1_ps(b), blue));
 }
 
 // One 16 x 16 unit: four luminance blocks, then one of each chrominance
 // from the unit's pixels averaged by fours.
 void CodeUnit(const TbRgbFrame& frame, int left, int top, TScanCoder& coder)
 {
+    SUnitPixels pixels;
+    ReadUnit(frame, left, top, pixels);
     float luminance[4][64];
-    float blue[64] = {};
-    float red[64] = {};
-    // Units wholly inside the frame read their rows straight.
-    const bool inside = left + 16 <= frame.width && top + 16 <= frame.height;
-    for (int dy = 0; dy < 16; ++dy) {
-        const std::uint8_t* row = inside ? frame.Row(top + dy) + 3 * left : nullptr;
-        for (int dx = 0; dx < 16; ++dx) {
-            const std::uint8_t* p = inside ? row + 3 * dx : PixelAt(frame, left + dx, top + dy);
-            const float r = p[0], g = p[1], b = p[2];
-            luminance[(dy / 8) * 2 + dx / 8][(dy % 8) * 8 + dx % 8] = 0.299f * r + 0.587f * g + 0.114f * b - 128;
-            const int c = (dy / 2) * 8 + dx / 2;
-            blue[c] += (-0.168736f * r - 0.331264f * g + 0.5f * b) / 4;
-            red[c] += (0.5f * r - 0.418688f * g - 0.081312f * b) / 4;
-        }
+    alignas(16) float blueParts[256];
+    alignas(16) float redParts[256];
+    const __m128 quarter = _mm_set1_ps(0.25f);   // a quarter is exact, as dividing by four
+    for (int i = 0; i < 256; i += 4) {
+        const __m128 r = _mm_load_ps(pixels.red + i), g = _mm_load_ps(pixels.green + i),
+                     b = _mm_load_ps(pixels.blue + i);
+        const int dy = i / 16, dx = i % 16;
+        _mm_storeu_ps(&luminance[(dy / 8) * 2 + dx / 8][(dy % 8) * 8 + dx % 8],
+                      _mm_sub_ps(Weighted(0.299f, 0.587f, 0.114f, r, g, b), _mm_set1_ps(128)));
+        const __m128 blue = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(-0.168736f), r),
+                                                  _mm_mul_ps(_mm_set1_ps(0.331264f), g)),
+                                       _mm_mul_ps(_mm_set1_ps(0.5f), b));
+        const __m128 red = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(0.5f), r),
+                                                 _mm_mul_ps(_mm_set1_ps(0.418688f), g)),
+                                      _mm_mul_ps(_mm_set1_ps(0.081312f), b));
+        _mm_store_ps(blueParts + i, _mm_mul_ps(blue, quarter));
+        _mm_store_ps(redParts + i, _mm_mul_ps(red, quarter));
     }
+    float blue[64];
+    float red[64];
+    HalveChrominance(blueParts, blue);
+    HalveChrominance(redParts, red);
     for (auto& block : luminance)
         coder.Block(block, 0);
     coder.Block(blue, 1);

@@ -7,11 +7,13 @@
 #include "toolbox/TbFrameCodec.h"
 
 #include <array>
+#include <memory>
 
 class TbJpegCodec : public TbFrameCodec {
 public:
     explicit TbJpegCodec(int quality);
     bool Encode(const TbRgbFrame& frame, bool keyFrame, std::vector<std::uint8_t>& out) override;
+    std::unique_ptr<TbFrameCodec> Twin() const override { return std::make_unique<TbJpegCodec>(*this); }
     OSType Kind() const override { return kPhotoJpegCodec; }
     const char* Name() const override { return "Photo - JPEG"; }
 

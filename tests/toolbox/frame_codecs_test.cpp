@@ -324,6 +324,48 @@ TEST(JpegCodec, EveryFrameIsAWholePictureAndLowerQualityIsSmaller)
     }
 }
 
+// The encoder's bytes are fixed: players and earlier recordings agree on
+// them, and a faster transform or coder must not change a single one.
+// Frames of several sizes (whole units and ragged edges) mixing smooth
+// shading, hard edges and noise, so that every path of the coder runs:
+// long zero runs, large coefficients of both signs, bytes 0xFF stuffed.
+TEST(JpegCodec, ThePicturesBytesAreFixed)
+{
+    const auto fnv = [](const std::vector<std::uint8_t>& bytes) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (std::uint8_t b : bytes)
+            h = (h ^ b) * 1099511628211ull;
+        return h;
+    };
+    const struct {
+        int width, height, quality;
+        std::uint64_t hash;
+    } cases[] = {
+        {1, 1, 75, 0xB4DA7CEE8A33177Eull},    {16, 16, 100, 0xDC20A14349CCB66Cull},
+        {37, 21, 75, 0x9A13BBF21437E86Full},  {64, 48, 20, 0x899B4F4C9D5F1F8Eull},
+        {130, 17, 1, 0xA665CFE083C98B63ull},  {97, 50, 90, 0xB9B644EADAD8A8DBull},
+        {48, 33, 50, 0x48BDFE0DC25716B1ull},
+    };
+    for (const auto& c : cases) {
+        TbRgbFrame frame = BlackFrame(c.width, c.height);
+        std::uint32_t seed = 7;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                seed = seed * 1664525 + 1013904223;
+                const bool edge = (x / 5 + y / 3) % 4 == 0;
+                const bool noisy = x > c.width / 2;
+                Paint(frame, x, y, 1, std::uint8_t(edge ? 255 : x * 7),
+                      std::uint8_t(noisy ? seed >> 24 : y * 11), std::uint8_t(edge ? 0 : (x * y) & 0xFF));
+            }
+        TbJpegCodec codec(c.quality);
+        std::vector<std::uint8_t> sample{0x55};   // appended after what is there
+        EXPECT_TRUE(codec.Encode(frame, false, sample));
+        EXPECT_EQ(sample[0], 0x55);
+        EXPECT_EQ(fnv(sample), c.hash) << c.width << " x " << c.height << " at " << c.quality << " size "
+                                       << sample.size();
+    }
+}
+
 TEST(FrameCodecs, TheImageDescriptionNamesTheCodecAndTheFrame)
 {
     for (OSType kind : {kRawCodec, kAnimationCodec, kPhotoJpegCodec}) {

@@ -1,4 +1,4 @@
-// The frames of a recording compressed and written on their own thread:
+// The frames of a recording compressed and written on threads of their own:
 // the file is the one the same frames make one by one, each frame is the
 // pixels of the moment it was queued, the media counts it at once, and a
 // failure on the other thread reaches the caller.
@@ -135,35 +135,40 @@ TEST_F(FrameQueue, TheMediasRefusalQueuesNothing)
 
 // The file stops taking bytes before the first frame is written. The
 // failure comes back once: from the next frames queued, which are dropped,
-// or else from the finish. The file lists the samples it holds.
+// or else from the finish. The file lists the samples it holds. Frames
+// coded one at a time and frames coded on several workers alike.
 TEST_F(FrameQueue, AFailedWriteIsAnsweredOnceAndDropsTheFramesAfterIt)
 {
     const QDRect rect{0, 0, kHeight, kWidth};
-    for (const bool answeredByAdd : {false, true}) {
-        Begin("failing.mov");
-        TbFrameQueue queue(TbMakeFrameCodec(kRawCodec, 75), 1, Description(TbRawCodec(), rect));
-        std::fclose(fMovie->file);
-        fMovie->file = std::fopen(fPath.c_str(), "rb");
-        ASSERT_NE(fMovie->file, nullptr);
-        TFramePixels pixels;
-        OSErr error = queue.Add(pixels.map, rect, fMedia, 100);
-        EXPECT_EQ(error, noErr);
-        if (answeredByAdd) {
-            // With every buffer taken an add waits for the oldest frame, so
-            // the failure shows within a few adds.
-            for (int i = 0; i < 5 && error == noErr; ++i)
-                error = queue.Add(pixels.map, rect, fMedia, 100);
-            EXPECT_EQ(error, ioErr);
-            EXPECT_EQ(queue.Add(pixels.map, rect, fMedia, 100), ioErr);
-            EXPECT_EQ(queue.Finish(), noErr);
-        } else {
-            EXPECT_EQ(queue.Finish(), ioErr);
+    for (OSType kind : {kRawCodec, kPhotoJpegCodec})
+        for (const bool answeredByAdd : {false, true}) {
+            SCOPED_TRACE(CodeText(kind));
+            Begin("failing.mov");
+            auto codec = TbMakeFrameCodec(kind, 75);
+            const auto description = Description(*codec, rect);
+            TbFrameQueue queue(std::move(codec), 1, description);
+            std::fclose(fMovie->file);
+            fMovie->file = std::fopen(fPath.c_str(), "rb");
+            ASSERT_NE(fMovie->file, nullptr);
+            TFramePixels pixels;
+            OSErr error = queue.Add(pixels.map, rect, fMedia, 100);
+            EXPECT_EQ(error, noErr);
+            if (answeredByAdd) {
+                // With every buffer taken an add waits for the oldest frame,
+                // so the failure shows within a few adds.
+                for (int i = 0; i < 8 && error == noErr; ++i)
+                    error = queue.Add(pixels.map, rect, fMedia, 100);
+                EXPECT_EQ(error, ioErr);
+                EXPECT_EQ(queue.Add(pixels.map, rect, fMedia, 100), ioErr);
+                EXPECT_EQ(queue.Finish(), noErr);
+            } else {
+                EXPECT_EQ(queue.Finish(), ioErr);
+            }
+            EXPECT_TRUE(fMovie->sizes.empty());
+            TbAbandonMovieFile(fMovie);
+            TbDisposeMovie(fMovie);
+            fMovie = nullptr;
         }
-        EXPECT_TRUE(fMovie->sizes.empty());
-        TbAbandonMovieFile(fMovie);
-        TbDisposeMovie(fMovie);
-        fMovie = nullptr;
-    }
 }
 
 } // namespace
