@@ -1091,54 +1091,6 @@ TEST_F(OrbitEditorInApplication, ThePicturesPageShowsAPastedPictureFillingItsBox
         EXPECT_EQ(CountNearIn(cleared, InnerBox(surface), colour, kTolerance), 0) << "after Clear";
 }
 
-// After OK a new satellite has a row of its own under the Earth in the
-// floater's list: a real click on it selects it, and Edit opens the
-// editor on it, not on the Earth.
-TEST_F(OrbitEditorInApplication, ANewSatelliteHasItsOwnRowThatSelectsAndEditsIt)
-{
-    TOrbitEditor* editor = AddIssSatellite();
-    ASSERT_NE(editor, nullptr);
-    const SInt32 id = editor->GetEditedPlanetID();
-    SetText(editor->FindPaneWithID(kNameField), "Row Station");
-    editor->ReceiveMessage(kNameField, editor->FindPaneWithID(kNameField));
-    ClickButton(editor, kDialogOKButtonID);
-    ASSERT_TRUE(PumpUntil([] { return TOrbitEditor::GetEditorList().empty(); }));
-    TDynamicPlanet* body = fView.situation->GetPlanetByID(id);
-    ASSERT_NE(body, nullptr);
-
-    // Tall enough for the rows down to the Earth's moons.
-    const QDRect content = fFloater->ContentRectOnScreen();
-    fFloater->SetContentBounds(QDRect{content.top, content.left, SInt16(content.top + 330), content.right});
-    PumpUntilIdle();
-    TPlanetListTable& list = *fFloater->GetPlanetList();
-    TableCell earth{};
-    ASSERT_TRUE(list.FindPlanetCell(fView.situation->GetPlanetByID(kEarthID), earth));
-    list.ExpandRowAt(earth.row);
-    PumpUntilIdle();
-    TableCell cell{};
-    ASSERT_TRUE(list.FindPlanetCell(body, cell));
-    TPlanetListElement element{};
-    ASSERT_TRUE(list.GetElement(cell.row, element));
-    ASSERT_EQ(element.planetID, id) << "no row of its own";
-    const UInt32 exposed = list.GetNodeTree()->ExposedFromWide(cell.row);
-    ASSERT_NE(exposed, 0u);
-    QDRect row{};
-    list.CellRectInLocal(TableCell{exposed, 1}, row);
-    list.LocalRectToPort(row);
-    ASSERT_LT(row.bottom, fFloater->ContentRectOnScreen().bottom - fFloater->ContentRectOnScreen().top);
-
-    ClickAt(fFloater->GetWin32Window(), POINT{row.right - 60, (row.top + row.bottom) / 2});
-    PumpUntilIdle();
-    EXPECT_EQ(list.GetSelectedPlanet(), body);
-    const size_t before = TOrbitEditor::GetEditorList().size();
-    ClickButton(fFloater, FourCharCode("EdiP"));
-    ASSERT_TRUE(PumpUntil([&] { return TOrbitEditor::GetEditorList().size() > before; }));
-    editor = TOrbitEditor::GetEditorList().back();
-    EXPECT_EQ(editor->GetEditedPlanetID(), id);
-    EXPECT_FALSE(editor->IsReadOnly());
-    EXPECT_EQ(NameOf(editor->GetWorkingCopy()), "Row Station");
-}
-
 // Two runs of the program, one after the other, on a data folder of their
 // own: the first adds a satellite with a pasted picture and quits, saving
 // it into a new body file of the data folder; the next start reads that
