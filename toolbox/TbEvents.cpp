@@ -166,6 +166,17 @@ void Classify(const MSG& message, EventRecord& event)
     }
 }
 
+// When the message was made, on the tick clock: a click that waited in the
+// queue behind a long step (the drag loop of the click before it) keeps its
+// true distance from that click. A message made by hand carries no time.
+UInt32 TicksWhenMade(const MSG& message, UInt32 now)
+{
+    const DWORD age = GetTickCount() - message.time;
+    if (message.time == 0 || LONG(age) <= 0)
+        return now;
+    return now - UInt32(UInt64(age) * kTicksPerSecond / 1000);
+}
+
 } // namespace
 
 // Key messages name Shift and Control without their side; they take the
@@ -185,6 +196,7 @@ Boolean TbConvertNativeMessage(const tagMSG* message, EventRecord* event)
     event->when = TbTickCount();
     event->modifiers = ModifiersNow();
     if (message != nullptr) {
+        event->when = TicksWhenMade(*message, event->when);
         event->where = ToPoint(message->pt);
         if (IsClientMouseMessage(message->message))
             event->modifiers = ModifiersOfMouseMessage(*message, event->modifiers);

@@ -108,6 +108,8 @@ void TPlanetListTable::RebuildPlanetList()
         SignalString_("Strange");
         return;
     }
+    SInt32 selectedID = 0;
+    const Boolean hadSelection = GetSelectedPlanetID(selectedID);
     DeleteAllRows(false);
     // Without planet data there is nothing to list.
     TStaticPlanet* storedSun = FindStoredPlanet(kSunID);
@@ -124,7 +126,33 @@ void TPlanetListTable::RebuildPlanetList()
         }
     }
     RefreshHorizonFlags();
+    if (hadSelection)
+        ReselectPlanetRow(selectedID);
     InvalidateFrame();
+}
+
+Boolean TPlanetListTable::GetSelectedPlanetID(SInt32& outID) const
+{
+    const TableCell cell = EarliestSelectedCell();
+    TPlanetListElement element{};
+    if (!CellExists(cell) || !GetElement(mNodeTree->WideFromExposed(cell.row), element))
+        return false;
+    outID = element.planetID;
+    return true;
+}
+
+void TPlanetListTable::ReselectPlanetRow(SInt32 id)
+{
+    UInt32 rows = 0, cols = 0;
+    GetFullTableSize(rows, cols);
+    for (UInt32 wide = 1; wide <= rows; ++wide) {
+        TPlanetListElement element{};
+        if (!GetElement(wide, element) || element.planetID != id)
+            continue;
+        if (const UInt32 exposed = mNodeTree->ExposedFromWide(wide))
+            LHierarchyTable::ChooseCell(TableCell{exposed, 1});
+        return;
+    }
 }
 
 // An open situation may hold an edited copy of a body's description, which

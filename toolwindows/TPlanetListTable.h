@@ -47,7 +47,8 @@ public:
     explicit TPlanetListTable(LStream& stream);
     ~TPlanetListTable() override;
 
-    // Every row removed and the list built again from the planet tree.
+    // Every row removed and the list built again from the planet tree; the
+    // selected body's row stays selected when it is listed and shown again.
     void RebuildPlanetList();
     // Each row's above-horizon flag recomputed; rows that change redrawn.
     void RefreshHorizonFlags();
@@ -102,6 +103,11 @@ protected:
 private:
     // Adds the rows of the children of the body of the row under it.
     void AddChildBodyRows(UInt32 wide);
+    // The body id of the selected row; false without a selection.
+    Boolean GetSelectedPlanetID(SInt32& outID) const;
+    // Selects the shown row of exactly that body, telling no one: the
+    // selection is the one it was before the rows were built again.
+    void ReselectPlanetRow(SInt32 id);
     // The stored description of the row's body; its expanded flag follows
     // the row.
     void StoreExpanded(UInt32 wide, Boolean expanded);

@@ -3,6 +3,7 @@
 #include "toolbox/TbEventRecord.h"
 #include "toolbox/TbEvents.h"
 #include "toolbox/TbKeys.h"
+#include "toolbox/TbTime.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,31 @@ TEST_F(EventConversion, ActivateEventNamesItsWindow)
         msg.wParam = WA_INACTIVE;
         TbConvertNativeMessage(&msg, &event);
         EXPECT_EQ(event.modifiers & activeFlag, 0);
+    }
+}
+
+// A click taken from the queue late (behind the drag loop of the click
+// before it) is dated when it was made, so that two quick clicks stay a
+// double click however long the program took between them; a message made
+// by hand carries no time and is dated now.
+TEST_F(EventConversion, AMessageIsDatedWhenItWasMade)
+{
+    const struct {
+        DWORD ageMs;
+        bool hasTime;
+        UInt32 ticksEarlier;
+    } cases[] = {{0, true, 0}, {1000, true, 60}, {2500, true, 150}, {1000, false, 0}};
+    for (const auto& c : cases) {
+        MSG msg = {};
+        msg.message = WM_LBUTTONDOWN;
+        const UInt32 before = TbTickCount();
+        msg.time = c.hasTime ? GetTickCount() - c.ageMs : 0;
+        EventRecord event;
+        TbConvertNativeMessage(&msg, &event);
+        const UInt32 after = TbTickCount();
+        // A tick or two may pass, and the two clocks round apart.
+        EXPECT_LE(before - c.ticksEarlier, event.when + 2) << c.ageMs << " " << c.hasTime;
+        EXPECT_GE(after - c.ticksEarlier + 2, event.when) << c.ageMs << " " << c.hasTime;
     }
 }
 

@@ -198,6 +198,39 @@ TEST_F(InfoWindowsInApplication, TheSmallSkyShowsTheObjectAtItsCentre)
     EXPECT_LT(Light(image.At(centreX - 30, centreY + 30)), 3 * 60) << "the sky round it is dark";
 }
 
+// The window's centre icon dragged onto the sky window with the mouse: the
+// view, looking elsewhere, comes to the star, zoomed on it, selects it and
+// locks on it, as one undo step.
+TEST_F(InfoWindowsInApplication, TheCentreIconDroppedOnASkyWindowCentresItOnTheObjectAndLocksIt)
+{
+    TInfoWindow* window = OpenRigelsWindow();
+    ASSERT_NE(window, nullptr);
+    LPane* icon = window->FindPaneWithID(SInt32(FourCharCode("Cntr")));
+    ASSERT_NE(icon, nullptr);
+    const TFixedVector aside = TFixedVector(TVector(TSphericalVector(95 * kRadiansPerDegree, 10 * kRadiansPerDegree, 1.0)));
+    AimView(fScene, aside, kFieldWidth);
+    const double scale = fScene->fProjector->fScale;
+    UDesktop::SelectWindowInLayer(window);
+    ASSERT_TRUE(PumpUntil([&] { return UDesktop::FrontRegularWindow() == window; }));
+    PumpUntilIdle();
+
+    ASSERT_TRUE(DragWithTheMouse(icon, ScreenPointOf(fScene, 150, 120))) << "the press started no drag";
+    ASSERT_TRUE(PumpUntil([&] { return fScene->fLockedObject != nullptr; }));
+    PumpUntilIdle();
+    EXPECT_TRUE(window->IsSameObject(*fScene->fLockedObject));
+    ASSERT_TRUE(fSituation->HasSelection());
+    EXPECT_TRUE(window->IsSameObject(*fSituation->GetSingleSelection()));
+    EXPECT_NE(fScene->fProjector->fScale, scale) << "zoomed to the star";
+    const TRgbImage image = CaptureToPng(fWindow, "centre-icon-dropped.png");
+    const POINT middle = ViewMiddlePixel(fScene);
+    EXPECT_GT(Light(image.At(middle.x, middle.y)), 3 * 100) << "no star at the middle " << middle.x << "," << middle.y;
+    EXPECT_LE(BrightSpotOffset(image, middle, 5), 1.0);
+
+    UndoIn(fScene);
+    EXPECT_EQ(fScene->fLockedObject, nullptr);
+    EXPECT_DOUBLE_EQ(fScene->fProjector->fScale, scale);
+}
+
 TEST_F(InfoWindowsInApplication, TheWindowKeepsItsMomentWhenTheSkyWindowsTimeMovesOn)
 {
     TInfoWindow* window = OpenRigelsWindow();
@@ -425,7 +458,7 @@ TEST_F(InfoReadouts, ARiseTimeDroppedOnAnotherWindowSetsItsTimeAndShowsThatObjec
 
     UDesktop::SelectWindowInLayer(rigel);
     PumpUntilIdle();
-    DragWithTheMouse(rise, ScreenPointOf(small, 40, 40));
+    ASSERT_TRUE(DragWithTheMouse(rise, ScreenPointOf(small, 40, 40)));
     EXPECT_NEAR(DateOf(mars->GetSituation()), riseDate, 1e-6);
     EXPECT_DOUBLE_EQ(DateOf(rigel->GetSituation()), rigelMoment);
     ASSERT_NE(small->fLockedObject, nullptr);

@@ -434,6 +434,57 @@ TEST_F(PlanetFloaterInApplication, TheButtonsFollowTheSelectedBody)
     List().RebuildPlanetList();
 }
 
+// The list is built again when an editor closes or another sky view comes
+// forward: the selected body's row stays selected, also where the rows
+// before it have changed; a body no longer listed leaves none selected.
+TEST_F(PlanetFloaterInApplication, ARebuiltListKeepsTheSelectedBodysRow)
+{
+    // Bodies of the user's under Mars, whose row is open.
+    TStaticPlanet* mars = Body(kMarsID)->fStaticPlanet;
+    const auto addUserBody = [&] {
+        TStaticPlanet* body = TStaticPlanet::NewUserBody(*mars);
+        body->SetParent(mars);
+        body->AddToAllSituations(kMarsID);
+        List().RebuildPlanetList();
+        PumpUntilIdle();
+        return body;
+    };
+    const auto removeUserBody = [&](TStaticPlanet* body) {
+        const SInt32 id = body->GetID();
+        for (TSituation* situation : TSituation::GetSituationList())
+            delete situation->GetPlanetByID(id);
+        body->SetParent(nullptr);
+        delete body;
+        List().RebuildPlanetList();
+        PumpUntilIdle();
+    };
+    TStaticPlanet* mine = addUserBody();
+    TableCell marsCell;
+    ASSERT_TRUE(List().FindPlanetCell(Body(kMarsID), marsCell));
+    List().ExpandRowAt(marsCell.row);
+    PumpUntilIdle();
+
+    for (SInt32 id : {kSunID, kVenusID, kPhobosID, mine->GetID(), kJupiterID}) {
+        SCOPED_TRACE(id);
+        SelectRow(id);
+        ASSERT_EQ(List().GetSelectedPlanet(), Body(id));
+        List().RebuildPlanetList();
+        PumpUntilIdle();
+        EXPECT_EQ(List().GetSelectedPlanet(), Body(id));
+    }
+    // Jupiter's row moves up when the body under Mars goes.
+    removeUserBody(mine);
+    EXPECT_EQ(List().GetSelectedPlanet(), Body(kJupiterID)) << "after a row before it went";
+
+    // A selected body that goes takes the selection with it.
+    mine = addUserBody();
+    SelectRow(mine->GetID());
+    ASSERT_EQ(List().GetSelectedPlanet(), Body(mine->GetID()));
+    removeUserBody(mine);
+    EXPECT_EQ(List().GetSelectedPlanet(), nullptr);
+    List().CollapseRowAt(marsCell.row);
+}
+
 TEST_F(PlanetFloaterInApplication, AltClickInTheOrbitColumnHidesEveryOrbit)
 {
     for (SInt32 id : {kMarsID, kJupiterID, kSaturnID})

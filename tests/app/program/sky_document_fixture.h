@@ -25,6 +25,7 @@
 #include "toolkit/LDocApplication.h"
 #include "toolbox/TbMemory.h"
 #include "toolkit/LWindow.h"
+#include "toolkit/w_DragDrop.h"
 
 #include <windows.h>
 
@@ -111,29 +112,48 @@ protected:
         return input;
     }
 
-    // Presses the button on the pane, then, from inside the drag's own
-    // loop, moves in steps to the point and lets go there.
-    static void DragWithTheMouse(LPane* from, POINT to)
+    // Presses the button on the pane and, once the drag it starts runs,
+    // moves from inside the drag's own loop: past the system's drag
+    // distance first, then in steps to the point, resting there before
+    // letting go. Each input waits until the drag has taken the one before,
+    // as a hand is slower than the program however busy the machine is.
+    // False when no drag ran; the button is let go all the same.
+    static bool DragWithTheMouse(LPane* from, POINT to)
     {
         const POINT start = ScreenPointOf(from, 10, 8);
-        std::vector<INPUT> script;
+        const int beyond = std::max(GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)) + 2;
+        const POINT away{start.x + (to.x >= start.x ? beyond : -beyond), start.y};
+        std::vector<INPUT> script{MouseInput(away, 0)};
         for (int step = 1; step <= 8; ++step)
             script.push_back(
-                MouseInput({start.x + (to.x - start.x) * step / 8, start.y + (to.y - start.y) * step / 8}, 0));
-        for (int wait = 0; wait < 4; ++wait)
+                MouseInput({away.x + (to.x - away.x) * step / 8, away.y + (to.y - away.y) * step / 8}, 0));
+        for (int rest = 0; rest < 4; ++rest)
             script.push_back(MouseInput(to, 0));
         script.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
         size_t next = 0;
+        bool ran = false;
+        constexpr DWORD kDragDeadlineMs = 60000;
         SetCursorPos(start.x, start.y);
-        TInModalLoop moves([&] {
-            if (next < script.size())
-                SendInput(1, &script[next++], sizeof(INPUT));
-            return next == script.size() && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0;
-        });
+        TInModalLoop moves(
+            [&] {
+                ran = ran || LRunningDrag::Current() != nullptr;
+                MSG waiting{};
+                const bool taken =
+                    PeekMessageA(&waiting, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE | PM_NOYIELD) == 0;
+                if (ran && taken && next < script.size())
+                    SendInput(1, &script[next++], sizeof(INPUT));
+                return next == script.size() && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0;
+            },
+            kDragDeadlineMs);
         INPUT press = MouseInput(start, MOUSEEVENTF_LEFTDOWN);
         SendInput(1, &press, sizeof press);
-        PumpUntil([&] { return moves.StepDone(); });
+        PumpUntil([&] { return moves.StepDone(); }, kDragDeadlineMs);
+        if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) {
+            INPUT release = MouseInput(to, MOUSEEVENTF_LEFTUP);
+            SendInput(1, &release, sizeof release);
+        }
         PumpUntilIdle();
+        return ran;
     }
 
     void TearDown() override

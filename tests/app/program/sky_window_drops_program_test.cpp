@@ -106,13 +106,19 @@ int SkyWindowDropsInApplication::DragFromAnotherProgram(POINT to, const std::str
 TEST_F(SkyWindowDropsInApplication, ATimeReadoutDraggedIntoAnotherWindowSetsItsTimeWithOneUndo)
 {
     fA->GetSituation()->fTime->SetFlowingDate(kStillDate + 30.5, fA->GetSituation());
+    // A's first click drags only with A in front.
+    UDesktop::SelectWindowInLayer(fA->GetWindow());
+    ASSERT_TRUE(PumpUntil([&] { return UDesktop::FrontRegularWindow() == fA->GetWindow(); }));
     PumpUntilIdle();
 
-    DragWithTheMouse(ReadoutOf(fA, kTimeReadoutID), ScreenPointOf(SceneOf(fA), 120, 90));
+    ASSERT_TRUE(DragWithTheMouse(ReadoutOf(fA, kTimeReadoutID), ScreenPointOf(SceneOf(fA), 120, 90)));
     EXPECT_DOUBLE_EQ(DateOf(fA), kStillDate + 30.5);
     EXPECT_DOUBLE_EQ(DateOf(fB), kStillDate) << "its own window refuses it";
 
-    DragWithTheMouse(ReadoutOf(fA, kTimeReadoutID), ScreenPointOf(SceneOf(fB), 120, 90));
+    // A press at the same place within the double-click time would be the
+    // second click of a double click, which starts no drag.
+    Sleep(GetDoubleClickTime() + 100);
+    ASSERT_TRUE(DragWithTheMouse(ReadoutOf(fA, kTimeReadoutID), ScreenPointOf(SceneOf(fB), 120, 90)));
     EXPECT_DOUBLE_EQ(DateOf(fB), kStillDate + 30.5);
 
     UDesktop::SelectWindowInLayer(fB->GetWindow());
@@ -179,6 +185,50 @@ TEST_F(SkyWindowDropsInApplication, AnOptionsFileFromAnotherProgramIsAppliedWith
     EXPECT_FALSE(CanUndoIn(fB->GetSituation()));
     gOptionSet->ReadCurrentOptions(kept.get(), kOptionsFileVersion);
     DeleteFileA(FullPath("Horizon hidden.qvo").c_str());
+}
+
+// A double click, or a right click, on the time readout of the window in
+// front shows the hidden Time window. The two clicks come at once, as a
+// quick hand gives them: the first click's drag, which falls on its own
+// window and changes nothing, must not hide the second.
+TEST_F(SkyWindowDropsInApplication, ADoubleOrRightClickOnTheTimeReadoutShowsTheTimeWindow)
+{
+    LWindow* timeWindow = App().fTimeView;
+    LPane* timeBox = App().fToolView != nullptr ? App().fToolView->FindPaneWithID(FourCharCode("Time")) : nullptr;
+    ASSERT_NE(timeWindow, nullptr);
+    ASSERT_NE(timeBox, nullptr);
+    const bool timeShown = timeWindow->IsShownOnScreen();
+    UDesktop::SelectWindowInLayer(fA->GetWindow());
+    ASSERT_TRUE(PumpUntil([&] { return UDesktop::FrontRegularWindow() == fA->GetWindow(); }));
+    PumpUntilIdle();
+
+    const POINT readout = ScreenPointOf(ReadoutOf(fA, kTimeReadoutID), 10, 8);
+    const std::vector<DWORD> doubleClick{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                                         MOUSEEVENTF_LEFTUP};
+    const std::vector<DWORD> rightClick{MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP};
+    const struct {
+        const char* name;
+        const std::vector<DWORD>& buttons;
+    } cases[] = {{"double click", doubleClick}, {"right click", rightClick}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Hidden through the tools window's box, whatever the box said.
+        timeBox->SetValue(1);
+        timeBox->SetValue(0);
+        ASSERT_TRUE(PumpUntil([&] { return !timeWindow->IsShownOnScreen(); }));
+        SetCursorPos(readout.x, readout.y);
+        for (DWORD flags : c.buttons)
+            TestSupport::SendMouse(flags);
+        EXPECT_TRUE(PumpUntil([&] { return timeWindow->IsShownOnScreen(); }));
+        PumpUntilIdle();
+    }
+    EXPECT_DOUBLE_EQ(DateOf(fA), kStillDate);
+    EXPECT_DOUBLE_EQ(DateOf(fB), kStillDate);
+    EXPECT_FALSE(CanUndoIn(fA->GetSituation()));
+    EXPECT_FALSE(CanUndoIn(fB->GetSituation()));
+
+    timeBox->SetValue(timeShown ? 1 : 0);
+    PumpUntilIdle();
 }
 
 TEST_F(SkyWindowDropsInApplication, TheReadoutsShowTheFlowOfTimeAndShortenALongName)
