@@ -133,6 +133,7 @@ protected:
         size_t next = 0;
         bool ran = false;
         constexpr DWORD kDragDeadlineMs = 60000;
+        const std::vector<LWindow*> asideFloaters = SetAsideWindowsOver(from, start);
         SetCursorPos(start.x, start.y);
         TInModalLoop moves(
             [&] {
@@ -152,8 +153,29 @@ protected:
             INPUT release = MouseInput(to, MOUSEEVENTF_LEFTUP);
             SendInput(1, &release, sizeof release);
         }
+        for (LWindow* floater : asideFloaters)
+            floater->ShowPane();
         PumpUntilIdle();
         return ran;
+    }
+
+    // Floaters that earlier tests left over the point stay above every
+    // document window, so a press there would reach them: they are hidden
+    // for the drag, and the caller shows them again.
+    static std::vector<LWindow*> SetAsideWindowsOver(LPane* pane, POINT point)
+    {
+        std::vector<LWindow*> aside;
+        const HWND own = GetAncestor(pane->GetWin32Window(), GA_ROOT);
+        for (int tries = 0; tries < 8; ++tries) {
+            const HWND over = GetAncestor(WindowFromPoint(point), GA_ROOT);
+            LWindow* window = over != nullptr && over != own ? LWindow::FindWindowByHandle(over) : nullptr;
+            if (window == nullptr)
+                break;
+            window->HidePane();
+            PumpUntilIdle();
+            aside.push_back(window);
+        }
+        return aside;
     }
 
     void TearDown() override
