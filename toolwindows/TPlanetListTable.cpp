@@ -238,15 +238,10 @@ void TPlanetListTable::SetListSituation(TSituation* situation)
 TDynamicPlanet* TPlanetListTable::GetSelectedPlanet() const
 {
     TSituation* situation = ActivePlanetListSituation();
-    if (situation == nullptr)
+    SInt32 id = 0;
+    if (situation == nullptr || !GetSelectedPlanetID(id))
         return nullptr;
-    const TableCell cell = EarliestSelectedCell();
-    if (!CellExists(cell))
-        return nullptr;
-    TPlanetListElement element{};
-    if (!GetElement(mNodeTree->WideFromExposed(cell.row), element))
-        return nullptr;
-    return situation->GetPlanetByID(element.planetID);
+    return situation->GetPlanetByID(id);
 }
 
 Boolean TPlanetListTable::FindPlanetCell(TDynamicPlanet* body, TableCell& outCell) const
