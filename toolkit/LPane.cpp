@@ -529,9 +529,12 @@ Boolean LPane::PointsNearEnough(QDPoint a, QDPoint b) const
     return std::abs(a.h - b.h) <= kNearEnough && std::abs(a.v - b.v) <= kNearEnough;
 }
 
+// A click's time comes from its message, rescaled from milliseconds to
+// ticks against another clock, so a second click may be dated a tick before
+// the first: that is as quick as a double click gets, not a wrap-around.
 Boolean LPane::IsWithinDoubleClickTime(UInt32 when) const
 {
-    return when - gLastClickTime <= DoubleClickTicks();
+    return SInt32(when - gLastClickTime) <= SInt32(DoubleClickTicks());
 }
 
 void LPane::UpdateCursor(QDPoint point, const EventRecord& event)

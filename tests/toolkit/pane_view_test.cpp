@@ -480,18 +480,20 @@ TEST(PaneClicks, NearbyQuickClicksOnOnePaneCountUp)
         SInt16 h, v;
         UInt32 when;
     } clicks[] = {{10, 10, 1000}, {13, 10, 1001}, {13, 13, 1002}, {110, 10, 1003}, {10, 10, 1004},
-                  {15, 10, 1005}, {15, 10, 5000}};
+                  {15, 10, 1005}, {15, 10, 5000}, {15, 10, 4999}};
     for (const auto& c : clicks) {
         SClickRecord click = ClickAt(c.h, c.v, c.when);
         root.DispatchClick(click);
     }
-    EXPECT_EQ(first->counts, (std::vector<SInt16>{1, 2, 3, 1, 1, 1}));
+    // The last click is dated a tick before the one it follows, as rescaled
+    // message times can be: it is still the second of a double click.
+    EXPECT_EQ(first->counts, (std::vector<SInt16>{1, 2, 3, 1, 1, 1, 2}));
     EXPECT_EQ(second->counts, (std::vector<SInt16>{1}));
 
     SClickRecord delayed = ClickAt(10, 10, 5001);
     delayed.delay = 1;
     root.DispatchClick(delayed);
-    EXPECT_EQ(first->counts.size(), 6u);
+    EXPECT_EQ(first->counts.size(), 7u);
 }
 
 TEST(PaneClicks, ADeletedPaneStopsBeingTheTrackingPane)

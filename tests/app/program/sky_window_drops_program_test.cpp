@@ -187,9 +187,11 @@ TEST_F(SkyWindowDropsInApplication, AnOptionsFileFromAnotherProgramIsAppliedWith
     DeleteFileA(FullPath("Horizon hidden.qvo").c_str());
 }
 
-// A right click on the time readout of the window in front shows the
-// hidden Time window, without changing the date or leaving an undo step.
-TEST_F(SkyWindowDropsInApplication, ARightClickOnTheTimeReadoutShowsTheTimeWindow)
+// A double click, or a right click, on the time readout of the window in
+// front shows the hidden Time window. The two clicks come at once, as a
+// quick hand gives them: the first click's drag, which falls on its own
+// window and changes nothing, must not hide the second.
+TEST_F(SkyWindowDropsInApplication, ADoubleOrRightClickOnTheTimeReadoutShowsTheTimeWindow)
 {
     LWindow* timeWindow = App().fTimeView;
     LPane* timeBox = App().fToolView != nullptr ? App().fToolView->FindPaneWithID(FourCharCode("Time")) : nullptr;
@@ -201,14 +203,13 @@ TEST_F(SkyWindowDropsInApplication, ARightClickOnTheTimeReadoutShowsTheTimeWindo
     PumpUntilIdle();
 
     const POINT readout = ScreenPointOf(ReadoutOf(fA, kTimeReadoutID), 10, 8);
-    // The double click is not among the cases yet: on a heavily loaded
-    // machine its second press was now and then not taken as a double
-    // click, and the cause is not found.
+    const std::vector<DWORD> doubleClick{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                                         MOUSEEVENTF_LEFTUP};
     const std::vector<DWORD> rightClick{MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP};
     const struct {
         const char* name;
         const std::vector<DWORD>& buttons;
-    } cases[] = {{"right click", rightClick}};
+    } cases[] = {{"double click", doubleClick}, {"right click", rightClick}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Hidden through the tools window's box, whatever the box said.
