@@ -73,7 +73,9 @@ struct TCustomBlockReader::TReadLine {
 // it and publishes it (fPublished); one thread reads it and says so in
 // fReadNumber; the calling thread takes it and only then fills it again.
 struct TCustomBlockReader::TBlock {
-    std::vector<unsigned char> fText = std::vector<unsigned char>(size_t(kBlockBytes));
+    // Left as it comes: a short text fills few blocks, and the pages of the
+    // others are never met.
+    std::unique_ptr<unsigned char[]> fText{new unsigned char[size_t(kBlockBytes)]};
     // The bytes held; the lines to read are those before fCut, the rest
     // begins the next block. fStart is fText[0]'s place in the stream.
     SInt32 fLength = 0;
@@ -90,26 +92,47 @@ struct TCustomBlockReader::TBlock {
 // The helping threads of one reading, stopped and joined however it ends.
 class TCustomBlockReader::TWorkers {
 public:
-    explicit TWorkers(TCustomBlockReader& reader) : fReader(reader)
+    // Starting a thread holds up its starter for a while: the first helping
+    // thread starts the others, and the calling thread starts reading.
+    explicit TWorkers(TCustomBlockReader& reader) : fReader(reader), fThreads(size_t(ThreadCount() - 1))
     {
-        for (SInt32 i = 1; i < ThreadCount(); ++i) {
-            try {
-                fThreads.emplace_back([this] { fReader.Work(); });
-            } catch (...) {
-                break;   // fewer threads read the same lines
-            }
+        if (fThreads.empty())
+            return;
+        try {
+            fThreads[0] = std::thread([this] {
+                StartOthers();
+                fReader.Work();
+            });
+        } catch (...) {
+            // The calling thread reads every block itself.
         }
     }
+    // The first thread has started the others once it ends.
     ~TWorkers()
     {
         fReader.fStop.store(true);
-        for (std::thread& thread : fThreads)
-            thread.join();
+        for (std::thread& thread : fThreads) {
+            if (thread.joinable())
+                thread.join();
+        }
     }
+
     TWorkers(const TWorkers&) = delete;
     TWorkers& operator=(const TWorkers&) = delete;
 
 private:
+    void StartOthers()
+    {
+        // A short text may be read before they would start.
+        for (size_t i = 1; i < fThreads.size() && !fReader.fStop.load(); ++i) {
+            try {
+                fThreads[i] = std::thread([this] { fReader.Work(); });
+            } catch (...) {
+                return;   // fewer threads read the same lines
+            }
+        }
+    }
+
     TCustomBlockReader& fReader;
     std::vector<std::thread> fThreads;
 };
@@ -165,17 +188,17 @@ bool TCustomBlockReader::FillBlock(LStream& stream, SInt64 number)
     } else {
         const TBlock& previous = BlockOf(number - 1);
         kept = previous.fLength - previous.fCut;
-        std::memcpy(block.fText.data(), previous.fText.data() + previous.fCut, size_t(kept));
+        std::memcpy(block.fText.get(), previous.fText.get() + previous.fCut, size_t(kept));
         block.fStart = previous.fStart + previous.fCut;
     }
     SInt32 count = 0;
     const SInt32 wanted = kBlockBytes - kept;
     if (!fEnded)
-        count = std::max(stream.ReadSome(block.fText.data() + kept, wanted), 0);
+        count = std::max(stream.ReadSome(block.fText.get() + kept, wanted), 0);
     // A read that falls short is the end of the text.
     fEnded = count < wanted;
     block.fLength = kept + count;
-    block.fCut = fEnded ? block.fLength : CutAfterLastLineEnd(block.fText.data(), block.fLength);
+    block.fCut = fEnded ? block.fLength : CutAfterLastLineEnd(block.fText.get(), block.fLength);
     return block.fLength > 0;
 }
 
@@ -198,7 +221,7 @@ void TCustomBlockReader::ReadBlockLines(TBlock& block) const
 {
     block.fLines.clear();
     block.fFault = 0;
-    TDataLineReader lines(block.fText.data(), block.fCut);
+    TDataLineReader lines(block.fText.get(), block.fCut);
     SInt32 count = 0;
     try {
         // The block ends with a line end: the empty rest after it is no line.
@@ -206,7 +229,7 @@ void TCustomBlockReader::ReadBlockLines(TBlock& block) const
             TReadLine read;
             fParser.ReadFields(lines.Line(), lines.LineLength(), read.fRecord, read.fRest);
             read.fRestLength = lines.LineLength() - read.fRest;
-            read.fRest += SInt32(lines.Line() - block.fText.data());
+            read.fRest += SInt32(lines.Line() - block.fText.get());
             read.fEnd = lines.Position();
             read.fLines = count;
             block.fLines.push_back(read);
@@ -240,7 +263,7 @@ void TCustomBlockReader::TakeBlock(const TBlock& block, const TCustomRecordPlace
         fLineNumber += read.fLines;
         const SInt32 end = block.fStart + read.fEnd;
         const TCustomRecordPlace place{fRecordEnd, end - fRecordEnd, fLinesSinceRecord + read.fLines};
-        fParser.FinishRecord(kBeyondEveryEdge, block.fText.data() + read.fRest, read.fRestLength, record);
+        fParser.FinishRecord(kBeyondEveryEdge, block.fText.get() + read.fRest, read.fRestLength, record);
         take(record, place);
         fRecordEnd = end;
         fLinesSinceRecord = 0;
