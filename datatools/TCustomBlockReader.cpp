@@ -5,7 +5,6 @@
 #include "datatools/DataLines.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -36,18 +35,6 @@ SInt32 CutAfterLastLineEnd(const unsigned char* text, SInt32 length)
             return i + 1;
     }
     return length;
-}
-
-// A short wait for another thread: a few idle cycles, then the processor
-// handed to whoever wants it.
-void Spin(SInt32& rounds)
-{
-    if (rounds < 64) {
-        ++rounds;
-        __builtin_ia32_pause();
-    } else {
-        std::this_thread::yield();
-    }
 }
 
 SInt32 ThreadCount()
@@ -110,7 +97,7 @@ public:
     // The first thread has started the others once it ends.
     ~TWorkers()
     {
-        fReader.fStop.store(true);
+        fReader.Stop();
         for (std::thread& thread : fThreads) {
             if (thread.joinable())
                 thread.join();
@@ -166,7 +153,7 @@ void TCustomBlockReader::ReadRecords(LStream& stream, SInt32 linesBefore, const 
         for (;;) {
             SInt64 published = fPublished.load();
             while (published < taken + SInt64(fBlocks.size()) && FillBlock(stream, published))
-                fPublished.store(++published, std::memory_order_release);
+                Publish(++published);
             if (taken == published)
                 break;
             WaitForBlock(taken);
@@ -210,7 +197,9 @@ bool TCustomBlockReader::ReadNextBlock()
         if (fClaimed.compare_exchange_weak(number, number + 1)) {
             TBlock& block = BlockOf(number);
             ReadBlockLines(block);
-            block.fReadNumber.store(number, std::memory_order_release);
+            block.fReadNumber.store(number);
+            { const std::lock_guard lock(fWaitMutex); }
+            fBlockRead.notify_one();
             return true;
         }
     }
@@ -243,17 +232,33 @@ void TCustomBlockReader::ReadBlockLines(TBlock& block) const
     block.fLinesAfter = count;
 }
 
-// The calling thread reads blocks itself while the one it needs is not read.
+// The calling thread reads blocks itself while the one it needs is not read,
+// and sleeps once every block is taken.
 void TCustomBlockReader::WaitForBlock(SInt64 number)
 {
     const TBlock& block = BlockOf(number);
-    SInt32 rounds = 0;
     while (block.fReadNumber.load(std::memory_order_acquire) != number) {
         if (ReadNextBlock())
-            rounds = 0;
-        else
-            Spin(rounds);
+            continue;
+        std::unique_lock lock(fWaitMutex);
+        fBlockRead.wait(lock, [&] { return block.fReadNumber.load() == number; });
     }
+}
+
+// The lock is taken between the count's change and the call, so that a
+// thread that has just found no work is asleep, and woken, by then.
+void TCustomBlockReader::Publish(SInt64 published)
+{
+    fPublished.store(published);
+    { const std::lock_guard lock(fWaitMutex); }
+    fWork.notify_one();
+}
+
+void TCustomBlockReader::Stop()
+{
+    fStop.store(true);
+    { const std::lock_guard lock(fWaitMutex); }
+    fWork.notify_all();
 }
 
 void TCustomBlockReader::TakeBlock(const TBlock& block, const TCustomRecordPlacer& take)
@@ -274,20 +279,12 @@ void TCustomBlockReader::TakeBlock(const TBlock& block, const TCustomRecordPlace
         throw SInt32(block.fFault);
 }
 
-// A helping thread that has found nothing to read for a while dozes off
-// between looks, leaving the processors to the calling thread.
 void TCustomBlockReader::Work()
 {
-    constexpr SInt32 kLooksBeforeDozing = 4096;
-    SInt32 rounds = 0;
-    SInt32 looks = 0;
-    while (!fStop.load(std::memory_order_relaxed)) {
-        if (ReadNextBlock()) {
-            rounds = looks = 0;
-        } else if (++looks < kLooksBeforeDozing) {
-            Spin(rounds);
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+    while (!fStop.load()) {
+        if (ReadNextBlock())
+            continue;
+        std::unique_lock lock(fWaitMutex);
+        fWork.wait(lock, [this] { return fStop.load() || fClaimed.load() < fPublished.load(); });
     }
 }
