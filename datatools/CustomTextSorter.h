@@ -13,10 +13,12 @@
 #include "toolbox/ToolboxTypes.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class LStream;
 class TCustomTextHeader;
+class TPageToucher;
 
 // A record as the first pass keeps it: the work record, its extra text's
 // reference among the kept texts in fTextReference, and where it starts in
@@ -45,6 +47,9 @@ public:
     using RecordCheck = std::function<void(const TCustomWorkRecord& record, SInt32 objectCount)>;
 
     explicit TCustomTextSorter(Progress progress = {}, RecordCheck check = {});
+    ~TCustomTextSorter();
+    TCustomTextSorter(TCustomTextSorter&&) noexcept;
+    TCustomTextSorter& operator=(TCustomTextSorter&&) noexcept;
 
     // Reads the text from its start and keeps its header lines, its records
     // sorted and their extra texts, for the Take calls. Every fault, of the
@@ -68,6 +73,8 @@ private:
     void ReadRecords(LStream& text, TCustomTextHeader& header);
     void KeepHeaderText(LStream& text, SInt32 headerEnd);
     void ReserveRecords(SInt32 recordBytes);
+    void StartTouchingPages();
+    void StopTouchingPages();
     void AddRecord(const TCustomWorkRecord& record, const TCustomRecordPlace& place);
     SInt32 KeepExtraText(const unsigned char* text, SInt32 length);
     void Advance(const char* activity, SInt32 step) const;
@@ -80,4 +87,8 @@ private:
     std::vector<unsigned char> fExtraTexts;
     SInt64 fMostRecords = 0;
     SInt32 fObjectCount = 0;
+    // The pages of the records' and extra texts' room, met ahead of the
+    // reading while it fills that room; let go when the room moves.
+    std::unique_ptr<TPageToucher> fRecordPages;
+    std::unique_ptr<TPageToucher> fTextPages;
 };

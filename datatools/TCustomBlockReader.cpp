@@ -5,7 +5,6 @@
 #include "datatools/DataLines.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -38,18 +37,6 @@ SInt32 CutAfterLastLineEnd(const unsigned char* text, SInt32 length)
     return length;
 }
 
-// A short wait for another thread: a few idle cycles, then the processor
-// handed to whoever wants it.
-void Spin(SInt32& rounds)
-{
-    if (rounds < 64) {
-        ++rounds;
-        __builtin_ia32_pause();
-    } else {
-        std::this_thread::yield();
-    }
-}
-
 SInt32 ThreadCount()
 {
     return SInt32(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
@@ -73,7 +60,9 @@ struct TCustomBlockReader::TReadLine {
 // it and publishes it (fPublished); one thread reads it and says so in
 // fReadNumber; the calling thread takes it and only then fills it again.
 struct TCustomBlockReader::TBlock {
-    std::vector<unsigned char> fText = std::vector<unsigned char>(size_t(kBlockBytes));
+    // Left as it comes: a short text fills few blocks, and the pages of the
+    // others are never met.
+    std::unique_ptr<unsigned char[]> fText{new unsigned char[size_t(kBlockBytes)]};
     // The bytes held; the lines to read are those before fCut, the rest
     // begins the next block. fStart is fText[0]'s place in the stream.
     SInt32 fLength = 0;
@@ -90,26 +79,47 @@ struct TCustomBlockReader::TBlock {
 // The helping threads of one reading, stopped and joined however it ends.
 class TCustomBlockReader::TWorkers {
 public:
-    explicit TWorkers(TCustomBlockReader& reader) : fReader(reader)
+    // Starting a thread holds up its starter for a while: the first helping
+    // thread starts the others, and the calling thread starts reading.
+    explicit TWorkers(TCustomBlockReader& reader) : fReader(reader), fThreads(size_t(ThreadCount() - 1))
     {
-        for (SInt32 i = 1; i < ThreadCount(); ++i) {
-            try {
-                fThreads.emplace_back([this] { fReader.Work(); });
-            } catch (...) {
-                break;   // fewer threads read the same lines
-            }
+        if (fThreads.empty())
+            return;
+        try {
+            fThreads[0] = std::thread([this] {
+                StartOthers();
+                fReader.Work();
+            });
+        } catch (...) {
+            // The calling thread reads every block itself.
         }
     }
+    // The first thread has started the others once it ends.
     ~TWorkers()
     {
-        fReader.fStop.store(true);
-        for (std::thread& thread : fThreads)
-            thread.join();
+        fReader.Stop();
+        for (std::thread& thread : fThreads) {
+            if (thread.joinable())
+                thread.join();
+        }
     }
+
     TWorkers(const TWorkers&) = delete;
     TWorkers& operator=(const TWorkers&) = delete;
 
 private:
+    void StartOthers()
+    {
+        // A short text may be read before they would start.
+        for (size_t i = 1; i < fThreads.size() && !fReader.fStop.load(); ++i) {
+            try {
+                fThreads[i] = std::thread([this] { fReader.Work(); });
+            } catch (...) {
+                return;   // fewer threads read the same lines
+            }
+        }
+    }
+
     TCustomBlockReader& fReader;
     std::vector<std::thread> fThreads;
 };
@@ -143,7 +153,7 @@ void TCustomBlockReader::ReadRecords(LStream& stream, SInt32 linesBefore, const 
         for (;;) {
             SInt64 published = fPublished.load();
             while (published < taken + SInt64(fBlocks.size()) && FillBlock(stream, published))
-                fPublished.store(++published, std::memory_order_release);
+                Publish(++published);
             if (taken == published)
                 break;
             WaitForBlock(taken);
@@ -165,17 +175,17 @@ bool TCustomBlockReader::FillBlock(LStream& stream, SInt64 number)
     } else {
         const TBlock& previous = BlockOf(number - 1);
         kept = previous.fLength - previous.fCut;
-        std::memcpy(block.fText.data(), previous.fText.data() + previous.fCut, size_t(kept));
+        std::memcpy(block.fText.get(), previous.fText.get() + previous.fCut, size_t(kept));
         block.fStart = previous.fStart + previous.fCut;
     }
     SInt32 count = 0;
     const SInt32 wanted = kBlockBytes - kept;
     if (!fEnded)
-        count = std::max(stream.ReadSome(block.fText.data() + kept, wanted), 0);
+        count = std::max(stream.ReadSome(block.fText.get() + kept, wanted), 0);
     // A read that falls short is the end of the text.
     fEnded = count < wanted;
     block.fLength = kept + count;
-    block.fCut = fEnded ? block.fLength : CutAfterLastLineEnd(block.fText.data(), block.fLength);
+    block.fCut = fEnded ? block.fLength : CutAfterLastLineEnd(block.fText.get(), block.fLength);
     return block.fLength > 0;
 }
 
@@ -187,7 +197,9 @@ bool TCustomBlockReader::ReadNextBlock()
         if (fClaimed.compare_exchange_weak(number, number + 1)) {
             TBlock& block = BlockOf(number);
             ReadBlockLines(block);
-            block.fReadNumber.store(number, std::memory_order_release);
+            block.fReadNumber.store(number);
+            { const std::lock_guard lock(fWaitMutex); }
+            fBlockRead.notify_one();
             return true;
         }
     }
@@ -198,7 +210,7 @@ void TCustomBlockReader::ReadBlockLines(TBlock& block) const
 {
     block.fLines.clear();
     block.fFault = 0;
-    TDataLineReader lines(block.fText.data(), block.fCut);
+    TDataLineReader lines(block.fText.get(), block.fCut);
     SInt32 count = 0;
     try {
         // The block ends with a line end: the empty rest after it is no line.
@@ -206,7 +218,7 @@ void TCustomBlockReader::ReadBlockLines(TBlock& block) const
             TReadLine read;
             fParser.ReadFields(lines.Line(), lines.LineLength(), read.fRecord, read.fRest);
             read.fRestLength = lines.LineLength() - read.fRest;
-            read.fRest += SInt32(lines.Line() - block.fText.data());
+            read.fRest += SInt32(lines.Line() - block.fText.get());
             read.fEnd = lines.Position();
             read.fLines = count;
             block.fLines.push_back(read);
@@ -220,17 +232,33 @@ void TCustomBlockReader::ReadBlockLines(TBlock& block) const
     block.fLinesAfter = count;
 }
 
-// The calling thread reads blocks itself while the one it needs is not read.
+// The calling thread reads blocks itself while the one it needs is not read,
+// and sleeps once every block is taken.
 void TCustomBlockReader::WaitForBlock(SInt64 number)
 {
     const TBlock& block = BlockOf(number);
-    SInt32 rounds = 0;
     while (block.fReadNumber.load(std::memory_order_acquire) != number) {
         if (ReadNextBlock())
-            rounds = 0;
-        else
-            Spin(rounds);
+            continue;
+        std::unique_lock lock(fWaitMutex);
+        fBlockRead.wait(lock, [&] { return block.fReadNumber.load() == number; });
     }
+}
+
+// The lock is taken between the count's change and the call, so that a
+// thread that has just found no work is asleep, and woken, by then.
+void TCustomBlockReader::Publish(SInt64 published)
+{
+    fPublished.store(published);
+    { const std::lock_guard lock(fWaitMutex); }
+    fWork.notify_one();
+}
+
+void TCustomBlockReader::Stop()
+{
+    fStop.store(true);
+    { const std::lock_guard lock(fWaitMutex); }
+    fWork.notify_all();
 }
 
 void TCustomBlockReader::TakeBlock(const TBlock& block, const TCustomRecordPlacer& take)
@@ -240,7 +268,7 @@ void TCustomBlockReader::TakeBlock(const TBlock& block, const TCustomRecordPlace
         fLineNumber += read.fLines;
         const SInt32 end = block.fStart + read.fEnd;
         const TCustomRecordPlace place{fRecordEnd, end - fRecordEnd, fLinesSinceRecord + read.fLines};
-        fParser.FinishRecord(kBeyondEveryEdge, block.fText.data() + read.fRest, read.fRestLength, record);
+        fParser.FinishRecord(kBeyondEveryEdge, block.fText.get() + read.fRest, read.fRestLength, record);
         take(record, place);
         fRecordEnd = end;
         fLinesSinceRecord = 0;
@@ -251,20 +279,12 @@ void TCustomBlockReader::TakeBlock(const TBlock& block, const TCustomRecordPlace
         throw SInt32(block.fFault);
 }
 
-// A helping thread that has found nothing to read for a while dozes off
-// between looks, leaving the processors to the calling thread.
 void TCustomBlockReader::Work()
 {
-    constexpr SInt32 kLooksBeforeDozing = 4096;
-    SInt32 rounds = 0;
-    SInt32 looks = 0;
-    while (!fStop.load(std::memory_order_relaxed)) {
-        if (ReadNextBlock()) {
-            rounds = looks = 0;
-        } else if (++looks < kLooksBeforeDozing) {
-            Spin(rounds);
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+    while (!fStop.load()) {
+        if (ReadNextBlock())
+            continue;
+        std::unique_lock lock(fWaitMutex);
+        fWork.wait(lock, [this] { return fStop.load() || fClaimed.load() < fPublished.load(); });
     }
 }

@@ -12,14 +12,17 @@
 // of a line stops the reading at that line, after the records before it,
 // any fault those raise coming first.
 //
-// The threads wait for work by watching atomic counters: waiting on the
-// system's condition variables costs more than reading a block.
+// The threads take blocks by atomic counters, and wait for work asleep: a
+// reading whose calling thread is the slower one would otherwise keep every
+// processor spinning, on a machine that has other work to do.
 #pragma once
 
 #include "datatools/CustomRecord.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class LStream;
@@ -48,6 +51,8 @@ private:
     bool ReadNextBlock();
     void ReadBlockLines(TBlock& block) const;
     void WaitForBlock(SInt64 number);
+    void Publish(SInt64 published);
+    void Stop();
     void TakeBlock(const TBlock& block, const TCustomRecordPlacer& take);
     void Work();
 
@@ -58,6 +63,12 @@ private:
     std::atomic<SInt64> fPublished{0};
     std::atomic<SInt64> fClaimed{0};
     std::atomic<bool> fStop{false};
+    // Helping threads sleep on fWork until a block is published or the
+    // reading stops; the calling thread sleeps on fBlockRead until the block
+    // it needs has been read.
+    std::mutex fWaitMutex;
+    std::condition_variable fWork;
+    std::condition_variable fBlockRead;
     // Kept by the calling thread: whether the stream has ended, where the
     // last record taken ended, the lines read since, and the line reached.
     bool fEnded = false;

@@ -7,6 +7,7 @@
 #include "layers/TCustomCatalogueHeader.h"
 #include "datatools/TCustomTextHeader.h"
 #include "datatools/TFeedbackWindow.h"
+#include "datatools/TPageToucher.h"
 #include "layers/TCustomLayerHandler.h"
 #include "toolbox/TbByteOrder.h"
 #include "toolkit/LModalDialogHandler.h"
@@ -174,6 +175,7 @@ void TCustomCatalogueConverter::RunConversion()
         // A run takes the records from the first again.
         fNextRecord = 0;
         fExtraTextBytes = 0;
+        fTextPlacePages.reset();
         fTextPlaces.clear();
         fRowColumns.clear();
         SetUpGrid();
@@ -182,6 +184,7 @@ void TCustomCatalogueConverter::RunConversion()
         return;
     }
     TDecOrderedConverter::RunConversion();
+    fTextPlacePages.reset();
 }
 
 void TCustomCatalogueConverter::ReadTextHeader()
@@ -201,6 +204,7 @@ void TCustomCatalogueConverter::SetUpGrid()
     SetMetaGrid(grid.capRows, grid.metaColumns, grid.metaRows);
     fBandCapacity = LargestBand(grid.rows);
     fTextPlaces.reserve(ExtraTextCount());
+    fTextPlacePages = std::make_unique<TPageToucher>(fTextPlaces.data(), fTextPlaces.capacity() * sizeof(TTextPlace));
 }
 
 size_t TCustomCatalogueConverter::ExtraTextCount() const
@@ -309,6 +313,10 @@ bool TCustomCatalogueConverter::TakeRecord(double northEdge, void* record)
         taken.fTextReference = fExtraTextBytes;
         fExtraTextBytes += kExtraTextHeaderSize + EvenTextLength(length);
         taken.fTextNumber = SInt32(fTextPlaces.size());
+        if (fTextPlaces.size() == fTextPlaces.capacity())
+            fTextPlacePages.reset();
+        else if (fTextPlacePages != nullptr)
+            fTextPlacePages->Reach((fTextPlaces.size() + 1) * sizeof(TTextPlace));
         fTextPlaces.emplace_back();
     }
     std::memcpy(record, &taken, sizeof taken);

@@ -22,6 +22,7 @@ class LModalDialogHandler;
 class TCustomCatalogueHeader;
 class TCustomTextHeader;
 class TFeedbackWindow;
+class TPageToucher;
 
 // More objects in one chunk than the 16-bit back-pointers of their extra
 // texts can reach.
@@ -120,6 +121,8 @@ private:
         UInt16 fRow = 0;
     };
     std::vector<TTextPlace> fTextPlaces;
+    // Its room's pages, met ahead of the bands that fill it.
+    std::unique_ptr<TPageToucher> fTextPlacePages;
     SInt32 fExtraTextBytes = 0;
     std::vector<TRowColumns> fRowColumns;
     // Kept from row to row and from chunk to chunk: the sorting keys of a

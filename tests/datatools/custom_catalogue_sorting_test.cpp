@@ -153,6 +153,56 @@ TEST_F(CustomSortingTest, ProgressCountsAStepAnObjectAndCanStopThePass)
     EXPECT_EQ(FaultOf(text, progress).fCode, kCancelledFault);
 }
 
+// A table this large is sorted by several threads, and its records and
+// extra texts are kept in memory met ahead of the reading: whatever the
+// declinations, every record comes out once, south to north, those of one
+// declination in the order of the text, each with its own extra text.
+TEST_F(CustomSortingTest, LargeTablesKeepEveryRecordInOrder)
+{
+    constexpr int kRecords = 150000;
+    const struct {
+        const char* what;
+        double (*declination)(int);
+    } cases[] = {
+        {"a few declinations", [](int i) { return double(i * 7919 % 5) * 10 - 20; }},
+        {"one declination", [](int) { return 12.5; }},
+        {"north to south in runs", [](int i) { return 80.0 - i / 1000; }},
+        {"scattered", [](int i) { return double(i * 104729LL % 180001) / 1000.0 - 90.0; }},
+    };
+    for (const auto& c : cases) {
+        std::string text = "#Header\tCount\t" + std::to_string(kRecords) + "\r\n";
+        for (int i = 0; i < kRecords; ++i)
+            text += Record(i, c.declination(i), "N" + std::to_string(i));
+        const std::vector<TSortedCustomRecord> records = Kept(text);
+        const std::vector<unsigned char> texts = fSorter.TakeExtraTexts();
+        ASSERT_EQ(records.size(), size_t(kRecords)) << c.what;
+        std::vector<bool> seen(kRecords, false);
+        int misplaced = 0, lost = 0, wrongTexts = 0;
+        for (size_t k = 0; k < records.size(); ++k) {
+            const TCustomWorkRecord& record = records[k].fRecord;
+            if (record.fNumber < 0 || record.fNumber >= kRecords || seen[size_t(record.fNumber)]) {
+                ++lost;
+                continue;
+            }
+            seen[size_t(record.fNumber)] = true;
+            const std::string name = "N" + std::to_string(record.fNumber);
+            const size_t at = size_t(record.fTextReference);
+            if (at >= texts.size() ||
+                std::string(texts.begin() + at + 1, texts.begin() + at + 1 + texts[at]) != name)
+                ++wrongTexts;
+            if (k > 0) {
+                const TCustomWorkRecord& before = records[k - 1].fRecord;
+                if (before.fDeclination > record.fDeclination ||
+                    (before.fDeclination == record.fDeclination && before.fNumber > record.fNumber))
+                    ++misplaced;
+            }
+        }
+        EXPECT_EQ(lost, 0) << c.what;
+        EXPECT_EQ(misplaced, 0) << c.what;
+        EXPECT_EQ(wrongTexts, 0) << c.what;
+    }
+}
+
 TEST(CatalogueEpoch, JulianEpochsAndWhenTheyArePrecessed)
 {
     const struct {
