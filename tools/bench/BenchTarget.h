@@ -79,6 +79,19 @@ private:
     bool fMade = false;
 };
 
+// FNV-1a over every pixel of the target, printed beside a drawing's figures
+// so that a drawing made faster is seen to write the same pixels.
+template <class Pixel>
+UInt32 ImageHash(TBenchTarget& bench)
+{
+    UInt32 hash = 2166136261u;
+    bench.EachPixel<Pixel>([&hash](Pixel p) {
+        for (size_t i = 0; i < sizeof(Pixel); ++i, p = Pixel(p >> 8))
+            hash = (hash ^ UInt8(p)) * 16777619u;
+    });
+    return hash;
+}
+
 // A small world that stands in for the window targets are copied to: the
 // current port and drawing target while it lives.
 class TBenchHost {

@@ -112,18 +112,6 @@ void AddStarFile(TStarLayerHandler& handler, const std::string& path)
     handler.AddStarData(std::make_unique<TSAOStarData>(std::move(file)));
 }
 
-// FNV-1a over every pixel of the target.
-template <class Pixel>
-UInt32 ImageHash(TBenchTarget& bench)
-{
-    UInt32 hash = 2166136261u;
-    bench.EachPixel<Pixel>([&hash](Pixel p) {
-        for (size_t i = 0; i < sizeof(Pixel); ++i, p = Pixel(p >> 8))
-            hash = (hash ^ UInt8(p)) * 16777619u;
-    });
-    return hash;
-}
-
 // The image of one pass into a black target.
 UInt32 PassImageHash(TBenchTarget& bench, TStarLayer& layer, TBenchView& view, const VRect& all)
 {

@@ -226,6 +226,9 @@ void MeasureSpheres(SInt16 file)
             std::printf("  %4d pixels: the sphere was not drawn (no picture %d)\n", diameter, kBenchSurface);
             continue;
         }
+        screen.Target().LockForDirectAccess();
+        const UInt32 hash = ImageHash<UInt32>(screen);
+        screen.Target().UnlockDirectAccess();
         double sphereMs[3] = {};
         const UInt8 shadings[3] = {1, 4, 6};
         for (int i = 0; i < 3; ++i) {
@@ -247,8 +250,8 @@ void MeasureSpheres(SInt16 file)
         });
         screen.Target().UnlockDirectAccess();
         std::printf("  %4d pixels: %8.3f ms plain, %8.3f ms flat-shaded, %8.3f ms smooth-shaded; two triangles "
-                    "of its area %8.3f ms (plain %.2f x)\n",
-                    diameter, sphereMs[0], sphereMs[1], sphereMs[2], floorMs, sphereMs[0] / floorMs);
+                    "of its area %8.3f ms (plain %.2f x), image %08X\n",
+                    diameter, sphereMs[0], sphereMs[1], sphereMs[2], floorMs, sphereMs[0] / floorMs, unsigned(hash));
     }
 }
 
