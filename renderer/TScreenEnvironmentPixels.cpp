@@ -3,6 +3,7 @@
 #include "renderer/TScreenEnvironment.h"
 
 #include "core/UDebugging.h"
+#include "renderer/UDirectionBlock.h"
 #include "renderer/UPixelDimming.h"
 #include "toolbox/TbColourTables.h"
 #include "toolbox/TbPorts.h"
@@ -11,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace {
 
@@ -51,6 +52,60 @@ void FillPixels(Pixel* pixel, size_t count, Pixel value, UInt32 pattern)
     std::fill_n(pixel, count, value);
 }
 
+// The same span in 256-bit writes, one whole cache line per step: a frame
+// does not stay in the cache between passes, and with half as many writes
+// in flight per line the processor asks memory for twice as many lines at
+// once. The ends are written unaligned, overlapping the lines between them,
+// so that a span of 32 bytes or more costs no single pixels. Before the
+// writes, the first lines of the same columns one row below are asked for:
+// spans are filled downward one under the other (the sky disc, what lies
+// outside it, a polygon's rows), and the start of a row's span would
+// otherwise wait on memory. below is null on the last row.
+template <class Pixel>
+__attribute__((target("avx2,prfchw"))) void FillPixelsWide(Pixel* pixel, size_t count, Pixel value,
+                                                            UInt32 pattern, const char* below)
+{
+    constexpr size_t kLineBytes = 64;
+    constexpr size_t kLinesAskedBelow = 2;
+    const size_t bytes = count * sizeof(Pixel);
+    if (below != nullptr) {
+        for (size_t offset = 0; offset < std::min(bytes, kLinesAskedBelow * kLineBytes); offset += kLineBytes)
+            __builtin_prefetch(below + offset, 1, 3);
+    }
+    if (bytes < 32) {
+        std::fill_n(pixel, count, value);
+        return;
+    }
+    const __m256i lane = _mm256_set1_epi32(int(pattern));
+    char* start = reinterpret_cast<char*>(pixel);
+    char* const end = start + bytes;
+    if (bytes < kLineBytes) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(start), lane);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), lane);
+        return;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(start), lane);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(start + 32), lane);
+    // The first whole line after start: the two writes above reach it.
+    const std::uintptr_t nextLine = (reinterpret_cast<std::uintptr_t>(start) + kLineBytes) & ~(kLineBytes - 1);
+    char* line = reinterpret_cast<char*>(nextLine);
+    for (; line + kLineBytes <= end; line += kLineBytes) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(line), lane);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(line + 32), lane);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 64), lane);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), lane);
+}
+
+template <class Pixel>
+void FillSpan(Pixel* pixel, size_t count, Pixel value, UInt32 pattern, const char* below)
+{
+    if (HasWideIntegerArithmetic())
+        FillPixelsWide(pixel, count, value, pattern, below);
+    else
+        FillPixels(pixel, count, value, pattern);
+}
+
 } // namespace
 
 Ptr TScreenEnvironment::PixelAt(SInt32 h, SInt32 v) const
@@ -88,21 +143,22 @@ void TScreenEnvironment::FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32
     if (first == nullptr)
         return;
     const size_t count = size_t(right - left);
+    const char* below = UInt32(v + 1 - fPixelOriginV) < UInt32(fPixelHeight) ? first + fRowBytes : nullptr;
     // Every value, black included, takes the same fill: the library's
     // memset of a row's span costs more than the block writes under the
     // system's runtime, though a whole frame's does not.
     switch (fBitDepthShift) {
     case 0: {
         const UInt8 pixel = UInt8(value);
-        FillPixels(reinterpret_cast<UInt8*>(first), count, pixel, UInt32(pixel) * 0x01010101u);
+        FillSpan(reinterpret_cast<UInt8*>(first), count, pixel, UInt32(pixel) * 0x01010101u, below);
         break;
     }
     case 1: {
         const UInt16 pixel = UInt16(value);
-        FillPixels(reinterpret_cast<UInt16*>(first), count, pixel, UInt32(pixel) * 0x00010001u);
+        FillSpan(reinterpret_cast<UInt16*>(first), count, pixel, UInt32(pixel) * 0x00010001u, below);
         break;
     }
-    default: FillPixels(reinterpret_cast<UInt32*>(first), count, value, value); break;
+    default: FillSpan(reinterpret_cast<UInt32*>(first), count, value, value, below); break;
     }
 }
 

@@ -130,11 +130,12 @@ TEST_P(DrawingTargetFormats, NoPixelRoutineReachesOutsideTheImage)
 
 TEST_P(DrawingTargetFormats, ARowSpanFillsExactlyItsPixelsWhereverItStartsAndEnds)
 {
-    // Spans are written in aligned blocks with single pixels before and
-    // after: every start within a block and every length about a block's
-    // size must give the value to exactly the span's pixels, with bytes in
+    // Spans are written in aligned blocks of a cache line, with their ends
+    // written apart (single pixels, or wide writes overlapping the blocks):
+    // every start within a line and every length about one or two lines'
+    // bytes must give the value to exactly the span's pixels, with bytes in
     // their pixel's order, the row's padding and its neighbours untouched.
-    constexpr int kWidth = 101, kHeight = 3, kRow = 1;
+    constexpr int kWidth = 301, kHeight = 3, kRow = 1;
     TTargetInPass pass(GetParam(), kWidth, kHeight);
     ASSERT_TRUE(pass.IsMade());
     const UInt32 mask = pass.BytesPerPixel() == 4 ? 0xFFFFFFFFu : (1u << (8 * pass.BytesPerPixel())) - 1;
@@ -144,12 +145,12 @@ TEST_P(DrawingTargetFormats, ARowSpanFillsExactlyItsPixelsWhereverItStartsAndEnd
         SInt32 left, right;
     };
     std::vector<Span> spans;
-    for (SInt32 left = 0; left < 20; ++left) {
-        for (SInt32 length : {0, 1, 2, 3, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 80})
+    for (SInt32 left = 0; left < 64; ++left) {
+        for (SInt32 length : {0, 1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 80, 127, 128, 129, 200})
             spans.push_back({left, left + length});
     }
     // Clipped at either end, covering the row, and reversed.
-    for (Span span : {Span{-5, 10}, Span{90, 200}, Span{-1000, 1000}, Span{0, kWidth}, Span{30, 20}})
+    for (Span span : {Span{-5, 10}, Span{290, 400}, Span{-1000, 1000}, Span{0, kWidth}, Span{30, 20}})
         spans.push_back(span);
     for (const Span& span : spans) {
         pass.Fill(background);
