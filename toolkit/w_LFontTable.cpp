@@ -3,6 +3,7 @@
 #include "core/UDebugging.h"
 #include "toolkit/PelloryGDI.h"
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -105,6 +106,10 @@ void LFontTable::AddTraitsFont(SInt16 traitsID, const LOGFONTA& logFont, HFONT f
 
 HFONT LFontTable::FontForLogFont(const LOGFONTA& logFont)
 {
+    // Labels ask for one font string after string: the font last asked for
+    // stands first in the use order, found without hashing its face name.
+    if (!fUseOrder.empty() && std::memcmp(&fUseOrder.front().logFont, &logFont, sizeof logFont) == 0)
+        return fUseOrder.front().font;
     const FontTableEntry key{-1, logFont, nullptr};
     if (const auto found = fByLogFont.find(&key); found != fByLogFont.end()) {
         fUseOrder.splice(fUseOrder.begin(), fUseOrder, found->second);
