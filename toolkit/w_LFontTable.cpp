@@ -87,6 +87,7 @@ bool LFontTable::TKeyEqual::operator()(const FontTableEntry* a, const FontTableE
 
 LFontTable::~LFontTable()
 {
+    gGDI.ForgetGlyphRuns();
     for (auto& [id, entry] : fTraitsFonts)
         DeleteObject(entry.font);
     for (FontTableEntry& entry : fUseOrder)
@@ -129,6 +130,7 @@ void LFontTable::ReleaseUnusedFonts()
         if (gGDI.HasFontSelected(candidate->font))
             continue;
         fByLogFont.erase(&*candidate);
+        gGDI.ForgetGlyphRuns();
         DeleteObject(candidate->font);
         candidate = fUseOrder.erase(candidate);
     }
