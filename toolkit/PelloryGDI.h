@@ -174,6 +174,9 @@ private:
     void LetGoOfDC();
     void MarkAllDirty();
 
+    // The rectangle around the points, widened by margin on every side:
+    // what a call drawing them may touch, for its clip.
+    static RECT BoundsOf(const std::vector<POINT>& points, int margin);
     // Where a line starts: the port's pen (the DC's position without a port).
     POINT PenStart() const;
     void DrawVisibleLine(POINT from, POINT to);
