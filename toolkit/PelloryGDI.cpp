@@ -331,12 +331,20 @@ void LGDIContext::MakePenIfDirty()
     if (!fPenDirty || fCurrentDC == nullptr)
         return;
     const int width = PenWidth();
-    HPEN pen = CreatePen(PS_SOLID, width, ColourToPaletteRGB(ForegroundColour()));
+    const COLORREF colour = ColourToPaletteRGB(ForegroundColour());
+    fPenDirty = false;
+    // Shapes and their labels take turns setting the colour: a pen like the
+    // one still selected is kept rather than made again for each shape.
+    if (fMadePen != nullptr && width == fMadePenWidth && colour == fMadePenColour &&
+        GetCurrentObject(fCurrentDC, OBJ_PEN) == fMadePen)
+        return;
+    HPEN pen = CreatePen(PS_SOLID, width, colour);
     SelectObject(fCurrentDC, pen);
     if (fMadePen != nullptr)
         DeleteObject(fMadePen);
     fMadePen = pen;
-    fPenDirty = false;
+    fMadePenWidth = width;
+    fMadePenColour = colour;
 }
 
 void LGDIContext::MakeBrushIfDirty()

@@ -218,6 +218,8 @@ public:
 private:
     // What the layer has selected into the current DC.
     HPEN fMadePen = nullptr;
+    int fMadePenWidth = 0;
+    COLORREF fMadePenColour = 0;
     HBRUSH fMadeBrush = nullptr;     // never the shared solid brush
     HGDIOBJ fFontBefore = nullptr;   // the DC's font before the layer's
     bool fHoldsDCFont = false;
