@@ -152,7 +152,7 @@ void TMessierLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, c
             if (offerToPlugins)
                 OfferToPlugins(object, n, centre, record);
         }
-        DrawLabelAndIcon(object, scene, environment, rect, pass, pictureDrawn);
+        DrawLabelAndIcon(object, n, scene, environment, rect, pass, pictureDrawn);
     }
 }
 
@@ -190,7 +190,7 @@ Boolean TMessierLayer::DrawBody(TMessierObject& object, TLayerCanvas* scene, TSc
     return drawn;
 }
 
-void TMessierLayer::DrawLabelAndIcon(const TMessierObject& object, TLayerCanvas* scene,
+void TMessierLayer::DrawLabelAndIcon(const TMessierObject& object, SInt16 n, TLayerCanvas* scene,
                                      TScreenEnvironment* environment, const VRect& rect, const Pass& pass,
                                      Boolean pictureDrawn)
 {
@@ -217,10 +217,23 @@ void TMessierLayer::DrawLabelAndIcon(const TMessierObject& object, TLayerCanvas*
     }
     if (pass.numbers || pass.names) {
         Str255 text;
-        StdStringToPascal(MakeMessierLabel(object, pass.numbers, pass.names), text);
+        StdStringToPascal(LabelText(n, pass), text);
         const Boolean arrows = gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fShowArrows;
         DrawLabel(point, text, arrows ? kLabelMarkArrow : kLabelMarkNone, GetTextTraits(), scene->fPrintScale);
     }
+}
+
+const std::string& TMessierLayer::LabelText(SInt16 n, const Pass& pass)
+{
+    // Each label is made of several of the resources' strings: looked up
+    // for every label of every pass, they would cost more than drawing it.
+    const int madeFor = (pass.numbers ? 1 : 0) | (pass.names ? 2 : 0);
+    if (madeFor != fLabelsMadeFor) {
+        for (SInt16 k = 1; k <= kMessierObjectCount; ++k)
+            fLabels[size_t(k)] = MakeMessierLabel(Handler().GetObject(k), pass.numbers, pass.names);
+        fLabelsMadeFor = madeFor;
+    }
+    return fLabels[size_t(n)];
 }
 
 TSelection* TMessierLayer::FindObjectAt(TLayerCanvas* scene, const QDPoint& point, SInt32& outDistance)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class LFileStream;
 class TMessierOptions;
@@ -70,9 +71,15 @@ private:
     void OfferToPlugins(const TMessierObject& object, SInt16 n, const VPoint& centre, TObjectDrawRecord& record);
     Boolean DrawBody(TMessierObject& object, TLayerCanvas* scene, TScreenEnvironment* environment,
                      const VRect& rect, const Pass& pass);
-    void DrawLabelAndIcon(const TMessierObject& object, TLayerCanvas* scene, TScreenEnvironment* environment,
+    void DrawLabelAndIcon(const TMessierObject& object, SInt16 n, TLayerCanvas* scene, TScreenEnvironment* environment,
                           const VRect& rect, const Pass& pass, Boolean pictureDrawn);
     TMessierLayerHandler& Handler() const;
+    // Object n's label as the pass shows it.
+    const std::string& LabelText(SInt16 n, const Pass& pass);
 
     SInt16 fSearchPosition = 1;
+    // The labels, made from their strings once for the numbers and names
+    // they were made with (-1: none made).
+    std::array<std::string, kMessierObjectCount + 1> fLabels;
+    int fLabelsMadeFor = -1;
 };

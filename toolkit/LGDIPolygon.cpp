@@ -75,7 +75,7 @@ void LGDIPolygon::FillPolygon()
     if (!IsDrawableWithGDI())
         return;
     gGDI.MakeBrushIfDirty();
-    const TGDIPortClip clip(gGDI.fCurrentDC, gGDI.Port());
+    const TGDIPortClip clip(gGDI.fCurrentDC, gGDI.Port(), LGDIContext::BoundsOf(mPoints, 1));
     TGDISelection noPen(gGDI.fCurrentDC, GetStockObject(NULL_PEN));
     const BOOL worked = Polygon(gGDI.fCurrentDC, mPoints.data(), int(CountPoints()));
     SignalIfNot_(worked);
@@ -90,7 +90,7 @@ void LGDIPolygon::OutlinePolygon()
     if (!IsDrawableWithGDI())
         return;
     gGDI.MakePenIfDirty();
-    const TGDIPortClip clip(gGDI.fCurrentDC, gGDI.Port());
+    const TGDIPortClip clip(gGDI.fCurrentDC, gGDI.Port(), LGDIContext::BoundsOf(mPoints, LGDIContext::PenWidth() + 1));
     TGDISelection hollow(gGDI.fCurrentDC, GetStockObject(NULL_BRUSH));
     Polygon(gGDI.fCurrentDC, mPoints.data(), int(CountPoints()));
 }

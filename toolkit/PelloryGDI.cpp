@@ -331,12 +331,20 @@ void LGDIContext::MakePenIfDirty()
     if (!fPenDirty || fCurrentDC == nullptr)
         return;
     const int width = PenWidth();
-    HPEN pen = CreatePen(PS_SOLID, width, ColourToPaletteRGB(ForegroundColour()));
+    const COLORREF colour = ColourToPaletteRGB(ForegroundColour());
+    fPenDirty = false;
+    // Shapes and their labels take turns setting the colour: a pen like the
+    // one still selected is kept rather than made again for each shape.
+    if (fMadePen != nullptr && width == fMadePenWidth && colour == fMadePenColour &&
+        GetCurrentObject(fCurrentDC, OBJ_PEN) == fMadePen)
+        return;
+    HPEN pen = CreatePen(PS_SOLID, width, colour);
     SelectObject(fCurrentDC, pen);
     if (fMadePen != nullptr)
         DeleteObject(fMadePen);
     fMadePen = pen;
-    fPenDirty = false;
+    fMadePenWidth = width;
+    fMadePenColour = colour;
 }
 
 void LGDIContext::MakeBrushIfDirty()
@@ -461,7 +469,7 @@ void LGDIContext::DrawLineSegments(const std::vector<LineSegment>& segments)
             points.push_back(ClientPoint(segment.fromH, segment.fromV));
             points.push_back(ClientPoint(segment.toH, segment.toV));
         }
-        const TGDIPortClip clip(fCurrentDC, port);
+        const TGDIPortClip clip(fCurrentDC, port, BoundsOf(points, PenWidth() + 1));
         MakePenIfDirty();
         // The end pixels GDI leaves out, as DrawVisibleLine adds them: all
         // in the pen's colour, so that their order does not matter. A pen
@@ -486,6 +494,20 @@ void LGDIContext::DrawLineSegments(const std::vector<LineSegment>& segments)
         MoveToEx(fCurrentDC, end.x, end.y, nullptr);
     }
     port->pnLoc = QDPoint{SInt16(last.toV), SInt16(last.toH)};
+}
+
+RECT LGDIContext::BoundsOf(const std::vector<POINT>& points, int margin)
+{
+    if (points.empty())
+        return RECT{};
+    RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const POINT& point : points) {
+        bounds.left = std::min(bounds.left, point.x);
+        bounds.top = std::min(bounds.top, point.y);
+        bounds.right = std::max(bounds.right, point.x);
+        bounds.bottom = std::max(bounds.bottom, point.y);
+    }
+    return RECT{bounds.left - margin, bounds.top - margin, bounds.right + margin, bounds.bottom + margin};
 }
 
 void LGDIContext::DrawLineBy(SInt32 dh, SInt32 dv)
@@ -608,12 +630,12 @@ void LGDIContext::PaintEllipse(const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
-    const TGDIPortClip clip(fCurrentDC, Port());
     MakeBrushIfDirty();
     // Whether GDI's penless Ellipse leaves out its last column and row, as
     // its Rectangle does, differs between systems. An elliptic region of the
     // widened rectangle leaves them out everywhere, and so covers r.
     const RECT client = ClientRect(r);
+    const TGDIPortClip clip(fCurrentDC, Port(), client);
     HRGN oval = CreateEllipticRgn(client.left, client.top, client.right, client.bottom);
     PaintRgn(fCurrentDC, oval);
     DeleteObject(oval);
@@ -623,12 +645,14 @@ void LGDIContext::OutlineEllipse(const QDRect& r)
 {
     if (fCurrentDC == nullptr)
         return;
-    const TGDIPortClip clip(fCurrentDC, Port());
     MakePenIfDirty();
     TGDISelection hollow(fCurrentDC, GetStockObject(NULL_BRUSH));
     // A pen draws up to the last column and row of its rectangle: as with
     // OutlineRect, the widened rectangle less one keeps the oval inside r.
     const RECT client = ClientRect(r);
+    const int m = PenWidth() + 1;
+    const RECT touched{client.left - m, client.top - m, client.right + m, client.bottom + m};
+    const TGDIPortClip clip(fCurrentDC, Port(), touched);
     Ellipse(fCurrentDC, client.left, client.top, client.right - 1, client.bottom - 1);
 }
 

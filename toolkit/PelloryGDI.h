@@ -18,6 +18,8 @@
 
 #include <windows.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class LGDIPolygon;
@@ -145,6 +147,9 @@ public:
     bool HasFontSelected(HFONT font) const;
     // Puts the DC's own font back, so that the table may delete its fonts.
     void LetGoOfTableFont();
+    // Drops what is kept of the fonts' strings; called before the table
+    // deletes a font, whose handle may then come back for another.
+    void ForgetGlyphRuns();
 
 private:
     friend class LGDIPolygon;
@@ -169,12 +174,26 @@ private:
     void LetGoOfDC();
     void MarkAllDirty();
 
+    // The rectangle around the points, widened by margin on every side:
+    // what a call drawing them may touch, for its clip.
+    static RECT BoundsOf(const std::vector<POINT>& points, int margin);
     // Where a line starts: the port's pen (the DC's position without a port).
     POINT PenStart() const;
     void DrawVisibleLine(POINT from, POINT to);
     void DrawProgramIcon(SInt16 iconID, const QDRect& r);
-    // Text at a client point, cut to the port's clip and visible regions.
-    void DrawClippedText(POINT at, const char* text, int length);
+    // A string as a font of the table draws it: its glyphs, found once, and
+    // its width. Without a glyph for every character it is drawn as text.
+    struct TGlyphRun {
+        std::vector<WORD> glyphs;
+        SInt32 width = 0;
+        bool byGlyphs = false;
+    };
+    // The run of the text in the font selected, kept for the next time;
+    // nil when the DC's font or mapping is not one it can be kept for.
+    const TGlyphRun* GlyphRunFor(const char* text, int length);
+    // Text at a client point, cut to the port's clip and visible regions;
+    // by its glyphs when the run gives them.
+    void DrawClippedText(POINT at, const char* text, int length, const TGlyphRun* run);
     void ForgetFontMetrics();
     // The Toolbox frame of a pen wider or taller than one pixel.
     void OutlineRectInside(const QDRect& r, int width, int height);
@@ -199,6 +218,8 @@ public:
 private:
     // What the layer has selected into the current DC.
     HPEN fMadePen = nullptr;
+    int fMadePenWidth = 0;
+    COLORREF fMadePenColour = 0;
     HBRUSH fMadeBrush = nullptr;     // never the shared solid brush
     HGDIOBJ fFontBefore = nullptr;   // the DC's font before the layer's
     bool fHoldsDCFont = false;
@@ -208,6 +229,8 @@ private:
     HFONT fMetricsFont = nullptr;
     int fMetricsMapMode = 0;
     FontMetrics fMetrics{};
+    // Glyph runs by font handle and text.
+    std::unordered_map<std::string, TGlyphRun> fGlyphRuns;
 };
 
 extern LGDIContext gGDI;

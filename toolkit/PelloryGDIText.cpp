@@ -15,6 +15,10 @@ namespace {
 
 constexpr SInt16 kDefaultTextSize = 12;
 constexpr int kLongestFaceName = LF_FACESIZE - 1;
+// Glyph runs kept at most: more distinct strings than a pass draws.
+constexpr std::size_t kMostGlyphRuns = 4096;
+// What GDI answers for a character the font has no glyph of.
+constexpr WORD kMissingGlyph = 0xFFFF;
 
 // A Pascal string as GDI takes it: a C string of at most 255 characters.
 struct TCText {
@@ -200,15 +204,17 @@ void LGDIContext::DrawTextAtPen(ConstStringPtr text)
     QDPoint pen;
     TbGetPenLocation(&pen);
     const TCText line(text);
-    SIZE extent{0, 0};
-    GetTextExtentPoint32A(fCurrentDC, line.buffer, line.length, &extent);
+    const TGlyphRun* run = GlyphRunFor(line.buffer, line.length);
+    SIZE extent{run != nullptr ? run->width : 0, 0};
+    if (run == nullptr)
+        GetTextExtentPoint32A(fCurrentDC, line.buffer, line.length, &extent);
     const UINT align = GetTextAlign(fCurrentDC);
     if (align == (TA_TOP | TA_LEFT | TA_NOUPDATECP)) {
         // The pen's v is the baseline: aligned there, GDI places the text
         // as it would with its top an ascent above, and needs no metrics.
         SetTextAlign(fCurrentDC, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
         const POINT at = ClientPoint(pen.h, pen.v);
-        DrawClippedText(at, line.buffer, line.length);
+        DrawClippedText(at, line.buffer, line.length, run);
         SetTextAlign(fCurrentDC, align);
     } else {
         TEXTMETRICA metrics{};
@@ -220,7 +226,38 @@ void LGDIContext::DrawTextAtPen(ConstStringPtr text)
     MovePenTo(SInt16(pen.h + extent.cx), pen.v);
 }
 
-void LGDIContext::DrawClippedText(POINT at, const char* text, int length)
+const LGDIContext::TGlyphRun* LGDIContext::GlyphRunFor(const char* text, int length)
+{
+    // Labels draw the same strings pass after pass: GDI would find their
+    // glyphs and measure them every time, at a cost near that of drawing.
+    // A font handle means one font only while the table holds it, and a
+    // width is in device pixels only under the plain mapping.
+    if (fKnownFont == nullptr || length == 0 || !HasFontSelected(fKnownFont) ||
+        GetMapMode(fCurrentDC) != MM_TEXT || GetGraphicsMode(fCurrentDC) != GM_COMPATIBLE)
+        return nullptr;
+    std::string key(reinterpret_cast<const char*>(&fKnownFont), sizeof fKnownFont);
+    key.append(text, std::size_t(length));
+    if (const auto found = fGlyphRuns.find(key); found != fGlyphRuns.end())
+        return &found->second;
+    if (fGlyphRuns.size() >= kMostGlyphRuns)
+        fGlyphRuns.clear();
+    TGlyphRun run;
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(fCurrentDC, text, length, &extent);
+    run.width = extent.cx;
+    run.glyphs.resize(std::size_t(length));
+    const DWORD found = GetGlyphIndicesA(fCurrentDC, text, length, run.glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    run.byGlyphs = found == DWORD(length) &&
+                   std::find(run.glyphs.begin(), run.glyphs.end(), kMissingGlyph) == run.glyphs.end();
+    return &fGlyphRuns.emplace(std::move(key), std::move(run)).first->second;
+}
+
+void LGDIContext::ForgetGlyphRuns()
+{
+    fGlyphRuns.clear();
+}
+
+void LGDIContext::DrawClippedText(POINT at, const char* text, int length, const TGlyphRun* run)
 {
     // Where the port's regions are rectangles, as they nearly always are,
     // GDI cuts the text to their common rectangle itself: the same pixels
@@ -228,7 +265,12 @@ void LGDIContext::DrawClippedText(POINT at, const char* text, int length)
     RECT limit{};
     switch (TGDIPortClip::CommonRect(fCurrentDC, Port(), limit)) {
     case TGDIPortClip::kRectangle:
-        if (limit.left < limit.right && limit.top < limit.bottom)
+        if (limit.left >= limit.right || limit.top >= limit.bottom)
+            return;
+        if (run != nullptr && run->byGlyphs)
+            ExtTextOutW(fCurrentDC, at.x, at.y, ETO_CLIPPED | ETO_GLYPH_INDEX, &limit,
+                        reinterpret_cast<LPCWSTR>(run->glyphs.data()), UINT(run->glyphs.size()), nullptr);
+        else
             ExtTextOutA(fCurrentDC, at.x, at.y, ETO_CLIPPED, &limit, text, UINT(length), nullptr);
         return;
     case TGDIPortClip::kNoLimit:

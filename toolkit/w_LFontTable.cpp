@@ -3,6 +3,7 @@
 #include "core/UDebugging.h"
 #include "toolkit/PelloryGDI.h"
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -86,6 +87,7 @@ bool LFontTable::TKeyEqual::operator()(const FontTableEntry* a, const FontTableE
 
 LFontTable::~LFontTable()
 {
+    gGDI.ForgetGlyphRuns();
     for (auto& [id, entry] : fTraitsFonts)
         DeleteObject(entry.font);
     for (FontTableEntry& entry : fUseOrder)
@@ -105,6 +107,10 @@ void LFontTable::AddTraitsFont(SInt16 traitsID, const LOGFONTA& logFont, HFONT f
 
 HFONT LFontTable::FontForLogFont(const LOGFONTA& logFont)
 {
+    // Labels ask for one font string after string: the font last asked for
+    // stands first in the use order, found without hashing its face name.
+    if (!fUseOrder.empty() && std::memcmp(&fUseOrder.front().logFont, &logFont, sizeof logFont) == 0)
+        return fUseOrder.front().font;
     const FontTableEntry key{-1, logFont, nullptr};
     if (const auto found = fByLogFont.find(&key); found != fByLogFont.end()) {
         fUseOrder.splice(fUseOrder.begin(), fUseOrder, found->second);
@@ -124,6 +130,7 @@ void LFontTable::ReleaseUnusedFonts()
         if (gGDI.HasFontSelected(candidate->font))
             continue;
         fByLogFont.erase(&*candidate);
+        gGDI.ForgetGlyphRuns();
         DeleteObject(candidate->font);
         candidate = fUseOrder.erase(candidate);
     }

@@ -10,8 +10,25 @@ TGDIPortClip::TGDIPortClip(HDC dc, PortPtr port)
         return;
     RECT common{};
     const ELimit limit = CommonRect(dc, port, common);
-    if (limit == kNoLimit)
+    if (limit != kNoLimit)
+        Narrow(dc, port, limit, common);
+}
+
+TGDIPortClip::TGDIPortClip(HDC dc, PortPtr port, const RECT& drawn)
+{
+    if (dc == nullptr || port == nullptr)
         return;
+    RECT common{};
+    const ELimit limit = CommonRect(dc, port, common);
+    const bool holdsDrawn = limit == kRectangle && common.left <= drawn.left && drawn.right <= common.right &&
+                            common.top <= drawn.top && drawn.bottom <= common.bottom &&
+                            drawn.left < drawn.right && drawn.top < drawn.bottom;
+    if (limit != kNoLimit && !holdsDrawn)
+        Narrow(dc, port, limit, common);
+}
+
+void TGDIPortClip::Narrow(HDC dc, PortPtr port, ELimit limit, const RECT& common)
+{
     fDC = dc;
     fSaved = CreateRectRgn(0, 0, 0, 0);
     fHadClip = fSaved != nullptr && GetClipRgn(fDC, fSaved) == 1;

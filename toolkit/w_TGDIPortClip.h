@@ -14,6 +14,11 @@ class TGDIPortClip {
 public:
     // Nothing happens without a DC or a port, or without regions.
     TGDIPortClip(HDC dc, PortPtr port);
+    // For a call that touches nothing outside drawn (logical units): where
+    // the regions come to a rectangle holding it, the clip would cut
+    // nothing and is left alone, for each narrowing makes GDI work out the
+    // DC's clip again, at a cost near that of drawing a small shape.
+    TGDIPortClip(HDC dc, PortPtr port, const RECT& drawn);
     ~TGDIPortClip();
     TGDIPortClip(const TGDIPortClip&) = delete;
     TGDIPortClip& operator=(const TGDIPortClip&) = delete;
@@ -26,6 +31,7 @@ public:
     static ELimit CommonRect(HDC dc, PortPtr port, RECT& outRect);
 
 private:
+    void Narrow(HDC dc, PortPtr port, ELimit limit, const RECT& common);
     // A region in the port's local coordinates, moved by (dx, dy) to device
     // units, is intersected with the clip.
     void NarrowTo(HRGN local, int dx, int dy);

@@ -87,6 +87,37 @@ TEST(DrawingLayerPens, ANewPenReplacesAndDeletesTheOldOne)
     EXPECT_EQ(GetCurrentObject(target.DC(), OBJ_PEN), second);
 }
 
+// Setting the colour the pen already has (a shape's outline after its
+// label) keeps the pen; another colour or width makes one, and each line
+// is drawn in its own colour and width.
+TEST(DrawingLayerPens, APenOfTheSameColourAndWidthIsKeptAndAnyChangeMakesANewOne)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 40, 40});
+    const struct {
+        RGBColor colour;
+        SInt16 thickness;
+        bool samePen;
+    } steps[] = {{kTestRed, 1, false}, {kTestRed, 1, true},  {kTestBlue, 1, false},
+                 {kTestBlue, 3, false}, {kTestBlue, 3, true}, {kTestRed, 3, false}, {kTestRed, 1, false}};
+    HGDIOBJ before = nullptr;
+    SInt16 v = 2;
+    for (const auto& step : steps) {
+        gGDI.SetForegroundColor(step.colour);
+        gGDI.SetPenThickness(step.thickness, step.thickness);
+        gGDI.MovePenTo(2, v);
+        gGDI.DrawLineTo(30, v);
+        HGDIOBJ pen = GetCurrentObject(target.DC(), OBJ_PEN);
+        EXPECT_EQ(pen == before, step.samePen) << "line at " << v;
+        EXPECT_TRUE(IsLiveObject(pen)) << "line at " << v;
+        EXPECT_EQ(target.At(10, v), target.ValueOf(step.colour)) << "line at " << v;
+        EXPECT_EQ(target.At(10, v + 1), target.ValueOf(step.thickness >= 3 ? step.colour : kTestWhite))
+            << "line at " << v;
+        before = pen;
+        v = SInt16(v + 5);
+    }
+    gGDI.ResetPen();
+}
+
 TEST(DrawingLayerBrushes, BlackUsesTheSharedSolidBrushAndOtherPatternsTheirOwn)
 {
     TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 16, 16});

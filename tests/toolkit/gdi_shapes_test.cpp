@@ -407,6 +407,88 @@ TEST_P(DrawingLayerPixels, EveryCallKeepsToThePortsClipAndVisibleRegions)
     TbClipToRect(&open);
 }
 
+// A clip rectangle that just holds a shape, or cuts one pixel off any of
+// its sides, leaves exactly the shape's own pixels inside it: a call whose
+// shape lies inside the clip draws without narrowing the DC, and no pixel
+// of it may then reach past the clip.
+TEST_P(DrawingLayerPixels, ShapesAtTheEdgeOfTheClipKeepTheirPixelsInsideIt)
+{
+    struct Case {
+        const char* operation;
+        void (*draw)();
+    };
+    const Case cases[] = {
+        {"paint oval", [] { gGDI.PaintEllipse(QDRect{10, 12, 31, 40}); }},
+        {"outline oval", [] { gGDI.OutlineEllipse(QDRect{10, 12, 31, 40}); }},
+        {"thick outline oval", [] { gGDI.SetPenThickness(5, 5); gGDI.OutlineEllipse(QDRect{10, 12, 31, 40}); }},
+        {"small oval", [] { gGDI.PaintEllipse(QDRect{20, 20, 24, 24}); gGDI.OutlineEllipse(QDRect{20, 20, 24, 24}); }},
+        {"polygon", [] {
+             LGDIPolygon polygon(false);
+             gGDI.MovePenTo(12, 9);
+             gGDI.DrawLineTo(50, 20);
+             gGDI.DrawLineTo(30, 38);
+             polygon.ClosePolygon();
+             polygon.FillPolygon();
+             polygon.OutlinePolygon();
+         }},
+        {"thick polygon outline", [] {
+             LGDIPolygon polygon(false);
+             gGDI.MovePenTo(12, 9);
+             gGDI.DrawLineTo(50, 20);
+             gGDI.DrawLineTo(30, 38);
+             polygon.ClosePolygon();
+             gGDI.SetPenThickness(4, 4);
+             polygon.OutlinePolygon();
+         }},
+        {"lines", [] { gGDI.DrawLineSegments({{10, 30, 50, 12}, {50, 12, 52, 36}, {14, 14, 14, 14}}); }},
+        {"thick lines", [] {
+             gGDI.SetPenThickness(3, 3);
+             gGDI.DrawLineSegments({{10, 30, 50, 12}, {50, 12, 52, 36}});
+         }},
+    };
+    const auto image = [&] {
+        std::vector<UInt32> pixels;
+        for (int y = 0; y < Target().Height(); ++y)
+            for (int x = 0; x < Target().Width(); ++x)
+                pixels.push_back(Target().At(x, y));
+        return pixels;
+    };
+    const QDRect open{-32768, -32768, 32767, 32767};
+    for (const Case& c : cases) {
+        Target().Fill(kTestWhite);
+        gGDI.ResetPen();
+        TbClipToRect(&open);
+        c.draw();
+        const std::vector<UInt32> whole = image();
+        const RECT drawn = Drawn();
+        ASSERT_GT(drawn.right, drawn.left) << c.operation;
+        // (left, top, right, bottom) changes of the clip from the drawn rectangle.
+        const RECT changes[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, -1}, {-1, -1, 1, 1}};
+        for (const RECT& change : changes) {
+            const RECT cut{drawn.left + change.left, drawn.top + change.top, drawn.right + change.right,
+                           drawn.bottom + change.bottom};
+            Target().Fill(kTestWhite);
+            gGDI.ResetPen();
+            const QDRect clip{SInt16(cut.top), SInt16(cut.left), SInt16(cut.bottom), SInt16(cut.right)};
+            TbClipToRect(&clip);
+            c.draw();
+            const std::vector<UInt32> clipped = image();
+            int differing = 0;
+            for (int y = 0; y < Target().Height(); ++y) {
+                for (int x = 0; x < Target().Width(); ++x) {
+                    const bool inside = x >= cut.left && x < cut.right && y >= cut.top && y < cut.bottom;
+                    const size_t i = size_t(y) * size_t(Target().Width()) + size_t(x);
+                    if (clipped[i] != (inside ? whole[i] : fWhite))
+                        ++differing;
+                }
+            }
+            EXPECT_EQ(differing, 0) << c.operation << ", clip " << cut << "\n" << Picture();
+        }
+    }
+    gGDI.ResetPen();
+    TbClipToRect(&open);
+}
+
 // Thick frames lie inside their rectangle, as Toolbox frames do: the pen's
 // width on the left and right, its height at the top and bottom.
 TEST_P(DrawingLayerPixels, ThickOutlinesStayInsideTheirRectangle)

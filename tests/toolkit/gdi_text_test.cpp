@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,74 @@ TEST(DrawingLayerText, TextIsCutToThePortsClipAndVisibleRegionsPixelForPixel)
         }
     }
     TbDisposeRegion(savedVisible);
+}
+
+// Strings drawn again and again (labels) are drawn from what was kept of
+// them the first time: the pixels and the pen's move must stay those GDI
+// gives for the characters, on any background, in any colour, cut by the
+// port's clip, and in fonts that lack some of the characters.
+TEST(DrawingLayerText, StringsDrawnAgainArePixelForPixelAsGDIDrawsTheirCharacters)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 50, 160});
+    const LFontSpec choosesTheStandardFonts;
+    const auto image = [&] {
+        std::vector<UInt32> pixels;
+        for (int y = 0; y < target.Height(); ++y)
+            for (int x = 0; x < target.Width(); ++x)
+                pixels.push_back(target.At(x, y));
+        return pixels;
+    };
+    const char* const texts[] = {"M 87 Virgo A", "I", "Caf\xE9 \xB0", "\x81\x8D\x8F\x90 undefined", "WAVE Ty"};
+    const struct {
+        RGBColor background, text;
+    } colours[] = {{kTestWhite, kTestRed},
+                   {kTestBlack, kTestWhite},
+                   {RGBColor{0x2000, 0x3000, 0x5000}, RGBColor{0xC000, 0x8000, 0x4000}}};
+    const RECT clips[] = {{0, 0, 160, 50}, {18, 22, 70, 50}};
+    const LString255 fonts[] = {gInterfaceFontName, gSymbolFontName};
+    for (const LString255& font : fonts) {
+        for (const SInt16 size : {SInt16(9), SInt16(26)}) {
+            for (const char* text : texts) {
+                for (const auto& colour : colours) {
+                    for (const RECT& clip : clips) {
+                        const std::string what = AsText(font) + " " + std::to_string(size) + " \"" + text + "\" clip " +
+                                                 std::to_string(clip.left);
+                        LSavedClip savedClip;
+                        RgnHandle region = TbNewRegion();
+                        TbSetRegionToRect(region, SInt16(clip.left), SInt16(clip.top), SInt16(clip.right),
+                                          SInt16(clip.bottom));
+                        TbSetClipRegion(region);
+                        TbDisposeRegion(region);
+                        UseFont(font, size);
+                        gGDI.SetForegroundColor(colour.text);
+                        const LString255 line(text);
+                        // GDI's own drawing of the characters, in the font the layer selects.
+                        target.Fill(colour.background);
+                        gGDI.SelectCurrentFont();
+                        HDC dc = target.DC();
+                        const UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+                        SetBkMode(dc, TRANSPARENT);
+                        ExtTextOutA(dc, 6, 34, ETO_CLIPPED, &clip, text, UINT(std::strlen(text)), nullptr);
+                        SetTextAlign(dc, align);
+                        SIZE extent{};
+                        GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &extent);
+                        GdiFlush();
+                        const std::vector<UInt32> expected = image();
+                        for (int time = 1; time <= 2; ++time) {
+                            target.Fill(colour.background);
+                            gGDI.MovePenTo(6, 34);
+                            gGDI.DrawTextAtPen(line.AsStringPtr());
+                            GdiFlush();
+                            QDPoint pen;
+                            TbGetPenLocation(&pen);
+                            EXPECT_EQ(pen.h, 6 + extent.cx) << what << ", time " << time;
+                            EXPECT_TRUE(image() == expected) << what << ", time " << time;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(DrawingLayerText, NothingIsDrawnAndThePenStaysWithoutADC)

@@ -232,6 +232,32 @@ TEST_F(FontTable, EqualDescriptionsShareOneFont)
     EXPECT_EQ(Count(), 4u);
 }
 
+TEST_F(FontTable, ARepeatedRequestGetsTheFontItGotBefore)
+{
+    const LOGFONTA small = Description("Nowhere Sans", -11);
+    LOGFONTA smallWithTail = small;
+    std::memcpy(smallWithTail.lfFaceName + 13, "junk", 5);   // after the name's end
+    const LOGFONTA large = Description("Nowhere Sans", -12);
+    HFONT first = UTextTraits::GetFontForLogFont(small);
+    HFONT second = UTextTraits::GetFontForLogFont(large);
+    EXPECT_NE(first, second);
+    const struct {
+        const LOGFONTA* asked;
+        HFONT expected;
+    } kRequests[] = {{&large, second}, {&small, first}, {&small, first}, {&smallWithTail, first},
+                     {&large, second}, {&small, first}};
+    for (const auto& request : kRequests)
+        EXPECT_EQ(UTextTraits::GetFontForLogFont(*request.asked), request.expected) << request.asked->lfHeight;
+    EXPECT_EQ(Count(), 2u);
+    // Pushed out of the table by others, a font asked for again is a live one.
+    for (LONG height = 20; height < 20 + LONG(LFontTable::kMostLogFontEntries) + 2; ++height)
+        UTextTraits::GetFontForLogFont(Description("Nowhere Serif", -height));
+    HFONT again = UTextTraits::GetFontForLogFont(small);
+    EXPECT_NE(GetObjectType(again), 0u);
+    EXPECT_EQ(UTextTraits::GetFontForLogFont(small), again);
+    EXPECT_LE(Count(), LFontTable::kMostLogFontEntries);
+}
+
 TEST_F(FontTable, TraitsAndDescriptionsOfTheSameFontAreTwoEntries)
 {
     HFONT traits = UTextTraits::GetTraitsFont(kSystemTextTraitsID);
