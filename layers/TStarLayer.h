@@ -12,6 +12,7 @@
 #include "layers/TStarBlock.h"
 #include "layers/TStarData.h"
 #include "layers/TStarNameList.h"
+#include "renderer/TScreenEnvironment.h"
 
 #include <array>
 #include <memory>
@@ -104,7 +105,12 @@ private:
     void SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void StoreClippedPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void PlotPlainDot(SInt32 h, SInt32 v, SInt16 code);
-    void PlotSmoothDot(const VPoint& sub, QDPoint point, SInt16 code, UInt32 colour);
+    // The plain style into a clip rectangle that lies in the image, at the
+    // target's depth.
+    template <class Pixel>
+    void PlotPlainBlockAs(const TStarBlock& block, TStarBlockSource& source);
+    // The smooth dot of a star, or its mark icon's size from kFirstIconSize on.
+    TSubpixelDot SmoothDotOf(const VPoint& sub, SInt16 code, UInt32 colour, Boolean colours) const;
     // The block's directions turned into the view and projected into
     // fProjected, in pixels or in 1/256 pixel.
     void ProjectBlock(const TStarBlock& block, Boolean subpixel);
