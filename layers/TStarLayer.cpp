@@ -539,11 +539,6 @@ void TStarLayer::PrepareTargetPixels()
     }
 }
 
-UInt32 TStarLayer::StarColourPixel(SInt32 index) const
-{
-    return fColourPixels[size_t(std::clamp<SInt32>(index, 0, kMostStarColourIndex))];
-}
-
 void TStarLayer::AddStarName(const TFixedVector& vector, ConstStringPtr name, SInt16 code, Boolean symbolFont)
 {
     QDPoint point{};

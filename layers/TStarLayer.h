@@ -14,6 +14,7 @@
 #include "layers/TStarNameList.h"
 #include "renderer/TScreenEnvironment.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -73,7 +74,10 @@ public:
     Boolean PlotPrintedStar(const TFixedVector& vector, SInt16 code);
     // The pixel of colour index 0 (bluish white) to 80 (reddish white) for
     // the smooth style; 0 (white) on an 8-bit target.
-    UInt32 StarColourPixel(SInt32 index) const;
+    UInt32 StarColourPixel(SInt32 index) const
+    {
+        return fColourPixels[size_t(std::clamp<SInt32>(index, 0, kMostStarColourIndex))];
+    }
     void AddStarName(const TFixedVector& vector, ConstStringPtr name, SInt16 code, Boolean symbolFont);
 
     // Whether the plug-ins hear of the stars drawn in this pass; only then

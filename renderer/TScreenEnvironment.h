@@ -142,6 +142,8 @@ public:
     struct QuickColours {
         UInt32 entries[kQuickGreyRamp + kGreyLevels];
         UInt8 levelOfIndex[256];
+        // The grey ramp followed by white: the light a dot's pixel adds.
+        UInt32 lightAdded[kGreyLevels + 1];
         UDimTable16 dimmed16;   // 16-bit worlds only
     };
 

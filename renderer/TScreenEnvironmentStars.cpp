@@ -71,30 +71,38 @@ struct StarPixels16 {
 };
 
 // A square wholly inside the image: each row is reached from the first
-// pixel's address, with no call or bounds test per pixel. A pixel covered
-// whole takes the colour added whole (white set); a part takes it dimmed by
-// the coverage (a grey of the ramp added).
+// pixel's address, with no call or bounds test per pixel, and the columns'
+// covered lengths are found once. A pixel covered whole takes the colour
+// added whole; a part takes it dimmed by the coverage. White light adds a
+// grey of the ramp, and from the last level on white itself: adding white
+// saturates every channel, as setting it does.
+constexpr SInt32 kMostSquareColumns = 16;
+
 template <class Ops>
-void PlotSquareInside(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, UInt32 colour, const UInt32* entries,
+void PlotSquareInside(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, UInt32 colour, const UInt32* light,
                       UInt8* first, SInt32 rowBytes)
 {
     using Pixel = typename Ops::Pixel;
-    const Pixel white = Pixel(entries[TScreenEnvironment::kQuickWhite]);
+    const SInt32 left = (h - r) >> 8;
+    const SInt32 columns = ((h + r) >> 8) - left + 1;
+    SInt32 wide[kMostSquareColumns];
+    for (SInt32 c = 0; c < columns; ++c)
+        wide[c] = CoveredLength(h - r, h + r, left + c);
     UInt8* row = first;
     for (SInt32 pv = (v - r) >> 8; pv <= (v + r) >> 8; ++pv, row += rowBytes) {
         const SInt32 high = CoveredLength(v - r, v + r, pv);
         Pixel* pixel = reinterpret_cast<Pixel*>(row);
-        for (SInt32 ph = (h - r) >> 8; ph <= (h + r) >> 8; ++ph, ++pixel) {
-            const SInt32 coverage = high * CoveredLength(h - r, h + r, ph);
-            if (colour != 0) {
-                *pixel = ops.Add(*pixel, coverage == kFullCoverage ? colour : ops.Dimmed(colour, coverage >> 10));
-                continue;
+        if (colour != 0) {
+            for (SInt32 c = 0; c < columns; ++c) {
+                const SInt32 coverage = high * wide[c];
+                pixel[c] =
+                    ops.Add(pixel[c], coverage == kFullCoverage ? colour : ops.Dimmed(colour, coverage >> 10));
             }
-            const SInt32 added = (((coverage * 48) >> 16) + 1) >> 1;
-            if (coverage == kFullCoverage || added >= TScreenEnvironment::kGreyLevels)
-                *pixel = white;
-            else
-                *pixel = ops.Add(*pixel, entries[TScreenEnvironment::kQuickGreyRamp + added]);
+            continue;
+        }
+        for (SInt32 c = 0; c < columns; ++c) {
+            const SInt32 added = (((high * wide[c] * 48) >> 16) + 1) >> 1;
+            pixel[c] = ops.Add(pixel[c], light[std::min(added, TScreenEnvironment::kGreyLevels)]);
         }
     }
 }
@@ -245,12 +253,12 @@ void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SI
     const UInt32 top = UInt32(((v - r) >> 8) - fPixelOriginV);
     const UInt32 bottom = UInt32(((v + r) >> 8) - fPixelOriginV);
     if (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
-        bottom >= UInt32(fPixelHeight)) {
+        bottom >= UInt32(fPixelHeight) || right - left >= UInt32(kMostSquareColumns)) {
         SplatSquare(size, v, h, colour);
         return;
     }
     auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
-    PlotSquareInside(ops, v, h, r, colour, fQuickColours->entries, first, fRowBytes);
+    PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, first, fRowBytes);
     fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 
@@ -259,9 +267,10 @@ void TScreenEnvironment::SplatSquare(SInt32 size, SInt32 v, SInt32 h, UInt32 col
     const SInt32 r = size >> 1;
     Ptr first = PixelAt((h - r) >> 8, (v - r) >> 8);
     Ptr last = PixelAt((h + r) >> 8, (v + r) >> 8);
-    if (first != nullptr && last != nullptr &&
+    const Boolean narrow = ((h + r) >> 8) - ((h - r) >> 8) < kMostSquareColumns;
+    if (first != nullptr && last != nullptr && narrow &&
         WithStarPixels([&](const auto& ops) {
-            PlotSquareInside(ops, v, h, r, colour, fQuickColours->entries, reinterpret_cast<UInt8*>(first),
+            PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, reinterpret_cast<UInt8*>(first),
                              fRowBytes);
         })) {
         fLastPixel = last;
@@ -373,6 +382,8 @@ void TScreenEnvironment::BuildQuickColours()
     }
     if (indexed)
         fQuickColours->levelOfIndex[entries[kQuickWhite] & 0xFF] = UInt8(kGreyLevels);
+    std::copy_n(entries + kQuickGreyRamp, kGreyLevels, fQuickColours->lightAdded);
+    fQuickColours->lightAdded[kGreyLevels] = entries[kQuickWhite];
     fQuickColoursReady = true;
 }
 
