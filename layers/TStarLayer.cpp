@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -341,12 +342,44 @@ void TStarLayer::ProjectBlock(const TStarBlock& block, Boolean subpixel)
 void TStarLayer::PlotPlainBlock(const TStarBlock& block, TStarBlockSource& source)
 {
     ProjectBlock(block, false);
+    if (fClipPixels != nullptr && fDepthShift == 2) {
+        PlotPlainBlockAs<UInt32>(block, source);
+        return;
+    }
+    if (fClipPixels != nullptr && fDepthShift == 1) {
+        PlotPlainBlockAs<UInt16>(block, source);
+        return;
+    }
     for (size_t i = 0; i < block.Count(); ++i) {
         const QDPoint point{SInt16(fProjected.v[i]), SInt16(fProjected.h[i])};
         if (!fProjected.nearSide[i] || !IsInClip(point))
             continue;
         PlotPlainDot(point.h, point.v, block.codes[i]);
         FinishDrawnStar(block, i, point, block.codes[i], source);
+    }
+}
+
+// Most stars are a single pixel, stored straight; the few larger blocks
+// take the clipped way.
+template <class Pixel>
+void TStarLayer::PlotPlainBlockAs(const TStarBlock& block, TStarBlockSource& source)
+{
+    // A single pixel below size kFirstDoubleSize, as PlotPlainDot rounds.
+    const SInt32 largestSingle = SInt32(fDotReference) + 50 - 100 * kFirstDoubleSize;
+    const Pixel white = Pixel(fWhitePixel);
+    const Boolean finish = fMarksActive || fCollectingNames;
+    for (size_t i = 0; i < block.Count(); ++i) {
+        const QDPoint point{SInt16(fProjected.v[i]), SInt16(fProjected.h[i])};
+        if (!fProjected.nearSide[i] || !IsInClip(point))
+            continue;
+        const SInt16 code = block.codes[i];
+        if (code > largestSingle)
+            *reinterpret_cast<Pixel*>(fClipPixels + (point.v - fClipRect.top) * fRowBytes +
+                                      (point.h - fClipRect.left) * SInt32(sizeof(Pixel))) = white;
+        else
+            PlotPlainDot(point.h, point.v, code);
+        if (finish)
+            FinishDrawnStar(block, i, point, code, source);
     }
 }
 
@@ -391,41 +424,56 @@ void TStarLayer::OfferToPlugins(const TFixedVector& vector, QDPoint point)
     gDrawTimeMarks->RunDrawTimeFuncs(fDrawRecord);
 }
 
-// Two passes: the first finds the stars drawn and asks for the pixel under
-// each, the second draws them in order. Stars in magnitude order lie
-// scattered over the image, and the loads of their pixels overlap when
-// asked for a block at a time rather than one dot after another.
+// The stars drawn are found first and their dots made; the target then
+// draws them in order, a run at a time between mark icons, asking for the
+// pixels of the dots ahead as it goes. Each star's plug-ins and name follow
+// its dot.
 void TStarLayer::PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& source)
 {
     ProjectBlock(block, true);
     std::array<UInt16, kDirectionBlockSize> drawn;
+    std::array<TSubpixelDot, kDirectionBlockSize> dots;
+    const SInt16 fading = fDrawingSkyLimit < kFadingSkyLimit ? SInt16(kFadingSkyLimit - fDrawingSkyLimit) : 0;
+    const TStarOptions* options = GetStarOptions();
+    const Boolean colours = options != nullptr && options->fStarColours;
     size_t count = 0;
     for (size_t i = 0; i < block.Count(); ++i) {
         const VPoint sub{fProjected.v[i], fProjected.h[i]};
         if (!fProjected.nearSide[i] || (sub.h >> 8) > 32767 || (sub.h >> 8) < -32767 || (sub.v >> 8) > 32767 ||
             (sub.v >> 8) < -32767)
             continue;
-        const QDPoint point{SInt16(sub.v >> 8), SInt16(sub.h >> 8)};
-        if (!IsInClip(point))
+        if (!IsInClip(QDPoint{SInt16(sub.v >> 8), SInt16(sub.h >> 8)}))
             continue;
-        if (fClipPixels != nullptr)
-            __builtin_prefetch(fClipPixels + (point.v - fClipRect.top) * fRowBytes +
-                               ((point.h - fClipRect.left) << fDepthShift));
+        dots[count] = SmoothDotOf(sub, SInt16(block.codes[i] + fading), block.colours[i], colours);
         drawn[count++] = UInt16(i);
     }
-    const SInt16 fading = fDrawingSkyLimit < kFadingSkyLimit ? SInt16(kFadingSkyLimit - fDrawingSkyLimit) : 0;
-    for (size_t n = 0; n < count; ++n) {
+    const auto finish = [&](size_t n) {
         const size_t i = drawn[n];
-        const VPoint sub{fProjected.v[i], fProjected.h[i]};
-        const QDPoint point{SInt16(sub.v >> 8), SInt16(sub.h >> 8)};
-        const SInt16 code = SInt16(block.codes[i] + fading);
-        PlotSmoothDot(sub, point, code, block.colours[i]);
-        FinishDrawnStar(block, i, point, code, source);
+        const QDPoint point{SInt16(fProjected.v[i] >> 8), SInt16(fProjected.h[i] >> 8)};
+        FinishDrawnStar(block, i, point, SInt16(block.codes[i] + fading), source);
+    };
+    size_t start = 0;
+    std::function<void(size_t)> finishRun;
+    if (fMarksActive || fCollectingNames)
+        finishRun = [&](size_t k) { finish(start + k); };
+    const auto drawRun = [&](size_t end) {
+        if (end > start)
+            fEnvironment->DrawSubpixelStars(&dots[start], end - start, finishRun);
+    };
+    for (size_t n = 0; n < count; ++n) {
+        if (dots[n].size < kFirstIconSize)
+            continue;
+        drawRun(n);
+        DrawMarkIcon(QDPoint{SInt16(dots[n].v >> 8), SInt16(dots[n].h >> 8)}, dots[n].size / 100);
+        finish(n);
+        start = n + 1;
     }
+    drawRun(count);
 }
 
-// A star too faint for the smallest smooth dot still gets it.
-void TStarLayer::PlotSmoothDot(const VPoint& sub, QDPoint point, SInt16 code, UInt32 colour)
+// A star too faint for the smallest smooth dot still gets it; a coloured one
+// is drawn a quarter larger, and shows its colour only from kLeastColoured.
+TSubpixelDot TStarLayer::SmoothDotOf(const VPoint& sub, SInt16 code, UInt32 colour, Boolean colours) const
 {
     SInt32 e = SInt32(fDotReference) - code;
     if (colour != 0)
@@ -433,14 +481,9 @@ void TStarLayer::PlotSmoothDot(const VPoint& sub, QDPoint point, SInt16 code, UI
     if (e > kFasterGrowth)
         e = 2 * e - kFasterGrowth;
     e = std::max(e, kSmallestSmooth);
-    if (e >= kFirstIconSize) {
-        DrawMarkIcon(point, e / 100);
-        return;
-    }
-    const TStarOptions* options = GetStarOptions();
-    if (e < kLeastColoured || options == nullptr || !options->fStarColours)
+    if (e < kLeastColoured || !colours)
         colour = 0;
-    fEnvironment->DrawSubpixelStar(e, sub.v, sub.h, colour);
+    return TSubpixelDot{e, sub.v, sub.h, colour};
 }
 
 void TStarBlockPlotter::Finish()
@@ -494,11 +537,6 @@ void TStarLayer::PrepareTargetPixels()
                               ColourComponent(kMostStarColourIndex - index)};
         fColourPixels[size_t(index)] = indexed ? 0 : fEnvironment->ColourToPixel(colour);
     }
-}
-
-UInt32 TStarLayer::StarColourPixel(SInt32 index) const
-{
-    return fColourPixels[size_t(std::clamp<SInt32>(index, 0, kMostStarColourIndex))];
 }
 
 void TStarLayer::AddStarName(const TFixedVector& vector, ConstStringPtr name, SInt16 code, Boolean symbolFont)

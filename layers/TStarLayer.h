@@ -12,7 +12,9 @@
 #include "layers/TStarBlock.h"
 #include "layers/TStarData.h"
 #include "layers/TStarNameList.h"
+#include "renderer/TScreenEnvironment.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -72,7 +74,10 @@ public:
     Boolean PlotPrintedStar(const TFixedVector& vector, SInt16 code);
     // The pixel of colour index 0 (bluish white) to 80 (reddish white) for
     // the smooth style; 0 (white) on an 8-bit target.
-    UInt32 StarColourPixel(SInt32 index) const;
+    UInt32 StarColourPixel(SInt32 index) const
+    {
+        return fColourPixels[size_t(std::clamp<SInt32>(index, 0, kMostStarColourIndex))];
+    }
     void AddStarName(const TFixedVector& vector, ConstStringPtr name, SInt16 code, Boolean symbolFont);
 
     // Whether the plug-ins hear of the stars drawn in this pass; only then
@@ -104,7 +109,12 @@ private:
     void SetPlainPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void StoreClippedPixel(SInt32 h, SInt32 v, UInt32 pixel);
     void PlotPlainDot(SInt32 h, SInt32 v, SInt16 code);
-    void PlotSmoothDot(const VPoint& sub, QDPoint point, SInt16 code, UInt32 colour);
+    // The plain style into a clip rectangle that lies in the image, at the
+    // target's depth.
+    template <class Pixel>
+    void PlotPlainBlockAs(const TStarBlock& block, TStarBlockSource& source);
+    // The smooth dot of a star, or its mark icon's size from kFirstIconSize on.
+    TSubpixelDot SmoothDotOf(const VPoint& sub, SInt16 code, UInt32 colour, Boolean colours) const;
     // The block's directions turned into the view and projected into
     // fProjected, in pixels or in 1/256 pixel.
     void ProjectBlock(const TStarBlock& block, Boolean subpixel);

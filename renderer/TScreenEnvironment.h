@@ -9,13 +9,26 @@
 // direct writes at fBaseAddress all land in the same pixels.
 #pragma once
 
+#include "renderer/UPixelDimming.h"
 #include "toolbox/TbDrawingTypes.h"
 #include "toolbox/TbGeometry.h"
 #include "toolbox/TbMovies.h"
 
+#include <cstddef>
+#include <functional>
+
 #include <windows.h>
 
 class TSkyCanvas;
+
+// A smooth star dot: its size and place in 1/256 pixel (vertical first) and
+// its colour pixel, 0 for white.
+struct TSubpixelDot {
+    SInt32 size;
+    SInt32 v;
+    SInt32 h;
+    UInt32 colour;
+};
 
 class TScreenEnvironment {
 public:
@@ -107,6 +120,11 @@ public:
     void DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt16 limit, Boolean cap, UInt32 colour);
     // These expect direct access to be held.
     void DrawSubpixelStar(SInt32 size, SInt32 v, SInt32 h, UInt32 colour);
+    // The dots in order, each as DrawSubpixelStar draws it; after each, when
+    // given, drawn hears its index. The pixels of the dots a few ahead are
+    // asked for while a dot is drawn: stars in magnitude order lie scattered
+    // over the image, and their loads overlap.
+    void DrawSubpixelStars(const TSubpixelDot* dots, size_t count, const std::function<void(size_t)>& drawn);
     void SplatSquare(SInt32 size, SInt32 v, SInt32 h, UInt32 colour);
     void PlotWhiteCoverage(SInt32 h, SInt32 v, SInt32 coverage);
     void PlotColouredCoverage(SInt32 h, SInt32 v, SInt32 coverage, UInt32 colour);
@@ -124,6 +142,9 @@ public:
     struct QuickColours {
         UInt32 entries[kQuickGreyRamp + kGreyLevels];
         UInt8 levelOfIndex[256];
+        // The grey ramp followed by white: the light a dot's pixel adds.
+        UInt32 lightAdded[kGreyLevels + 1];
+        UDimTable16 dimmed16;   // 16-bit worlds only
     };
 
     // The fields that the texture and body drawing code read directly (and,
@@ -158,6 +179,15 @@ private:
     // The pixel's address; nil outside the image.
     Ptr PixelAt(SInt32 h, SInt32 v) const;
     void PlotWhite(SInt32 h, SInt32 v, SInt32 coverage);
+    // Calls visit with the pixel arithmetic of a 16- or 32-bit world; false
+    // for others, and while data editing marks every pixel drawn.
+    template <class Visit>
+    Boolean WithStarPixels(Visit visit);
+    template <class Ops>
+    void DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, size_t count, const std::function<void(size_t)>& drawn);
+    template <class Ops>
+    void SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h, UInt32 colour);
+    void PrefetchDot(const TSubpixelDot& dot) const;
     void AddGreyLevel(SInt32 h, SInt32 v, SInt32 added);
     void MarkIfEditing(SInt32 h, SInt32 v);
     // The colour of an index of this world's table.

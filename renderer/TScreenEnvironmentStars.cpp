@@ -53,96 +53,65 @@ SInt32 CoveredLength(SInt32 start, SInt32 end, SInt32 pixel)
     return std::min(end - origin, 256) - std::max(start - origin, 0);
 }
 
-// The pixel arithmetic of PlotWhite and PlotColouredCoverage at 16 and 32
-// bits, for a square wholly inside the image: each row is reached from the
-// first pixel's address, with no call or bounds test per pixel.
-template <class Pixel>
-struct StarPixels;
-
-template <>
-struct StarPixels<UInt16> {
-    static void Add(UInt16& p, UInt32 value, OSType format) { p = AddSaturated16(p, UInt16(value), format); }
-    static UInt32 Dimmed(UInt32 colour, SInt32 level, OSType format)
-    {
-        UInt16 dimmed = UInt16(colour);
-        DimPixel16(level, dimmed, format);
-        return dimmed;
-    }
+// The pixel arithmetic of PlotWhite and PlotColouredCoverage at 32 bits and
+// at 16 bits of either layout, the depth and layout fixed for a whole run of
+// dots rather than asked at every pixel.
+struct StarPixels32 {
+    using Pixel = UInt32;
+    static Pixel Add(Pixel p, UInt32 value) { return AddSaturated32(p, value); }
+    static Pixel Dimmed(UInt32 colour, SInt32 level) { return PixelArithmetic::Dim32(colour, level); }
 };
 
-template <>
-struct StarPixels<UInt32> {
-    static void Add(UInt32& p, UInt32 value, OSType) { p = AddSaturated32(p, value); }
-    static UInt32 Dimmed(UInt32 colour, SInt32 level, OSType)
-    {
-        DimPixel32(level, colour);
-        return colour;
-    }
+template <const PixelArithmetic::ChannelMasks& kMasks>
+struct StarPixels16 {
+    using Pixel = UInt16;
+    const UDimTable16& table;
+    static Pixel Add(Pixel p, UInt32 value) { return Pixel(PixelArithmetic::Add(p, value, kMasks)); }
+    Pixel Dimmed(UInt32 colour, SInt32 level) const { return table.Dim(Pixel(colour), level); }
 };
 
-struct SplatSquareInside {
-    SInt32 v, h, r;
-    UInt32 colour;
-    const UInt32* entries;
-    OSType format;
-    UInt8* first;       // the square's top-left pixel
-    SInt32 rowBytes;
+// A square wholly inside the image: each row is reached from the first
+// pixel's address, with no call or bounds test per pixel, and the columns'
+// covered lengths are found once. A pixel covered whole takes the colour
+// added whole; a part takes it dimmed by the coverage. White light adds a
+// grey of the ramp, and from the last level on white itself: adding white
+// saturates every channel, as setting it does.
+constexpr SInt32 kMostSquareColumns = 16;
 
-    template <class Pixel>
-    void Plot() const
-    {
-        using Ops = StarPixels<Pixel>;
-        const UInt32 white = entries[TScreenEnvironment::kQuickWhite];
-        UInt8* row = first;
-        for (SInt32 pv = (v - r) >> 8; pv <= (v + r) >> 8; ++pv, row += rowBytes) {
-            const SInt32 high = CoveredLength(v - r, v + r, pv);
-            Pixel* pixel = reinterpret_cast<Pixel*>(row);
-            for (SInt32 ph = (h - r) >> 8; ph <= (h + r) >> 8; ++ph, ++pixel) {
-                const SInt32 coverage = high * CoveredLength(h - r, h + r, ph);
-                if (colour != 0) {
-                    Ops::Add(*pixel, coverage == kFullCoverage ? colour : Ops::Dimmed(colour, coverage >> 10, format),
-                             format);
-                    continue;
-                }
-                const SInt32 added = (((coverage * 48) >> 16) + 1) >> 1;
-                if (coverage == kFullCoverage || added >= TScreenEnvironment::kGreyLevels)
-                    *pixel = Pixel(white);
-                else
-                    Ops::Add(*pixel, entries[TScreenEnvironment::kQuickGreyRamp + added], format);
+template <class Ops>
+void PlotSquareInside(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, UInt32 colour, const UInt32* light,
+                      UInt8* first, SInt32 rowBytes)
+{
+    using Pixel = typename Ops::Pixel;
+    const SInt32 left = (h - r) >> 8;
+    const SInt32 columns = ((h + r) >> 8) - left + 1;
+    SInt32 wide[kMostSquareColumns];
+    for (SInt32 c = 0; c < columns; ++c)
+        wide[c] = CoveredLength(h - r, h + r, left + c);
+    UInt8* row = first;
+    for (SInt32 pv = (v - r) >> 8; pv <= (v + r) >> 8; ++pv, row += rowBytes) {
+        const SInt32 high = CoveredLength(v - r, v + r, pv);
+        Pixel* pixel = reinterpret_cast<Pixel*>(row);
+        if (colour != 0) {
+            for (SInt32 c = 0; c < columns; ++c) {
+                const SInt32 coverage = high * wide[c];
+                pixel[c] =
+                    ops.Add(pixel[c], coverage == kFullCoverage ? colour : ops.Dimmed(colour, coverage >> 10));
             }
+            continue;
+        }
+        for (SInt32 c = 0; c < columns; ++c) {
+            const SInt32 added = (((high * wide[c] * 48) >> 16) + 1) >> 1;
+            pixel[c] = ops.Add(pixel[c], light[std::min(added, TScreenEnvironment::kGreyLevels)]);
         }
     }
-};
-
-} // namespace
-
-void TScreenEnvironment::DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt16 limit, Boolean cap,
-                                     UInt32 colour)
-{
-    const QDPoint point{SInt16(v >> 8), SInt16(h >> 8)};
-    if (!Contains(fBounds, v >> 8, h >> 8))
-        return;
-    SignalIfNot_(fEnvironmentType == kOffscreen);
-    LockForDirectAccess();
-    const SInt32 size = DotSize(SInt32(limit) - SInt32(magnitude), cap, colour);
-    if (size <= kLargestDot)
-        DrawSubpixelStar(size, v, h, colour);
-    else
-        DrawMarkIcon(point, std::max(size / 100, kSmallestIconKind));
-    if (fEnvironmentType == kOffscreen)
-        UnlockDirectAccess();
 }
 
-void TScreenEnvironment::DrawSubpixelStar(SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
+// From four pixels on a star sparkles: the main square, and at the end of
+// each arm a square of a quarter its size flanked by two of a sixth.
+template <class Visit>
+void ForEachSparkleSquare(SInt32 size, SInt32 v, SInt32 h, Visit visit)
 {
-    if (!fQuickColoursReady)
-        BuildQuickColours();
-    if (size < kSparkleSize) {
-        SplatSquare(size, v, h, colour);
-        return;
-    }
-    // The main square, and at the end of each arm a square of a quarter its
-    // size flanked by two of a sixth.
     const SInt32 s = size - (size >> 3) - (size >> 4);
     const SInt32 q = s >> 2;
     const SInt32 t = s / 6;
@@ -167,25 +136,145 @@ void TScreenEnvironment::DrawSubpixelStar(SInt32 size, SInt32 v, SInt32 h, UInt3
         {t, v + qh + th - q - t, h - half - th},
     };
     for (const auto& square : squares)
-        SplatSquare(square.size, square.v, square.h, colour);
+        visit(square.size, square.v, square.h);
+}
+
+// How many dots ahead of the one drawn their pixels are asked for.
+constexpr size_t kDotsAhead = 8;
+
+} // namespace
+
+void TScreenEnvironment::DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt16 limit, Boolean cap,
+                                     UInt32 colour)
+{
+    const QDPoint point{SInt16(v >> 8), SInt16(h >> 8)};
+    if (!Contains(fBounds, v >> 8, h >> 8))
+        return;
+    SignalIfNot_(fEnvironmentType == kOffscreen);
+    LockForDirectAccess();
+    const SInt32 size = DotSize(SInt32(limit) - SInt32(magnitude), cap, colour);
+    if (size <= kLargestDot)
+        DrawSubpixelStar(size, v, h, colour);
+    else
+        DrawMarkIcon(point, std::max(size / 100, kSmallestIconKind));
+    if (fEnvironmentType == kOffscreen)
+        UnlockDirectAccess();
+}
+
+void TScreenEnvironment::DrawSubpixelStar(SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
+{
+    const TSubpixelDot dot{size, v, h, colour};
+    DrawSubpixelStars(&dot, 1, nullptr);
+}
+
+template <class Visit>
+Boolean TScreenEnvironment::WithStarPixels(Visit visit)
+{
+    if (gDataEditMode || fQuickColours == nullptr || fBaseAddress == nullptr)
+        return false;
+    if (fBitDepthShift == 2) {
+        visit(StarPixels32{});
+    } else if (fBitDepthShift == 1) {
+        if (fPixelFormat == kPixelFormatL565)
+            visit(StarPixels16<PixelArithmetic::k565Masks>{fQuickColours->dimmed16});
+        else
+            visit(StarPixels16<PixelArithmetic::k555Masks>{fQuickColours->dimmed16});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TScreenEnvironment::DrawSubpixelStars(const TSubpixelDot* dots, size_t count,
+                                           const std::function<void(size_t)>& drawn)
+{
+    if (!fQuickColoursReady)
+        BuildQuickColours();
+    if (WithStarPixels([&](const auto& ops) { DrawDotsAs(ops, dots, count, drawn); }))
+        return;
+    for (size_t i = 0; i < count; ++i) {
+        const TSubpixelDot& dot = dots[i];
+        if (dot.size < kSparkleSize)
+            SplatSquare(dot.size, dot.v, dot.h, dot.colour);
+        else
+            ForEachSparkleSquare(dot.size, dot.v, dot.h,
+                                 [&](SInt32 size, SInt32 v, SInt32 h) { SplatSquare(size, v, h, dot.colour); });
+        if (drawn)
+            drawn(i);
+    }
+}
+
+template <class Ops>
+void TScreenEnvironment::DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, size_t count,
+                                    const std::function<void(size_t)>& drawn)
+{
+    for (size_t i = 0; i < std::min(count, kDotsAhead); ++i)
+        PrefetchDot(dots[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kDotsAhead < count)
+            PrefetchDot(dots[i + kDotsAhead]);
+        const TSubpixelDot& dot = dots[i];
+        if (dot.size < kSparkleSize)
+            SplatSquareAs(ops, dot.size, dot.v, dot.h, dot.colour);
+        else
+            ForEachSparkleSquare(dot.size, dot.v, dot.h, [&](SInt32 size, SInt32 v, SInt32 h) {
+                SplatSquareAs(ops, size, v, h, dot.colour);
+            });
+        if (drawn)
+            drawn(i);
+    }
+}
+
+// The first and last pixel of each row of the dot's square, when they lie
+// in the image.
+void TScreenEnvironment::PrefetchDot(const TSubpixelDot& dot) const
+{
+    const SInt32 r = dot.size >> 1;
+    const UInt32 left = UInt32(((dot.h - r) >> 8) - fPixelOriginH);
+    const UInt32 right = UInt32(((dot.h + r) >> 8) - fPixelOriginH);
+    const UInt32 top = UInt32(((dot.v - r) >> 8) - fPixelOriginV);
+    const UInt32 bottom = UInt32(((dot.v + r) >> 8) - fPixelOriginV);
+    if (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
+        bottom >= UInt32(fPixelHeight))
+        return;
+    const char* row = fBaseAddress + SInt32(top) * fRowBytes;
+    for (UInt32 v = top; v <= bottom; ++v, row += fRowBytes) {
+        __builtin_prefetch(row + (left << fBitDepthShift), 1);
+        __builtin_prefetch(row + (right << fBitDepthShift), 1);
+    }
+}
+
+template <class Ops>
+void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
+{
+    const SInt32 r = size >> 1;
+    const UInt32 left = UInt32(((h - r) >> 8) - fPixelOriginH);
+    const UInt32 right = UInt32(((h + r) >> 8) - fPixelOriginH);
+    const UInt32 top = UInt32(((v - r) >> 8) - fPixelOriginV);
+    const UInt32 bottom = UInt32(((v + r) >> 8) - fPixelOriginV);
+    if (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
+        bottom >= UInt32(fPixelHeight) || right - left >= UInt32(kMostSquareColumns)) {
+        SplatSquare(size, v, h, colour);
+        return;
+    }
+    auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
+    PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, first, fRowBytes);
+    fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 
 void TScreenEnvironment::SplatSquare(SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
 {
     const SInt32 r = size >> 1;
-    if (fBitDepthShift > 0 && !gDataEditMode && fQuickColours != nullptr) {
-        Ptr first = PixelAt((h - r) >> 8, (v - r) >> 8);
-        Ptr last = PixelAt((h + r) >> 8, (v + r) >> 8);
-        if (first != nullptr && last != nullptr) {
-            const SplatSquareInside splat{v, h, r, colour, fQuickColours->entries, fPixelFormat,
-                                          reinterpret_cast<UInt8*>(first), fRowBytes};
-            if (fBitDepthShift == 1)
-                splat.Plot<UInt16>();
-            else
-                splat.Plot<UInt32>();
-            fLastPixel = last;
-            return;
-        }
+    Ptr first = PixelAt((h - r) >> 8, (v - r) >> 8);
+    Ptr last = PixelAt((h + r) >> 8, (v + r) >> 8);
+    const Boolean narrow = ((h + r) >> 8) - ((h - r) >> 8) < kMostSquareColumns;
+    if (first != nullptr && last != nullptr && narrow &&
+        WithStarPixels([&](const auto& ops) {
+            PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, reinterpret_cast<UInt8*>(first),
+                             fRowBytes);
+        })) {
+        fLastPixel = last;
+        return;
     }
     for (SInt32 pv = (v - r) >> 8; pv <= (v + r) >> 8; ++pv) {
         const SInt32 high = CoveredLength(v - r, v + r, pv);
@@ -283,6 +372,8 @@ void TScreenEnvironment::BuildQuickColours()
             fQuickColours->levelOfIndex[i] = UInt8(sum * kGreyLevels / 0x2FFFD);
         }
     }
+    if (fBitDepthShift == 1)
+        fQuickColours->dimmed16.Build(fPixelFormat);
     for (SInt32 j = 0; j < kGreyLevels; ++j) {
         const UInt16 component = UInt16(UInt32(j) * 0xFFFF / kGreyLevels);
         entries[kQuickGreyRamp + j] = ColourToPixel(RGBColor{component, component, component});
@@ -291,6 +382,8 @@ void TScreenEnvironment::BuildQuickColours()
     }
     if (indexed)
         fQuickColours->levelOfIndex[entries[kQuickWhite] & 0xFF] = UInt8(kGreyLevels);
+    std::copy_n(entries + kQuickGreyRamp, kGreyLevels, fQuickColours->lightAdded);
+    fQuickColours->lightAdded[kGreyLevels] = entries[kQuickWhite];
     fQuickColoursReady = true;
 }
 

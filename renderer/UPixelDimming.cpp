@@ -84,6 +84,23 @@ SInt32 BrightnessLevel(Fixed brightness)
     return std::min<SInt32>(brightness >> 10, kFullBrightnessLevel);
 }
 
+void UDimTable16::Build(OSType format)
+{
+    const ChannelMasks& masks = MasksFor16(format);
+    fRedShift = format == kPixelFormatL565 ? 11 : 10;
+    fGreenMask = masks.green >> 5;
+    for (SInt32 level = 0; level < kFullBrightnessLevel; ++level) {
+        Level& row = fLevels[size_t(level)];
+        for (UInt32 value = 0; value < 64; ++value) {
+            if (value < 32) {
+                row.red[value] = UInt8(DimChannel(value << fRedShift, masks.red, level) >> fRedShift);
+                row.blue[value] = UInt8(DimChannel(value, masks.blue, level));
+            }
+            row.green[value] = UInt8(DimChannel((value << 5) & masks.green, masks.green, level) >> 5);
+        }
+    }
+}
+
 Boolean CanBlitPixMaps(PixMapHandle destination, PixMapHandle source, Ptr destinationBase, Ptr sourceBase)
 {
     return destination != nullptr && *destination != nullptr && source != nullptr && *source != nullptr &&

@@ -176,6 +176,30 @@ inline UInt32 AddSaturated32(UInt32 a, UInt32 b)
     return UInt32(_mm_cvtsi128_si32(sum)) & 0x00FFFFFFu;
 }
 
+// Sixteen-bit dimming by table, for code that dims many pixels of a few
+// colours (the stars' edges): each channel dims as if alone, so three
+// looked-up channels give what DimPixel16 gives at levels 0 to 63.
+class UDimTable16 {
+public:
+    void Build(OSType format);
+    UInt16 Dim(UInt16 pixel, SInt32 level) const
+    {
+        const Level& row = fLevels[size_t(level)];
+        return UInt16((row.red[(pixel >> fRedShift) & 31] << fRedShift) |
+                      (row.green[(pixel >> 5) & fGreenMask] << 5) | row.blue[pixel & 31]);
+    }
+
+private:
+    struct Level {
+        UInt8 red[32];
+        UInt8 green[64];
+        UInt8 blue[32];
+    };
+    Level fLevels[kFullBrightnessLevel] = {};
+    SInt32 fRedShift = 10;
+    UInt32 fGreenMask = 31;
+};
+
 // Both maps and both bases exist and the pixel sizes are equal.
 Boolean CanBlitPixMaps(PixMapHandle destination, PixMapHandle source, Ptr destinationBase, Ptr sourceBase);
 

@@ -139,14 +139,21 @@ TEST_F(StarLayerTest, PlainDotsGrowWithBrightnessAboveTheDotReference)
         SInt16 code;
         int pixels;
     } cases[] = {{700, 1}, {550, 1}, {300, 1}, {250, 4}, {150, 4}, {50, 9}, {0, 9}, {-300, 9}};
-    for (const auto& c : cases) {
-        TTargetInPass target(kPixelFormatBGRA, 40, 40);
-        ASSERT_TRUE(target.IsMade());
-        target.Fill(0);
-        Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
-        PlotBlock({{SeenAt(QDPoint{20, 20}), c.code}});
-        EXPECT_TRUE(fNames.fNamed.empty()) << "no names collected";
-        EXPECT_EQ(target.CountNot(0), c.pixels) << "code " << c.code << "\n" << target.Picture(0);
+    const TFixedVector direction = SeenAt(QDPoint{20, 20});
+    const QDPoint at = PointOf(direction);
+    for (OSType format : {kPixelFormatBGRA, kPixelFormatL565, kPixelFormatIndexed8}) {
+        for (const auto& c : cases) {
+            TTargetInPass target(format, 40, 40);
+            ASSERT_TRUE(target.IsMade());
+            const UInt32 black = target.Target().ColourToPixel(RGBColor{0, 0, 0});
+            target.Fill(black);
+            Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
+            PlotBlock({{direction, c.code}});
+            EXPECT_TRUE(fNames.fNamed.empty()) << "no names collected";
+            EXPECT_EQ(target.CountNot(black), c.pixels)
+                << TestSupport::FormatName(format) << " code " << c.code << "\n" << target.Picture(black);
+            EXPECT_EQ(target.Stored(at.h, at.v), target.Target().ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+        }
     }
 }
 

@@ -1,6 +1,6 @@
-// Pixel dimming, merging and adding at 16 and 32 bits, and the transparent
-// copies: clipped at every edge, the key colour left out, dimmed, scaled
-// and added.
+// Pixel dimming (by arithmetic and by table), merging and adding at 16 and
+// 32 bits, and the transparent copies: clipped at every edge, the key
+// colour left out, dimmed, scaled and added.
 #include "renderer/UPixelDimming.h"
 #include "toolbox/TbOffscreen.h"
 
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -79,11 +80,14 @@ TEST(PixelDimming, EveryLevelDimsEachChannelAsIfAlone)
     }
 }
 
+// The table dims as the arithmetic does: every pixel, every level below full.
 TEST(PixelDimming, EverySixteenBitPixelDimsByTheDefinitionAtEveryLevel)
 {
     for (OSType format : {kPixelFormatL555, kPixelFormatL565}) {
         const bool wide = format == kPixelFormatL565;
         const UInt32 red = wide ? 0xF800 : 0x7C00, green = wide ? 0x07E0 : 0x03E0;
+        auto table = std::make_unique<UDimTable16>();
+        table->Build(format);
         for (SInt32 level = 0; level < 64; ++level) {
             for (UInt32 pixel = 0; pixel <= 0xFFFF; ++pixel) {
                 UInt16 dimmed = UInt16(pixel);
@@ -91,6 +95,8 @@ TEST(PixelDimming, EverySixteenBitPixelDimsByTheDefinitionAtEveryLevel)
                 const UInt32 expected = DimmedChannel(pixel, red, level) | DimmedChannel(pixel, green, level) |
                                         DimmedChannel(pixel, 0x001F, level);
                 ASSERT_EQ(dimmed, expected) << std::hex << pixel << " at level " << std::dec << level;
+                ASSERT_EQ(table->Dim(UInt16(pixel), level), expected)
+                    << "table: " << std::hex << pixel << " at level " << std::dec << level;
             }
         }
     }

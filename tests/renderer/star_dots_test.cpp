@@ -1,7 +1,8 @@
 // Star dots: sizes from the brightness above the limit, the single square
 // and the sparkle, light added per format (the 8-bit level map included),
 // coloured dots dimmed by coverage, stars at every edge kept inside the
-// image, the data-edit marking, discs for printing and the mark icons.
+// image, a run of dots against the pixel-by-pixel way, the data-edit
+// marking, discs for printing and the mark icons.
 #include "renderer/MarkIcons.h"
 #include "renderer/TScreenEnvironment.h"
 #include "skyview/TScene.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -183,6 +187,82 @@ TEST_P(StarDotFormats, StarsAtEveryEdgeStayInsideTheImage)
             }
         }
     }
+}
+
+namespace {
+
+// A square drawn one pixel at a time through the target's pixel routines,
+// each pixel told the area of it the square covers.
+void PlotSquareByPixel(TScreenEnvironment& target, SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
+{
+    const SInt32 r = size >> 1;
+    const auto covered = [](SInt32 start, SInt32 end, SInt32 pixel) {
+        return std::min(end - pixel * 256, 256) - std::max(start - pixel * 256, 0);
+    };
+    for (SInt32 pv = (v - r) >> 8; pv <= (v + r) >> 8; ++pv) {
+        for (SInt32 ph = (h - r) >> 8; ph <= (h + r) >> 8; ++ph) {
+            const SInt32 coverage = covered(v - r, v + r, pv) * covered(h - r, h + r, ph);
+            if (colour == 0)
+                target.PlotWhiteCoverage(ph, pv, coverage);
+            else
+                target.PlotColouredCoverage(ph, pv, coverage, colour);
+        }
+    }
+}
+
+} // namespace
+
+// Dots drawn as a run go the way made for their depth and layout; each must
+// come out as the pixel-by-pixel way draws it, over a background of mixed
+// pixels, where dots overlap and where one reaches the image's edge.
+TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
+{
+    if (GetParam() == kPixelFormatIndexed8)
+        GTEST_SKIP() << "8-bit dots always go pixel by pixel";
+    constexpr int kWidth = 61, kHeight = 37;
+    TTargetInPass pass(GetParam(), kWidth, kHeight);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    const UInt32 channels = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    const UInt32 colours[] = {0, target.ColourToPixel(kRed), target.ColourToPixel(RGBColor{0xB000, 0xC000, 0xFFFF}),
+                              target.ColourToPixel(RGBColor{0xFFFF, 0xF000, 0xE000})};
+    const SInt32 sizes[] = {51, 63, 130, 255, 256, 331, 332, 500, 700, 1023};
+    const SInt32 phases[] = {0, 1, 77, 128, 200, 255};
+    std::vector<TSubpixelDot> dots;
+    int n = 0;
+    for (SInt32 size : sizes) {
+        for (SInt32 phase : phases) {
+            for (UInt32 colour : colours) {
+                const SInt32 v = ((n * 7) % (kHeight - 2) + 1) * 256 + phase;
+                const SInt32 h = ((n * 13) % (kWidth - 2) + 1) * 256 + (255 - phase);
+                dots.push_back(TSubpixelDot{size, v, h, colour});
+                ++n;
+            }
+        }
+    }
+    dots.push_back(TSubpixelDot{700, 0, Centre(kWidth - 1), colours[1]});   // over the corner
+    const auto background = [&] {
+        UInt32 seed = 12345;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                pass.Store(x, y, (seed >> 8) & channels & (x % 3 == 0 ? 0x3F3F3F3Fu : ~0u));
+            }
+        }
+    };
+
+    background();
+    std::vector<size_t> heard;
+    target.DrawSubpixelStars(dots.data(), dots.size(), [&heard](size_t index) { heard.push_back(index); });
+    const std::string run = pass.Pixels();
+    ASSERT_EQ(heard.size(), dots.size());
+    for (size_t i = 0; i < heard.size(); ++i)
+        ASSERT_EQ(heard[i], i) << "each dot is heard of after it is drawn, in order";
+
+    background();
+    for (const TSubpixelDot& dot : dots)
+        PlotSquareByPixel(target, dot.size, dot.v, dot.h, dot.colour);
+    EXPECT_TRUE(run == pass.Pixels());
 }
 
 TEST(StarDots, AStarWhosePixelIsOutsideTheBoundsIsSkippedWhole)
