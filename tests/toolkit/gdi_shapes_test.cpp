@@ -407,6 +407,21 @@ TEST_P(DrawingLayerPixels, EveryCallKeepsToThePortsClipAndVisibleRegions)
     TbClipToRect(&open);
 }
 
+// The triangle of the clip-edge cases below, filled or not, outlined with
+// a pen of the thickness.
+void DrawEdgeTriangle(bool filled, SInt16 thickness)
+{
+    LGDIPolygon polygon(false);
+    gGDI.MovePenTo(12, 9);
+    gGDI.DrawLineTo(50, 20);
+    gGDI.DrawLineTo(30, 38);
+    polygon.ClosePolygon();
+    if (filled)
+        polygon.FillPolygon();
+    gGDI.SetPenThickness(thickness, thickness);
+    polygon.OutlinePolygon();
+}
+
 // A clip rectangle that just holds a shape, or cuts one pixel off any of
 // its sides, leaves exactly the shape's own pixels inside it: a call whose
 // shape lies inside the clip draws without narrowing the DC, and no pixel
@@ -422,24 +437,8 @@ TEST_P(DrawingLayerPixels, ShapesAtTheEdgeOfTheClipKeepTheirPixelsInsideIt)
         {"outline oval", [] { gGDI.OutlineEllipse(QDRect{10, 12, 31, 40}); }},
         {"thick outline oval", [] { gGDI.SetPenThickness(5, 5); gGDI.OutlineEllipse(QDRect{10, 12, 31, 40}); }},
         {"small oval", [] { gGDI.PaintEllipse(QDRect{20, 20, 24, 24}); gGDI.OutlineEllipse(QDRect{20, 20, 24, 24}); }},
-        {"polygon", [] {
-             LGDIPolygon polygon(false);
-             gGDI.MovePenTo(12, 9);
-             gGDI.DrawLineTo(50, 20);
-             gGDI.DrawLineTo(30, 38);
-             polygon.ClosePolygon();
-             polygon.FillPolygon();
-             polygon.OutlinePolygon();
-         }},
-        {"thick polygon outline", [] {
-             LGDIPolygon polygon(false);
-             gGDI.MovePenTo(12, 9);
-             gGDI.DrawLineTo(50, 20);
-             gGDI.DrawLineTo(30, 38);
-             polygon.ClosePolygon();
-             gGDI.SetPenThickness(4, 4);
-             polygon.OutlinePolygon();
-         }},
+        {"polygon", [] { DrawEdgeTriangle(true, 1); }},
+        {"thick polygon outline", [] { DrawEdgeTriangle(false, 4); }},
         {"lines", [] { gGDI.DrawLineSegments({{10, 30, 50, 12}, {50, 12, 52, 36}, {14, 14, 14, 14}}); }},
         {"thick lines", [] {
              gGDI.SetPenThickness(3, 3);
