@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
+
+#include <emmintrin.h>
 
 Boolean gDataEditMode = false;
 
@@ -104,6 +107,103 @@ void PlotSquareInside(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, UInt32 colou
             const SInt32 added = (((high * wide[c] * 48) >> 16) + 1) >> 1;
             pixel[c] = ops.Add(pixel[c], light[std::min(added, TScreenEnvironment::kGreyLevels)]);
         }
+    }
+}
+
+// At 32 bits a square of up to four columns goes a row at a time through
+// the SSE2 unit, one lane per column, with no loop over the columns: the
+// rows and columns per dot vary from dot to dot, and a loop per column
+// turned on branches the processor could not foresee. The four lanes are
+// read and written back whole; lanes past the square are added nothing and
+// keep their top byte, which an added pixel loses as AddSaturated32 clears it.
+constexpr SInt32 kSquareLanes = 4;
+
+class TRowOfFour {
+public:
+    TRowOfFour(SInt32 h, SInt32 r, SInt32 columns)
+    {
+        const SInt32 left = (h - r) >> 8;
+        alignas(16) SInt32 wide[kSquareLanes];
+        alignas(16) UInt32 keep[kSquareLanes];
+        for (SInt32 c = 0; c < kSquareLanes; ++c) {
+            wide[c] = c < columns ? CoveredLength(h - r, h + r, left + c) : 0;
+            keep[c] = c < columns ? 0x00FFFFFFu : ~0u;
+        }
+        fWide = _mm_load_si128(reinterpret_cast<const __m128i*>(wide));
+        fKeep = _mm_load_si128(reinterpret_cast<const __m128i*>(keep));
+        fTouched = _mm_cmpeq_epi32(fKeep, _mm_set1_epi32(0x00FFFFFF));
+    }
+
+    // Each lane's coverage by a row of the given covered height.
+    __m128i Coverage(SInt32 high) const { return _mm_madd_epi16(fWide, _mm_set1_epi32(high)); }
+
+    void Add(UInt8* row, __m128i added) const
+    {
+        auto* pixels = reinterpret_cast<__m128i*>(row);
+        const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(pixels), _mm_and_si128(added, fTouched));
+        _mm_storeu_si128(pixels, _mm_and_si128(sum, fKeep));
+    }
+
+private:
+    __m128i fWide;
+    __m128i fKeep;
+    __m128i fTouched;
+};
+
+// Dim32 of one colour at four levels of 0 to 64 at once, 64 giving the
+// colour whole. Red and green are c x level / 64 exactly, as Dim32 keeps
+// what they shed; blue is the sum of its terms truncated one by one.
+class TColourDimmer {
+public:
+    explicit TColourDimmer(UInt32 colour)
+        : fRedGreen(_mm_set1_epi32(SInt32((colour & 0x00FF0000u) | ((colour >> 8) & 0xFFu))))
+    {
+        const UInt32 blue = colour & 0xFFu;
+        for (SInt32 bit = 0; bit <= kDimmerBitsSize; ++bit)
+            fBlueTerms[bit] = _mm_set1_epi32(SInt32(blue >> (kDimmerBitsSize - bit)));
+    }
+
+    __m128i Dimmed(__m128i level) const
+    {
+        const __m128i both = _mm_or_si128(level, _mm_slli_epi32(level, 16));
+        const __m128i scaled = _mm_srli_epi16(_mm_mullo_epi16(fRedGreen, both), kDimmerBitsSize);
+        __m128i blue = _mm_setzero_si128();
+        for (SInt32 bit = 0; bit <= kDimmerBitsSize; ++bit) {
+            const __m128i flag = _mm_set1_epi32(1 << bit);
+            const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(level, flag), flag);
+            blue = _mm_add_epi32(blue, _mm_and_si128(set, fBlueTerms[bit]));
+        }
+        const __m128i red = _mm_and_si128(scaled, _mm_set1_epi32(0x00FF0000));
+        const __m128i green = _mm_and_si128(_mm_slli_epi32(scaled, 8), _mm_set1_epi32(0x0000FF00));
+        return _mm_or_si128(_mm_or_si128(red, green), blue);
+    }
+
+private:
+    __m128i fRedGreen;
+    __m128i fBlueTerms[kDimmerBitsSize + 1];
+};
+
+void PlotSquareInRowsOfFour(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour, const UInt32* light,
+                            UInt8* first, SInt32 rowBytes)
+{
+    const TRowOfFour rows(h, r, columns);
+    const SInt32 bottom = (v + r) >> 8;
+    UInt8* row = first;
+    if (colour != 0) {
+        const TColourDimmer dimmer(colour);
+        for (SInt32 pv = (v - r) >> 8; pv <= bottom; ++pv, row += rowBytes) {
+            const __m128i level = _mm_srli_epi32(rows.Coverage(CoveredLength(v - r, v + r, pv)), 10);
+            rows.Add(row, dimmer.Dimmed(level));
+        }
+        return;
+    }
+    for (SInt32 pv = (v - r) >> 8; pv <= bottom; ++pv, row += rowBytes) {
+        alignas(16) SInt32 coverage[kSquareLanes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(coverage), rows.Coverage(CoveredLength(v - r, v + r, pv)));
+        alignas(16) UInt32 added[kSquareLanes];
+        for (SInt32 c = 0; c < kSquareLanes; ++c)
+            added[c] = light[std::min((((coverage[c] * 48) >> 16) + 1) >> 1, TScreenEnvironment::kGreyLevels)];
+        rows.Add(row, _mm_load_si128(reinterpret_cast<const __m128i*>(added)));
     }
 }
 
@@ -258,7 +358,11 @@ void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SI
         return;
     }
     auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
-    PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, first, fRowBytes);
+    const SInt32 columns = SInt32(right - left) + 1;
+    if (std::is_same_v<Ops, StarPixels32> && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth))
+        PlotSquareInRowsOfFour(v, h, r, columns, colour, fQuickColours->lightAdded, first, fRowBytes);
+    else
+        PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, first, fRowBytes);
     fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 
