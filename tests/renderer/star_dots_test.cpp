@@ -249,7 +249,7 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 seed = seed * 1103515245u + 12345u;
-                pass.Store(x, y, (seed >> 8) & channels & (x % 3 == 0 ? 0x3F3F3F3Fu : ~0u));
+                pass.Store(x, y, (seed >> 8 | seed << 24) & channels & (x % 3 == 0 ? 0x3F3F3F3Fu : ~0u));
             }
         }
     };
