@@ -24,6 +24,10 @@ namespace {
 
 constexpr SInt32 kObjectRecordSize = 24;
 constexpr SInt32 kBandRecordOffset = 8;
+// The extra texts lie in the order of the text, the records that name them
+// in the order of the sky: each text is asked for from memory this many
+// records ahead, so that the wait for it overlaps the work on those before.
+constexpr size_t kPrefetchDistance = 8;
 // The text is about a hundred bytes a record; the real count replaces this
 // before any band is read.
 constexpr SInt32 kBytesPerExpectedRecord = 100;
@@ -266,6 +270,11 @@ void TCustomCatalogueConverter::WriteExtraTexts()
     piece.reserve(kExtraTextPieceBytes + kExtraTextHeaderSize + 256);
     size_t textNumber = 0;
     for (size_t k = 0; k < fNextRecord; ++k) {
+        if (k + kPrefetchDistance < fNextRecord) {
+            const SInt32 ahead = fRecords[k + kPrefetchDistance].fRecord.fTextReference;
+            if (ahead != kNoExtraText)
+                __builtin_prefetch(fKeptTexts.data() + ahead);
+        }
         const SInt32 reference = fRecords[k].fRecord.fTextReference;
         if (reference == kNoExtraText)
             continue;
