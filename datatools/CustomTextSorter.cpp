@@ -15,7 +15,10 @@
 
 namespace {
 
-constexpr SInt32 kRecordsPerReadingStep = 100;
+// A step costs the window a look at the clock, and now and then at its
+// messages: a step every thousand records keeps it well ahead of the
+// window's showings (a few a second) without costing the reading time.
+constexpr SInt32 kRecordsPerReadingStep = 1000;
 // Fewer records than this are sorted by one thread: starting another would
 // cost more than it saves.
 constexpr ptrdiff_t kLeastRecordsPerSortThread = 65536;

@@ -24,6 +24,10 @@ namespace {
 
 constexpr SInt32 kObjectRecordSize = 24;
 constexpr SInt32 kBandRecordOffset = 8;
+// The extra texts lie in the order of the text, the records that name them
+// in the order of the sky: each text is asked for from memory this many
+// records ahead, so that the wait for it overlaps the work on those before.
+constexpr size_t kPrefetchDistance = 8;
 // The text is about a hundred bytes a record; the real count replaces this
 // before any band is read.
 constexpr SInt32 kBytesPerExpectedRecord = 100;
@@ -266,6 +270,11 @@ void TCustomCatalogueConverter::WriteExtraTexts()
     piece.reserve(kExtraTextPieceBytes + kExtraTextHeaderSize + 256);
     size_t textNumber = 0;
     for (size_t k = 0; k < fNextRecord; ++k) {
+        if (k + kPrefetchDistance < fNextRecord) {
+            const SInt32 ahead = fRecords[k + kPrefetchDistance].fRecord.fTextReference;
+            if (ahead != kNoExtraText)
+                __builtin_prefetch(fKeptTexts.data() + ahead);
+        }
         const SInt32 reference = fRecords[k].fRecord.fTextReference;
         if (reference == kNoExtraText)
             continue;
@@ -392,22 +401,32 @@ const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColu
     const bool polar = row == 0 || row == Rows() - 1;
     std::vector<UInt64>& keys = fRowKeys;
     keys.resize(size_t(count));
+    columns.fStarts.assign(size_t(Columns()) + 1, 0);
     for (SInt32 i = 0; i < count; ++i) {
         TBandRecord taken;
         std::memcpy(&taken, BandRecord(band, i), sizeof taken);
         const TCustomWorkRecord& record = fRecords[size_t(taken.fIndex)].fRecord;
         const UInt64 column = polar ? 0 : UInt64(ColumnOfRightAscension(record.fRightAscension, Columns()));
         keys[size_t(i)] = column << 48 | UInt64(UInt16(record.fMagnitude + 32768)) << 32 | UInt32(i);
-    }
-    std::sort(keys.begin(), keys.end());
-    columns.fStarts.assign(size_t(Columns()) + 1, 0);
-    columns.fOrder.resize(size_t(count));
-    for (SInt32 k = 0; k < count; ++k) {
-        columns.fOrder[size_t(k)] = SInt32(UInt32(keys[size_t(k)]));
-        ++columns.fStarts[size_t(keys[size_t(k)] >> 48) + 1];
+        ++columns.fStarts[size_t(column) + 1];
     }
     for (SInt32 c = 0; c < Columns(); ++c)
         columns.fStarts[size_t(c) + 1] += columns.fStarts[size_t(c)];
+    // The keys are dealt to their columns first, and each column sorted on
+    // its own: the same order as sorting the whole row, in less time.
+    std::vector<UInt64>& dealt = fColumnKeys;
+    dealt.resize(size_t(count));
+    std::vector<SInt32> next(columns.fStarts.begin(), columns.fStarts.end() - 1);
+    for (const UInt64 key : keys)
+        dealt[size_t(next[size_t(key >> 48)]++)] = key;
+    columns.fOrder.resize(size_t(count));
+    for (SInt32 c = 0; c < Columns(); ++c) {
+        const auto first = dealt.begin() + columns.fStarts[size_t(c)];
+        const auto last = dealt.begin() + columns.fStarts[size_t(c) + 1];
+        std::sort(first, last);
+    }
+    for (SInt32 k = 0; k < count; ++k)
+        columns.fOrder[size_t(k)] = SInt32(UInt32(dealt[size_t(k)]));
     return columns;
 }
 

@@ -138,16 +138,16 @@ TEST_F(CustomSortingTest, ProgressCountsAStepAnObjectAndCanStopThePass)
         calls.push_back(std::string(what) + " " + std::to_string(step));
     };
     progress.step = progress.advance;
-    std::string text = "#Header\tCount\t60\r\n";
-    for (int i = 0; i < 101; ++i)
+    std::string text = "#Header\tCount\t600\r\n";
+    for (int i = 0; i < 1001; ++i)
         text += Record(i, i % 90);
     Kept(text, progress);
-    EXPECT_EQ(calls, (std::vector<std::string>{"start 60", "Ordering the data 0", "Reading 0",
-                                               "Reading 100", "Sorting 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"start 600", "Ordering the data 0", "Reading 0",
+                                               "Reading 1000", "Sorting 1"}));
 
     // A cancel in the middle of the reading stops the pass with its code.
     progress.step = [](const char* what, SInt32 step) {
-        if (std::string(what) == "Reading" && step == 100)
+        if (std::string(what) == "Reading" && step == 1000)
             throw SInt32(kCancelledFault);
     };
     EXPECT_EQ(FaultOf(text, progress).fCode, kCancelledFault);
