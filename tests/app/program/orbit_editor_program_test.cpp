@@ -316,20 +316,34 @@ TEST_F(OrbitEditorInApplication, ThePreviewDrawsTheEditedSatellite)
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->fOrbitShown);
     // Without its orbit, so that only the body itself makes the difference;
-    // at a moment when it passes in front of the Earth, not behind.
+    // at the moment of one revolution (5-minute steps over 100 minutes) when
+    // it passes in front of the Earth farthest from its centre on the view.
     body->fOrbitShown = false;
     TDynamicPlanet* earth = editor->GetOwnSituation()->GetPlanetByID(kEarthID);
     TFlowingTime* time = editor->GetOwnSituation()->fTime;
-    for (int step = 0; step < 20 && body->fDistance >= earth->fDistance; ++step) {
-        time->SetJulianDate(time->GetJulianDate() + 5.0 / 1440.0, false);
+    const auto separation = [&] {
+        return std::hypot(double(body->fScreenH - earth->fScreenH), double(body->fScreenV - earth->fScreenV));
+    };
+    const auto showAt = [&](double julianDate) {
+        time->SetJulianDate(julianDate, false);
         editor->NoteEditorChange(false);
         PumpUntilIdle();
+    };
+    double widest = -1.0;
+    double widestDate = time->GetJulianDate();
+    for (int step = 0; step <= 20; ++step) {
+        showAt(time->GetJulianDate() + (step == 0 ? 0.0 : 5.0 / 1440.0));
+        if (body->fDistance < earth->fDistance && separation() > widest) {
+            widest = separation();
+            widestDate = time->GetJulianDate();
+        }
     }
+    showAt(widestDate);
     ASSERT_LT(body->fDistance, earth->fDistance);
     EXPECT_GT(PixelsOfBody(editor, editor->GetScene(), editor->GetWorkingCopy(), "orbit_editor_preview"), 0);
     // The view stands at twice the orbit's size above the Earth, not so far
     // that the body would lie on the Earth's centre.
-    EXPECT_GT(std::hypot(double(body->fScreenH - earth->fScreenH), double(body->fScreenV - earth->fScreenV)), 20.0);
+    EXPECT_GT(separation(), 20.0);
 }
 
 // The close-up stands above the body and shows it however small: a
