@@ -507,7 +507,12 @@ RECT LGDIContext::BoundsOf(const std::vector<POINT>& points, int margin)
         bounds.right = std::max(bounds.right, point.x);
         bounds.bottom = std::max(bounds.bottom, point.y);
     }
-    return RECT{bounds.left - margin, bounds.top - margin, bounds.right + margin, bounds.bottom + margin};
+    return Widened(bounds, margin);
+}
+
+RECT LGDIContext::Widened(const RECT& r, int margin)
+{
+    return RECT{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin};
 }
 
 void LGDIContext::DrawLineBy(SInt32 dh, SInt32 dv)
@@ -650,9 +655,7 @@ void LGDIContext::OutlineEllipse(const QDRect& r)
     // A pen draws up to the last column and row of its rectangle: as with
     // OutlineRect, the widened rectangle less one keeps the oval inside r.
     const RECT client = ClientRect(r);
-    const int m = PenWidth() + 1;
-    const RECT touched{client.left - m, client.top - m, client.right + m, client.bottom + m};
-    const TGDIPortClip clip(fCurrentDC, Port(), touched);
+    const TGDIPortClip clip(fCurrentDC, Port(), Widened(client, PenWidth() + 1));
     Ellipse(fCurrentDC, client.left, client.top, client.right - 1, client.bottom - 1);
 }
 

@@ -177,6 +177,7 @@ private:
     // The rectangle around the points, widened by margin on every side:
     // what a call drawing them may touch, for its clip.
     static RECT BoundsOf(const std::vector<POINT>& points, int margin);
+    static RECT Widened(const RECT& r, int margin);
     // Where a line starts: the port's pen (the DC's position without a port).
     POINT PenStart() const;
     void DrawVisibleLine(POINT from, POINT to);
