@@ -14,7 +14,7 @@ namespace {
 // Small enough that every thread gets blocks of a short text, large enough
 // that a block's reading dwarfs handing it over.
 constexpr SInt32 kBlockBytes = 128 * 1024;
-// Blocks in hand per thread: the calling thread reads the text ahead while
+// Blocks in hand per thread: the filling thread reads the text ahead while
 // the others read lines.
 constexpr SInt32 kBlocksPerThread = 3;
 // Every object's record is south of it: the reading keeps them all.
@@ -36,6 +36,11 @@ SInt32 CutAfterLastLineEnd(const unsigned char* text, SInt32 length)
     }
     return length;
 }
+
+// The filling thread goes back to the stream once this share of the blocks
+// in hand has been taken: each return wakes it, and each batch of blocks
+// wakes the readers of lines, once.
+constexpr SInt64 kRefillShare = 3;
 
 SInt32 ThreadCount()
 {
@@ -76,12 +81,45 @@ struct TCustomBlockReader::TBlock {
     std::atomic<SInt64> fReadNumber{-1};
 };
 
-// The helping threads of one reading, stopped and joined however it ends.
+// The filling thread and the helping threads of one reading, stopped and
+// joined however it ends.
 class TCustomBlockReader::TWorkers {
 public:
-    // Starting a thread holds up its starter for a while: the first helping
-    // thread starts the others, and the calling thread starts reading.
-    explicit TWorkers(TCustomBlockReader& reader) : fReader(reader), fThreads(size_t(ThreadCount() - 1))
+    // Starting a thread holds up its starter for a while: the calling thread
+    // starts the filling thread, which starts the first helping thread
+    // before it reads, and that one starts the others.
+    TWorkers(TCustomBlockReader& reader, LStream& stream) : fReader(reader), fThreads(size_t(ThreadCount() - 1))
+    {
+        try {
+            fFiller = std::thread([this, &stream] {
+                StartFirst();
+                fReader.Fill(stream, true);
+            });
+        } catch (...) {
+            // The calling thread fills the blocks itself.
+            StartFirst();
+        }
+    }
+    // The first helping thread has started the others once it ends, and the
+    // filling thread the first.
+    ~TWorkers()
+    {
+        fReader.Stop();
+        if (fFiller.joinable())
+            fFiller.join();
+        for (std::thread& thread : fThreads) {
+            if (thread.joinable())
+                thread.join();
+        }
+    }
+
+    TWorkers(const TWorkers&) = delete;
+    TWorkers& operator=(const TWorkers&) = delete;
+
+    bool Filling() const { return fFiller.joinable(); }
+
+private:
+    void StartFirst()
     {
         if (fThreads.empty())
             return;
@@ -94,20 +132,7 @@ public:
             // The calling thread reads every block itself.
         }
     }
-    // The first thread has started the others once it ends.
-    ~TWorkers()
-    {
-        fReader.Stop();
-        for (std::thread& thread : fThreads) {
-            if (thread.joinable())
-                thread.join();
-        }
-    }
 
-    TWorkers(const TWorkers&) = delete;
-    TWorkers& operator=(const TWorkers&) = delete;
-
-private:
     void StartOthers()
     {
         // A short text may be read before they would start.
@@ -121,6 +146,7 @@ private:
     }
 
     TCustomBlockReader& fReader;
+    std::thread fFiller;
     std::vector<std::thread> fThreads;
 };
 
@@ -142,26 +168,86 @@ void TCustomBlockReader::ReadRecords(LStream& stream, SInt32 linesBefore, const 
         fBlocks.push_back(std::make_unique<TBlock>());
     fPublished = 0;
     fClaimed = 0;
+    fTaken = 0;
     fStop = false;
+    fFillEnded = false;
+    fFillFault = 0;
     fEnded = false;
     fRecordEnd = stream.GetMarker();
     fLinesSinceRecord = 0;
     fLineNumber = linesBefore;
-    const TWorkers workers(*this);
+    const TWorkers workers(*this, stream);
     try {
-        SInt64 taken = 0;
-        for (;;) {
-            SInt64 published = fPublished.load();
-            while (published < taken + SInt64(fBlocks.size()) && FillBlock(stream, published))
-                Publish(++published);
-            if (taken == published)
+        for (SInt64 taken = 0;; NoteTaken(++taken)) {
+            if (!workers.Filling() && !fFillEnded.load() && HasRoom())
+                Fill(stream, false);
+            if (!WaitForBlock(taken))
                 break;
-            WaitForBlock(taken);
-            TakeBlock(BlockOf(taken++), take);
+            TakeBlock(BlockOf(taken), take);
         }
     } catch (SInt32 code) {
         throw TCustomTextFault{code, fLineNumber};
     }
+    // The blocks read before a fault of the stream are taken first.
+    if (fFillFault != 0)
+        throw TCustomTextFault{fFillFault, fLineNumber};
+}
+
+SInt64 TCustomBlockReader::RefillBlocks() const
+{
+    return std::max<SInt64>(SInt64(fBlocks.size()) / kRefillShare, 1);
+}
+
+// The filling thread's work, to the stream's end unless the reading stops;
+// or the calling thread's, a batch at a time, when there is no such thread.
+void TCustomBlockReader::Fill(LStream& stream, bool toTheEnd)
+{
+    SInt32 fault = 0;
+    try {
+        bool more = FillAhead(stream);
+        while (more && toTheEnd && WaitForRoom())
+            more = FillAhead(stream);
+        if (more)
+            return;
+    } catch (SInt32 code) {
+        fault = code;
+    } catch (const std::bad_alloc&) {
+        fault = kNoMemoryFault;
+    }
+    EndFilling(fault);
+}
+
+bool TCustomBlockReader::HasRoom() const
+{
+    return fTaken.load() + SInt64(fBlocks.size()) - fPublished.load() >= RefillBlocks();
+}
+
+// Waits until a batch of blocks is free to fill; false when the reading
+// stops.
+bool TCustomBlockReader::WaitForRoom()
+{
+    if (HasRoom())
+        return !fStop.load();
+    std::unique_lock lock(fWaitMutex);
+    fFillerWaiting.store(true);
+    fRoom.wait(lock, [this] { return fStop.load() || HasRoom(); });
+    fFillerWaiting.store(false);
+    return !fStop.load();
+}
+
+// Fills every free block and publishes them at once; false once the
+// stream has ended.
+bool TCustomBlockReader::FillAhead(LStream& stream)
+{
+    const SInt64 published = fPublished.load();
+    const SInt64 end = fTaken.load() + SInt64(fBlocks.size());
+    SInt64 filled = published;
+    bool more = true;
+    while (filled < end && (more = FillBlock(stream, filled)))
+        ++filled;
+    if (filled > published)
+        Publish(filled);
+    return more && !fEnded;
 }
 
 // Fills the block of that number with the bytes its predecessor did not
@@ -198,8 +284,10 @@ bool TCustomBlockReader::ReadNextBlock()
             TBlock& block = BlockOf(number);
             ReadBlockLines(block);
             block.fReadNumber.store(number);
-            { const std::lock_guard lock(fWaitMutex); }
-            fBlockRead.notify_one();
+            if (fTakerWaiting.load()) {
+                { const std::lock_guard lock(fWaitMutex); }
+                fBlockRead.notify_one();
+            }
             return true;
         }
     }
@@ -233,25 +321,46 @@ void TCustomBlockReader::ReadBlockLines(TBlock& block) const
 }
 
 // The calling thread reads blocks itself while the one it needs is not read,
-// and sleeps once every block is taken.
-void TCustomBlockReader::WaitForBlock(SInt64 number)
+// and sleeps once every published block is taken; false when the text has
+// no block of that number.
+bool TCustomBlockReader::WaitForBlock(SInt64 number)
 {
     const TBlock& block = BlockOf(number);
-    while (block.fReadNumber.load(std::memory_order_acquire) != number) {
+    const auto read = [&] { return block.fReadNumber.load() == number; };
+    const auto over = [&] { return fFillEnded.load() && fPublished.load() <= number; };
+    while (!read()) {
+        if (over())
+            return false;
         if (ReadNextBlock())
             continue;
         std::unique_lock lock(fWaitMutex);
-        fBlockRead.wait(lock, [&] { return block.fReadNumber.load() == number; });
+        fTakerWaiting.store(true);
+        fBlockRead.wait(lock, [&] { return read() || over() || fClaimed.load() < fPublished.load(); });
+        fTakerWaiting.store(false);
     }
+    return true;
 }
 
 // The lock is taken between the count's change and the call, so that a
-// thread that has just found no work is asleep, and woken, by then.
+// thread that has just found no work is asleep, and woken, by then. The
+// calling thread reads a block itself when no helping thread does.
 void TCustomBlockReader::Publish(SInt64 published)
 {
     fPublished.store(published);
     { const std::lock_guard lock(fWaitMutex); }
-    fWork.notify_one();
+    fWork.notify_all();
+    if (fTakerWaiting.load())
+        fBlockRead.notify_one();
+}
+
+void TCustomBlockReader::EndFilling(SInt32 fault)
+{
+    fFillFault = fault;
+    fFillEnded.store(true);
+    if (fTakerWaiting.load()) {
+        { const std::lock_guard lock(fWaitMutex); }
+        fBlockRead.notify_one();
+    }
 }
 
 void TCustomBlockReader::Stop()
@@ -259,6 +368,17 @@ void TCustomBlockReader::Stop()
     fStop.store(true);
     { const std::lock_guard lock(fWaitMutex); }
     fWork.notify_all();
+    fRoom.notify_all();
+}
+
+// The filling thread is woken once a batch of blocks is free, if it sleeps.
+void TCustomBlockReader::NoteTaken(SInt64 taken)
+{
+    fTaken.store(taken);
+    if (fFillerWaiting.load() && HasRoom()) {
+        { const std::lock_guard lock(fWaitMutex); }
+        fRoom.notify_one();
+    }
 }
 
 void TCustomBlockReader::TakeBlock(const TBlock& block, const TCustomRecordPlacer& take)

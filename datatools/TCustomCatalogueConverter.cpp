@@ -416,7 +416,8 @@ const TCustomCatalogueConverter::TRowColumns& TCustomCatalogueConverter::RowColu
     // its own: the same order as sorting the whole row, in less time.
     std::vector<UInt64>& dealt = fColumnKeys;
     dealt.resize(size_t(count));
-    std::vector<SInt32> next(columns.fStarts.begin(), columns.fStarts.end() - 1);
+    std::vector<SInt32>& next = fColumnNext;
+    next.assign(columns.fStarts.begin(), columns.fStarts.end() - 1);
     for (const UInt64 key : keys)
         dealt[size_t(next[size_t(key >> 48)]++)] = key;
     columns.fOrder.resize(size_t(count));

@@ -126,9 +126,11 @@ private:
     SInt32 fExtraTextBytes = 0;
     std::vector<TRowColumns> fRowColumns;
     // Kept from row to row and from chunk to chunk: the sorting keys of a
-    // row, as read and as dealt to their columns, and the bytes of a chunk.
+    // row, as read and as dealt to their columns, the place of each column's
+    // next key in the dealing, and the bytes of a chunk.
     std::vector<UInt64> fRowKeys;
     std::vector<UInt64> fColumnKeys;
+    std::vector<SInt32> fColumnNext;
     std::vector<UInt8> fChunkBytes;
     // The progress of the sorting pass; the writer has its own window.
     std::unique_ptr<LModalDialogHandler> fSortingDialog;

@@ -13,11 +13,11 @@
 // untouched.
 #pragma once
 
+#include "core/w_TSystemCondition.h"
+
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -69,7 +69,7 @@ private:
     // fKnownTouched it writes without looking.
     size_t fAsked = 0;
     size_t fKnownTouched = 0;
-    std::mutex fMutex;
-    std::condition_variable fAskedMore;
-    std::condition_variable fPassed;
+    TSystemMutex fMutex;
+    TSystemCondition fAskedMore;
+    TSystemCondition fPassed;
 };

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -521,5 +522,118 @@ TEST_F(SortedRecordsTest, PlacesAndLinesAcrossTheBlocksOfALongText)
         }
         EXPECT_EQ(fault.fCode, c.code) << c.line;
         EXPECT_EQ(fault.fLine, c.line) << c.line;
+    }
+}
+
+namespace {
+
+// A text's records as a reading line by line finds them (their numbers,
+// places and lines), or its first fault and the fault's line.
+struct TLineByLine {
+    std::vector<std::array<SInt32, 3>> records;
+    SInt32 code = 0;
+    SInt32 line = 0;
+};
+
+TLineByLine ReadLineByLine(std::string text)
+{
+    LBufferStream stream(text.data(), SInt32(text.size()));
+    TCustomTextHeader header(stream);
+    header.ReadTextHeader();
+    TCustomRecordParser parser;
+    TLineByLine reading;
+    SInt32 line = header.LinesRead();
+    SInt32 recordLine = line;
+    SInt32 start = stream.GetMarker();
+    LString255 text255;
+    try {
+        while (ReadDataLine(stream, text255, &line)) {
+            TCustomWorkRecord record;
+            parser.ParseCustomRecord(99.0, text255, record);
+            reading.records.push_back({record.fNumber, start, line - recordLine});
+            recordLine = line;
+            start = stream.GetMarker();
+        }
+    } catch (SInt32 code) {
+        reading.code = code;
+        reading.line = line;
+    }
+    return reading;
+}
+
+TLineByLine ReadInBlocks(std::string text)
+{
+    LBufferStream stream(text.data(), SInt32(text.size()));
+    TCustomTextSorter sorter;
+    TLineByLine reading;
+    try {
+        sorter.SortRecords(stream);
+    } catch (const TCustomTextFault& fault) {
+        reading.code = fault.fCode;
+        reading.line = fault.fLine;
+        return reading;
+    }
+    // One declination: the records stay in the order of the text.
+    for (const TSortedCustomRecord& sorted : sorter.TakeRecords())
+        reading.records.push_back({sorted.fRecord.fNumber, sorted.fStart, sorted.fLines});
+    return reading;
+}
+
+} // namespace
+
+// Where the first block meets the second: a faulty record on either side of
+// the cut, across it, after passed-over lines that begin the next block,
+// and as the text's last line without a line end; each with and without a
+// byte order mark (which moves every block by its three bytes) and with
+// each line end at the cut. The records and the first fault, at its line,
+// are those of the text read line by line.
+TEST_F(SortedRecordsTest, FaultsWhereBlocksMeetAreThoseOfALineByLineReading)
+{
+    constexpr size_t kBlock = 128 * 1024;
+    enum TPlace { kEndsTheBlock, kBeginsTheNext, kRunsAcross, kAfterNotes, kOpenLastLine };
+    for (const bool mark : {false, true}) {
+        for (const char* end : {"\r\n", "\n", "\r"}) {
+            for (const TPlace place : {kEndsTheBlock, kBeginsTheNext, kRunsAcross, kAfterNotes, kOpenLastLine}) {
+                std::mt19937 random(7);
+                const std::string endText = end;
+                TPlacedText text(std::string(mark ? "\xEF\xBB\xBF" : "") + "#Header\tName\tBorders" + endText +
+                                 "#Header\tCount\t100000" + endText);
+                const size_t blockStart = text.Size();
+                text.FillTo(blockStart + kBlock, random);
+                text.RecordEndingAt(blockStart + kBlock, endText, place == kRunsAcross ? 10 : 0);
+                if (place == kAfterNotes) {
+                    text.Add("// a note", endText);
+                    text.Add(" ", endText);
+                }
+                if (place == kBeginsTheNext || place == kAfterNotes)
+                    text.AddRecord(endText, 40);
+                const size_t faulty = text.Starts().size() - 1;
+                if (place == kOpenLastLine)
+                    text.FillTo(text.Size() + 3000, random);
+                text.AddRecord(place == kOpenLastLine ? "" : endText, 30);
+                const std::string name = std::string(mark ? "marked, " : "") + "line end " +
+                                         std::to_string(endText.size() == 2 ? 13 * 256 + 10 : endText[0]) +
+                                         ", place " + std::to_string(place);
+
+                const TLineByLine clean = ReadLineByLine(text.Text());
+                ASSERT_EQ(clean.code, 0) << name;
+                const TLineByLine read = ReadInBlocks(text.Text());
+                EXPECT_EQ(read.code, 0) << name;
+                EXPECT_EQ(read.records, clean.records) << name;
+
+                // A kind of 9 in the chosen record, and one in the last.
+                std::string bad = text.Text();
+                const size_t faultyRecord = place == kOpenLastLine ? text.Starts().size() - 1 : faulty;
+                for (size_t index : {faultyRecord, text.Starts().size() - 1}) {
+                    const size_t start = size_t(text.Starts()[index]);
+                    bad[start + bad.substr(start).find("\t1\t") + 1] = '9';
+                }
+                const TLineByLine expected = ReadLineByLine(bad);
+                ASSERT_EQ(expected.code, kKindFault) << name;
+                const TLineByLine faultRead = ReadInBlocks(bad);
+                EXPECT_EQ(faultRead.code, expected.code) << name;
+                EXPECT_EQ(faultRead.line, expected.line) << name;
+            }
+        }
     }
 }
