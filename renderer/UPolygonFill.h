@@ -28,10 +28,17 @@ private:
         SInt32 h;   // first pixel column at or right of the crossing
         SInt32 winding;
     };
+    // The rows of the edge within top and bottom, the lower end excluded:
+    // first >= last when it crosses none.
+    static void EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last);
     void AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
+    void FillRow(TScreenEnvironment& target, SInt32 v, TCrossing* begin, TCrossing* end, const VRect& clip,
+                 UInt32 pixel) const;
 
-    // Crossings of the rows from fTop, one list per row, kept between
-    // fills so that a pass allocates them once.
-    std::vector<std::vector<TCrossing>> fRows;
+    // The crossings of the rows from fTop in one array, row after row, and
+    // where each row's end; kept between fills so that a pass allocates
+    // them once.
+    std::vector<TCrossing> fCrossings;
+    std::vector<SInt32> fRowEnds;
     SInt32 fTop = 0;
 };
