@@ -137,17 +137,21 @@ void TMilkyWayLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, 
             fFillClip = VRect(std::max<SInt32>(rect.top, bounds.top), std::max<SInt32>(rect.left, bounds.left),
                               std::min<SInt32>(rect.bottom, bounds.bottom), std::min<SInt32>(rect.right, bounds.right));
             scene->fProjector->GetTransform(kMilkyWayFrame, fTransform);
+            fCoverage.Begin(fFillClip);
             environment->LockForDirectAccess();
         }
     }
-    // A damaged chunk may throw out of the drawing: the target is unlocked
-    // and the pen reset all the same, or every later pass would suffer.
+    // A damaged chunk may throw out of the drawing: what was gathered is
+    // filled, the target unlocked and the pen reset all the same, or every
+    // later pass would suffer.
     struct DrawingState {
         TMilkyWayLayer* layer;
         ~DrawingState()
         {
-            if (layer->fDirectTarget != nullptr)
+            if (layer->fDirectTarget != nullptr) {
+                layer->fCoverage.Fill(*layer->fDirectTarget, layer->fFillPixel);
                 layer->fDirectTarget->UnlockDirectAccess();
+            }
             layer->fDirectTarget = nullptr;
             gGDI.ResetPen();
         }
@@ -174,7 +178,7 @@ void TMilkyWayLayer::DrawChunk(const UInt8* records, SInt32 size)
 {
     ForEachMilkyWayPolygon(records, size, [this](const TMilkyWayPolygon& polygon) {
         if (fDirectTarget != nullptr)
-            FillDirectly(polygon);
+            CoverDirectly(polygon);
         else
             DrawThroughLayer(polygon);
     });
@@ -197,7 +201,7 @@ void TMilkyWayLayer::DrawThroughLayer(const TMilkyWayPolygon& polygon)
 
 // The points go through the arithmetic ProjectMoveTo and ProjectLineTo use,
 // a block at a time, and make the outline the drawing layer would record.
-void TMilkyWayLayer::FillDirectly(const TMilkyWayPolygon& polygon)
+void TMilkyWayLayer::CoverDirectly(const TMilkyWayPolygon& polygon)
 {
     fFillPoints.clear();
     Boolean nearSide = false;
@@ -225,5 +229,5 @@ void TMilkyWayLayer::FillDirectly(const TMilkyWayPolygon& polygon)
     }
     gLineClipper.ClippedEdgeTo(first, fFillPoints);
     if (nearSide)
-        fFiller.Fill(*fDirectTarget, fFillPoints, fFillClip, fFillPixel);
+        fFiller.Cover(fCoverage, fFillPoints, fFillClip);
 }

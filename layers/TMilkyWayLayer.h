@@ -66,17 +66,19 @@ private:
     // The polygon recorded through the drawing layer and filled there.
     void DrawThroughLayer(const TMilkyWayPolygon& polygon);
     // The polygon projected a block of points at a time, clipped as the
-    // drawing layer would record it, and filled in the target's pixels.
-    void FillDirectly(const TMilkyWayPolygon& polygon);
+    // drawing layer would record it, and its pixels gathered.
+    void CoverDirectly(const TMilkyWayPolygon& polygon);
 
-    // A pass in direct colour fills its polygons in the pixels of this
-    // target (nil: through the drawing layer) with this value, within the
-    // pass's area, turning points by the pass's transform.
+    // A pass in direct colour gathers its polygons' pixels within the
+    // pass's area, turning points by the pass's transform, and fills them
+    // in the pixels of this target (nil: through the drawing layer) with
+    // this value once all are gathered.
     TScreenEnvironment* fDirectTarget = nullptr;
     UInt32 fFillPixel = 0;
     VRect fFillClip{};
     TFixedMatrix fTransform{};
     TPolygonFiller fFiller;
+    TRowCoverage fCoverage;
     UDirectionBlock fDirections;
     UProjectedBlock fProjected;
     std::vector<VPoint> fFillPoints;

@@ -25,6 +25,20 @@ SInt32 FloorDiv32(SInt32 num, SInt32 den)
     return quotient - (quotient * den != num && num < 0 ? 1 : 0);
 }
 
+// Sorted by insertion: most rows of an outline hold two crossings or
+// spans, or a few.
+template <class Item, class Key>
+void SortByInsertion(Item* begin, Item* end, Key key)
+{
+    for (Item* i = begin + 1; i < end; ++i) {
+        const Item item = *i;
+        Item* j = i;
+        for (; j > begin && key(*(j - 1)) > key(item); --j)
+            *j = *(j - 1);
+        *j = item;
+    }
+}
+
 } // namespace
 
 void TPolygonFiller::EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last)
@@ -74,32 +88,8 @@ void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
     }
 }
 
-// A row's crossings in column order, then its spans of nonzero winding.
-// Most rows of an outline have two crossings, or a few: sorted by insertion.
-void TPolygonFiller::FillRow(TScreenEnvironment& target, SInt32 v, TCrossing* begin, TCrossing* end,
-                             const VRect& clip, UInt32 pixel) const
-{
-    for (TCrossing* i = begin + 1; i < end; ++i) {
-        const TCrossing crossing = *i;
-        TCrossing* j = i;
-        for (; j > begin && (j - 1)->h > crossing.h; --j)
-            *j = *(j - 1);
-        *j = crossing;
-    }
-    SInt32 winding = 0;
-    for (TCrossing* i = begin; i + 1 < end; ++i) {
-        winding += i->winding;
-        if (winding == 0)
-            continue;
-        const SInt32 left = std::max(i->h, clip.left);
-        const SInt32 right = std::min((i + 1)->h, clip.right);
-        if (left < right)
-            target.FillRowSpan(v, left, right, pixel);
-    }
-}
-
-void TPolygonFiller::Fill(TScreenEnvironment& target, const std::vector<VPoint>& points, const VRect& clip,
-                          UInt32 pixel)
+template <class Span>
+void TPolygonFiller::ForEachSpan(const std::vector<VPoint>& points, const VRect& clip, Span span)
 {
     if (points.size() < 3 || clip.top >= clip.bottom || clip.left >= clip.right)
         return;
@@ -135,11 +125,80 @@ void TPolygonFiller::Fill(TScreenEnvironment& target, const std::vector<VPoint>&
         fCrossings.resize(size_t(start));
     for (size_t i = 0, next = 1; i < points.size(); ++i, next = next + 1 < points.size() ? next + 1 : 0)
         AddEdge(points[i], points[next], top, bottom);
-    // Each row's end is now where the next one starts.
+    // Each row's end is now where the next one starts. A row's crossings in
+    // column order give its runs of nonzero winding.
     TCrossing* const crossings = fCrossings.data();
     SInt32 rowStart = 0;
     for (size_t row = 0; row < rows; ++row) {
-        FillRow(target, top + SInt32(row), crossings + rowStart, crossings + fRowEnds[row], clip, pixel);
+        TCrossing* const begin = crossings + rowStart;
+        TCrossing* const end = crossings + fRowEnds[row];
         rowStart = fRowEnds[row];
+        SortByInsertion(begin, end, [](const TCrossing& c) { return c.h; });
+        SInt32 winding = 0;
+        for (TCrossing* i = begin; i + 1 < end; ++i) {
+            winding += i->winding;
+            if (winding == 0)
+                continue;
+            const SInt32 left = std::max(i->h, clip.left);
+            const SInt32 right = std::min((i + 1)->h, clip.right);
+            if (left < right)
+                span(top + SInt32(row), left, right);
+        }
     }
+}
+
+void TPolygonFiller::Fill(TScreenEnvironment& target, const std::vector<VPoint>& points, const VRect& clip,
+                          UInt32 pixel)
+{
+    ForEachSpan(points, clip,
+                [&target, pixel](SInt32 v, SInt32 left, SInt32 right) { target.FillRowSpan(v, left, right, pixel); });
+}
+
+void TPolygonFiller::Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip)
+{
+    ForEachSpan(points, clip, [&coverage](SInt32 v, SInt32 left, SInt32 right) { coverage.Add(v, left, right); });
+}
+
+// --- Coverage ------------------------------------------------------------------
+
+void TRowCoverage::Begin(const VRect& clip)
+{
+    for (SInt32 row = fFirst; row <= fLast; ++row)
+        fRows[size_t(row)].clear();
+    fTop = clip.top;
+    if (fRows.size() < size_t(std::max<SInt32>(clip.bottom - clip.top, 0)))
+        fRows.resize(size_t(clip.bottom - clip.top));
+    fFirst = SInt32(fRows.size());
+    fLast = -1;
+}
+
+void TRowCoverage::Add(SInt32 v, SInt32 left, SInt32 right)
+{
+    const SInt32 row = v - fTop;
+    fRows[size_t(row)].push_back(TSpan{left, right});
+    fFirst = std::min(fFirst, row);
+    fLast = std::max(fLast, row);
+}
+
+void TRowCoverage::Fill(TScreenEnvironment& target, UInt32 pixel)
+{
+    for (SInt32 row = fFirst; row <= fLast; ++row) {
+        std::vector<TSpan>& spans = fRows[size_t(row)];
+        if (spans.empty())
+            continue;
+        SortByInsertion(spans.data(), spans.data() + spans.size(), [](const TSpan& s) { return s.left; });
+        TSpan run = spans.front();
+        for (size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].left <= run.right) {
+                run.right = std::max(run.right, spans[i].right);
+                continue;
+            }
+            target.FillRowSpan(fTop + row, run.left, run.right, pixel);
+            run = spans[i];
+        }
+        target.FillRowSpan(fTop + row, run.left, run.right, pixel);
+        spans.clear();
+    }
+    fFirst = SInt32(fRows.size());
+    fLast = -1;
 }

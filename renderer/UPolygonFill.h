@@ -17,11 +17,40 @@
 
 class TScreenEnvironment;
 
+// Row spans of polygons of one colour gathered and then written together:
+// spans of one row that meet or overlap are joined first, so that each
+// pixel is written once and a row runs across neighbouring polygons (an
+// outline cut into pieces along shared edges) in one write.
+class TRowCoverage {
+public:
+    // Starts afresh for the rows of clip.
+    void Begin(const VRect& clip);
+    // Pixels left to right (right not included) of row v, within the rows
+    // begun.
+    void Add(SInt32 v, SInt32 left, SInt32 right);
+    // Writes the pixel value over what was gathered and starts afresh; the
+    // target must allow direct access.
+    void Fill(TScreenEnvironment& target, UInt32 pixel);
+
+private:
+    struct TSpan {
+        SInt32 left, right;
+    };
+    // One list per row from fTop, kept between passes so that a pass
+    // allocates them once; fFirst and fLast bound the rows holding any.
+    std::vector<std::vector<TSpan>> fRows;
+    SInt32 fTop = 0;
+    SInt32 fFirst = 0;
+    SInt32 fLast = -1;
+};
+
 class TPolygonFiller {
 public:
     // Fills the polygon of the points within clip (right and bottom not
     // included) with the pixel value; the target must allow direct access.
     void Fill(TScreenEnvironment& target, const std::vector<VPoint>& points, const VRect& clip, UInt32 pixel);
+    // The same pixels added to the coverage (begun with clip) instead.
+    void Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip);
 
 private:
     struct TCrossing {
@@ -32,8 +61,9 @@ private:
     // first >= last when it crosses none.
     static void EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last);
     void AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
-    void FillRow(TScreenEnvironment& target, SInt32 v, TCrossing* begin, TCrossing* end, const VRect& clip,
-                 UInt32 pixel) const;
+    // span(v, left, right) for each run of the polygon's pixels within clip.
+    template <class Span>
+    void ForEachSpan(const std::vector<VPoint>& points, const VRect& clip, Span span);
 
     // The crossings of the rows from fTop in one array, row after row, and
     // where each row's end; kept between fills so that a pass allocates
