@@ -14,7 +14,6 @@
 
 class LFileStream;
 class TChunkedData;
-class LGDIPolygon;
 class TMilkyWayOptions;
 class TMilkyWayPolygon;
 

@@ -147,13 +147,6 @@ void TPolygonFiller::ForEachSpan(const std::vector<VPoint>& points, const VRect&
     }
 }
 
-void TPolygonFiller::Fill(TScreenEnvironment& target, const std::vector<VPoint>& points, const VRect& clip,
-                          UInt32 pixel)
-{
-    ForEachSpan(points, clip,
-                [&target, pixel](SInt32 v, SInt32 left, SInt32 right) { target.FillRowSpan(v, left, right, pixel); });
-}
-
 void TPolygonFiller::Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip)
 {
     ForEachSpan(points, clip, [&coverage](SInt32 v, SInt32 left, SInt32 right) { coverage.Add(v, left, right); });

@@ -46,10 +46,8 @@ private:
 
 class TPolygonFiller {
 public:
-    // Fills the polygon of the points within clip (right and bottom not
-    // included) with the pixel value; the target must allow direct access.
-    void Fill(TScreenEnvironment& target, const std::vector<VPoint>& points, const VRect& clip, UInt32 pixel);
-    // The same pixels added to the coverage (begun with clip) instead.
+    // Adds the pixels of the polygon of the points within clip (right and
+    // bottom not included) to the coverage, begun with clip.
     void Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip);
 
 private:

@@ -1,9 +1,10 @@
-// The direct polygon fill covers exactly the pixels the system's polygon
-// fill covers with no pen and the winding rule (sloped edges, crossing
-// edges of many slopes, a hole kept open by its winding, points far beyond
-// the target), stays within its clip, and two polygons sharing an edge
-// fill each pixel along it once; polygons gathered and filled together fill
-// the pixels they fill one by one.
+// The direct polygon fill (a polygon's pixels gathered, then written)
+// covers exactly the pixels the system's polygon fill covers with no pen
+// and the winding rule (sloped edges, crossing edges of many slopes, a hole
+// kept open by its winding, points far beyond the target), stays within its
+// clip, and two polygons sharing an edge fill each pixel along it once;
+// polygons gathered and written together fill the pixels they fill one by
+// one.
 #include "renderer/UPolygonFill.h"
 
 #include "target_fixture.h"
@@ -71,7 +72,10 @@ std::vector<bool> DirectFill(const std::vector<VPoint>& points, const VRect& cli
         return filled;
     pass.Fill(0);
     TPolygonFiller filler;
-    filler.Fill(pass.Target(), points, clip, kInk);
+    TRowCoverage coverage;
+    coverage.Begin(clip);
+    filler.Cover(coverage, points, clip);
+    coverage.Fill(pass.Target(), kInk);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             filled.push_back(pass.Stored(x, y) == kInk);
@@ -164,13 +168,16 @@ TEST(PolygonFill, GatheredPolygonsFillThePixelsTheyFillOneByOne)
     one.Fill(0);
     gathered.Fill(0);
     TPolygonFiller filler;
+    TRowCoverage alone;
     TRowCoverage coverage;
     // Twice over, so that the second pass starts from a coverage emptied
     // by the first.
     for (int pass = 0; pass < 2; ++pass) {
         coverage.Begin(clip);
         for (const std::vector<VPoint>& polygon : polygons) {
-            filler.Fill(one.Target(), polygon, clip, kInk + UInt32(pass));
+            alone.Begin(clip);
+            filler.Cover(alone, polygon, clip);
+            alone.Fill(one.Target(), kInk + UInt32(pass));
             filler.Cover(coverage, polygon, clip);
         }
         coverage.Fill(gathered.Target(), kInk + UInt32(pass));
