@@ -11,6 +11,7 @@
 #include "layers/TMilkyWayOptions.h"
 #include "layers/TSkyViewHost.h"
 #include "renderer/TChunkPicker.h"
+#include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "toolkit/LGDIPolygon.h"
@@ -135,32 +136,27 @@ void TMilkyWayLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, 
             environment->GetBounds(bounds);
             fFillClip = VRect(std::max<SInt32>(rect.top, bounds.top), std::max<SInt32>(rect.left, bounds.left),
                               std::min<SInt32>(rect.bottom, bounds.bottom), std::min<SInt32>(rect.right, bounds.right));
-            const PortPtr port = gGDI.GetCurrentPort();
-            fClientOrigin = port != nullptr ? VPoint{port->portRect.top, port->portRect.left} : VPoint{0, 0};
+            scene->fProjector->GetTransform(kMilkyWayFrame, fTransform);
+            fCoverage.Begin(fFillClip);
             environment->LockForDirectAccess();
         }
     }
-    // A damaged chunk may throw out of the drawing: the target is unlocked
-    // and the pen reset all the same, or every later pass would suffer.
+    // A damaged chunk may throw out of the drawing: what was gathered is
+    // filled, the target unlocked and the pen reset all the same, or every
+    // later pass would suffer.
     struct DrawingState {
         TMilkyWayLayer* layer;
         ~DrawingState()
         {
-            if (layer->fDirectTarget != nullptr)
+            if (layer->fDirectTarget != nullptr) {
+                layer->fCoverage.Fill(*layer->fDirectTarget, layer->fFillPixel);
                 layer->fDirectTarget->UnlockDirectAccess();
+            }
             layer->fDirectTarget = nullptr;
             gGDI.ResetPen();
         }
     } state{this};
     TChunkedLayer::Draw(scene, environment, rect, moving);
-}
-
-void TMilkyWayLayer::FillDirectly(const LGDIPolygon& outline)
-{
-    fFillPoints.clear();
-    for (const POINT& p : outline.ClientPoints())
-        fFillPoints.push_back(VPoint{SInt32(p.y) + fClientOrigin.v, SInt32(p.x) + fClientOrigin.h});
-    fFiller.Fill(*fDirectTarget, fFillPoints, fFillClip, fFillPixel);
 }
 
 void TMilkyWayLayer::DrawChunks(TLookupChunkPicker* picker, TLayerCanvas* /*scene*/, const VRect& /*rect*/)
@@ -181,20 +177,57 @@ void TMilkyWayLayer::DrawRemainingChunks(TLookupChunkPicker* picker, TLayerCanva
 void TMilkyWayLayer::DrawChunk(const UInt8* records, SInt32 size)
 {
     ForEachMilkyWayPolygon(records, size, [this](const TMilkyWayPolygon& polygon) {
-        LGDIPolygon outline(false);
-        const TFixedVector first = polygon.Point(0);
-        Boolean nearSide = fProjector->ProjectMoveTo(kMilkyWayFrame, &first);
-        for (SInt32 i = 1; i < polygon.Count(); ++i) {
-            const TFixedVector point = polygon.Point(i);
-            nearSide = fProjector->ProjectLineTo(kMilkyWayFrame, &point) || nearSide;
-        }
-        fProjector->ProjectLineTo(kMilkyWayFrame, &first);
-        outline.ClosePolygon();
-        if (!nearSide)
-            return;
         if (fDirectTarget != nullptr)
-            FillDirectly(outline);
+            CoverDirectly(polygon);
         else
-            outline.FillPolygon();
+            DrawThroughLayer(polygon);
     });
+}
+
+void TMilkyWayLayer::DrawThroughLayer(const TMilkyWayPolygon& polygon)
+{
+    LGDIPolygon outline(false);
+    const TFixedVector first = polygon.Point(0);
+    Boolean nearSide = fProjector->ProjectMoveTo(kMilkyWayFrame, &first);
+    for (SInt32 i = 1; i < polygon.Count(); ++i) {
+        const TFixedVector point = polygon.Point(i);
+        nearSide = fProjector->ProjectLineTo(kMilkyWayFrame, &point) || nearSide;
+    }
+    fProjector->ProjectLineTo(kMilkyWayFrame, &first);
+    outline.ClosePolygon();
+    if (nearSide)
+        outline.FillPolygon();
+}
+
+// The points go through the arithmetic ProjectMoveTo and ProjectLineTo use,
+// a block at a time, and make the outline the drawing layer would record.
+void TMilkyWayLayer::CoverDirectly(const TMilkyWayPolygon& polygon)
+{
+    fFillPoints.clear();
+    Boolean nearSide = false;
+    VPoint first{0, 0};
+    for (SInt32 start = 0; start < polygon.Count(); start += SInt32(kDirectionBlockSize)) {
+        const SInt32 count = std::min(polygon.Count() - start, SInt32(kDirectionBlockSize));
+        fDirections.count = 0;
+        for (SInt32 i = 0; i < count; ++i)
+            fDirections.Add(polygon.Point(start + i));
+        TransformDirectionBlock(fTransform, fDirections, fDirections);
+        fProjector->ProjectLongBlock(fDirections, fProjected);
+        for (SInt32 i = 0; i < count; ++i) {
+            VPoint point{fProjected.v[size_t(i)], fProjected.h[size_t(i)]};
+            if (fProjected.nearSide[size_t(i)])
+                nearSide = true;
+            else
+                gLineClipper.PushPointToClipCorner(point);
+            if (start + i == 0) {
+                first = point;
+                gLineClipper.SetCurrentPoint(point);
+            } else {
+                gLineClipper.ClippedEdgeTo(point, fFillPoints);
+            }
+        }
+    }
+    gLineClipper.ClippedEdgeTo(first, fFillPoints);
+    if (nearSide)
+        fFiller.Cover(fCoverage, fFillPoints, fFillClip);
 }

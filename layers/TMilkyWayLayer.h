@@ -6,6 +6,7 @@
 
 #include "layers/TChunkedLayer.h"
 #include "layers/TLayerHandler.h"
+#include "renderer/UDirectionBlock.h"
 #include "renderer/UPolygonFill.h"
 
 #include <memory>
@@ -13,8 +14,8 @@
 
 class LFileStream;
 class TChunkedData;
-class LGDIPolygon;
 class TMilkyWayOptions;
+class TMilkyWayPolygon;
 
 // The layer is drawn only under a sky darker than this (hundredths of a
 // magnitude: stars fainter than 8.00 visible).
@@ -61,18 +62,23 @@ public:
 
 private:
     void DrawChunk(const UInt8* records, SInt32 size);
-    // The recorded outline filled in the target's pixels.
-    void FillDirectly(const LGDIPolygon& outline);
+    // The polygon recorded through the drawing layer and filled there.
+    void DrawThroughLayer(const TMilkyWayPolygon& polygon);
+    // The polygon projected a block of points at a time, clipped as the
+    // drawing layer would record it, and its pixels gathered.
+    void CoverDirectly(const TMilkyWayPolygon& polygon);
 
-    // A pass in direct colour fills its polygons in the pixels of this
-    // target (nil: through the drawing layer) with this value, within the
-    // pass's area.
+    // A pass in direct colour gathers its polygons' pixels within the
+    // pass's area, turning points by the pass's transform, and fills them
+    // in the pixels of this target (nil: through the drawing layer) with
+    // this value once all are gathered.
     TScreenEnvironment* fDirectTarget = nullptr;
     UInt32 fFillPixel = 0;
     VRect fFillClip{};
-    // The drawing layer records points in its client coordinates, whose
-    // origin is this point of the port's.
-    VPoint fClientOrigin{0, 0};
+    TFixedMatrix fTransform{};
     TPolygonFiller fFiller;
+    TRowCoverage fCoverage;
+    UDirectionBlock fDirections;
+    UProjectedBlock fProjected;
     std::vector<VPoint> fFillPoints;
 };

@@ -75,16 +75,26 @@ void TLineClipper::DrawClampedSegment(VPoint from, VPoint to) const
 
 void TLineClipper::ClippedLineTo(VPoint point)
 {
-    ClipTo(point, false);
+    ClipTo(point, false, DrawSegment);
 }
 
 void TLineClipper::ClippedEdgeTo(VPoint point)
 {
-    ClipTo(point, true);
+    ClipTo(point, true, DrawSegment);
 }
 
-void TLineClipper::ClipTo(VPoint point, Boolean edges)
+void TLineClipper::ClippedEdgeTo(VPoint point, std::vector<VPoint>& ends)
 {
+    ClipTo(point, true, [&ends](VPoint /*from*/, VPoint to) {
+        const QDPoint end = VPointToQDPoint(to);
+        ends.push_back(VPoint{end.v, end.h});
+    });
+}
+
+template <class Segment>
+void TLineClipper::ClipTo(VPoint point, Boolean edges, Segment segment)
+{
+    const auto clampedSegment = [this, &segment](VPoint from, VPoint to) { segment(Clamped(from), Clamped(to)); };
     VPoint start = fCurrent;
     VPoint end = point;
     SetCurrentPoint(point);
@@ -92,26 +102,26 @@ void TLineClipper::ClipTo(VPoint point, Boolean edges)
         const SInt32 startCode = OutCode(start);
         const SInt32 endCode = OutCode(end);
         if ((startCode | endCode) == 0) {
-            DrawSegment(start, end);
+            segment(start, end);
             return;
         }
         if (startCode & endCode) {
             if (edges)
-                DrawClampedSegment(start, point);
+                clampedSegment(start, point);
             return;
         }
         if (startCode != 0) {
             const VPoint crossing = Crossing(start, end, startCode);
             if (edges)
-                DrawClampedSegment(start, crossing);
+                clampedSegment(start, crossing);
             start = crossing;
             continue;
         }
         const VPoint crossing = Crossing(start, end, endCode);
         if (edges && OutCode(crossing) == 0) {
             // The inside piece, then the rest run along the bounds.
-            DrawSegment(start, crossing);
-            DrawClampedSegment(crossing, point);
+            segment(start, crossing);
+            clampedSegment(crossing, point);
             return;
         }
         end = crossing;
@@ -144,9 +154,9 @@ void TLineClipper::DrawClippedCircle(SInt32 row, SInt32 column, SInt32 radius, B
         const SInt32 rotatedH = FixedMultiply(g, step.sine) + FixedMultiply(h, step.cosine);
         g = FixedMultiply(g, step.cosine) - FixedMultiply(h, step.sine);
         h = rotatedH;
-        ClipTo(VPoint{row + FixedMultiply(radius, g), column + FixedMultiply(radius, h)}, edges);
+        ClipTo(VPoint{row + FixedMultiply(radius, g), column + FixedMultiply(radius, h)}, edges, DrawSegment);
     }
-    ClipTo(start, edges);
+    ClipTo(start, edges, DrawSegment);
 }
 
 TLineBatch::TLineBatch() : fOuter(gLineClipper.fBatch)

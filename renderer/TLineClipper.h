@@ -27,6 +27,10 @@ public:
     // As ClippedLineTo, but the parts outside are drawn along the bounds, so
     // that an outline recorded as a polygon stays closed.
     void ClippedEdgeTo(VPoint point);
+    // As ClippedEdgeTo, but nothing is drawn: the points a polygon open in
+    // the drawing layer would record (each piece's end, in 16 bits) are
+    // added to ends, for a polygon filled without the drawing layer.
+    void ClippedEdgeTo(VPoint point, std::vector<VPoint>& ends);
     // Both ends clamped to the bounds, then drawn.
     void DrawClampedSegment(VPoint from, VPoint to) const;
     // A point outside is left alone; one inside goes to a corner of the
@@ -51,8 +55,10 @@ public:
 
 private:
     // Cohen-Sutherland from the current point; with edges, what lies
-    // outside is drawn clamped onto the bounds.
-    void ClipTo(VPoint point, Boolean edges);
+    // outside is drawn clamped onto the bounds. Each piece goes to
+    // segment(from, to).
+    template <class Segment>
+    void ClipTo(VPoint point, Boolean edges, Segment segment);
     // The point where the line from start towards end crosses the boundary
     // named by the highest bit of code.
     VPoint Crossing(VPoint start, VPoint end, SInt32 code) const;

@@ -441,6 +441,13 @@ SInt16 TProjector::ComputeMagnitudeLimit(double radiansPerPixel)
 // ---------------------------------------------------------------------------
 // Blocks
 
+void TProjector::ProjectLongBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    ProjectEachDirection(view, out, [this](const TFixedVector* direction, VPoint* point) {
+        return ProjectLong(direction, point);
+    });
+}
+
 void TProjector::ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const
 {
     ProjectEachDirection(view, out, [this](const TFixedVector* direction, VPoint* point) {
@@ -660,7 +667,7 @@ void TStereographicProjection::ProjectLongBlock(const UDirectionBlock& view, UPr
 
 void TStereographicProjection::ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const
 {
-    ProjectLongBlock(view, out);
+    TStereographicProjection::ProjectLongBlock(view, out);
     LimitBlockTo16Bits(out, view.count);
 }
 
@@ -844,11 +851,16 @@ void TFlippedProjection::MirrorBlock(UProjectedBlock& block, size_t count, int s
     }
 }
 
+void TFlippedProjection::ProjectLongBlock(const UDirectionBlock& view, UProjectedBlock& out) const
+{
+    TStereographicProjection::ProjectLongBlock(view, out);
+    MirrorBlock(out, view.count, 0);
+}
+
 void TFlippedProjection::ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const
 {
     // Mirrored before the limit, as ProjectQD does.
     ProjectLongBlock(view, out);
-    MirrorBlock(out, view.count, 0);
     LimitBlockTo16Bits(out, view.count);
 }
 

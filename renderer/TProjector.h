@@ -176,8 +176,9 @@ public:
     virtual Boolean ProjectLong(const TFixedVector* view, VPoint* out) const = 0;
     // The same in 1/256 pixel.
     virtual Boolean ProjectSubpixel(const TFixedVector* view, VPoint* out) const = 0;
-    // Each view-frame direction of the block as ProjectQD and as
+    // Each view-frame direction of the block as ProjectLong, ProjectQD and
     // ProjectSubpixel project it.
+    virtual void ProjectLongBlock(const UDirectionBlock& view, UProjectedBlock& out) const;
     virtual void ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const;
     virtual void ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const;
     // A screen point back to a near-side view-frame unit vector; a point off
@@ -303,6 +304,7 @@ public:
     Boolean ProjectQD(const TFixedVector* view, QDPoint* out) const override;
     Boolean ProjectLong(const TFixedVector* view, VPoint* out) const override;
     Boolean ProjectSubpixel(const TFixedVector* view, VPoint* out) const override;
+    void ProjectLongBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
     void ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
     void ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
     void Unproject(const QDPoint* point, TFixedVector* out) const override;
@@ -314,8 +316,6 @@ public:
     Boolean GetBoundedSky(TSkyDisc& disc) const override;
 
 protected:
-    // ProjectLong over a block.
-    void ProjectLongBlock(const UDirectionBlock& view, UProjectedBlock& out) const;
     void FillOutsideDirectly(TScreenEnvironment& environment, const QDRect& view, const TSkyDisc& disc) const;
     // Unproject on a 32-bit point, so that a mirrored point cannot wrap.
     void UnprojectPixel(VPoint pixel, TFixedVector* out) const;
@@ -345,6 +345,7 @@ public:
     Boolean ProjectQD(const TFixedVector* view, QDPoint* out) const override;
     Boolean ProjectLong(const TFixedVector* view, VPoint* out) const override;
     Boolean ProjectSubpixel(const TFixedVector* view, VPoint* out) const override;
+    void ProjectLongBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
     void ProjectQDBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
     void ProjectSubpixelBlock(const UDirectionBlock& view, UProjectedBlock& out) const override;
     void Unproject(const QDPoint* point, TFixedVector* out) const override;

@@ -18,10 +18,38 @@ SInt64 FloorDiv(SInt64 num, SInt64 den)
     return num >= 0 ? num / den : -((-num + den - 1) / den);
 }
 
+// The same for numbers within 32 bits, whose division costs less.
+SInt32 FloorDiv32(SInt32 num, SInt32 den)
+{
+    const SInt32 quotient = num / den;
+    return quotient - (quotient * den != num && num < 0 ? 1 : 0);
+}
+
+// Sorted by insertion: most rows of an outline hold two crossings or
+// spans, or a few.
+template <class Item, class Key>
+void SortByInsertion(Item* begin, Item* end, Key key)
+{
+    for (Item* i = begin + 1; i < end; ++i) {
+        const Item item = *i;
+        Item* j = i;
+        for (; j > begin && key(*(j - 1)) > key(item); --j)
+            *j = *(j - 1);
+        *j = item;
+    }
+}
+
 } // namespace
 
+void TPolygonFiller::EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last)
+{
+    first = std::max(std::min(from.v, to.v), top);
+    last = std::min(std::max(from.v, to.v), bottom);
+}
+
 // An edge covers the rows from its upper end to its lower one, the lower
-// excluded; a horizontal edge covers none.
+// excluded; a horizontal edge covers none. Its crossings go to the places
+// left for them in each row it covers.
 void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
 {
     if (from.v == to.v)
@@ -38,12 +66,19 @@ void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
     // Exactly where the edge meets each row, rounded up to a column: one
     // division for the first row, then whole steps and a remainder carried
     // from row to row (h * dv - (v - from.v) * dh stays in [0, dv)).
-    SInt64 h = SInt64(from.h) + CeilDiv((SInt64(first) - from.v) * dh, dv);
-    SInt64 excess = (h - from.h) * dv - (SInt64(first) - from.v) * dh;
-    const SInt64 step = FloorDiv(dh, dv);
+    // Most edges are short and start within the rows filled: the first
+    // division is then none, and the step is found in 32 bits.
+    SInt64 h = from.h;
+    SInt64 excess = 0;
+    if (first != from.v) {
+        h += CeilDiv((SInt64(first) - from.v) * dh, dv);
+        excess = (h - from.h) * dv - (SInt64(first) - from.v) * dh;
+    }
+    const SInt64 step = dh == SInt32(dh) && dv == SInt32(dv) ? FloorDiv32(SInt32(dh), SInt32(dv)) : FloorDiv(dh, dv);
     const SInt64 stepExcess = dh - step * dv;
     for (SInt32 v = first; v < last; ++v) {
-        fRows[size_t(v - fTop)].push_back(TCrossing{SInt32(std::clamp<SInt64>(h, -0x7FFFFFFF, 0x7FFFFFFF)), winding});
+        SInt32& at = fRowEnds[size_t(v - fTop)];
+        fCrossings[size_t(at++)] = TCrossing{SInt32(std::clamp<SInt64>(h, -0x7FFFFFFF, 0x7FFFFFFF)), winding};
         h += step;
         excess -= stepExcess;
         if (excess < 0) {
@@ -53,8 +88,8 @@ void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
     }
 }
 
-void TPolygonFiller::Fill(TScreenEnvironment& target, const std::vector<VPoint>& points, const VRect& clip,
-                          UInt32 pixel)
+template <class Span>
+void TPolygonFiller::ForEachSpan(const std::vector<VPoint>& points, const VRect& clip, Span span)
 {
     if (points.size() < 3 || clip.top >= clip.bottom || clip.left >= clip.right)
         return;
@@ -68,24 +103,95 @@ void TPolygonFiller::Fill(TScreenEnvironment& target, const std::vector<VPoint>&
     if (top >= bottom)
         return;
     fTop = top;
-    if (fRows.size() < size_t(bottom - top))
-        fRows.resize(size_t(bottom - top));
-    for (size_t i = 0; i < size_t(bottom - top); ++i)
-        fRows[i].clear();
-    for (size_t i = 0; i < points.size(); ++i)
-        AddEdge(points[i], points[(i + 1) % points.size()], top, bottom);
-    for (SInt32 v = top; v < bottom; ++v) {
-        std::vector<TCrossing>& row = fRows[size_t(v - top)];
-        std::sort(row.begin(), row.end(), [](const TCrossing& a, const TCrossing& b) { return a.h < b.h; });
-        SInt32 winding = 0;
-        for (size_t i = 0; i + 1 < row.size(); ++i) {
-            winding += row[i].winding;
-            if (winding == 0)
-                continue;
-            const SInt32 left = std::max(row[i].h, clip.left);
-            const SInt32 right = std::min(row[i + 1].h, clip.right);
-            if (left < right)
-                target.FillRowSpan(v, left, right, pixel);
+    const size_t rows = size_t(bottom - top);
+    // How many crossings each row has (as differences from the row above,
+    // then summed), then where each row's start: every edge is stepped once.
+    fRowEnds.assign(rows + 1, 0);
+    for (size_t i = 0, next = 1; i < points.size(); ++i, next = next + 1 < points.size() ? next + 1 : 0) {
+        SInt32 first = 0, last = 0;
+        EdgeRows(points[i], points[next], top, bottom, first, last);
+        if (first < last) {
+            ++fRowEnds[size_t(first - top)];
+            --fRowEnds[size_t(last - top)];
         }
     }
+    SInt32 count = 0, start = 0;
+    for (size_t row = 0; row < rows; ++row) {
+        count += fRowEnds[row];
+        fRowEnds[row] = start;
+        start += count;
+    }
+    if (fCrossings.size() < size_t(start))
+        fCrossings.resize(size_t(start));
+    for (size_t i = 0, next = 1; i < points.size(); ++i, next = next + 1 < points.size() ? next + 1 : 0)
+        AddEdge(points[i], points[next], top, bottom);
+    // Each row's end is now where the next one starts. A row's crossings in
+    // column order give its runs of nonzero winding.
+    TCrossing* const crossings = fCrossings.data();
+    SInt32 rowStart = 0;
+    for (size_t row = 0; row < rows; ++row) {
+        TCrossing* const begin = crossings + rowStart;
+        TCrossing* const end = crossings + fRowEnds[row];
+        rowStart = fRowEnds[row];
+        SortByInsertion(begin, end, [](const TCrossing& c) { return c.h; });
+        SInt32 winding = 0;
+        for (TCrossing* i = begin; i + 1 < end; ++i) {
+            winding += i->winding;
+            if (winding == 0)
+                continue;
+            const SInt32 left = std::max(i->h, clip.left);
+            const SInt32 right = std::min((i + 1)->h, clip.right);
+            if (left < right)
+                span(top + SInt32(row), left, right);
+        }
+    }
+}
+
+void TPolygonFiller::Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip)
+{
+    ForEachSpan(points, clip, [&coverage](SInt32 v, SInt32 left, SInt32 right) { coverage.Add(v, left, right); });
+}
+
+// --- Coverage ------------------------------------------------------------------
+
+void TRowCoverage::Begin(const VRect& clip)
+{
+    for (SInt32 row = fFirst; row <= fLast; ++row)
+        fRows[size_t(row)].clear();
+    fTop = clip.top;
+    if (fRows.size() < size_t(std::max<SInt32>(clip.bottom - clip.top, 0)))
+        fRows.resize(size_t(clip.bottom - clip.top));
+    fFirst = SInt32(fRows.size());
+    fLast = -1;
+}
+
+void TRowCoverage::Add(SInt32 v, SInt32 left, SInt32 right)
+{
+    const SInt32 row = v - fTop;
+    fRows[size_t(row)].push_back(TSpan{left, right});
+    fFirst = std::min(fFirst, row);
+    fLast = std::max(fLast, row);
+}
+
+void TRowCoverage::Fill(TScreenEnvironment& target, UInt32 pixel)
+{
+    for (SInt32 row = fFirst; row <= fLast; ++row) {
+        std::vector<TSpan>& spans = fRows[size_t(row)];
+        if (spans.empty())
+            continue;
+        SortByInsertion(spans.data(), spans.data() + spans.size(), [](const TSpan& s) { return s.left; });
+        TSpan run = spans.front();
+        for (size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].left <= run.right) {
+                run.right = std::max(run.right, spans[i].right);
+                continue;
+            }
+            target.FillRowSpan(fTop + row, run.left, run.right, pixel);
+            run = spans[i];
+        }
+        target.FillRowSpan(fTop + row, run.left, run.right, pixel);
+        spans.clear();
+    }
+    fFirst = SInt32(fRows.size());
+    fLast = -1;
 }

@@ -17,21 +17,56 @@
 
 class TScreenEnvironment;
 
+// Row spans of polygons of one colour gathered and then written together:
+// spans of one row that meet or overlap are joined first, so that each
+// pixel is written once and a row runs across neighbouring polygons (an
+// outline cut into pieces along shared edges) in one write.
+class TRowCoverage {
+public:
+    // Starts afresh for the rows of clip.
+    void Begin(const VRect& clip);
+    // Pixels left to right (right not included) of row v, within the rows
+    // begun.
+    void Add(SInt32 v, SInt32 left, SInt32 right);
+    // Writes the pixel value over what was gathered and starts afresh; the
+    // target must allow direct access.
+    void Fill(TScreenEnvironment& target, UInt32 pixel);
+
+private:
+    struct TSpan {
+        SInt32 left, right;
+    };
+    // One list per row from fTop, kept between passes so that a pass
+    // allocates them once; fFirst and fLast bound the rows holding any.
+    std::vector<std::vector<TSpan>> fRows;
+    SInt32 fTop = 0;
+    SInt32 fFirst = 0;
+    SInt32 fLast = -1;
+};
+
 class TPolygonFiller {
 public:
-    // Fills the polygon of the points within clip (right and bottom not
-    // included) with the pixel value; the target must allow direct access.
-    void Fill(TScreenEnvironment& target, const std::vector<VPoint>& points, const VRect& clip, UInt32 pixel);
+    // Adds the pixels of the polygon of the points within clip (right and
+    // bottom not included) to the coverage, begun with clip.
+    void Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip);
 
 private:
     struct TCrossing {
         SInt32 h;   // first pixel column at or right of the crossing
         SInt32 winding;
     };
+    // The rows of the edge within top and bottom, the lower end excluded:
+    // first >= last when it crosses none.
+    static void EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last);
     void AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
+    // span(v, left, right) for each run of the polygon's pixels within clip.
+    template <class Span>
+    void ForEachSpan(const std::vector<VPoint>& points, const VRect& clip, Span span);
 
-    // Crossings of the rows from fTop, one list per row, kept between
-    // fills so that a pass allocates them once.
-    std::vector<std::vector<TCrossing>> fRows;
+    // The crossings of the rows from fTop in one array, row after row, and
+    // where each row's end; kept between fills so that a pass allocates
+    // them once.
+    std::vector<TCrossing> fCrossings;
+    std::vector<SInt32> fRowEnds;
     SInt32 fTop = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using TestSupport::TDrawingWorld;
@@ -131,6 +133,37 @@ TEST_F(LineClipperTest, ACircleIsDrawnThroughTheClipper)
     gLineClipper.DrawClippedCircle(30, 30, 25, false);
     gLineClipper.DrawClippedCircle(30, 30, 25, true);
     EXPECT_EQ(InkOutsideBounds(), 0) << fWorld.Picture();
+}
+
+TEST_F(LineClipperTest, EdgeEndsGatheredAreThePointsAnOpenPolygonRecords)
+{
+    // Outlines inside, crossing every bound and corner, wholly outside on
+    // one side, and with points far past the 16-bit range.
+    const std::vector<std::vector<VPoint>> outlines = {
+        {{20, 20}, {20, 40}, {40, 30}},
+        {{30, 30}, {30, 200}, {5, 60}, {-40, -40}, {45, 0}},
+        {{0, 20}, {2, 40}, {5, 30}},
+        {{60, 60}, {55, 20}, {30, 70}},
+        {{-3000000, 25}, {30, 4000000}, {5000000, -70000}, {25, 25}},
+    };
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        const std::vector<VPoint>& points = outlines[i];
+        LGDIPolygon polygon(false);
+        gLineClipper.SetCurrentPoint(points[0]);
+        for (size_t j = 1; j <= points.size(); ++j)
+            gLineClipper.ClippedEdgeTo(points[j % points.size()]);
+        polygon.ClosePolygon();
+        std::vector<VPoint> ends;
+        gLineClipper.SetCurrentPoint(points[0]);
+        for (size_t j = 1; j <= points.size(); ++j)
+            gLineClipper.ClippedEdgeTo(points[j % points.size()], ends);
+        ASSERT_EQ(ends.size(), polygon.ClientPoints().size()) << "outline " << i;
+        for (size_t j = 0; j < ends.size(); ++j) {
+            const POINT& recorded = polygon.ClientPoints()[j];
+            EXPECT_TRUE(VPointsEqual(ends[j], VPoint{SInt32(recorded.y), SInt32(recorded.x)}))
+                << "outline " << i << ", end " << j;
+        }
+    }
 }
 
 } // namespace

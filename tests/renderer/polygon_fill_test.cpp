@@ -1,8 +1,10 @@
-// The direct polygon fill covers exactly the pixels the system's polygon
-// fill covers with no pen and the winding rule (sloped edges, crossing
-// edges of many slopes, a hole kept open by its winding, points far beyond
-// the target), stays within its clip, and two polygons sharing an edge
-// fill each pixel along it once.
+// The direct polygon fill (a polygon's pixels gathered, then written)
+// covers exactly the pixels the system's polygon fill covers with no pen
+// and the winding rule (sloped edges, crossing edges of many slopes, a hole
+// kept open by its winding, points far beyond the target), stays within its
+// clip, and two polygons sharing an edge fill each pixel along it once;
+// polygons gathered and written together fill the pixels they fill one by
+// one.
 #include "renderer/UPolygonFill.h"
 
 #include "target_fixture.h"
@@ -70,7 +72,10 @@ std::vector<bool> DirectFill(const std::vector<VPoint>& points, const VRect& cli
         return filled;
     pass.Fill(0);
     TPolygonFiller filler;
-    filler.Fill(pass.Target(), points, clip, kInk);
+    TRowCoverage coverage;
+    coverage.Begin(clip);
+    filler.Cover(coverage, points, clip);
+    coverage.Fill(pass.Target(), kInk);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             filled.push_back(pass.Stored(x, y) == kInk);
@@ -140,6 +145,51 @@ TEST(PolygonFill, NeighboursSharingAnEdgeFillEachPixelOnce)
     }
     EXPECT_EQ(twice, 0);
     EXPECT_EQ(missing, 0);
+}
+
+TEST(PolygonFill, GatheredPolygonsFillThePixelsTheyFillOneByOne)
+{
+    // Pieces sharing edges, overlapping ones of either turn, one apart,
+    // one reaching past the clip, and a row where spans only touch.
+    const std::vector<std::vector<VPoint>> polygons = {
+        {{6, 6}, {6, 58}, {50, 17}},
+        {{6, 6}, {50, 17}, {58, 6}},
+        {{20, 30}, {40, 60}, {62, 20}},
+        {{30, 40}, {55, 45}, {35, 63}},
+        {{2, 40}, {2, 50}, {8, 45}},
+        {{-20, -10}, {10, 30}, {-5, 90}},
+        {{44, 0}, {44, 20}, {48, 20}, {48, 0}},
+        {{44, 20}, {44, 30}, {48, 30}, {48, 20}},
+    };
+    const VRect clip(1, 2, 63, 61);
+    TestSupport::TTargetInPass one(kPixelFormatBGRA, kSize, kSize);
+    TestSupport::TTargetInPass gathered(kPixelFormatBGRA, kSize, kSize);
+    ASSERT_TRUE(one.IsMade() && gathered.IsMade());
+    one.Fill(0);
+    gathered.Fill(0);
+    TPolygonFiller filler;
+    TRowCoverage alone;
+    TRowCoverage coverage;
+    // Twice over, so that the second pass starts from a coverage emptied
+    // by the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        coverage.Begin(clip);
+        for (const std::vector<VPoint>& polygon : polygons) {
+            alone.Begin(clip);
+            filler.Cover(alone, polygon, clip);
+            alone.Fill(one.Target(), kInk + UInt32(pass));
+            filler.Cover(coverage, polygon, clip);
+        }
+        coverage.Fill(gathered.Target(), kInk + UInt32(pass));
+        int differ = 0, inked = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                differ += one.Stored(x, y) != gathered.Stored(x, y);
+                inked += gathered.Stored(x, y) == kInk + UInt32(pass);
+            }
+        EXPECT_EQ(differ, 0) << "pass " << pass;
+        EXPECT_GT(inked, 1000) << "pass " << pass;
+    }
 }
 
 } // namespace

@@ -204,17 +204,24 @@ TEST(Projections, ABlockProjectsEachDirectionAsTheOneAtATimeProjectionDoes)
         for (double scale : {16.0, 457.0, 100000.0, 2.0e7, 71582788.0}) {
             auto projection = MakeProjection(kind, VPoint{600, 800}, scale);
             UProjectedBlock points{};
+            UProjectedBlock longPoints{};
             UProjectedBlock subpixels{};
             projection->ProjectQDBlock(view, points);
+            projection->ProjectLongBlock(view, longPoints);
             projection->ProjectSubpixelBlock(view, subpixels);
             for (size_t i = 0; i < view.count; ++i) {
                 const TFixedVector direction = view.At(i);
                 QDPoint point{};
+                VPoint longPoint{};
                 VPoint subpixel{};
                 const Boolean nearSide = projection->ProjectQD(&direction, &point);
+                EXPECT_EQ(projection->ProjectLong(&direction, &longPoint), nearSide);
                 EXPECT_EQ(projection->ProjectSubpixel(&direction, &subpixel), nearSide);
                 EXPECT_EQ(points.nearSide[i], nearSide) << kind << " at " << scale << ", direction " << i;
+                EXPECT_EQ(longPoints.nearSide[i], nearSide) << kind << " at " << scale << ", direction " << i;
                 EXPECT_EQ(subpixels.nearSide[i], nearSide) << kind << " at " << scale << ", direction " << i;
+                EXPECT_TRUE(VPointsEqual(VPoint{longPoints.v[i], longPoints.h[i]}, longPoint))
+                    << kind << " at " << scale << ", direction " << i;
                 EXPECT_EQ(points.v[i], point.v) << kind << " at " << scale << ", direction " << i;
                 EXPECT_EQ(points.h[i], point.h) << kind << " at " << scale << ", direction " << i;
                 EXPECT_EQ(subpixels.v[i], subpixel.v) << kind << " at " << scale << ", direction " << i;
