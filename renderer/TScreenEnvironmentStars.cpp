@@ -118,6 +118,19 @@ void PlotSquareInside(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, UInt32 colou
 // keep their top byte, which an added pixel loses as AddSaturated32 clears it.
 constexpr SInt32 kSquareLanes = 4;
 
+// The light white adds at four coverages: the grey of the ramp, or white
+// at its last level. A coverage is at most 256 x 256, which gives that last
+// level, so no lane goes past it.
+__m128i LightOfCoverage(__m128i coverage, const UInt32* light)
+{
+    const __m128i times48 = _mm_add_epi32(_mm_slli_epi32(coverage, 5), _mm_slli_epi32(coverage, 4));
+    const __m128i level = _mm_srli_epi32(_mm_add_epi32(_mm_srli_epi32(times48, 16), _mm_set1_epi32(1)), 1);
+    alignas(16) SInt32 levels[kSquareLanes];
+    _mm_store_si128(reinterpret_cast<__m128i*>(levels), level);
+    return _mm_setr_epi32(SInt32(light[levels[0]]), SInt32(light[levels[1]]), SInt32(light[levels[2]]),
+                          SInt32(light[levels[3]]));
+}
+
 class TRowOfFour {
 public:
     TRowOfFour(SInt32 h, SInt32 r, SInt32 columns)
@@ -197,14 +210,74 @@ void PlotSquareInRowsOfFour(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32
         }
         return;
     }
-    for (SInt32 pv = (v - r) >> 8; pv <= bottom; ++pv, row += rowBytes) {
-        alignas(16) SInt32 coverage[kSquareLanes];
-        _mm_store_si128(reinterpret_cast<__m128i*>(coverage), rows.Coverage(CoveredLength(v - r, v + r, pv)));
-        alignas(16) UInt32 added[kSquareLanes];
-        for (SInt32 c = 0; c < kSquareLanes; ++c)
-            added[c] = light[std::min((((coverage[c] * 48) >> 16) + 1) >> 1, TScreenEnvironment::kGreyLevels)];
-        rows.Add(row, _mm_load_si128(reinterpret_cast<const __m128i*>(added)));
+    for (SInt32 pv = (v - r) >> 8; pv <= bottom; ++pv, row += rowBytes)
+        rows.Add(row, LightOfCoverage(rows.Coverage(CoveredLength(v - r, v + r, pv)), light));
+}
+
+// A square of one or two columns goes two rows at a time, the upper row's
+// pixels in the low lanes and the lower row's in the high ones, each row
+// read and written as eight bytes. A last odd row is paired with itself:
+// the lower pair is written first, so that the upper one's sums stay. As
+// in TRowOfFour, a second column past the square is added nothing and keeps
+// its top byte.
+class TTwoRowsOfTwo {
+public:
+    TTwoRowsOfTwo(SInt32 h, SInt32 r, SInt32 columns)
+    {
+        const SInt32 left = (h - r) >> 8;
+        const SInt32 first = CoveredLength(h - r, h + r, left);
+        const SInt32 second = columns > 1 ? CoveredLength(h - r, h + r, left + 1) : 0;
+        fWide = _mm_setr_epi32(first, second, first, second);
+        const SInt32 channels = 0x00FFFFFF;
+        fKeep = columns > 1 ? _mm_set1_epi32(channels) : _mm_setr_epi32(channels, -1, channels, -1);
+        fTouched = _mm_cmpeq_epi32(fKeep, _mm_set1_epi32(channels));
     }
+
+    // Each lane's coverage by the upper and the lower row's covered heights.
+    __m128i Coverage(SInt32 upper, SInt32 lower) const
+    {
+        return _mm_madd_epi16(fWide, _mm_setr_epi32(upper, upper, lower, lower));
+    }
+
+    void Add(UInt8* upper, UInt8* lower, __m128i added) const
+    {
+        auto* high = reinterpret_cast<__m128i*>(upper);
+        auto* low = reinterpret_cast<__m128i*>(lower);
+        const __m128i pixels = _mm_unpacklo_epi64(_mm_loadl_epi64(high), _mm_loadl_epi64(low));
+        const __m128i sum = _mm_and_si128(_mm_adds_epu8(pixels, _mm_and_si128(added, fTouched)), fKeep);
+        _mm_storel_epi64(low, _mm_unpackhi_epi64(sum, sum));
+        _mm_storel_epi64(high, sum);
+    }
+
+private:
+    __m128i fWide;
+    __m128i fKeep;
+    __m128i fTouched;
+};
+
+template <class Added>
+void PlotRowPairs(SInt32 v, SInt32 r, const TTwoRowsOfTwo& rows, UInt8* first, SInt32 rowBytes, Added added)
+{
+    const SInt32 bottom = (v + r) >> 8;
+    UInt8* row = first;
+    for (SInt32 pv = (v - r) >> 8; pv <= bottom; pv += 2, row += 2 * rowBytes) {
+        const bool pair = pv < bottom;
+        const SInt32 lower = pair ? CoveredLength(v - r, v + r, pv + 1) : 0;
+        rows.Add(row, pair ? row + rowBytes : row, added(rows.Coverage(CoveredLength(v - r, v + r, pv), lower)));
+    }
+}
+
+void PlotSquareInRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour, const UInt32* light,
+                          UInt8* first, SInt32 rowBytes)
+{
+    const TTwoRowsOfTwo rows(h, r, columns);
+    if (colour != 0) {
+        const TColourDimmer dimmer(colour);
+        PlotRowPairs(v, r, rows, first, rowBytes,
+                     [&](__m128i coverage) { return dimmer.Dimmed(_mm_srli_epi32(coverage, 10)); });
+        return;
+    }
+    PlotRowPairs(v, r, rows, first, rowBytes, [&](__m128i coverage) { return LightOfCoverage(coverage, light); });
 }
 
 // From four pixels on a star sparkles: the main square, and at the end of
@@ -359,10 +432,13 @@ void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SI
     }
     auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
     const SInt32 columns = SInt32(right - left) + 1;
-    if (std::is_same_v<Ops, StarPixels32> && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth))
-        PlotSquareInRowsOfFour(v, h, r, columns, colour, fQuickColours->lightAdded, first, fRowBytes);
+    const UInt32* light = fQuickColours->lightAdded;
+    if (std::is_same_v<Ops, StarPixels32> && columns <= 2 && left + 2 <= UInt32(fPixelWidth))
+        PlotSquareInRowPairs(v, h, r, columns, colour, light, first, fRowBytes);
+    else if (std::is_same_v<Ops, StarPixels32> && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth))
+        PlotSquareInRowsOfFour(v, h, r, columns, colour, light, first, fRowBytes);
     else
-        PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, first, fRowBytes);
+        PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
     fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 

@@ -243,7 +243,21 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
             }
         }
     }
+    // Squares one column narrower or wider than they are high, or of a
+    // single row or column, with an odd last row among them.
+    const std::pair<SInt32, SInt32> offsets[] = {{0, 20}, {100, 180}, {128, 20}, {20, 128}, {180, 100}, {128, 230}};
+    for (SInt32 size : {60, 200, 300, 560}) {
+        for (const auto& [dv, dh] : offsets) {
+            for (UInt32 colour : {colours[0], colours[2]}) {
+                const SInt32 v = ((n * 7) % (kHeight - 4) + 2) * 256 + dv;
+                const SInt32 h = ((n * 13) % (kWidth - 4) + 2) * 256 + dh;
+                dots.push_back(TSubpixelDot{size, v, h, colour});
+                ++n;
+            }
+        }
+    }
     dots.push_back(TSubpixelDot{700, 0, Centre(kWidth - 1), colours[1]});   // over the corner
+    dots.push_back(TSubpixelDot{200, Centre(kHeight - 1), Centre(kWidth - 1) - 40, 0});   // last column, last row
     const auto background = [&] {
         UInt32 seed = 12345;
         for (int y = 0; y < kHeight; ++y) {
