@@ -280,6 +280,58 @@ void PlotSquareInRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 c
     PlotRowPairs(v, r, rows, first, rowBytes, [&](__m128i coverage) { return LightOfCoverage(coverage, light); });
 }
 
+// At 16 bits a square of one or two columns goes two rows at a time too,
+// the four pixels' sums found before any is written back, in the same
+// order as above; a second column past the square is written back as it
+// was read. No branch turns on the square's shape, which changes from dot
+// to dot.
+template <class Ops, class Sum>
+void PlotNarrowRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt8* first, SInt32 rowBytes, Sum sum)
+{
+    using Pixel = typename Ops::Pixel;
+    const SInt32 left = (h - r) >> 8;
+    const SInt32 wide0 = CoveredLength(h - r, h + r, left);
+    const SInt32 wide1 = columns > 1 ? CoveredLength(h - r, h + r, left + 1) : 0;
+    const SInt32 bottom = (v + r) >> 8;
+    UInt8* row = first;
+    for (SInt32 pv = (v - r) >> 8; pv <= bottom; pv += 2, row += 2 * rowBytes) {
+        const bool pair = pv < bottom;
+        auto* upper = reinterpret_cast<Pixel*>(row);
+        auto* lower = reinterpret_cast<Pixel*>(pair ? row + rowBytes : row);
+        const SInt32 high = CoveredLength(v - r, v + r, pv);
+        const SInt32 low = pair ? CoveredLength(v - r, v + r, pv + 1) : 0;
+        const Pixel upperRight = sum(upper[1], high * wide1);
+        const Pixel lowerRight = sum(lower[1], low * wide1);
+        const Pixel u0 = sum(upper[0], high * wide0);
+        const Pixel u1 = columns > 1 ? upperRight : upper[1];
+        const Pixel l0 = sum(lower[0], low * wide0);
+        const Pixel l1 = columns > 1 ? lowerRight : lower[1];
+        lower[0] = l0;
+        lower[1] = l1;
+        upper[0] = u0;
+        upper[1] = u1;
+    }
+}
+
+template <class Ops>
+void PlotNarrowSquare(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour,
+                      const UInt32* light, UInt8* first, SInt32 rowBytes)
+{
+    using Pixel = typename Ops::Pixel;
+    if (colour != 0) {
+        // Below full coverage the level is at most 63, the dimming's last.
+        PlotNarrowRowPairs<Ops>(v, h, r, columns, first, rowBytes, [&](Pixel p, SInt32 coverage) {
+            const SInt32 level = coverage >> 10;
+            const Pixel dimmed = ops.Dimmed(colour, std::min(level, kFullBrightnessLevel - 1));
+            return ops.Add(p, level < kFullBrightnessLevel ? dimmed : colour);
+        });
+        return;
+    }
+    PlotNarrowRowPairs<Ops>(v, h, r, columns, first, rowBytes, [&](Pixel p, SInt32 coverage) {
+        return ops.Add(p, light[(((coverage * 48) >> 16) + 1) >> 1]);
+    });
+}
+
 // From four pixels on a star sparkles: the main square, and at the end of
 // each arm a square of a quarter its size flanked by two of a sixth.
 template <class Visit>
@@ -433,12 +485,17 @@ void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SI
     auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
     const SInt32 columns = SInt32(right - left) + 1;
     const UInt32* light = fQuickColours->lightAdded;
-    if (std::is_same_v<Ops, StarPixels32> && columns <= 2 && left + 2 <= UInt32(fPixelWidth))
-        PlotSquareInRowPairs(v, h, r, columns, colour, light, first, fRowBytes);
-    else if (std::is_same_v<Ops, StarPixels32> && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth))
+    const bool wide32 = std::is_same_v<Ops, StarPixels32>;
+    if (columns <= 2 && left + 2 <= UInt32(fPixelWidth)) {
+        if (wide32)
+            PlotSquareInRowPairs(v, h, r, columns, colour, light, first, fRowBytes);
+        else
+            PlotNarrowSquare(ops, v, h, r, columns, colour, light, first, fRowBytes);
+    } else if (wide32 && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth)) {
         PlotSquareInRowsOfFour(v, h, r, columns, colour, light, first, fRowBytes);
-    else
+    } else {
         PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
+    }
     fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 

@@ -223,10 +223,10 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
     TTargetInPass pass(GetParam(), kWidth, kHeight);
     ASSERT_TRUE(pass.IsMade());
     TScreenEnvironment& target = pass.Target();
-    // At 32 bits the unused top byte is set too: pixels a dot adds to lose
-    // it, their neighbours in the same row must keep it.
-    const UInt32 channels = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF}) |
-                            (GetParam() == kPixelFormatBGRA ? 0xFF000000u : 0u);
+    // The unused top byte at 32 bits and top bit at x-5-5-5 are set too:
+    // pixels a dot adds to lose them, their neighbours must keep them.
+    const UInt32 unused = GetParam() == kPixelFormatBGRA ? 0xFF000000u : GetParam() == kPixelFormatL555 ? 0x8000u : 0u;
+    const UInt32 channels = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF}) | unused;
     const UInt32 colours[] = {0, target.ColourToPixel(kRed), target.ColourToPixel(RGBColor{0xB000, 0xC000, 0xFFFF}),
                               target.ColourToPixel(RGBColor{0xFFFF, 0xF000, 0xE000})};
     const SInt32 sizes[] = {51, 63, 130, 255, 256, 331, 332, 500, 700, 1023};
