@@ -429,6 +429,38 @@ void TScreenEnvironment::DrawSubpixelStars(const TSubpixelDot* dots, size_t coun
     }
 }
 
+// Inlined into the run's loop: as a call of its own, each dot saved and
+// restored the SSE registers the row steps use.
+template <class Ops>
+[[gnu::always_inline]] inline void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
+{
+    const SInt32 r = size >> 1;
+    const UInt32 left = UInt32(((h - r) >> 8) - fPixelOriginH);
+    const UInt32 right = UInt32(((h + r) >> 8) - fPixelOriginH);
+    const UInt32 top = UInt32(((v - r) >> 8) - fPixelOriginV);
+    const UInt32 bottom = UInt32(((v + r) >> 8) - fPixelOriginV);
+    if (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
+        bottom >= UInt32(fPixelHeight) || right - left >= UInt32(kMostSquareColumns)) {
+        SplatSquare(size, v, h, colour);
+        return;
+    }
+    auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
+    const SInt32 columns = SInt32(right - left) + 1;
+    const UInt32* light = fQuickColours->lightAdded;
+    const bool wide32 = std::is_same_v<Ops, StarPixels32>;
+    if (columns <= 2 && left + 2 <= UInt32(fPixelWidth)) {
+        if (wide32)
+            PlotSquareInRowPairs(v, h, r, columns, colour, light, first, fRowBytes);
+        else
+            PlotNarrowSquare(ops, v, h, r, columns, colour, light, first, fRowBytes);
+    } else if (wide32 && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth)) {
+        PlotSquareInRowsOfFour(v, h, r, columns, colour, light, first, fRowBytes);
+    } else {
+        PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
+    }
+    fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
+}
+
 template <class Ops>
 void TScreenEnvironment::DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, size_t count,
                                     const std::function<void(size_t)>& drawn)
@@ -467,36 +499,6 @@ void TScreenEnvironment::PrefetchDot(const TSubpixelDot& dot) const
         __builtin_prefetch(row + (left << fBitDepthShift), 1);
         __builtin_prefetch(row + (right << fBitDepthShift), 1);
     }
-}
-
-template <class Ops>
-void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
-{
-    const SInt32 r = size >> 1;
-    const UInt32 left = UInt32(((h - r) >> 8) - fPixelOriginH);
-    const UInt32 right = UInt32(((h + r) >> 8) - fPixelOriginH);
-    const UInt32 top = UInt32(((v - r) >> 8) - fPixelOriginV);
-    const UInt32 bottom = UInt32(((v + r) >> 8) - fPixelOriginV);
-    if (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
-        bottom >= UInt32(fPixelHeight) || right - left >= UInt32(kMostSquareColumns)) {
-        SplatSquare(size, v, h, colour);
-        return;
-    }
-    auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
-    const SInt32 columns = SInt32(right - left) + 1;
-    const UInt32* light = fQuickColours->lightAdded;
-    const bool wide32 = std::is_same_v<Ops, StarPixels32>;
-    if (columns <= 2 && left + 2 <= UInt32(fPixelWidth)) {
-        if (wide32)
-            PlotSquareInRowPairs(v, h, r, columns, colour, light, first, fRowBytes);
-        else
-            PlotNarrowSquare(ops, v, h, r, columns, colour, light, first, fRowBytes);
-    } else if (wide32 && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth)) {
-        PlotSquareInRowsOfFour(v, h, r, columns, colour, light, first, fRowBytes);
-    } else {
-        PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
-    }
-    fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 
 void TScreenEnvironment::SplatSquare(SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
