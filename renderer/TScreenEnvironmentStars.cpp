@@ -110,7 +110,7 @@ void PlotSquareInside(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, UInt32 colou
     }
 }
 
-// At 32 bits a square of up to four columns goes a row at a time through
+// At 32 bits a square of three or four columns goes a row at a time through
 // the SSE2 unit, one lane per column, with no loop over the columns: the
 // rows and columns per dot vary from dot to dot, and a loop per column
 // turned on branches the processor could not foresee. The four lanes are
@@ -432,7 +432,8 @@ void TScreenEnvironment::DrawSubpixelStars(const TSubpixelDot* dots, size_t coun
 // Inlined into the run's loop: as a call of its own, each dot saved and
 // restored the SSE registers the row steps use.
 template <class Ops>
-[[gnu::always_inline]] inline void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
+[[gnu::always_inline]] inline void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h,
+                                                                     UInt32 colour)
 {
     const SInt32 r = size >> 1;
     const UInt32 left = UInt32(((h - r) >> 8) - fPixelOriginH);
