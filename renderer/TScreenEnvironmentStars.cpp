@@ -110,13 +110,26 @@ void PlotSquareInside(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, UInt32 colou
     }
 }
 
-// At 32 bits a square of up to four columns goes a row at a time through
+// At 32 bits a square of three or four columns goes a row at a time through
 // the SSE2 unit, one lane per column, with no loop over the columns: the
 // rows and columns per dot vary from dot to dot, and a loop per column
 // turned on branches the processor could not foresee. The four lanes are
 // read and written back whole; lanes past the square are added nothing and
 // keep their top byte, which an added pixel loses as AddSaturated32 clears it.
 constexpr SInt32 kSquareLanes = 4;
+
+// The light white adds at four coverages: the grey of the ramp, or white
+// at its last level. A coverage is at most 256 x 256, which gives that last
+// level, so no lane goes past it.
+__m128i LightOfCoverage(__m128i coverage, const UInt32* light)
+{
+    const __m128i times48 = _mm_add_epi32(_mm_slli_epi32(coverage, 5), _mm_slli_epi32(coverage, 4));
+    const __m128i level = _mm_srli_epi32(_mm_add_epi32(_mm_srli_epi32(times48, 16), _mm_set1_epi32(1)), 1);
+    alignas(16) SInt32 levels[kSquareLanes];
+    _mm_store_si128(reinterpret_cast<__m128i*>(levels), level);
+    return _mm_setr_epi32(SInt32(light[levels[0]]), SInt32(light[levels[1]]), SInt32(light[levels[2]]),
+                          SInt32(light[levels[3]]));
+}
 
 class TRowOfFour {
 public:
@@ -197,14 +210,126 @@ void PlotSquareInRowsOfFour(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32
         }
         return;
     }
-    for (SInt32 pv = (v - r) >> 8; pv <= bottom; ++pv, row += rowBytes) {
-        alignas(16) SInt32 coverage[kSquareLanes];
-        _mm_store_si128(reinterpret_cast<__m128i*>(coverage), rows.Coverage(CoveredLength(v - r, v + r, pv)));
-        alignas(16) UInt32 added[kSquareLanes];
-        for (SInt32 c = 0; c < kSquareLanes; ++c)
-            added[c] = light[std::min((((coverage[c] * 48) >> 16) + 1) >> 1, TScreenEnvironment::kGreyLevels)];
-        rows.Add(row, _mm_load_si128(reinterpret_cast<const __m128i*>(added)));
+    for (SInt32 pv = (v - r) >> 8; pv <= bottom; ++pv, row += rowBytes)
+        rows.Add(row, LightOfCoverage(rows.Coverage(CoveredLength(v - r, v + r, pv)), light));
+}
+
+// A square of one or two columns goes two rows at a time, the upper row's
+// pixels in the low lanes and the lower row's in the high ones, each row
+// read and written as eight bytes. A last odd row is paired with itself:
+// the lower pair is written first, so that the upper one's sums stay. As
+// in TRowOfFour, a second column past the square is added nothing and keeps
+// its top byte.
+class TTwoRowsOfTwo {
+public:
+    TTwoRowsOfTwo(SInt32 h, SInt32 r, SInt32 columns)
+    {
+        const SInt32 left = (h - r) >> 8;
+        const SInt32 first = CoveredLength(h - r, h + r, left);
+        const SInt32 second = columns > 1 ? CoveredLength(h - r, h + r, left + 1) : 0;
+        fWide = _mm_setr_epi32(first, second, first, second);
+        const SInt32 channels = 0x00FFFFFF;
+        fKeep = columns > 1 ? _mm_set1_epi32(channels) : _mm_setr_epi32(channels, -1, channels, -1);
+        fTouched = _mm_cmpeq_epi32(fKeep, _mm_set1_epi32(channels));
     }
+
+    // Each lane's coverage by the upper and the lower row's covered heights.
+    __m128i Coverage(SInt32 upper, SInt32 lower) const
+    {
+        return _mm_madd_epi16(fWide, _mm_setr_epi32(upper, upper, lower, lower));
+    }
+
+    void Add(UInt8* upper, UInt8* lower, __m128i added) const
+    {
+        auto* high = reinterpret_cast<__m128i*>(upper);
+        auto* low = reinterpret_cast<__m128i*>(lower);
+        const __m128i pixels = _mm_unpacklo_epi64(_mm_loadl_epi64(high), _mm_loadl_epi64(low));
+        const __m128i sum = _mm_and_si128(_mm_adds_epu8(pixels, _mm_and_si128(added, fTouched)), fKeep);
+        _mm_storel_epi64(low, _mm_unpackhi_epi64(sum, sum));
+        _mm_storel_epi64(high, sum);
+    }
+
+private:
+    __m128i fWide;
+    __m128i fKeep;
+    __m128i fTouched;
+};
+
+template <class Added>
+void PlotRowPairs(SInt32 v, SInt32 r, const TTwoRowsOfTwo& rows, UInt8* first, SInt32 rowBytes, Added added)
+{
+    const SInt32 bottom = (v + r) >> 8;
+    UInt8* row = first;
+    for (SInt32 pv = (v - r) >> 8; pv <= bottom; pv += 2, row += 2 * rowBytes) {
+        const bool pair = pv < bottom;
+        const SInt32 lower = pair ? CoveredLength(v - r, v + r, pv + 1) : 0;
+        rows.Add(row, pair ? row + rowBytes : row, added(rows.Coverage(CoveredLength(v - r, v + r, pv), lower)));
+    }
+}
+
+void PlotSquareInRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour, const UInt32* light,
+                          UInt8* first, SInt32 rowBytes)
+{
+    const TTwoRowsOfTwo rows(h, r, columns);
+    if (colour != 0) {
+        const TColourDimmer dimmer(colour);
+        PlotRowPairs(v, r, rows, first, rowBytes,
+                     [&](__m128i coverage) { return dimmer.Dimmed(_mm_srli_epi32(coverage, 10)); });
+        return;
+    }
+    PlotRowPairs(v, r, rows, first, rowBytes, [&](__m128i coverage) { return LightOfCoverage(coverage, light); });
+}
+
+// At 16 bits a square of one or two columns goes two rows at a time too,
+// the four pixels' sums found before any is written back, in the same
+// order as above; a second column past the square is written back as it
+// was read. No branch turns on the square's shape, which changes from dot
+// to dot.
+template <class Ops, class Sum>
+void PlotNarrowRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt8* first, SInt32 rowBytes, Sum sum)
+{
+    using Pixel = typename Ops::Pixel;
+    const SInt32 left = (h - r) >> 8;
+    const SInt32 wide0 = CoveredLength(h - r, h + r, left);
+    const SInt32 wide1 = columns > 1 ? CoveredLength(h - r, h + r, left + 1) : 0;
+    const SInt32 bottom = (v + r) >> 8;
+    UInt8* row = first;
+    for (SInt32 pv = (v - r) >> 8; pv <= bottom; pv += 2, row += 2 * rowBytes) {
+        const bool pair = pv < bottom;
+        auto* upper = reinterpret_cast<Pixel*>(row);
+        auto* lower = reinterpret_cast<Pixel*>(pair ? row + rowBytes : row);
+        const SInt32 high = CoveredLength(v - r, v + r, pv);
+        const SInt32 low = pair ? CoveredLength(v - r, v + r, pv + 1) : 0;
+        const Pixel upperRight = sum(upper[1], high * wide1);
+        const Pixel lowerRight = sum(lower[1], low * wide1);
+        const Pixel u0 = sum(upper[0], high * wide0);
+        const Pixel u1 = columns > 1 ? upperRight : upper[1];
+        const Pixel l0 = sum(lower[0], low * wide0);
+        const Pixel l1 = columns > 1 ? lowerRight : lower[1];
+        lower[0] = l0;
+        lower[1] = l1;
+        upper[0] = u0;
+        upper[1] = u1;
+    }
+}
+
+template <class Ops>
+void PlotNarrowSquare(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour,
+                      const UInt32* light, UInt8* first, SInt32 rowBytes)
+{
+    using Pixel = typename Ops::Pixel;
+    if (colour != 0) {
+        // Below full coverage the level is at most 63, the dimming's last.
+        PlotNarrowRowPairs<Ops>(v, h, r, columns, first, rowBytes, [&](Pixel p, SInt32 coverage) {
+            const SInt32 level = coverage >> 10;
+            const Pixel dimmed = ops.Dimmed(colour, std::min(level, kFullBrightnessLevel - 1));
+            return ops.Add(p, level < kFullBrightnessLevel ? dimmed : colour);
+        });
+        return;
+    }
+    PlotNarrowRowPairs<Ops>(v, h, r, columns, first, rowBytes, [&](Pixel p, SInt32 coverage) {
+        return ops.Add(p, light[(((coverage * 48) >> 16) + 1) >> 1]);
+    });
 }
 
 // From four pixels on a star sparkles: the main square, and at the end of
@@ -304,6 +429,39 @@ void TScreenEnvironment::DrawSubpixelStars(const TSubpixelDot* dots, size_t coun
     }
 }
 
+// Inlined into the run's loop: as a call of its own, each dot saved and
+// restored the SSE registers the row steps use.
+template <class Ops>
+[[gnu::always_inline]] inline void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h,
+                                                                     UInt32 colour)
+{
+    const SInt32 r = size >> 1;
+    const UInt32 left = UInt32(((h - r) >> 8) - fPixelOriginH);
+    const UInt32 right = UInt32(((h + r) >> 8) - fPixelOriginH);
+    const UInt32 top = UInt32(((v - r) >> 8) - fPixelOriginV);
+    const UInt32 bottom = UInt32(((v + r) >> 8) - fPixelOriginV);
+    if (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
+        bottom >= UInt32(fPixelHeight) || right - left >= UInt32(kMostSquareColumns)) {
+        SplatSquare(size, v, h, colour);
+        return;
+    }
+    auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
+    const SInt32 columns = SInt32(right - left) + 1;
+    const UInt32* light = fQuickColours->lightAdded;
+    const bool wide32 = std::is_same_v<Ops, StarPixels32>;
+    if (columns <= 2 && left + 2 <= UInt32(fPixelWidth)) {
+        if (wide32)
+            PlotSquareInRowPairs(v, h, r, columns, colour, light, first, fRowBytes);
+        else
+            PlotNarrowSquare(ops, v, h, r, columns, colour, light, first, fRowBytes);
+    } else if (wide32 && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth)) {
+        PlotSquareInRowsOfFour(v, h, r, columns, colour, light, first, fRowBytes);
+    } else {
+        PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
+    }
+    fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
+}
+
 template <class Ops>
 void TScreenEnvironment::DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, size_t count,
                                     const std::function<void(size_t)>& drawn)
@@ -342,28 +500,6 @@ void TScreenEnvironment::PrefetchDot(const TSubpixelDot& dot) const
         __builtin_prefetch(row + (left << fBitDepthShift), 1);
         __builtin_prefetch(row + (right << fBitDepthShift), 1);
     }
-}
-
-template <class Ops>
-void TScreenEnvironment::SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
-{
-    const SInt32 r = size >> 1;
-    const UInt32 left = UInt32(((h - r) >> 8) - fPixelOriginH);
-    const UInt32 right = UInt32(((h + r) >> 8) - fPixelOriginH);
-    const UInt32 top = UInt32(((v - r) >> 8) - fPixelOriginV);
-    const UInt32 bottom = UInt32(((v + r) >> 8) - fPixelOriginV);
-    if (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
-        bottom >= UInt32(fPixelHeight) || right - left >= UInt32(kMostSquareColumns)) {
-        SplatSquare(size, v, h, colour);
-        return;
-    }
-    auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
-    const SInt32 columns = SInt32(right - left) + 1;
-    if (std::is_same_v<Ops, StarPixels32> && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth))
-        PlotSquareInRowsOfFour(v, h, r, columns, colour, fQuickColours->lightAdded, first, fRowBytes);
-    else
-        PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, first, fRowBytes);
-    fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 
 void TScreenEnvironment::SplatSquare(SInt32 size, SInt32 v, SInt32 h, UInt32 colour)

@@ -223,10 +223,10 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
     TTargetInPass pass(GetParam(), kWidth, kHeight);
     ASSERT_TRUE(pass.IsMade());
     TScreenEnvironment& target = pass.Target();
-    // At 32 bits the unused top byte is set too: pixels a dot adds to lose
-    // it, their neighbours in the same row must keep it.
-    const UInt32 channels = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF}) |
-                            (GetParam() == kPixelFormatBGRA ? 0xFF000000u : 0u);
+    // The unused top byte at 32 bits and top bit at x-5-5-5 are set too:
+    // pixels a dot adds to lose them, their neighbours must keep them.
+    const UInt32 unused = GetParam() == kPixelFormatBGRA ? 0xFF000000u : GetParam() == kPixelFormatL555 ? 0x8000u : 0u;
+    const UInt32 channels = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF}) | unused;
     const UInt32 colours[] = {0, target.ColourToPixel(kRed), target.ColourToPixel(RGBColor{0xB000, 0xC000, 0xFFFF}),
                               target.ColourToPixel(RGBColor{0xFFFF, 0xF000, 0xE000})};
     const SInt32 sizes[] = {51, 63, 130, 255, 256, 331, 332, 500, 700, 1023};
@@ -243,7 +243,21 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
             }
         }
     }
+    // Squares one column narrower or wider than they are high, or of a
+    // single row or column, with an odd last row among them.
+    const std::pair<SInt32, SInt32> offsets[] = {{0, 20}, {100, 180}, {128, 20}, {20, 128}, {180, 100}, {128, 230}};
+    for (SInt32 size : {60, 200, 300, 560}) {
+        for (const auto& [dv, dh] : offsets) {
+            for (UInt32 colour : {colours[0], colours[2]}) {
+                const SInt32 v = ((n * 7) % (kHeight - 4) + 2) * 256 + dv;
+                const SInt32 h = ((n * 13) % (kWidth - 4) + 2) * 256 + dh;
+                dots.push_back(TSubpixelDot{size, v, h, colour});
+                ++n;
+            }
+        }
+    }
     dots.push_back(TSubpixelDot{700, 0, Centre(kWidth - 1), colours[1]});   // over the corner
+    dots.push_back(TSubpixelDot{200, Centre(kHeight - 1), Centre(kWidth - 1) - 40, 0});   // last column, last row
     const auto background = [&] {
         UInt32 seed = 12345;
         for (int y = 0; y < kHeight; ++y) {
