@@ -17,6 +17,7 @@ TScreenEnvironment* gCurrentEnvironment = nullptr;
 
 TScreenEnvironment::~TScreenEnvironment()
 {
+    ReclaimMovieFrame();
     FreeRowTable();
     delete fQuickColours;
     if (fOffscreenWorld != nullptr)
@@ -40,6 +41,7 @@ Boolean TScreenEnvironment::SetUpEnvironment(UInt8 type, const QDRect* bounds, Q
         SignalString_("!(inType == TScreenEnvironment::kOnscreen || inType == TScreenEnvironment::kOffscreen)");
 
     if (type == kOffscreen) {
+        ReclaimMovieFrame();
         try {
             // A world left from a pass that was never finished goes first: the
             // new one has the current size and format.
@@ -153,6 +155,7 @@ void TScreenEnvironment::DisposeOffscreen()
 void TScreenEnvironment::BeginDrawing()
 {
     if (fEnvironmentType == kOffscreen) {
+        ReclaimMovieFrame();
         PreparePixels();
         fIsDrawingTarget = true;
         gGDI.SetCurrentWorld(fOffscreenWorld, nullptr);
@@ -178,7 +181,7 @@ void TScreenEnvironment::EndDrawing()
     }
 }
 
-OSErr TScreenEnvironment::RecordMovieFrame(Media media, const QDRect* rect, SInt32 duration)
+OSErr TScreenEnvironment::RecordMovieFrame(Media media, const QDRect* rect, SInt32 duration, Boolean lendPixels)
 {
     if (fEnvironmentType != kOffscreen)
         return noErr;
@@ -188,12 +191,24 @@ OSErr TScreenEnvironment::RecordMovieFrame(Media media, const QDRect* rect, SInt
         return noErr;
     }
     try {
-        return compressor->RecordFrame(fPixMap, rect, media, duration);
+        // Set first: reclaiming a frame that was not lent costs nothing.
+        fMovieFrameLent = fMovieFrameLent || lendPixels;
+        return compressor->RecordFrame(fPixMap, rect, media, duration, lendPixels);
     } catch (...) {
         // The error is the answer; the pass goes on and the caller decides.
         // A frame that could not be made is no success either.
         return memFullErr;
     }
+}
+
+void TScreenEnvironment::ReclaimMovieFrame()
+{
+    if (!fMovieFrameLent)
+        return;
+    fMovieFrameLent = false;
+    // Without a compressor the recording has ended, its frames all copied.
+    if (UCompression* compressor = UCompression::sSingleInstance)
+        compressor->ReclaimFrame();
 }
 
 void TScreenEnvironment::CopyToWindow(const QDPoint* offset)

@@ -72,8 +72,16 @@ public:
     HBITMAP CopyToBitmap();
     // Adds the rectangle of the buffer to the media as one frame of the
     // running recording's compressor; the error of adding it (0 when no
-    // frame was made, and always 0 onscreen).
-    OSErr RecordMovieFrame(Media media, const QDRect* rect, SInt32 duration);
+    // frame was made, and always 0 onscreen). A pass that draws nothing more
+    // into the rectangle lends its pixels instead of copying them: the
+    // recorder copies them meanwhile, and the world is not drawn again or
+    // given up before ReclaimMovieFrame.
+    OSErr RecordMovieFrame(Media media, const QDRect* rect, SInt32 duration, Boolean lendPixels = false);
+    // Returns once the recorder has copied the frame lent last (copying it
+    // here if it has not begun). Setting up the next offscreen pass, which
+    // renews or replaces the world, beginning to draw and the destructor
+    // call it first.
+    void ReclaimMovieFrame();
 
     // --- Direct pixel access ---------------------------------------------
     // Throws 'asrt' unless offscreen and inside a drawing pass.
@@ -215,6 +223,7 @@ private:
     Boolean fIsDrawingTarget = false;
     Boolean fQuickColoursReady = false;
     Boolean fPassCoversImage = false;
+    Boolean fMovieFrameLent = false;
     QuickColours* fQuickColours = nullptr;
     HBITMAP fWorldBitmap = nullptr;
     HDC fWorldDC = nullptr;

@@ -97,13 +97,20 @@ void UCompression::BeginSequence(PixMapHandle pixels, const QDRect* rect)
     fFrames = std::make_unique<TbFrameQueue>(std::move(codec), fSettings.keyFrameInterval, std::move(description));
 }
 
-OSErr UCompression::RecordFrame(PixMapHandle pixels, const QDRect* rect, Media media, TimeValue duration)
+OSErr UCompression::RecordFrame(PixMapHandle pixels, const QDRect* rect, Media media, TimeValue duration,
+                                Boolean lend)
 {
     if (!IsValidSource(pixels, rect))
         return noErr;
     if (fFrames == nullptr)
         BeginSequence(pixels, rect);
-    return fFrames->Add(**pixels, *rect, media, duration);
+    return fFrames->Add(**pixels, *rect, media, duration, lend);
+}
+
+void UCompression::ReclaimFrame()
+{
+    if (fFrames != nullptr)
+        fFrames->Reclaim();
 }
 
 OSErr UCompression::FinishFrames()

@@ -36,8 +36,12 @@ public:
     // once and compressed and written while the caller goes on (see
     // TbFrameQueue), with kMediaSampleNotSync unless it is a key frame. No
     // frame, and no failure, for an invalid source. The error of the media,
-    // or of an earlier frame; throws when the frame cannot be copied.
-    OSErr RecordFrame(PixMapHandle pixels, const QDRect* rect, Media media, TimeValue duration);
+    // or of an earlier frame; throws when the frame cannot be copied. Lent,
+    // the pixels are copied later, and must stay until ReclaimFrame.
+    OSErr RecordFrame(PixMapHandle pixels, const QDRect* rect, Media media, TimeValue duration,
+                      Boolean lend = false);
+    // Returns once the frame lent last has been copied.
+    void ReclaimFrame();
     // Waits until the frames recorded are in their media and ends the
     // sequence; the failure of a frame that RecordFrame has not answered.
     OSErr FinishFrames();

@@ -11,6 +11,7 @@
 #include "layers/ScreenDepth.h"
 #include "skyview/TMarquee.h"
 #include "layers/TSkyViewHost.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/TbResources.h"
 #include "toolkit/IndUtilitiesDrawing.h"
 #include "toolkit/LFontSpec.h"
@@ -123,6 +124,29 @@ void AppendNumber(LString& text, SInt32 value)
     text.AppendText(number.ConstTextPtr(), number.Length());
 }
 
+Boolean Overlap(const QDRect& a, const QDRect& b)
+{
+    return !IsEmptyQDRect(IntersectQDRects(a, b));
+}
+
+// Whether what a pass draws after its frame (the notice and the subpanes)
+// stays out of the rectangle. A subpane whose frame cannot be told counts
+// as drawing into it.
+Boolean OverlaysMiss(const LView& scene, const QDRect& notice, const QDRect& rect)
+{
+    if (Overlap(notice, rect))
+        return false;
+    for (ArrayIndexT i = 1; LPane* pane = scene.SubpaneAt(i); ++i) {
+        QDRect frame{};
+        if (!pane->ComputePortFrame(frame))
+            return false;
+        scene.PortRectToLocal(frame);
+        if (Overlap(frame, rect))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 OSErr TScene::RecordFrameIfDue(const QDRect& movieRect)
@@ -130,7 +154,13 @@ OSErr TScene::RecordFrameIfDue(const QDRect& movieRect)
     // Frames follow changes of the sky, not repaints of the window.
     if (!fNeedsRedraw || !fRecording || fRecordingPaused)
         return noErr;
-    return fScreenEnvironment->RecordMovieFrame(fMovieMedia, &movieRect, kMovieFrameDuration);
+    // Copying the frame here would cost as much as the rest of the pass: it
+    // is lent, and copied by the recorder while this pass ends and the next
+    // begins, unless what this pass draws after it reaches into it.
+    QDRect notice{};
+    GetMovieNoticeRect(&notice);
+    const Boolean lend = OverlaysMiss(*this, notice, movieRect);
+    return fScreenEnvironment->RecordMovieFrame(fMovieMedia, &movieRect, kMovieFrameDuration, lend);
 }
 
 void TScene::StopRecordingAfterFailedFrame()

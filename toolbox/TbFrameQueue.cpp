@@ -66,31 +66,93 @@ OSErr TbFrameQueue::AnswerFailure()
     return failure;
 }
 
-OSErr TbFrameQueue::Add(const PixelMap& map, const QDRect& rect, Media media, TimeValue duration)
+OSErr TbFrameQueue::Add(const PixelMap& map, const QDRect& rect, Media media, TimeValue duration, bool lend)
 {
     if (const OSErr failure = AnswerFailure())
         return failure;
     if (fFinishing.load(std::memory_order_relaxed))
         return kBadMovieStateErr;
-    const std::uint64_t number = fQueued.load(std::memory_order_relaxed);
-    while (number - fDone.load(std::memory_order_acquire) >= fFrames.size())
-        Nap();
+    Reclaim();
+    // The frame reclaimed may have failed, or one before it meanwhile.
+    if (const OSErr failure = AnswerFailure())
+        return failure;
+    if (lend) {
+        if (const OSErr error = TbReserveMediaSample(media, duration, nullptr))
+            return error;
+        fLent = SLent{map, rect, media, duration};
+        fLentState.store(kLent, std::memory_order_release);
+        return noErr;
+    }
+    SFrame& frame = NextBuffer();
     // A frame that failed while the pass waited drops this one.
     if (const OSErr failure = AnswerFailure())
         return failure;
-    SFrame& frame = *fFrames[number % fFrames.size()];
     frame.pixels.Copy(map, rect);
+    frame.unread = false;
     if (const OSErr error = TbReserveMediaSample(media, duration, nullptr))
         return error;
+    Queue(frame, rect, media, duration);
+    return noErr;
+}
+
+TbFrameQueue::SFrame& TbFrameQueue::NextBuffer()
+{
+    const std::uint64_t number = fQueued.load(std::memory_order_relaxed);
+    while (number - fDone.load(std::memory_order_acquire) >= fFrames.size())
+        Nap();
+    return *fFrames[number % fFrames.size()];
+}
+
+void TbFrameQueue::Queue(SFrame& frame, const QDRect& rect, Media media, TimeValue duration)
+{
     frame.rect = rect;
     frame.media = media;
     frame.duration = duration;
-    fQueued.store(number + 1, std::memory_order_release);
-    return noErr;
+    fQueued.store(fQueued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+void TbFrameQueue::CopyLent()
+{
+    SFrame& frame = NextBuffer();
+    try {
+        frame.pixels.Copy(fLent.map, fLent.rect);
+        frame.unread = false;
+    } catch (...) {
+        frame.unread = true;
+    }
+    Queue(frame, fLent.rect, fLent.media, fLent.duration);
+    fLentState.store(kNothingLent, std::memory_order_release);
+}
+
+void TbFrameQueue::Reclaim()
+{
+    int lent = kLent;
+    if (fLentState.compare_exchange_strong(lent, kLentTaken, std::memory_order_acquire)) {
+        CopyLent();
+        return;
+    }
+    // A worker is copying it: a matter of a memory copy.
+    while (fLentState.load(std::memory_order_acquire) != kNothingLent)
+        std::this_thread::yield();
+}
+
+// A worker takes the lent frame only into a buffer free now: waiting for
+// one could mean waiting for the frames it is to compress itself.
+void TbFrameQueue::TakeLentIfBufferFree()
+{
+    if (fLentState.load(std::memory_order_acquire) != kLent)
+        return;
+    // While a frame is lent nothing else is queued, and frames only leave.
+    if (fQueued.load(std::memory_order_relaxed) - fDone.load(std::memory_order_acquire) >= fFrames.size())
+        return;
+    int lent = kLent;
+    if (fLentState.compare_exchange_strong(lent, kLentTaken, std::memory_order_acquire))
+        CopyLent();
 }
 
 OSErr TbFrameQueue::Finish()
 {
+    Reclaim();
     fFinishing.store(true, std::memory_order_release);
     for (auto& worker : fWorkers)
         if (worker->thread.joinable())
@@ -118,6 +180,7 @@ void TbFrameQueue::Work(SWorker& worker)
     for (;;) {
         // Finishing is read first: a frame queued before it is claimed below.
         const bool finishing = fFinishing.load(std::memory_order_acquire);
+        TakeLentIfBufferFree();
         std::uint64_t number = 0;
         if (!Claim(number)) {
             if (finishing)
@@ -131,14 +194,16 @@ void TbFrameQueue::Work(SWorker& worker)
 }
 
 // Codes the frame, then writes it once the frames before it are written,
-// so that failures too come in the frames' order; after a failure it only
-// takes its turn.
+// so that failures too come in the frames' order (a lent frame that could
+// not be copied fails in its turn); after a failure it only takes its turn.
 void TbFrameQueue::Compress(SWorker& worker, std::uint64_t number)
 {
     const SFrame& frame = *fFrames[number % fFrames.size()];
     bool key = false;
     OSErr error = noErr;
-    if (fFailure.load(std::memory_order_relaxed) == noErr) {
+    if (frame.unread) {
+        error = memFullErr;
+    } else if (fFailure.load(std::memory_order_relaxed) == noErr) {
         try {
             TbReadRgbFrame(frame.pixels.Map(), frame.rect, worker.rgb);
             worker.sample.clear();

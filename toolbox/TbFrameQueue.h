@@ -1,7 +1,13 @@
 // The frames of a movie recording, compressed and written on threads of
 // their own: a pass of the recorded view only copies the rectangle's
-// pixels and goes on drawing, while the frames before are turned into
-// colours, compressed and written to the movie file.
+// pixels, or lends them, and goes on drawing, while the frames before are
+// turned into colours, compressed and written to the movie file.
+//
+// A lent frame is copied by the first worker free to take it; its pixels
+// must stay as they are until Reclaim, which waits for that copy, or makes
+// it itself when no worker has begun it. A caller that draws nothing more
+// into the rectangle before its next pass thus leaves the copy to the
+// workers, and at a recording's pace finds it long done.
 //
 // A codec whose frames stand alone (see TbFrameCodec::Twin) codes several
 // frames at once, one a worker, and each worker writes its sample when the
@@ -40,9 +46,13 @@ public:
 
     // Counts a sample of the duration in the media at once and queues the
     // rectangle of the map as its frame; an error of the media, or the
-    // failure of an earlier frame, queues nothing. Throws when the copy
-    // cannot be made.
-    OSErr Add(const PixelMap& map, const QDRect& rect, Media media, TimeValue duration);
+    // failure of an earlier frame, queues nothing. A frame lent before is
+    // reclaimed first. Copied, throws when the copy cannot be made; lent, a
+    // copy that fails is the frame's failure.
+    OSErr Add(const PixelMap& map, const QDRect& rect, Media media, TimeValue duration, bool lend = false);
+    // Returns once the frame lent last, if any, is copied: its map may be
+    // drawn anew.
+    void Reclaim();
     // Waits until every frame queued is in its media; the first failure of
     // a frame, unless Add has answered it already. Nothing can be added
     // after it.
@@ -51,10 +61,20 @@ public:
 private:
     struct SFrame {
         TbFramePixels pixels;
+        // A lent frame whose copy failed.
+        bool unread = false;
         QDRect rect{};
         Media media = nullptr;
         TimeValue duration = 0;
     };
+    // A frame lent in place, queued by whoever copies it.
+    struct SLent {
+        PixelMap map{};
+        QDRect rect{};
+        Media media = nullptr;
+        TimeValue duration = 0;
+    };
+    enum : int { kNothingLent, kLent, kLentTaken };
     // What a worker keeps from one frame to the next.
     struct SWorker {
         std::unique_ptr<TbFrameCodec> codec;
@@ -64,6 +84,12 @@ private:
     };
 
     OSErr AnswerFailure();
+    // The buffer of the next frame, once the frames before leave it free.
+    SFrame& NextBuffer();
+    void Queue(SFrame& frame, const QDRect& rect, Media media, TimeValue duration);
+    // The lent frame into the next buffer, for the thread that took it.
+    void CopyLent();
+    void TakeLentIfBufferFree();
     void Work(SWorker& worker);
     bool Claim(std::uint64_t& number);
     void Compress(SWorker& worker, std::uint64_t number);
@@ -81,5 +107,9 @@ private:
     std::atomic<std::uint64_t> fDone{0};
     std::atomic<bool> fFinishing{false};
     std::atomic<OSErr> fFailure{noErr};
+    // Frames are only queued by one thread at a time: the caller of Add,
+    // or, while a frame is lent, whoever took it.
+    SLent fLent;
+    std::atomic<int> fLentState{kNothingLent};
     bool fFailureAnswered = false;
 };

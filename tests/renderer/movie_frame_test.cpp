@@ -5,17 +5,20 @@
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UCompression.h"
 #include "support/assertion_capture.h"
+#include "support/drawing_world.h"
 #include "support/movie_atoms.h"
 #include "support/scratch_directory.h"
 #include "target_fixture.h"
 #include "toolbox/TbMemory.h"
 #include "toolbox/TbMovies.h"
 #include "toolbox/TbByteOrder.h"
+#include "toolbox/TbFrameCodec.h"
 #include "toolbox/TbRgbFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,64 @@ TEST_P(MovieFrameFormats, ARecordedMovieIsTheFileTheFramesMakeOneByOne)
             EXPECT_EQ(reader.Samples(), expected);
         }
     }
+}
+
+// A pass that draws nothing more into the rectangle lends its frame: the
+// next pass draws the same world anew, and the last frame is still lent
+// when the drawing target goes. Each frame holds the pixels of its own
+// pass all the same.
+TEST_P(MovieFrameFormats, ALentFrameHoldsThePixelsOfItsPass)
+{
+    TestSupport::TDrawingWorld host(64, 64);
+    ASSERT_TRUE(host.IsMade());
+    TestSupport::ScratchDirectory folder("movie-lent");
+    const QDRect bounds{0, 0, 30, 40};
+    const QDRect rect{3, 4, 27, 36};
+    constexpr int kFrames = 8;
+    UCompression compressor;
+    SMovieSettings settings;
+    settings.codec = kRawCodec;
+    ASSERT_TRUE(compressor.SetSettings(settings));
+    const std::string path = folder.Path("lent.mov");
+    const FileSpec spec = folder.Spec("lent.mov");
+    Movie movie = nullptr;
+    Media media = nullptr;
+    ASSERT_EQ(TbCreateMovieFile(&spec, 0, &movie), noErr);
+    ASSERT_EQ(TbNewMovieTrack(movie, 32 << 16, 24 << 16), noErr);
+    ASSERT_EQ(TbNewTrackMedia(movie, 1500, &media), noErr);
+    TbRawCodec codec;
+    std::vector<std::vector<UInt8>> expected;
+    auto target = std::make_unique<TScreenEnvironment>();
+    target->SetRequestedFormat(GetParam());
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_TRUE(target->SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr));
+        target->BeginDrawing();
+        target->LockForDirectAccess();
+        const PixelMap& map = **target->GetPixMap();
+        const int bytesPerPixel = map.pixelSize / 8;
+        for (int y = 0; y < bounds.bottom; ++y) {
+            for (int x = 0; x < bounds.right; ++x) {
+                const UInt32 value = UInt32(x * 5 + y * 3 + i * 29) * 0x01030507u;
+                std::memcpy(map.baseAddr + y * (map.rowBytes & kRowBytesMask) + x * bytesPerPixel, &value,
+                            std::size_t(bytesPerPixel));
+            }
+        }
+        TbRgbFrame frame;
+        TbReadRgbFrame(map, rect, frame);
+        expected.emplace_back();
+        codec.Encode(frame, true, expected.back());
+        ASSERT_EQ(target->RecordMovieFrame(media, &rect, 100, true), noErr);
+        target->UnlockDirectAccess();
+        target->EndDrawing();
+        target->SetUpEnvironment(TScreenEnvironment::kOnscreen, &bounds, QDPoint{0, 0}, nullptr);
+    }
+    target.reset();
+    ASSERT_EQ(compressor.FinishFrames(), noErr);
+    ASSERT_EQ(TbFinishMovieFile(movie), noErr);
+    TbDisposeMovie(movie);
+    const TestSupport::TMovieReader reader(path);
+    EXPECT_TRUE(reader.Summary().problems.empty()) << ::testing::PrintToString(reader.Summary().problems);
+    EXPECT_EQ(reader.Samples(), expected);
 }
 
 // The settings come from the application's block and go back into it;

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,15 +78,20 @@ protected:
 };
 
 // Each codec; frames queued faster than they are compressed, the map
-// painted anew as soon as each is queued. The rectangle runs off the map on
-// the right.
+// painted anew as soon as each is queued, or, when the frames are lent, as
+// soon as it is reclaimed: some at once, some after a worker has had time
+// to copy it, the last one never (the finish takes it). The rectangle runs
+// off the map on the right.
 TEST_F(FrameQueue, TheFileIsTheOneTheFramesMakeOneByOne)
 {
     const QDRect rect{1, 2, 10, 26};
     constexpr int kFrames = 12;
     constexpr int kKeyInterval = 5;
-    for (OSType kind : {kRawCodec, kAnimationCodec, kPhotoJpegCodec}) {
-        SCOPED_TRACE(CodeText(kind));
+    const std::pair<OSType, bool> cases[] = {{kRawCodec, false},       {kAnimationCodec, false},
+                                             {kPhotoJpegCodec, false}, {kRawCodec, true},
+                                             {kAnimationCodec, true},  {kPhotoJpegCodec, true}};
+    for (const auto& [kind, lend] : cases) {
+        SCOPED_TRACE(CodeText(kind) + (lend ? " lent" : " copied"));
         Begin("queued.mov");
         auto queued = TbMakeFrameCodec(kind, 75);
         auto oneByOne = TbMakeFrameCodec(kind, 75);
@@ -98,9 +106,15 @@ TEST_F(FrameQueue, TheFileIsTheOneTheFramesMakeOneByOne)
             expected.emplace_back();
             if (oneByOne->Encode(frame, i % kKeyInterval == 0, expected.back()))
                 keys.push_back(std::uint32_t(i + 1));
-            ASSERT_EQ(queue.Add(pixels.map, rect, fMedia, 100), noErr);
+            ASSERT_EQ(queue.Add(pixels.map, rect, fMedia, 100, lend), noErr);
             // Counted at once, for the recording's notice.
             EXPECT_EQ(fMedia->sampleCount, i + 1);
+            if (lend && i == kFrames - 1)
+                break;
+            if (lend && i % 3 == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (lend)
+                queue.Reclaim();
             pixels.Paint(100 + i);
         }
         ASSERT_EQ(queue.Finish(), noErr);
@@ -136,13 +150,16 @@ TEST_F(FrameQueue, TheMediasRefusalQueuesNothing)
 // The file stops taking bytes before the first frame is written. The
 // failure comes back once: from the next frames queued, which are dropped,
 // or else from the finish. The file lists the samples it holds. Frames
-// coded one at a time and frames coded on several workers alike.
+// coded one at a time and frames coded on several workers alike, copied or
+// lent.
 TEST_F(FrameQueue, AFailedWriteIsAnsweredOnceAndDropsTheFramesAfterIt)
 {
     const QDRect rect{0, 0, kHeight, kWidth};
     for (OSType kind : {kRawCodec, kPhotoJpegCodec})
-        for (const bool answeredByAdd : {false, true}) {
-            SCOPED_TRACE(CodeText(kind));
+        for (const int way : {0, 1, 2, 3}) {
+            const bool answeredByAdd = way % 2 == 1;
+            const bool lend = way >= 2;
+            SCOPED_TRACE(CodeText(kind) + (lend ? " lent" : " copied"));
             Begin("failing.mov");
             auto codec = TbMakeFrameCodec(kind, 75);
             const auto description = Description(*codec, rect);
@@ -151,15 +168,15 @@ TEST_F(FrameQueue, AFailedWriteIsAnsweredOnceAndDropsTheFramesAfterIt)
             fMovie->file = std::fopen(fPath.c_str(), "rb");
             ASSERT_NE(fMovie->file, nullptr);
             TFramePixels pixels;
-            OSErr error = queue.Add(pixels.map, rect, fMedia, 100);
+            OSErr error = queue.Add(pixels.map, rect, fMedia, 100, lend);
             EXPECT_EQ(error, noErr);
             if (answeredByAdd) {
                 // With every buffer taken an add waits for the oldest frame,
                 // so the failure shows within a few adds.
                 for (int i = 0; i < 8 && error == noErr; ++i)
-                    error = queue.Add(pixels.map, rect, fMedia, 100);
+                    error = queue.Add(pixels.map, rect, fMedia, 100, lend);
                 EXPECT_EQ(error, ioErr);
-                EXPECT_EQ(queue.Add(pixels.map, rect, fMedia, 100), ioErr);
+                EXPECT_EQ(queue.Add(pixels.map, rect, fMedia, 100, lend), ioErr);
                 EXPECT_EQ(queue.Finish(), noErr);
             } else {
                 EXPECT_EQ(queue.Finish(), ioErr);

@@ -4,10 +4,14 @@
 // passes paced at 30 a second as a recording of a flowing sky runs them:
 // mean, median and largest, beside the drawing pass of the same view
 // (background, projection edge and a field of moving stars) in the same
-// run, at 640 x 480 and 1280 x 800, 32 bits. Targets: 'raw ' adds at most a
-// quarter of a pass, 'rle ' half a pass, 'jpeg' one pass. Then the frames a
-// second the recording takes unpaced, its file written to the end: below
-// 30, a paced recording's passes would wait for the compression.
+// run, at 640 x 480 and 1280 x 800, 32 bits. The frame is lent as the sky
+// view lends it when nothing is drawn over it, and what the next pass waits
+// for the recorder to be done with it counts as added too. Targets: 'raw '
+// adds at most a quarter of a pass, 'rle ' half a pass, 'jpeg' one pass.
+// With it, the hash of the paced recording's file, which must not change
+// when the recording is made faster. Then the frames a second the recording
+// takes unpaced, its file written to the end: below 30, a paced
+// recording's passes would wait for the compression.
 #include "layers/TBackgroundLayer.h"
 #include "layers/TProjectionEdgeLayer.h"
 #include "renderer/TProjector.h"
@@ -38,6 +42,10 @@ constexpr int kStars = 4000;
 constexpr double kFramesPerSecond = 30.0;
 constexpr int kPacedFrames = 90;
 constexpr double kUnpacedSeconds = 1.5;
+
+// Frames are lent, as the sky view lends them; with --copy on the command
+// line every pass copies its frame instead, for comparing the two.
+bool gLendFrames = true;
 
 struct SCodec {
     OSType kind;
@@ -122,6 +130,15 @@ TAddedTimes Summary(std::vector<double> ms)
     return t;
 }
 
+// Milliseconds the pass waits for the recorder to be done with its lent
+// frame, as the next pass would at its start.
+double ReclaimMs(TScreenEnvironment& environment)
+{
+    const double t0 = BenchSeconds();
+    environment.ReclaimMovieFrame();
+    return 1000.0 * (BenchSeconds() - t0);
+}
+
 // Passes at 30 a second, each recording its frame: the milliseconds each
 // pass spent on it. Empty when a frame failed.
 std::vector<double> PacedFrames(TScreenEnvironment& environment, const QDRect& bounds,
@@ -132,10 +149,12 @@ std::vector<double> PacedFrames(TScreenEnvironment& environment, const QDRect& b
     double next = BenchSeconds();
     TPassTimes unused;
     for (int i = 0; i < kPacedFrames && !failed; ++i) {
+        if (!added.empty())
+            added.back() += ReclaimMs(environment);
         RunPass(environment, bounds, [&] {
             draw();
             const double t0 = BenchSeconds();
-            failed = environment.RecordMovieFrame(media, &bounds, 100) != noErr;
+            failed = environment.RecordMovieFrame(media, &bounds, 100, gLendFrames) != noErr;
             added.push_back(1000.0 * (BenchSeconds() - t0));
         }, window, unused);
         next += 1.0 / kFramesPerSecond;
@@ -144,7 +163,21 @@ std::vector<double> PacedFrames(TScreenEnvironment& environment, const QDRect& b
         // A pass that overran starts the next at once.
         next = std::max(next, BenchSeconds() - 1.0 / kFramesPerSecond);
     }
+    if (!added.empty())
+        added.back() += ReclaimMs(environment);
     return failed ? std::vector<double>{} : added;
+}
+
+// The hash of the movie file's bytes so far: its header and samples.
+unsigned long long MovieHash(Movie movie)
+{
+    std::fflush(movie->file);
+    std::vector<UInt8> bytes(movie->end);
+    std::FILE* file = std::fopen(movie->path.c_str(), "rb");
+    const bool read = file != nullptr && std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr)
+        std::fclose(file);
+    return read ? ImageHash(bytes) : 0;
 }
 
 // Passes as fast as they go, each recording its frame, then the file
@@ -160,7 +193,7 @@ double UnpacedFramesPerSecond(TScreenEnvironment& environment, const QDRect& bou
     while (BenchSeconds() - start < kUnpacedSeconds && !failed) {
         RunPass(environment, bounds, [&] {
             draw();
-            failed = environment.RecordMovieFrame(media, &bounds, 100) != noErr;
+            failed = environment.RecordMovieFrame(media, &bounds, 100, gLendFrames) != noErr;
         }, window, unused);
         ++frames;
     }
@@ -189,11 +222,14 @@ void Measure(int width, int height)
 
     for (const SCodec& codec : kCodecs) {
         double bytes = 0;
+        unsigned long long hash = 0;
         TAddedTimes added;
         {
             UCompression compressor;
             StartCompressor(compressor, codec.kind);
             TBenchMovie file(width, height);
+            // Every codec's recording starts from the same stars.
+            pass = 0;
             const std::vector<double> ms =
                 file.media != nullptr ? PacedFrames(environment, bounds, draw, window, file.media)
                                       : std::vector<double>{};
@@ -204,6 +240,7 @@ void Measure(int width, int height)
             }
             added = Summary(ms);
             bytes = double(file.movie->end) / double(ms.size());
+            hash = MovieHash(file.movie);
         }
         double perSecond = 0;
         {
@@ -213,11 +250,11 @@ void Measure(int width, int height)
             if (file.media != nullptr)
                 perSecond = UnpacedFramesPerSecond(environment, bounds, draw, window, file.media, compressor);
         }
-        const double pass = plain.Total();
+        const double passMs = plain.Total();
         std::printf("  %s mean %.2f ms, median %.2f ms (%.2f of a pass; target: at most %.2f), largest %.2f ms;"
-                    " %.0f bytes a frame; unpaced %.1f frames a second\n",
-                    codec.name, added.mean, added.median, pass > 0 ? added.median / pass : 0.0, codec.target,
-                    added.largest, bytes, perSecond);
+                    " %.0f bytes a frame, file hash %016llx; unpaced %.1f frames a second\n",
+                    codec.name, added.mean, added.median, passMs > 0 ? added.median / passMs : 0.0, codec.target,
+                    added.largest, bytes, hash, perSecond);
     }
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);
@@ -225,8 +262,9 @@ void Measure(int width, int height)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    gLendFrames = !(argc > 1 && std::strcmp(argv[1], "--copy") == 0);
     gFallbackScalePreferences.fAllowZoomOut = true;
     const struct {
         int width, height;
