@@ -233,7 +233,8 @@ __attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt3
         // The last eight again, over pixels already written with the same
         // texels.
         const __m256i last = _mm256_sub_epi32(at, _mm256_set1_epi32(SInt32(step * UInt32(i + 8 - count))));
-        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(last, 16), 4);
+        const __m256i texels =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(last, 16), 4);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8), texels);
         return;
     }
@@ -262,8 +263,8 @@ __attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, con
         const __m256i lanes = LanesBelow(count);
         const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row),
                                                            _mm256_srai_epi32(at, 16), lanes, 4);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels), _mm256_andnot_si256(_mm256_cmpeq_epi32(texels, keys), lanes),
-                               texels);
+        const __m256i written = _mm256_andnot_si256(_mm256_cmpeq_epi32(texels, keys), lanes);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels), written, texels);
         return;
     }
     SInt32 i = 0;
@@ -277,7 +278,8 @@ __attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, con
         // The last eight again: a pixel written already takes the same
         // texel, one left for the key is left again.
         const __m256i last = _mm256_sub_epi32(at, _mm256_set1_epi32(SInt32(step * UInt32(i + 8 - count))));
-        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(last, 16), 4);
+        const __m256i texels =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(last, 16), 4);
         __m256i* out = reinterpret_cast<__m256i*>(pixels + count - 8);
         _mm256_storeu_si256(out, _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(texels, keys)));
         return;

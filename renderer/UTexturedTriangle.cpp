@@ -795,8 +795,10 @@ void KeepRowsOfTriangle(const TexturedShape& shape, FillPlan& plan)
     const SInt64 first = -FloorDivide(kPixelCentre - top, kFixedOne);   // centre at or below the top
     const SInt64 last = FloorDivide(bottom - kPixelCentre, kFixedOne);  // centre at or above the bottom
     const SInt64 step = plan.walk.step;
-    if (first > plan.firstRow)
-        plan.firstRow = step == 1 ? SInt32(first) : SInt32(plan.firstRow + (first - plan.firstRow + step - 1) / step * step);
+    if (first > plan.firstRow && step == 1)
+        plan.firstRow = SInt32(first);
+    else if (first > plan.firstRow)
+        plan.firstRow = SInt32(plan.firstRow + (first - plan.firstRow + step - 1) / step * step);
     if (last + 1 < plan.endRow)
         plan.endRow = SInt32(last + 1);
 }
