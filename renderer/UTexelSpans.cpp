@@ -197,6 +197,12 @@ inline __m128i ShadedLevels(SInt32 brightness, SInt32 change)
     return _mm_min_epi16(_mm_max_epi16(levels, _mm_setzero_si128()), _mm_set1_epi16(kFullBrightnessLevel));
 }
 
+// Lanes 0 to count - 1 set, for count below 8.
+__attribute__((target("avx2"))) inline __m256i LanesBelow(SInt32 count)
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 void FetchRowTexelsOneAtATime(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
 {
     for (SInt32 i = 0; i < count; ++i, h += stepH)
@@ -210,11 +216,27 @@ __attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt3
     __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
                                   _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
+    if (count < 8) {
+        const __m256i lanes = LanesBelow(count);
+        const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row),
+                                                           _mm256_srai_epi32(at, 16), lanes, 4);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, texels);
+        return;
+    }
     SInt32 i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(at, 16), 4);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
         at = _mm256_add_epi32(at, eight);
+    }
+    if (i < count) {
+        // The last eight again, over pixels already written with the same
+        // texels.
+        const __m256i last = _mm256_sub_epi32(at, _mm256_set1_epi32(SInt32(step * UInt32(i + 8 - count))));
+        const __m256i texels =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(last, 16), 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8), texels);
+        return;
     }
     FetchRowTexelsOneAtATime(out + i, row, count - i, SInt32(UInt32(h) + UInt32(i) * step), stepH);
 }
@@ -237,12 +259,30 @@ __attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, con
                                   _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
     const __m256i keys = _mm256_set1_epi32(SInt32(key));
+    if (count < 8) {
+        const __m256i lanes = LanesBelow(count);
+        const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row),
+                                                           _mm256_srai_epi32(at, 16), lanes, 4);
+        const __m256i written = _mm256_andnot_si256(_mm256_cmpeq_epi32(texels, keys), lanes);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels), written, texels);
+        return;
+    }
     SInt32 i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(at, 16), 4);
         __m256i* out = reinterpret_cast<__m256i*>(pixels + i);
         _mm256_storeu_si256(out, _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(texels, keys)));
         at = _mm256_add_epi32(at, eight);
+    }
+    if (i < count) {
+        // The last eight again: a pixel written already takes the same
+        // texel, one left for the key is left again.
+        const __m256i last = _mm256_sub_epi32(at, _mm256_set1_epi32(SInt32(step * UInt32(i + 8 - count))));
+        const __m256i texels =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(last, 16), 4);
+        __m256i* out = reinterpret_cast<__m256i*>(pixels + count - 8);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(texels, keys)));
+        return;
     }
     WriteRowTexelsKeyedOneAtATime(pixels + i, row, count - i, SInt32(UInt32(h) + UInt32(i) * step), stepH, key);
 }

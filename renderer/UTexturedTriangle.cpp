@@ -516,15 +516,12 @@ template <bool Narrow>
     return end - first > 0;
 }
 
-// Where a row's span starts in the destination and the texture; false when
-// the row writes nothing.
+// Where the span of a row's columns [first, end) starts in the destination
+// and the texture; false when the row writes nothing.
 template <class Pixel, bool Narrow>
-[[gnu::always_inline]] inline bool RowStart(const FillPlan& plan, SInt32 row, SpanStart& span)
+[[gnu::always_inline]] inline bool SpanOfColumns(const FillPlan& plan, SInt32 row, SInt32 m, SInt32 first, SInt32 end,
+                                                 SpanStart& span)
 {
-    const SInt32 m = SInt32(SInt64(row) * kFixedOne + kPixelCentre);
-    SInt32 first = 0, end = 0;
-    if (!RowSpan<Narrow>(plan, row, m, first, end))
-        return false;
     VPoint texture = plan.centreTexel;
     if (plan.map.valid)
         texture = TexturePoint<Narrow>(plan.map, first * kFixedOne + kPixelCentre, m);
@@ -534,6 +531,81 @@ template <class Pixel, bool Narrow>
                          std::ptrdiff_t(first - plan.destinationBounds.left) * std::ptrdiff_t(sizeof(Pixel)),
                      end - first, texture.h, texture.v};
     return true;
+}
+
+// The centre of a row, in 16.16.
+inline SInt32 RowCentre(SInt32 row)
+{
+    return SInt32(SInt64(row) * kFixedOne + kPixelCentre);
+}
+
+// The rows of the shape, each handed to row(row, m, first, end) with its
+// clipped columns. Between the rows where an edge starts or stops reaching,
+// the same edges bound every row: such a band steps each edge's crossing
+// from row to row by its exact product, without testing every edge or
+// multiplying again. A narrow walk only; where an edge's distance from its
+// start would wrap as the per-row crossing takes it, the band crosses its
+// edges row by row.
+template <class Row>
+[[gnu::always_inline]] inline void WalkRowBands(const FillPlan& plan, Row&& row)
+{
+    SInt64 cuts[2 + 2 * 4];
+    int cutCount = 0;
+    cuts[cutCount++] = plan.firstRow;
+    cuts[cutCount++] = plan.endRow;
+    for (int i = 0; i < plan.rowEdgeCount; ++i) {
+        const RowEdge& edge = plan.rowEdges[i];
+        cuts[cutCount++] = std::clamp<SInt64>(edge.firstRow, plan.firstRow, plan.endRow);
+        cuts[cutCount++] = std::clamp<SInt64>(SInt64(edge.firstRow) + edge.rowCount + 1, plan.firstRow, plan.endRow);
+    }
+    std::sort(cuts, cuts + cutCount);
+    const SInt32 step = plan.walk.step;
+    SInt32 r = plan.firstRow;
+    for (int k = 0; k + 1 < cutCount; ++k) {
+        const SInt64 bandEnd = cuts[k + 1];
+        if (r >= bandEnd)
+            continue;
+        const SInt32 lastRow = step == 1 ? SInt32(bandEnd - 1) : SInt32(r + (bandEnd - 1 - r) / step * step);
+        const SInt32 firstM = RowCentre(r), lastM = RowCentre(lastRow);
+        SInt64 startH[4], product[4], change[4];
+        int count = 0;
+        bool exact = true;
+        for (int i = 0; i < plan.rowEdgeCount; ++i) {
+            const RowEdge& edge = plan.rowEdges[i];
+            if (UInt32(r) - UInt32(edge.firstRow) > edge.rowCount)
+                continue;
+            const SInt64 from = SInt64(firstM) - edge.startV, to = SInt64(lastM) - edge.startV;
+            const bool fits = from == SInt32(from) && to == SInt32(to);
+            exact = exact && fits;
+            startH[count] = edge.startH;
+            product[count] = fits ? SInt64(edge.slope) * from : 0;
+            change[count] = SInt64(edge.slope) * kFixedOne * step;
+            ++count;
+        }
+        for (; r < bandEnd; r += step) {
+            const SInt32 m = RowCentre(r);
+            SInt32 first = 0, end = 0;
+            if (!exact) {
+                if (RowSpan<true>(plan, r, m, first, end))
+                    row(r, m, first, end);
+                continue;
+            }
+            SInt64 low = std::numeric_limits<SInt64>::max(), high = std::numeric_limits<SInt64>::min();
+            for (int i = 0; i < count; ++i) {
+                // Product16's rounding of the product the row's crossing takes.
+                const SInt64 crossing = startH[i] + ((product[i] + 0x8000 - SInt64(UInt64(product[i]) >> 63)) >> 16);
+                low = std::min(low, crossing);
+                high = std::max(high, crossing);
+                product[i] += change[i];
+            }
+            if (count == 0)
+                continue;
+            first = std::clamp(RoundToPixel(low), plan.leftColumn, plan.rightColumn);
+            end = std::clamp(RoundToPixel(high), plan.leftColumn, plan.rightColumn);
+            if (end - first > 0)
+                row(r, m, first, end);
+        }
+    }
 }
 
 // The writer of one mode: what it does with a destination pixel and its
@@ -657,16 +729,26 @@ void FillRows(const FillPlan& plan)
     if constexpr (Mode == kTextureShaded)
         shading.emplace(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
 
-    for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
+    auto fillRow = [&](SInt32 row, SInt32 m, SInt32 first, SInt32 end) {
         SpanStart span{};
-        if (!RowStart<Pixel, Narrow>(plan, row, span))
-            continue;
+        if (!SpanOfColumns<Pixel, Narrow>(plan, row, m, first, end, span))
+            return;
         if constexpr (Mode == kTextureShaded)
             ShadeSpan<Pixel>(span, plan, *shading, write.colour);
         else if (Mode != kTextureCopy && Mode != kTextureDimmed && plan.keyBlocks != nullptr)
             WalkSpanPassingKeyBlocks<Pixel>(span, plan.walk, plan.source, *plan.keyBlocks, write);
         else
             WalkSpan<Pixel>(span, plan.walk, plan.source, write);
+    };
+    if constexpr (Narrow) {
+        WalkRowBands(plan, fillRow);
+        return;
+    }
+    for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
+        const SInt32 m = RowCentre(row);
+        SInt32 first = 0, end = 0;
+        if (RowSpan<Narrow>(plan, row, m, first, end))
+            fillRow(row, m, first, end);
     }
 }
 
@@ -713,7 +795,9 @@ void KeepRowsOfTriangle(const TexturedShape& shape, FillPlan& plan)
     const SInt64 first = -FloorDivide(kPixelCentre - top, kFixedOne);   // centre at or below the top
     const SInt64 last = FloorDivide(bottom - kPixelCentre, kFixedOne);  // centre at or above the bottom
     const SInt64 step = plan.walk.step;
-    if (first > plan.firstRow)
+    if (first > plan.firstRow && step == 1)
+        plan.firstRow = SInt32(first);
+    else if (first > plan.firstRow)
         plan.firstRow = SInt32(plan.firstRow + (first - plan.firstRow + step - 1) / step * step);
     if (last + 1 < plan.endRow)
         plan.endRow = SInt32(last + 1);
@@ -733,13 +817,16 @@ bool PassesKeyBlocks(const TexturedShape& shape, const PixelMap& source)
     return blocks->rows <= rows >> kKeyBlockTexelShift && blocks->columns <= rowPixels >> kKeyBlockTexelShift;
 }
 
-SInt32 MagnificationOf(const VRect& box, const VRect& sourceRect)
+// Whether the screen's size over the texture's, truncated, exceeds the
+// largest magnification: compared by product, as the many small triangles
+// of a sphere should not each pay for a division.
+bool TooMagnified(const VRect& box, const VRect& sourceRect)
 {
     const SInt64 screen = (SInt64(box.right) - box.left) + (SInt64(box.bottom) - box.top);
     const SInt64 texture = (SInt64(sourceRect.right) - sourceRect.left) + (SInt64(sourceRect.bottom) - sourceRect.top);
     if (texture == 0)
-        return 0;
-    return SInt32(std::min<SInt64>(std::llabs(screen / texture), 0x7FFFFFFF));
+        return false;
+    return std::llabs(screen) >= (kLargestMagnification + 1) * std::llabs(texture);
 }
 
 } // namespace
@@ -858,7 +945,7 @@ void FillTexturedTriangle(const TexturedShape& shape)
               std::max({shape.a.v, shape.b.v, shape.c.v, d.v}), std::max({shape.a.h, shape.b.h, shape.c.h, d.h}));
     if (rect.right == rect.left && rect.bottom == rect.top)
         return;
-    if (MagnificationOf(box, rect) > kLargestMagnification)
+    if (TooMagnified(box, rect))
         return;
 
     FillPlan plan{};

@@ -41,7 +41,8 @@ const Depth kSixteen[] = {{"5-5-5", kPixelFormatL555}, {"5-6-5", kPixelFormatL56
 } // namespace
 
 // Spans along one texture row, forwards and backwards, magnified and
-// shrunk, each starting and ending anywhere in the row.
+// shrunk, each starting and ending anywhere in the row; nothing beyond a
+// span's last pixel is touched.
 TEST(TexelSpans, RowTexelsAreFetchedAndWrittenPastTheKeyAsTheirIndicesSay)
 {
     constexpr SInt32 kRow = 64;
@@ -58,8 +59,12 @@ TEST(TexelSpans, RowTexelsAreFetchedAndWrittenPastTheKeyAsTheirIndicesSay)
             if (high <= low)
                 continue;
             const SInt32 h = SInt32(low + SInt64(random()) % (high - low));
-            std::vector<UInt32> expected(static_cast<size_t>(count)), fetched(static_cast<size_t>(count));
+            constexpr UInt32 kGuard = 0xDEADBEEF;
+            constexpr SInt32 kGuards = 8;
+            std::vector<UInt32> expected(static_cast<size_t>(count + kGuards), kGuard);
+            std::vector<UInt32> fetched(expected.size(), kGuard);
             auto pixels = RandomPixels<UInt32>(random, count);
+            pixels.resize(expected.size(), kGuard);
             auto keyed = pixels;
             for (SInt32 i = 0; i < count; ++i) {
                 expected[size_t(i)] = row[size_t((h + i * stepH) >> 16)];

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 using TestSupport::TPlainPixelMap;
 
@@ -412,6 +415,130 @@ TEST(TexturedTriangle, ATrianglesRowsAreThoseOfItsHeightCountedFromItsParallelog
                     rows += (rows.empty() ? "" : " ") + std::to_string(y);
             }
             EXPECT_EQ(rows, c.rows) << Name(format) << " top " << c.top << " step " << c.step;
+        }
+    }
+}
+
+namespace {
+
+// The columns of a row's centre y that lie within a shape's edges: from the
+// leftmost crossing to the rightmost, as a pixel is written when its centre
+// is right of the one and not right of the other. False when the centre is
+// too close to a corner's height, or a pixel's centre too close to a
+// crossing, for the edges' fixed-point slopes to decide.
+struct Crossings {
+    double low = 1e300, high = -1e300;
+};
+
+bool CrossingsAt(const std::vector<std::pair<VPoint, VPoint>>& edges, double y, Crossings& out)
+{
+    constexpr double kMargin = 0.05;
+    for (const auto& [from, to] : edges) {
+        const double v0 = from.v / double(kPixel), h0 = from.h / double(kPixel);
+        const double v1 = to.v / double(kPixel), h1 = to.h / double(kPixel);
+        if (std::abs(y - v0) < kMargin || std::abs(y - v1) < kMargin)
+            return false;
+        if (y < std::min(v0, v1) || y > std::max(v0, v1))
+            continue;
+        const double h = h0 + (h1 - h0) * (y - v0) / (v1 - v0);
+        out.low = std::min(out.low, h);
+        out.high = std::max(out.high, h);
+    }
+    return true;
+}
+
+} // namespace
+
+// Triangles and parallelograms of many rows, tall, wide, leaning either
+// way, reaching far above the buffer and clipped on every side: each row is
+// written exactly between its crossings of the shape's edges, which the
+// fill steps from row to row. A coarser step writes a subset of the same
+// pixels with the same texels, on a row in every step.
+TEST(TexturedTriangle, RowsAreWrittenBetweenTheirCrossingsOfTheEdgesAllTheWayDown)
+{
+    constexpr int kSide = 300;
+    const struct {
+        double av, ah, bv, bh, cv, ch;
+        bool triangle;
+    } cases[] = {
+        {3.3, 150.2, 296.7, 10.6, 250.1, 289.9, true},     // leaning left, many rows
+        {1.7, 2.2, 40.4, 297.3, 298.8, 120.5, true},       // wide top, long right edge
+        {10.5, 10.5, 290.5, 30.5, 150.5, 250.5, true},     // corners on row centres
+        {-3000.2, 140.3, 250.6, 10.1, 260.2, 280.7, true}, // from far above the buffer
+        {-40.3, -50.2, 120.9, 380.4, 350.1, 60.6, true},   // clipped on every side
+        {20.2, 30.3, 60.7, 250.1, 240.4, 10.9, false},     // parallelogram
+        {5.6, 100.1, 5.6, 180.4, 290.3, 20.2, false},      // level top, long leaning sides
+    };
+    for (const auto& c : cases) {
+        TPlainPixelMap texture(kPixelFormatBGRA, 64, 64);
+        for (int r = 0; r < 64; ++r) {
+            for (int col = 0; col < 64; ++col)
+                texture.Set(col, r, 0x10000u + UInt32(r * 64 + col));
+        }
+        auto fill = [&](TPlainPixelMap& screen, SInt32 step) {
+            screen.Fill(kBackground);
+            TexturedShape shape{};
+            shape.destination = screen.Handle();
+            shape.destinationBase = screen.Base();
+            shape.source = texture.Handle();
+            shape.sourceBase = texture.Base();
+            shape.sourceRows = texture.Rows();
+            shape.sourceRect = VRect(0, 0, 64 * kPixel, 64 * kPixel);
+            shape.a = Pixels(c.av, c.ah);
+            shape.b = Pixels(c.bv, c.bh);
+            shape.c = Pixels(c.cv, c.ch);
+            shape.triangleOnly = c.triangle;
+            shape.step = step;
+            FillTexturedTriangle(shape);
+        };
+        TPlainPixelMap screen(kPixelFormatBGRA, kSide, kSide);
+        fill(screen, 1);
+        const VPoint a = Pixels(c.av, c.ah), b = Pixels(c.bv, c.bh), cc = Pixels(c.cv, c.ch);
+        std::vector<std::pair<VPoint, VPoint>> edges{{a, b}, {cc, a}};
+        if (c.triangle) {
+            edges.emplace_back(b, cc);
+        } else {
+            const VPoint d{b.v + cc.v - a.v, b.h + cc.h - a.h};
+            edges.emplace_back(d, cc);
+            edges.emplace_back(b, d);
+        }
+        int checkedRows = 0, writtenRows = 0;
+        for (int y = 0; y < kSide; ++y) {
+            bool any = false;
+            for (int x = 0; x < kSide; ++x)
+                any = any || screen.At(x, y) != kBackground;
+            writtenRows += any ? 1 : 0;
+            Crossings row;
+            if (!CrossingsAt(edges, y + 0.5, row))
+                continue;
+            ++checkedRows;
+            for (int x = 0; x < kSide; ++x) {
+                const double centre = x + 0.5;
+                if (std::abs(centre - row.low) < 0.05 || std::abs(centre - row.high) < 0.05)
+                    continue;
+                const bool inside = centre > row.low && centre < row.high;
+
+                ASSERT_EQ(screen.At(x, y) != kBackground, inside)
+                    << "shape " << &c - cases << " row " << y << " column " << x;
+            }
+        }
+        ASSERT_GT(checkedRows, 200) << "shape " << &c - cases;
+        for (SInt32 step : {2, 3}) {
+            TPlainPixelMap coarse(kPixelFormatBGRA, kSide, kSide);
+            fill(coarse, step);
+            int coarseRows = 0;
+            for (int y = 0; y < kSide; ++y) {
+                bool any = false;
+                for (int x = 0; x < kSide; ++x) {
+                    if (coarse.At(x, y) == kBackground)
+                        continue;
+                    any = true;
+                    ASSERT_EQ(coarse.At(x, y), screen.At(x, y))
+                        << "shape " << &c - cases << " step " << step << " row " << y << " column " << x;
+                }
+                coarseRows += any ? 1 : 0;
+            }
+            EXPECT_GE(coarseRows, writtenRows / step - 1) << "shape " << &c - cases << " step " << step;
         }
     }
 }
