@@ -420,9 +420,13 @@ void TConstellationLayer::DrawName(UInt8 n)
     QDPoint p{};
     if (!fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &centre, &p))
         return;
+    // Each name is looked up through its resource's whole list before it:
+    // only those shown are.
     Str255 latin{}, common{};
-    fData->GetConstellationName(n, latin);
-    fData->GetConstellationCommonName(n, common);
+    if (options.fLatinNames)
+        fData->GetConstellationName(n, latin);
+    if (options.fCommonNames)
+        fData->GetConstellationCommonName(n, common);
     LString255 text;
     if (options.fLatinNames)
         text.AppendText(latin + 1, latin[0]);
