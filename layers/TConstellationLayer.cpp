@@ -293,7 +293,7 @@ void TConstellationLayer::DrawConstellation(UInt8 n, Boolean linesFallback, Bool
             if (printing)
                 gGDI.SetPenThickness(SInt16(fScene->fPrintScale), SInt16(fScene->fPrintScale));
             if (count >= 2)
-                DrawBoundary(polygon - 4);
+                DrawBoundary(n, polygon - 4);
             if (printing)
                 gGDI.SetPenThickness(1, 1);
         }
@@ -338,25 +338,47 @@ void TConstellationLayer::OfferToPlugins(UInt8 n, TObjectDrawRecord& record)
     gDrawTimeMarks->RunDrawTimeFuncs(record);
 }
 
-void TConstellationLayer::DrawBoundary(const UInt8* polygon)
+// The directions of a boundary and its edges' steps depend on the data
+// alone, and working them out (arc tangents, a list per edge, the turn to
+// J2000) cost more than projecting them: they are kept from the first pass
+// on, for the polygon they were made of.
+const std::vector<TConstellationLayer::TBoundaryPoint>& TConstellationLayer::BoundaryPoints(UInt8 n,
+                                                                                         const UInt8* polygon)
 {
-    TLineBatch batch;
+    if (fBoundaryPoints.size() <= n) {
+        fBoundaryPoints.resize(size_t(n) + 1);
+        fBoundaryPolygons.resize(size_t(n) + 1, nullptr);
+    }
+    std::vector<TBoundaryPoint>& points = fBoundaryPoints[n];
+    if (fBoundaryPolygons[n] == polygon)
+        return points;
+    points.clear();
     const SInt32 count = TbBigEndian::ReadS32(polygon);
     const UInt8* vertices = polygon + 4;
     for (SInt32 i = 0; i < count; ++i) {
         const TFixedVector a = VertexAt(vertices + i * kVertexBytes);
         const TFixedVector b = VertexAt(vertices + ((i + 1) % count) * kVertexBytes);
-        const std::vector<TFixedVector> points = BoundaryEdgePoints(a, b);
-        for (size_t k = 0; k < points.size(); ++k) {
+        const std::vector<TFixedVector> edge = BoundaryEdgePoints(a, b);
+        for (size_t k = 0; k < edge.size(); ++k) {
             TFixedVector j2000;
-            j2000.SetToProduct(kB1875ToJ2000, points[k]);
-            VPoint p{};
-            const Boolean nearSide = fProjector->ProjectToPoint(kEquatorJ2000Frame, &j2000, &p);
-            if (k == 0 || !nearSide)
-                gLineClipper.SetCurrentPoint(p);
-            else
-                gLineClipper.ClippedLineTo(p);
+            j2000.SetToProduct(kB1875ToJ2000, edge[k]);
+            points.push_back(TBoundaryPoint{j2000, k == 0});
         }
+    }
+    fBoundaryPolygons[n] = polygon;
+    return points;
+}
+
+void TConstellationLayer::DrawBoundary(UInt8 n, const UInt8* polygon)
+{
+    TLineBatch batch;
+    for (const TBoundaryPoint& point : BoundaryPoints(n, polygon)) {
+        VPoint p{};
+        const Boolean nearSide = fProjector->ProjectToPoint(kEquatorJ2000Frame, &point.direction, &p);
+        if (point.startsEdge || !nearSide)
+            gLineClipper.SetCurrentPoint(p);
+        else
+            gLineClipper.ClippedLineTo(p);
     }
 }
 
@@ -398,9 +420,13 @@ void TConstellationLayer::DrawName(UInt8 n)
     QDPoint p{};
     if (!fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &centre, &p))
         return;
+    // Each name is looked up through its resource's whole list before it:
+    // only those shown are.
     Str255 latin{}, common{};
-    fData->GetConstellationName(n, latin);
-    fData->GetConstellationCommonName(n, common);
+    if (options.fLatinNames)
+        fData->GetConstellationName(n, latin);
+    if (options.fCommonNames)
+        fData->GetConstellationCommonName(n, common);
     LString255 text;
     if (options.fLatinNames)
         text.AppendText(latin + 1, latin[0]);

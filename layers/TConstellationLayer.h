@@ -73,7 +73,14 @@ public:
 private:
     TConstellationData* GetData() const;
     void DrawConstellation(UInt8 n, Boolean linesFallback, Boolean lowerDetail);
-    void DrawBoundary(const UInt8* polygon);
+    // A boundary point as it is drawn: a J2000 direction, and whether a
+    // run of lines starts there (each edge's first point).
+    struct TBoundaryPoint {
+        TFixedVector direction;
+        Boolean startsEdge;
+    };
+    const std::vector<TBoundaryPoint>& BoundaryPoints(UInt8 n, const UInt8* polygon);
+    void DrawBoundary(UInt8 n, const UInt8* polygon);
     void DrawLines(const UInt8* lines);
     void DrawName(UInt8 n);
     void OfferToPlugins(UInt8 n, TObjectDrawRecord& record);
@@ -84,4 +91,7 @@ private:
     TConstellationColours fColours;
     Handle fLines = nullptr;
     Handle fBoundaries = nullptr;
+    // Each constellation's boundary points and the polygon they were made of.
+    std::vector<std::vector<TBoundaryPoint>> fBoundaryPoints;
+    std::vector<const UInt8*> fBoundaryPolygons;
 };

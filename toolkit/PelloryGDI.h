@@ -232,6 +232,7 @@ private:
     FontMetrics fMetrics{};
     // Glyph runs by font handle and text.
     std::unordered_map<std::string, TGlyphRun> fGlyphRuns;
+    std::string fGlyphRunKey;   // the key of the last lookup
 };
 
 extern LGDIContext gGDI;

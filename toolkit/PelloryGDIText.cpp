@@ -235,9 +235,11 @@ const LGDIContext::TGlyphRun* LGDIContext::GlyphRunFor(const char* text, int len
     if (fKnownFont == nullptr || length == 0 || !HasFontSelected(fKnownFont) ||
         GetMapMode(fCurrentDC) != MM_TEXT || GetGraphicsMode(fCurrentDC) != GM_COMPATIBLE)
         return nullptr;
-    std::string key(reinterpret_cast<const char*>(&fKnownFont), sizeof fKnownFont);
-    key.append(text, std::size_t(length));
-    if (const auto found = fGlyphRuns.find(key); found != fGlyphRuns.end())
+    // The key is built in a string kept for it, whose bytes outlast every
+    // lookup: a label found again costs no allocation.
+    fGlyphRunKey.assign(reinterpret_cast<const char*>(&fKnownFont), sizeof fKnownFont);
+    fGlyphRunKey.append(text, std::size_t(length));
+    if (const auto found = fGlyphRuns.find(fGlyphRunKey); found != fGlyphRuns.end())
         return &found->second;
     if (fGlyphRuns.size() >= kMostGlyphRuns)
         fGlyphRuns.clear();
@@ -249,7 +251,7 @@ const LGDIContext::TGlyphRun* LGDIContext::GlyphRunFor(const char* text, int len
     const DWORD found = GetGlyphIndicesA(fCurrentDC, text, length, run.glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
     run.byGlyphs = found == DWORD(length) &&
                    std::find(run.glyphs.begin(), run.glyphs.end(), kMissingGlyph) == run.glyphs.end();
-    return &fGlyphRuns.emplace(std::move(key), std::move(run)).first->second;
+    return &fGlyphRuns.emplace(fGlyphRunKey, std::move(run)).first->second;
 }
 
 void LGDIContext::ForgetGlyphRuns()

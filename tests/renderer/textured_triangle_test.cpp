@@ -652,6 +652,12 @@ TEST(TexturedTriangle, PassingKeyBlocksWritesTheSamePixelsAsReadingEveryTexel)
         {"stepped", Pixels(1.5, 1.5), Pixels(20.2, 97.7), Pixels(80.8, 10.1), VRect(0, 0, 48 * kPixel, 64 * kPixel), 3},
         {"beyond the texture", Pixels(5, 5), Pixels(5, 95), Pixels(95, 5), VRect(-8 * kPixel, -9 * kPixel, 60 * kPixel, 70 * kPixel), 1},
         {"off the destination", Pixels(-30.2, -20.6), Pixels(-10.4, 130.3), Pixels(120.9, -5.5), VRect(0, 0, 48 * kPixel, 64 * kPixel), 2},
+        // Steps of whole blocks and whole texels, where a walk lands on
+        // block edges exactly, and steps across several blocks at once.
+        {"sixteen texels a pixel", Pixels(0, 0), Pixels(0, 4), Pixels(3, 0), VRect(2 * kPixel, 0, 50 * kPixel, 64 * kPixel), 1},
+        {"a texel a pixel, upright", Pixels(2, 70), Pixels(66, 70), Pixels(2, 22), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
+        {"a texel a pixel, backwards", Pixels(60, 80), Pixels(60, 16), Pixels(12, 80), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
+        {"many blocks a pixel", Pixels(49.15, 50.84), Pixels(50.78, 53.01), Pixels(51.72, 51.78), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
     };
     for (OSType format : kFormats) {
         // Mostly the key, with texels on both sides of block edges and a
@@ -886,3 +892,4 @@ TEST(TexturedTriangle, ShadingRunsOnAcrossAWideSpan)
         }
     }
 }
+
