@@ -44,15 +44,18 @@ constexpr TSymbolPixel kLargeCross[] = {{0, 0},  {-2, 0}, {2, 0},  {0, -2}, {0, 
                                         {-4, 0}, {4, 0},  {0, -4}, {0, 4}};
 constexpr TSymbolPixel kDot[] = {{0, 0}};
 
+template <size_t N>
+constexpr TSymbolPattern PatternOf(const TSymbolPixel (&pixels)[N])
+{
+    SInt32 reach = 0;
+    for (const TSymbolPixel& p : pixels)
+        reach = std::max({reach, SInt32(p.dh), SInt32(-p.dh), SInt32(p.dv), SInt32(-p.dv)});
+    return {pixels, SInt32(N), reach};
+}
+
 constexpr TSymbolPattern kPatterns[kPredefinedSymbols] = {
-    {kDiagonalCross, SInt32(std::size(kDiagonalCross))},
-    {kRing, SInt32(std::size(kRing))},
-    {kRingAroundSquare, SInt32(std::size(kRingAroundSquare))},
-    {kSmallCross, SInt32(std::size(kSmallCross))},
-    {kSpiral, SInt32(std::size(kSpiral))},
-    {kHook, SInt32(std::size(kHook))},
-    {kLargeCross, SInt32(std::size(kLargeCross))},
-    {kDot, SInt32(std::size(kDot))},
+    PatternOf(kDiagonalCross), PatternOf(kRing),       PatternOf(kRingAroundSquare), PatternOf(kSmallCross),
+    PatternOf(kSpiral),        PatternOf(kHook),       PatternOf(kLargeCross),       PatternOf(kDot),
 };
 
 } // namespace
@@ -210,28 +213,58 @@ Boolean TCustomLayer::LimitsByMagnitude() const
     return GetOptions()->fLimitByMagnitude;
 }
 
+// The chunk's records stay in memory while it is walked: its block is
+// drawn before the next chunk's.
 void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
 {
     ForEachRecordWithinLimit(records, size, [this](const UInt8* record, SInt16 magnitude) {
-        TFixedVector view;
-        FixedMatrixTimesVector(view, fTransform, CustomRecord::Position(record));
-        VPoint sub{};
-        if (!fProjector->ProjectSubpixel(&view, &sub))
-            return;
-        const SInt32 h = sub.h >> kSubpixelShift;
-        const SInt32 v = sub.v >> kSubpixelShift;
-        if (h < fDrawRect.left || h >= fDrawRect.right || v < fDrawRect.top || v >= fDrawRect.bottom)
-            return;
-        DrawObject(record, magnitude, sub);
-        if (fMarksActive)
-            OfferToPlugins(record, magnitude, QDPoint{SInt16(v), SInt16(h)});
-        if (!fCollectNames || magnitude >= fLabelThreshold || fNameList == nullptr)
-            return;
-        Str255 name;
-        LString255 text(fData->GetObjectName(record).substr(0, 255).c_str());
-        std::copy(text.AsStringPtr(), text.AsStringPtr() + text.Length() + 1, name);
-        fLabelThreshold = fNameList->AddName(QDPoint{SInt16(v), SInt16(h)}, name, magnitude, false);
+        fBlockRecords[fBlock.count] = record;
+        fBlockMagnitudes[fBlock.count] = magnitude;
+        fBlock.Add(CustomRecord::Position(record));
+        if (fBlock.IsFull())
+            DrawBlock();
     });
+    DrawBlock();
+}
+
+// In the order of the records, as one at a time.
+void TCustomLayer::DrawBlock()
+{
+    if (fBlock.count == 0)
+        return;
+    TransformDirectionBlock(fTransform, fBlock, fViewDirections);
+    fProjector->ProjectSubpixelBlock(fViewDirections, fProjected);
+    for (size_t i = 0; i < fBlock.count; ++i) {
+        const SInt32 h = fProjected.h[i] >> kSubpixelShift;
+        const SInt32 v = fProjected.v[i] >> kSubpixelShift;
+        if (fProjected.nearSide[i] && h >= fDrawRect.left && h < fDrawRect.right && v >= fDrawRect.top &&
+            v < fDrawRect.bottom)
+            DrawProjected(fBlockRecords[i], fBlockMagnitudes[i], VPoint{fProjected.v[i], fProjected.h[i]});
+    }
+    fBlock.count = 0;
+}
+
+// Within the drawing's rectangle. Symbols 0 to 7 have no pictures: their
+// patterns are drawn straight.
+void TCustomLayer::DrawProjected(const UInt8* record, SInt16 magnitude, const VPoint& sub)
+{
+    const SInt32 h = sub.h >> kSubpixelShift;
+    const SInt32 v = sub.v >> kSubpixelShift;
+    const UInt8 symbol = CustomRecord::Symbol(record);
+    if (symbol < kPredefinedSymbols) {
+        const TSymbolPattern& pattern = kPatterns[symbol];
+        fEnvironment->SetPixelPattern(h, v, pattern.pixels, pattern.count, pattern.reach, fSymbolPixels[symbol]);
+    } else {
+        DrawObject(record, magnitude, sub);
+    }
+    if (fMarksActive)
+        OfferToPlugins(record, magnitude, QDPoint{SInt16(v), SInt16(h)});
+    if (!fCollectNames || magnitude >= fLabelThreshold || fNameList == nullptr)
+        return;
+    Str255 name;
+    LString255 text(fData->GetObjectName(record).substr(0, 255).c_str());
+    std::copy(text.AsStringPtr(), text.AsStringPtr() + text.Length() + 1, name);
+    fLabelThreshold = fNameList->AddName(QDPoint{SInt16(v), SInt16(h)}, name, magnitude, false);
 }
 
 // What the plug-ins' draw-time functions hear of a drawn object: its
@@ -274,9 +307,8 @@ void TCustomLayer::DrawObject(const UInt8* record, SInt16 magnitude, const VPoin
 void TCustomLayer::DrawPattern(UInt8 symbol, SInt32 h, SInt32 v)
 {
     const TSymbolPattern pattern = SymbolPattern(symbol);
-    const UInt32 pixel = fSymbolPixels[symbol % kPredefinedSymbols];
-    for (SInt32 i = 0; i < pattern.count; ++i)
-        fEnvironment->SetPixelValue(h + pattern.pixels[i].dh, v + pattern.pixels[i].dv, pixel);
+    fEnvironment->SetPixelPattern(h, v, pattern.pixels, pattern.count, pattern.reach,
+                                  fSymbolPixels[symbol % kPredefinedSymbols]);
 }
 
 // Once per drawing, at full detail, from the catalogue's own resources

@@ -8,6 +8,8 @@
 #include "layers/TChunkedLayer.h"
 #include "layers/TCustomCatalogueData.h"
 #include "layers/TStarNameList.h"
+#include "renderer/TScreenEnvironment.h"
+#include "renderer/UDirectionBlock.h"
 
 #include <array>
 #include <memory>
@@ -29,13 +31,13 @@ constexpr double kSmallestSymbolPicture = 2.01;
 Boolean SymbolPictureRect(SInt32 width, SInt32 height, double scaleFactor, double pixelsPerRadian,
                           const VPoint& sub, VRect& outRect);
 
-// The pattern of symbol s mod 8, as offsets (right, down) from the point.
-struct TSymbolPixel {
-    SInt8 dh, dv;
-};
+// The pattern of symbol s mod 8, as offsets (right, down) from the point;
+// none reaches further than reach either way.
+using TSymbolPixel = TPixelOffset;
 struct TSymbolPattern {
     const TSymbolPixel* pixels;
     SInt32 count;
+    SInt32 reach;
 };
 TSymbolPattern SymbolPattern(UInt8 symbol);
 
@@ -93,6 +95,8 @@ private:
     void StartNameList();
     void WalkChunks(TLookupChunkPicker* picker, Boolean remaining);
     void DrawRecords(const UInt8* records, SInt32 size);
+    void DrawBlock();
+    void DrawProjected(const UInt8* record, SInt16 magnitude, const VPoint& sub);
     void DrawObject(const UInt8* record, SInt16 magnitude, const VPoint& sub);
     void OfferToPlugins(const UInt8* record, SInt16 magnitude, QDPoint point);
     void DrawPattern(UInt8 symbol, SInt32 h, SInt32 v);
@@ -122,6 +126,12 @@ private:
     Boolean fMarksActive = false;
     TObjectDrawRecord fDrawRecord{};
     TFixedMatrix fTransform;
+    // The records of a chunk are turned and projected a block at a time.
+    UDirectionBlock fBlock;
+    std::array<const UInt8*, kDirectionBlockSize> fBlockRecords{};
+    std::array<SInt16, kDirectionBlockSize> fBlockMagnitudes{};
+    UDirectionBlock fViewDirections;
+    UProjectedBlock fProjected;
     std::unique_ptr<TStarNameList> fNameList;
     Boolean fCollectNames = false;
     SInt16 fLabelThreshold = -32767;

@@ -21,6 +21,11 @@
 
 class TSkyCanvas;
 
+// One pixel of a small pattern: its offset right and down from the point.
+struct TPixelOffset {
+    SInt8 dh, dv;
+};
+
 // A smooth star dot: its size and place in 1/256 pixel (vertical first) and
 // its colour pixel, 0 for white.
 struct TSubpixelDot {
@@ -100,6 +105,12 @@ public:
     // Pixel coordinates are those of the view. Pixels outside the image are
     // never touched: a store or add there does nothing, a read gives 0.
     void SetPixelValue(SInt32 h, SInt32 v, UInt32 value);
+    // The value stored at each offset from (h, v) in turn, as SetPixelValue
+    // would store it; no offset reaches further than reach either way. For
+    // symbols drawn by the thousand: a pattern wholly inside the image is
+    // stored straight, without a test per pixel.
+    void SetPixelPattern(SInt32 h, SInt32 v, const TPixelOffset* offsets, SInt32 count, SInt32 reach,
+                         UInt32 value);
     // Stores the value into the pixel at the address (one GetPixelValue
     // gave, or one of the same image) at the world's depth: for code that
     // writes many pixels of a rectangle it knows to lie in the image.
@@ -186,6 +197,9 @@ private:
     SInt32 PixelOffset(SInt32 h, SInt32 v) const;
     // The pixel's address; nil outside the image.
     Ptr PixelAt(SInt32 h, SInt32 v) const;
+    // The address of pixel (h, v) when every pixel within reach of it lies
+    // in the offscreen image; else nil.
+    Ptr PatternCentre(SInt32 h, SInt32 v, SInt32 reach) const;
     void PlotWhite(SInt32 h, SInt32 v, SInt32 coverage);
     // Calls visit with the pixel arithmetic of a 16- or 32-bit world; false
     // for others, and while data editing marks every pixel drawn.

@@ -106,6 +106,14 @@ void FillSpan(Pixel* pixel, size_t count, Pixel value, UInt32 pattern, const cha
         FillPixels(pixel, count, value, pattern);
 }
 
+template <class Pixel>
+void StorePattern(Ptr centre, SInt32 rowBytes, const TPixelOffset* offsets, SInt32 count, UInt32 value)
+{
+    for (SInt32 i = 0; i < count; ++i)
+        *reinterpret_cast<Pixel*>(centre + offsets[i].dv * rowBytes + offsets[i].dh * SInt32(sizeof(Pixel))) =
+            Pixel(value);
+}
+
 } // namespace
 
 Ptr TScreenEnvironment::PixelAt(SInt32 h, SInt32 v) const
@@ -133,6 +141,36 @@ void TScreenEnvironment::SetPixelValue(SInt32 h, SInt32 v, UInt32 value)
         return;
     StorePixel(pixel, value);
     fLastPixel = pixel;
+}
+
+Ptr TScreenEnvironment::PatternCentre(SInt32 h, SInt32 v, SInt32 reach) const
+{
+    const UInt32 column = UInt32(h - reach - fPixelOriginH);
+    const UInt32 row = UInt32(v - reach - fPixelOriginV);
+    if (fEnvironmentType != kOffscreen || fBaseAddress == nullptr ||
+        column >= UInt32(std::max(fPixelWidth - 2 * reach, 0)) || row >= UInt32(std::max(fPixelHeight - 2 * reach, 0)))
+        return nullptr;
+    return fBaseAddress + (v - fPixelOriginV) * fRowBytes + ((h - fPixelOriginH) << fBitDepthShift);
+}
+
+void TScreenEnvironment::SetPixelPattern(SInt32 h, SInt32 v, const TPixelOffset* offsets, SInt32 count,
+                                         SInt32 reach, UInt32 value)
+{
+    const Ptr centre = PatternCentre(h, v, reach);
+    if (centre == nullptr) {
+        for (SInt32 i = 0; i < count; ++i)
+            SetPixelValue(h + offsets[i].dh, v + offsets[i].dv, value);
+        return;
+    }
+    if (count <= 0)
+        return;
+    switch (fBitDepthShift) {
+    case 0: StorePattern<UInt8>(centre, fRowBytes, offsets, count, value); break;
+    case 1: StorePattern<UInt16>(centre, fRowBytes, offsets, count, value); break;
+    default: StorePattern<UInt32>(centre, fRowBytes, offsets, count, value); break;
+    }
+    const TPixelOffset last = offsets[count - 1];
+    fLastPixel = centre + last.dv * fRowBytes + last.dh * SInt32(1 << fBitDepthShift);
 }
 
 void TScreenEnvironment::FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32 value)

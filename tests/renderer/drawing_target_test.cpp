@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -126,6 +128,40 @@ TEST_P(DrawingTargetFormats, NoPixelRoutineReachesOutsideTheImage)
     }
     EXPECT_EQ(pass.CountNot(0), 4);
     EXPECT_TRUE(pass.RowPaddingIs(0xA5));
+}
+
+TEST_P(DrawingTargetFormats, APixelPatternStoresWhatItsPixelsStoredOneByOneWould)
+{
+    // Wholly inside, touching each edge from within, crossing each edge
+    // and corner, and far beyond: the same pixels, padding untouched, and
+    // the same last pixel as a store of each offset in turn.
+    constexpr SInt16 kWidth = 13, kHeight = 11;
+    constexpr TPixelOffset kPattern[] = {{0, 0}, {3, -3}, {-3, 3}, {3, 3}, {-3, -3}, {0, -3}, {-3, 0}, {1, 2}};
+    constexpr SInt32 kReach = 3;
+    const struct {
+        SInt32 h, v;
+    } places[] = {{6, 5},  {3, 3},  {9, 7},  {3, 7},  {9, 3},   {2, 5},  {10, 5},      {6, 2},    {6, 8},
+                  {0, 0},  {12, 10}, {-3, -3}, {15, 13}, {-4, 5}, {16, 5}, {-100000, 5}, {6, 70000}, {12, 0}};
+    TTargetInPass pass(GetParam(), kWidth, kHeight);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.FillRowPadding(0xA5);
+    const UInt32 value = 0x1F;
+    for (const auto& p : places) {
+        SCOPED_TRACE(std::to_string(p.h) + "," + std::to_string(p.v));
+        pass.Fill(0);
+        target.fLastPixel = nullptr;
+        for (const TPixelOffset& offset : kPattern)
+            target.SetPixelValue(p.h + offset.dh, p.v + offset.dv, value);
+        const std::string expected = pass.Pixels();
+        const Ptr expectedLast = target.fLastPixel;
+        pass.Fill(0);
+        target.fLastPixel = nullptr;
+        target.SetPixelPattern(p.h, p.v, kPattern, SInt32(std::size(kPattern)), kReach, value);
+        EXPECT_EQ(pass.Pixels(), expected) << pass.Picture(0);
+        EXPECT_EQ(target.fLastPixel, expectedLast);
+        EXPECT_TRUE(pass.RowPaddingIs(0xA5));
+    }
 }
 
 TEST_P(DrawingTargetFormats, ARowSpanFillsExactlyItsPixelsWhereverItStartsAndEnds)

@@ -2,7 +2,8 @@
 // and 30-degree views at 1280 x 800, 32 bits, with the catalogue's objects
 // and their names shown, beside the same pass with the layer hidden (the
 // sky's background alone), in the same run. Each figure is measured for
-// about a second; beside it, how many pixels the layer changed.
+// about a second; beside it, how many pixels the layer changed and the
+// hashes of the images drawn (a faster pass must draw the same pixels).
 //
 //     custom-bench.exe DATAFOLDER CATALOGUE
 //
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         const double shown = TimePasses(environment, bounds, pass, window).Total();
         // The names' text is the drawing layer's: shown apart from the rest.
         options.fAltDisplay = false;
+        const unsigned long long noNamesHash = ImageHash(PassImage(environment, bounds, pass, window));
         const double noNames = TimePasses(environment, bounds, pass, window).Total();
         options.HideOption();
         const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
@@ -93,6 +95,8 @@ int main(int argc, char** argv)
         std::printf("  %2.0f-degree view: the same pass without them             %8.2f ms\n", degrees, hidden);
         std::printf("  %2.0f-degree view: shown / hidden   %6.2f (target: at most 2); %ld pixels changed\n",
                     degrees, hidden > 0 ? shown / hidden : 0.0, PixelsChanged(withoutIt, withIt, kBytesPerPixel));
+        std::printf("  %2.0f-degree view: image hashes %016llx with the names, %016llx without\n", degrees,
+                    ImageHash(withIt), noNamesHash);
     }
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);
