@@ -39,10 +39,8 @@ constexpr UInt8 kStarFrame = 4;   // equatorial J2000
 constexpr SInt32 kLargestPlainSize = 6;
 constexpr SInt32 kFirstDoubleSize = 4;
 
-// Smooth dots, in 1/256 pixel: the smallest drawn, where growth doubles,
-// the smallest that shows its colour, and where mark icons take over.
-constexpr SInt32 kSmallestSmooth = 51;
-constexpr SInt32 kFasterGrowth = 563;
+// Smooth dots, in 1/256 pixel: the smallest that shows its colour, and
+// where mark icons take over.
 constexpr SInt32 kLeastColoured = 332;
 constexpr SInt32 kFirstIconSize = 2457;
 // Stars fade in a sky brighter than this limit.
@@ -475,12 +473,7 @@ void TStarLayer::PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& sour
 // is drawn a quarter larger, and shows its colour only from kLeastColoured.
 TSubpixelDot TStarLayer::SmoothDotOf(const VPoint& sub, SInt16 code, UInt32 colour, Boolean colours) const
 {
-    SInt32 e = SInt32(fDotReference) - code;
-    if (colour != 0)
-        e += e >> 2;
-    if (e > kFasterGrowth)
-        e = 2 * e - kFasterGrowth;
-    e = std::max(e, kSmallestSmooth);
+    const SInt32 e = SmoothDotSize(SInt32(fDotReference) - code, colour);
     if (e < kLeastColoured || !colours)
         colour = 0;
     return TSubpixelDot{e, sub.v, sub.h, colour};

@@ -35,6 +35,11 @@ struct TSubpixelDot {
     UInt32 colour;
 };
 
+// A smooth dot's size in 1/256 pixel from how much brighter than the limit
+// the star is (hundredths of a magnitude): coloured dots a quarter larger,
+// twice the growth above about 2.2 pixels, never below a fifth of a pixel.
+SInt32 SmoothDotSize(SInt32 difference, UInt32 colour);
+
 class TScreenEnvironment {
 public:
     enum : UInt8 {

@@ -36,16 +36,9 @@ bool Contains(const QDRect& r, SInt32 v, SInt32 h)
     return v >= r.top && v < r.bottom && h >= r.left && h < r.right;
 }
 
-// The dot's size from the brightness difference: coloured dots a quarter
-// larger, twice the growth above kFasterGrowth, never below kSmallestDot.
 SInt32 DotSize(SInt32 difference, Boolean cap, UInt32 colour)
 {
-    SInt32 d = difference;
-    if (colour != 0)
-        d += d >> 2;
-    if (d > kFasterGrowth)
-        d = 2 * d - kFasterGrowth;
-    d = std::max(d, kSmallestDot);
+    const SInt32 d = SmoothDotSize(difference, colour);
     return cap ? std::min(d, kLargestDot) : d;
 }
 
@@ -368,6 +361,16 @@ void ForEachSparkleSquare(SInt32 size, SInt32 v, SInt32 h, Visit visit)
 constexpr size_t kDotsAhead = 8;
 
 } // namespace
+
+SInt32 SmoothDotSize(SInt32 difference, UInt32 colour)
+{
+    SInt32 d = difference;
+    if (colour != 0)
+        d += d >> 2;
+    if (d > kFasterGrowth)
+        d = 2 * d - kFasterGrowth;
+    return std::max(d, kSmallestDot);
+}
 
 void TScreenEnvironment::DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt16 limit, Boolean cap,
                                      UInt32 colour)
