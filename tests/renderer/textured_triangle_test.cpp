@@ -31,6 +31,19 @@ VPoint Pixels(double v, double h)
     return VPoint{SInt32(v * kPixel), SInt32(h * kPixel)};
 }
 
+// A shape that draws from the whole of texture into screen.
+TexturedShape ShapeFrom(TPlainPixelMap& texture, TPlainPixelMap& screen)
+{
+    TexturedShape shape{};
+    shape.destination = screen.Handle();
+    shape.destinationBase = screen.Base();
+    shape.source = texture.Handle();
+    shape.sourceBase = texture.Base();
+    shape.sourceRows = texture.Rows();
+    shape.sourceRect = VRect(0, 0, texture.Height() * kPixel, texture.Width() * kPixel);
+    return shape;
+}
+
 // A texel value that tells where it came from, and is never the background.
 UInt32 TexelValue(int row, int column)
 {
@@ -48,12 +61,7 @@ public:
                 fTexture.Set(c, r, TexelValue(r, c));
         }
         fScreen.Fill(kBackground);
-        fShape.destination = fScreen.Handle();
-        fShape.destinationBase = fScreen.Base();
-        fShape.source = fTexture.Handle();
-        fShape.sourceBase = fTexture.Base();
-        fShape.sourceRows = fTexture.Rows();
-        fShape.sourceRect = VRect(0, 0, size * kPixel, size * kPixel);
+        fShape = ShapeFrom(fTexture, fScreen);
         fShape.a = Pixels(0, 0);
         fShape.b = Pixels(0, 10);
         fShape.c = Pixels(10, 0);
@@ -477,13 +485,7 @@ TEST(TexturedTriangle, RowsAreWrittenBetweenTheirCrossingsOfTheEdgesAllTheWayDow
         }
         auto fill = [&](TPlainPixelMap& screen, SInt32 step) {
             screen.Fill(kBackground);
-            TexturedShape shape{};
-            shape.destination = screen.Handle();
-            shape.destinationBase = screen.Base();
-            shape.source = texture.Handle();
-            shape.sourceBase = texture.Base();
-            shape.sourceRows = texture.Rows();
-            shape.sourceRect = VRect(0, 0, 64 * kPixel, 64 * kPixel);
+            TexturedShape shape = ShapeFrom(texture, screen);
             shape.a = Pixels(c.av, c.ah);
             shape.b = Pixels(c.bv, c.bh);
             shape.c = Pixels(c.cv, c.ch);
@@ -678,12 +680,7 @@ TEST(TexturedTriangle, PassingKeyBlocksWritesTheSamePixelsAsReadingEveryTexel)
                 auto fill = [&](const KeyBlockMap* map) {
                     auto screen = std::make_unique<TPlainPixelMap>(format, 100, 100);
                     screen->Fill(kBackground);
-                    TexturedShape shape{};
-                    shape.destination = screen->Handle();
-                    shape.destinationBase = screen->Base();
-                    shape.source = texture.Handle();
-                    shape.sourceBase = texture.Base();
-                    shape.sourceRows = texture.Rows();
+                    TexturedShape shape = ShapeFrom(texture, *screen);
                     shape.sourceRect = s.source;
                     shape.a = s.a;
                     shape.b = s.b;
@@ -872,13 +869,7 @@ TEST(TexturedTriangle, ShadingRunsOnAcrossAWideSpan)
         const UInt32 blue = format == kPixelFormatBGRA ? 0xFF : 0x1F;
         TPlainPixelMap texture(format, 10, 10), screen(format, 320, 4);
         texture.Fill(white);
-        TexturedShape shape{};
-        shape.destination = screen.Handle();
-        shape.destinationBase = screen.Base();
-        shape.source = texture.Handle();
-        shape.sourceBase = texture.Base();
-        shape.sourceRows = texture.Rows();
-        shape.sourceRect = VRect(0, 0, 10 * kPixel, 10 * kPixel);
+        TexturedShape shape = ShapeFrom(texture, screen);
         shape.a = Pixels(0, 0);
         shape.b = Pixels(0, 320);
         shape.c = Pixels(4, 0);
