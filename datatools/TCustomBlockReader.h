@@ -9,10 +9,10 @@
 // the order of the text and finishes each record there (FinishRecord: the
 // order check, the extra text's store), works out its place and line, and
 // hands it on. The calling thread is the one no other can stand in for, so
-// it neither reads the stream nor wakes the readers of lines. So the records, their places and the
-// faults come out as a reading from first line to last gives them: a fault
-// of a line stops the reading at that line, after the records before it,
-// any fault those raise coming first.
+// it neither reads the stream nor wakes the readers of lines. So the
+// records, their places and the faults come out as a reading from first
+// line to last gives them: a fault of a line stops the reading at that
+// line, after the records before it, any fault those raise coming first.
 //
 // The threads take blocks by atomic counters, and wait for work asleep: a
 // reading whose calling thread is the slower one would otherwise keep every

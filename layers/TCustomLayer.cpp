@@ -217,6 +217,8 @@ Boolean TCustomLayer::LimitsByMagnitude() const
 // drawn before the next chunk's.
 void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
 {
+    // A block left by a drawing that threw holds another chunk's records.
+    fBlock.count = 0;
     ForEachRecordWithinLimit(records, size, [this](const UInt8* record, SInt16 magnitude) {
         fBlockRecords[fBlock.count] = record;
         fBlockMagnitudes[fBlock.count] = magnitude;
@@ -251,12 +253,10 @@ void TCustomLayer::DrawProjected(const UInt8* record, SInt16 magnitude, const VP
     const SInt32 h = sub.h >> kSubpixelShift;
     const SInt32 v = sub.v >> kSubpixelShift;
     const UInt8 symbol = CustomRecord::Symbol(record);
-    if (symbol < kPredefinedSymbols) {
-        const TSymbolPattern& pattern = kPatterns[symbol];
-        fEnvironment->SetPixelPattern(h, v, pattern.pixels, pattern.count, pattern.reach, fSymbolPixels[symbol]);
-    } else {
+    if (symbol < kPredefinedSymbols)
+        DrawPattern(symbol, h, v);
+    else
         DrawObject(record, magnitude, sub);
-    }
     if (fMarksActive)
         OfferToPlugins(record, magnitude, QDPoint{SInt16(v), SInt16(h)});
     if (!fCollectNames || magnitude >= fLabelThreshold || fNameList == nullptr)

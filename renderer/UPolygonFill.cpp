@@ -57,8 +57,8 @@ void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
     const SInt32 winding = from.v < to.v ? 1 : -1;
     if (from.v > to.v)
         std::swap(from, to);
-    const SInt32 first = std::max(from.v, top);
-    const SInt32 last = std::min(to.v, bottom);
+    SInt32 first = 0, last = 0;
+    EdgeRows(from, to, top, bottom, first, last);
     if (first >= last)
         return;
     const SInt64 dv = SInt64(to.v) - from.v;
@@ -88,8 +88,7 @@ void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
     }
 }
 
-template <class Span>
-void TPolygonFiller::ForEachSpan(const std::vector<VPoint>& points, const VRect& clip, Span span)
+void TPolygonFiller::Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip)
 {
     if (points.size() < 3 || clip.top >= clip.bottom || clip.left >= clip.right)
         return;
@@ -142,14 +141,9 @@ void TPolygonFiller::ForEachSpan(const std::vector<VPoint>& points, const VRect&
             const SInt32 left = std::max(i->h, clip.left);
             const SInt32 right = std::min((i + 1)->h, clip.right);
             if (left < right)
-                span(top + SInt32(row), left, right);
+                coverage.Add(top + SInt32(row), left, right);
         }
     }
-}
-
-void TPolygonFiller::Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip)
-{
-    ForEachSpan(points, clip, [&coverage](SInt32 v, SInt32 left, SInt32 right) { coverage.Add(v, left, right); });
 }
 
 // --- Coverage ------------------------------------------------------------------

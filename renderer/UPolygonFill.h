@@ -59,9 +59,6 @@ private:
     // first >= last when it crosses none.
     static void EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last);
     void AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
-    // span(v, left, right) for each run of the polygon's pixels within clip.
-    template <class Span>
-    void ForEachSpan(const std::vector<VPoint>& points, const VRect& clip, Span span);
 
     // The crossings of the rows from fTop in one array, row after row, and
     // where each row's end; kept between fills so that a pass allocates
