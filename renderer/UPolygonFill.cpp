@@ -25,6 +25,13 @@ SInt32 FloorDiv32(SInt32 num, SInt32 den)
     return quotient - (quotient * den != num && num < 0 ? 1 : 0);
 }
 
+// Within half the 32-bit range either way: sums and differences of two
+// such numbers stay within 32 bits.
+bool FitsHalf32(SInt64 n)
+{
+    return n >= -0x3FFFFFFF && n <= 0x3FFFFFFF;
+}
+
 // Sorted by insertion: most rows of an outline hold two crossings or
 // spans, or a few.
 template <class Item, class Key>
@@ -40,6 +47,20 @@ void SortByInsertion(Item* begin, Item* end, Key key)
 }
 
 } // namespace
+
+void TPolygonFiller::StepCrossings(TCrossing* crossings, SInt32* rowEnds, SInt32 first, SInt32 last,
+                                   SInt32 winding, SInt32 h, SInt32 excess, SInt32 step, SInt32 stepExcess,
+                                   SInt32 dv)
+{
+    for (SInt32 v = first; v < last; ++v) {
+        crossings[rowEnds[v]++] = TCrossing{h, winding};
+        h += step;
+        excess -= stepExcess;
+        const SInt32 carry = excess < 0 ? 1 : 0;
+        h += carry;
+        excess += dv & -carry;
+    }
+}
 
 void TPolygonFiller::EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last)
 {
@@ -74,11 +95,21 @@ void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
         h += CeilDiv((SInt64(first) - from.v) * dh, dv);
         excess = (h - from.h) * dv - (SInt64(first) - from.v) * dh;
     }
-    const SInt64 step = dh == SInt32(dh) && dv == SInt32(dv) ? FloorDiv32(SInt32(dh), SInt32(dv)) : FloorDiv(dh, dv);
+    SInt32* const rowEnds = fRowEnds.data() - fTop;
+    // Nearly always every figure is far within 32 bits, and the division
+    // and steps cost less there; h then stays between the edge's ends (the
+    // last step at most a column past) and needs no clamp.
+    if (FitsHalf32(from.h) && FitsHalf32(to.h) && FitsHalf32(dh) && FitsHalf32(dv)) {
+        const SInt32 step = FloorDiv32(SInt32(dh), SInt32(dv));
+        StepCrossings(fCrossings.data(), rowEnds, first, last, winding, SInt32(h), SInt32(excess), step,
+                              SInt32(dh) - step * SInt32(dv), SInt32(dv));
+        return;
+    }
+    const SInt64 step = FloorDiv(dh, dv);
     const SInt64 stepExcess = dh - step * dv;
+    const SInt64 farthest = 0x7FFFFFFF;
     for (SInt32 v = first; v < last; ++v) {
-        SInt32& at = fRowEnds[size_t(v - fTop)];
-        fCrossings[size_t(at++)] = TCrossing{SInt32(std::clamp<SInt64>(h, -0x7FFFFFFF, 0x7FFFFFFF)), winding};
+        fCrossings[size_t(rowEnds[v]++)] = TCrossing{SInt32(std::clamp<SInt64>(h, -farthest, farthest)), winding};
         h += step;
         excess -= stepExcess;
         if (excess < 0) {

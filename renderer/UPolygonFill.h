@@ -55,6 +55,13 @@ private:
         SInt32 h;   // first pixel column at or right of the crossing
         SInt32 winding;
     };
+    // The crossings of rows first to last (not included) at h, h + step,
+    // ..., the remainder excess (in [0, dv)) less stepExcess each row
+    // carrying a column when it falls below 0; rowEnds[v] is where row v's
+    // next crossing goes. Free of branches on the carry, which follows the
+    // slope's fraction and defeats prediction.
+    static void StepCrossings(TCrossing* crossings, SInt32* rowEnds, SInt32 first, SInt32 last, SInt32 winding,
+                              SInt32 h, SInt32 excess, SInt32 step, SInt32 stepExcess, SInt32 dv);
     // The rows of the edge within top and bottom, the lower end excluded:
     // first >= last when it crosses none.
     static void EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last);

@@ -4,7 +4,9 @@
 // kept open by its winding, points far beyond the target), stays within its
 // clip, and two polygons sharing an edge fill each pixel along it once;
 // polygons gathered and written together fill the pixels they fill one by
-// one.
+// one. Edges reaching across most of the 32-bit range, stepped in wider
+// arithmetic than the usual ones, cover what the rule gives worked out
+// exactly.
 #include "renderer/UPolygonFill.h"
 
 #include "target_fixture.h"
@@ -13,6 +15,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,51 @@ TEST(PolygonFill, CoversThePixelsTheSystemFills)
         const std::vector<bool> expected = SystemFill(shape.points);
         const std::vector<bool> actual = DirectFill(shape.points, kWhole);
         EXPECT_EQ(expected, actual) << shape.name << ": " << Differences(expected, actual);
+    }
+}
+
+// The rule worked out pixel by pixel in 128-bit arithmetic: a pixel is
+// filled when the sum of the windings of the edges crossing its row at or
+// left of its top-left corner is not zero.
+std::vector<bool> ExactFill(const std::vector<VPoint>& points)
+{
+    std::vector<bool> filled;
+    for (SInt32 y = 0; y < kSize; ++y)
+        for (SInt32 x = 0; x < kSize; ++x) {
+            int winding = 0;
+            for (size_t i = 0; i < points.size(); ++i) {
+                VPoint from = points[i], to = points[(i + 1) % points.size()];
+                if (from.v == to.v)
+                    continue;
+                const int turn = from.v < to.v ? 1 : -1;
+                if (from.v > to.v)
+                    std::swap(from, to);
+                if (y < from.v || y >= to.v)
+                    continue;
+                // The crossing's column times dv, against the pixel's.
+                const __int128 dv = to.v - SInt64(from.v);
+                const __int128 crossing = __int128(from.h) * dv + __int128(y - SInt64(from.v)) * (to.h - SInt64(from.h));
+                if (crossing <= __int128(x) * dv)
+                    winding += turn;
+            }
+            filled.push_back(winding != 0);
+        }
+    return filled;
+}
+
+TEST(PolygonFill, EdgesAcrossTheWholeRangeCoverWhatTheRuleGives)
+{
+    const Shape shapes[] = {
+        {"corners far beyond either end", {{-2000000000, -2000000000}, {30, 2000000000}, {63, 5}}},
+        {"just within the narrower steps", {{-0x3FFFFFFF, 20}, {40, 0x3FFFFFFF}, {60, -0x3FFFFFFF}}},
+        {"just past them", {{-0x40000000, 20}, {40, 0x40000000}, {60, -0x40000000}}},
+        {"near and far edges mixed", {{3, 3}, {2000000000, 50}, {50, 60}, {-1500000000, -1500000000}, {10, 40}}},
+    };
+    for (const Shape& shape : shapes) {
+        const std::vector<bool> expected = ExactFill(shape.points);
+        const std::vector<bool> actual = DirectFill(shape.points, kWhole);
+        EXPECT_EQ(expected, actual) << shape.name << ": " << Differences(expected, actual);
+        EXPECT_GT(std::count(expected.begin(), expected.end(), true), 50) << shape.name;
     }
 }
 

@@ -3,7 +3,8 @@
 // of the data folder drawn over the sky's background, beside the same pass
 // with them hidden (the background alone), in the same run. Each figure is
 // measured for about a second; beside it, how many pixels the layers
-// changed, so that a pass that fills nothing shows.
+// changed, so that a pass that fills nothing shows, and a hash of the image
+// (a faster pass must draw the same pixels).
 //
 //     milkyway-bench.exe DATAFOLDER
 //
@@ -85,9 +86,9 @@ int main(int argc, char** argv)
         const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
         const double hidden = TimePasses(environment, bounds, pass, window).Total();
         std::printf("  %2.0f degrees: pass with the Milky Way %8.2f ms, without it %8.2f ms, "
-                    "shown / hidden %5.2f (target: at most 1.5); %ld pixels filled\n",
+                    "shown / hidden %5.2f (target: at most 1.5); %ld pixels filled, image hash %016llx\n",
                     field, shown, hidden, hidden > 0 ? shown / hidden : 0.0,
-                    PixelsChanged(withoutIt, withIt, kBytesPerPixel));
+                    PixelsChanged(withoutIt, withIt, kBytesPerPixel), ImageHash(withIt));
     }
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);
