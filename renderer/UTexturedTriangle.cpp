@@ -350,30 +350,53 @@ inline void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTe
     }
 }
 
-// Written pixels, from texture coordinate at on, that stay in its block
-// when each moves it by step (16.16 texels; blocks of 16 texels).
-SInt64 StepsInBlock(SInt64 at, SInt64 step)
+// Written pixels, from texture coordinate at on, that stay in the blocks
+// [first, end) when each moves it by step (16.16 texels; blocks of 16
+// texels). at lies in them.
+SInt64 StepsInBlocks(SInt64 at, SInt64 step, SInt64 first, SInt64 end)
 {
     constexpr SInt32 kShift = 16 + kKeyBlockTexelShift;
-    const SInt64 block = at >> kShift;
     if (step > 0)
-        return (((block + 1) << kShift) - at + step - 1) / step;
+        return ((end << kShift) - at + step - 1) / step;
     if (step < 0)
-        return (at - (block << kShift)) / -step + 1;
+        return (at - (first << kShift)) / -step + 1;
     return std::numeric_limits<SInt64>::max();
 }
 
-bool IsKeyBlock(const KeyBlockMap& blocks, SInt32 h, SInt32 v)
+SInt64 StepsInBlock(SInt64 at, SInt64 step)
+{
+    const SInt64 block = at >> (16 + kKeyBlockTexelShift);
+    return StepsInBlocks(at, step, block, block + 1);
+}
+
+// From texture point (h, v) on, the written pixels whose texels share the
+// point's mark, and that mark: a run of like blocks along the block's row
+// or along its column, whichever the walk stays in longer. Outside the map
+// every block is walked, one at a time.
+SInt64 StepsOfLikeBlocks(const KeyBlockMap& blocks, SInt32 h, SInt32 v, const SpanWalk& walk, bool& key)
 {
     const SInt32 column = h >> (16 + kKeyBlockTexelShift);
     const SInt32 row = v >> (16 + kKeyBlockTexelShift);
-    return column >= 0 && row >= 0 && column < blocks.columns && row < blocks.rows &&
-           blocks.allKey[size_t(row) * size_t(blocks.columns) + size_t(column)] != 0;
+    if (column < 0 || row < 0 || column >= blocks.columns || row >= blocks.rows) {
+        key = false;
+        return std::min(StepsInBlock(h, walk.stepH), StepsInBlock(v, walk.stepV));
+    }
+    const size_t at = size_t(row) * size_t(blocks.columns) + size_t(column);
+    key = blocks.allKey[at] != 0;
+    if (blocks.runs.size() != blocks.allKey.size())
+        return std::min(StepsInBlock(h, walk.stepH), StepsInBlock(v, walk.stepV));
+    const KeyBlockRun& run = blocks.runs[at];
+    const SInt64 alongRow =
+        std::min(StepsInBlocks(h, walk.stepH, run.left, run.right), StepsInBlock(v, walk.stepV));
+    const SInt64 alongColumn =
+        std::min(StepsInBlock(h, walk.stepH), StepsInBlocks(v, walk.stepV, run.top, run.bottom));
+    return std::max(alongRow, alongColumn);
 }
 
 // WalkSpan for the modes that leave key texels alone: the stretches of the
 // span that lie in blocks of nothing but the key are passed by, the rest
-// walked as usual.
+// walked as usual. The walk is affine, so a stretch that starts and ends in
+// a rectangle of like blocks stays in it.
 template <class Pixel, class Write>
 void WalkSpanPassingKeyBlocks(const SpanStart& span, const SpanWalk& walk, const SourceTexels& source,
                               const KeyBlockMap& blocks, Write& write)
@@ -402,8 +425,9 @@ void WalkSpanPassingKeyBlocks(const SpanStart& span, const SpanWalk& walk, const
             pending += rest;
             break;
         }
-        const SInt32 run = SInt32(std::min<SInt64>({rest, StepsInBlock(th, walk.stepH), StepsInBlock(tv, walk.stepV)}));
-        if (IsKeyBlock(blocks, SInt32(th), SInt32(tv))) {
+        bool key = false;
+        const SInt32 run = SInt32(std::min<SInt64>(rest, StepsOfLikeBlocks(blocks, SInt32(th), SInt32(tv), walk, key)));
+        if (key) {
             walkPending();
             h += SInt64(run) * walk.stepH;
             v += SInt64(run) * walk.stepV;
@@ -829,6 +853,37 @@ bool TooMagnified(const VRect& box, const VRect& sourceRect)
     return std::llabs(screen) >= (kLargestMagnification + 1) * std::llabs(texture);
 }
 
+// The runs of like blocks about every block of the map.
+void MarkBlockRuns(KeyBlockMap& blocks)
+{
+    const SInt32 columns = blocks.columns, rows = blocks.rows;
+    blocks.runs.assign(blocks.allKey.size(), KeyBlockRun{});
+    auto mark = [&](SInt32 row, SInt32 column) { return blocks.allKey[size_t(row) * size_t(columns) + size_t(column)]; };
+    auto run = [&](SInt32 row, SInt32 column) -> KeyBlockRun& {
+        return blocks.runs[size_t(row) * size_t(columns) + size_t(column)];
+    };
+    for (SInt32 row = 0; row < rows; ++row) {
+        for (SInt32 left = 0, right = 0; left < columns; left = right) {
+            for (right = left + 1; right < columns && mark(row, right) == mark(row, left);)
+                ++right;
+            for (SInt32 column = left; column < right; ++column) {
+                run(row, column).left = left;
+                run(row, column).right = right;
+            }
+        }
+    }
+    for (SInt32 column = 0; column < columns; ++column) {
+        for (SInt32 top = 0, bottom = 0; top < rows; top = bottom) {
+            for (bottom = top + 1; bottom < rows && mark(bottom, column) == mark(top, column);)
+                ++bottom;
+            for (SInt32 row = top; row < bottom; ++row) {
+                run(row, column).top = top;
+                run(row, column).bottom = bottom;
+            }
+        }
+    }
+}
+
 } // namespace
 
 KeyBlockMap MarkKeyBlocks(PixMapHandle source, Ptr* sourceRows, UInt32 key)
@@ -864,6 +919,7 @@ KeyBlockMap MarkKeyBlocks(PixMapHandle source, Ptr* sourceRows, UInt32 key)
                 marks[column >> kKeyBlockTexelShift] = 0;
         }
     }
+    MarkBlockRuns(blocks);
     return blocks;
 }
 

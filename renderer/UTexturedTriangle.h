@@ -49,10 +49,19 @@ VPoint MapToTexture(const TextureAffine& map, SInt32 h, SInt32 v);
 // 400) pass such blocks by without reading them, which on the mostly black
 // pictures of the sky is most of the work. A block that reaches beyond the
 // image's rows or the pixels of its row bytes is never marked.
+//
+// Around each block, the runs of blocks marked as it is along its row and
+// along its column, so that a walk crossing a wide black area (or a wide
+// drawn one) takes it in one step instead of block by block.
+struct KeyBlockRun {
+    SInt32 left, right;    // columns [left, right) of the row's run
+    SInt32 top, bottom;    // rows [top, bottom) of the column's run
+};
 struct KeyBlockMap {
     UInt32 key = 0;
     SInt32 columns = 0, rows = 0;   // blocks
     std::vector<UInt8> allKey;      // row after row; 1 where every texel is the key
+    std::vector<KeyBlockRun> runs;  // as allKey
 };
 constexpr SInt32 kKeyBlockTexelShift = 4;
 

@@ -711,6 +711,102 @@ TEST(TexturedTriangle, PassingKeyBlocksWritesTheSamePixelsAsReadingEveryTexel)
     }
 }
 
+// A picture of thin strokes and dots on the key, as the sky's pictures are,
+// with one wholly drawn patch: wide areas of like blocks, which the walk
+// crosses a run at a time along a block row or column.
+TEST(TexturedTriangle, RunsOfLikeBlocksArePassedAsBlockByBlockWouldPassThem)
+{
+    constexpr SInt16 kTextureWidth = 256, kTextureHeight = 192;
+    constexpr SInt16 kWidth = 400, kHeight = 300;
+    std::mt19937 random(11);
+    for (OSType format : kFormats) {
+        TPlainPixelMap texture(format, kTextureWidth, kTextureHeight);
+        texture.Fill(kKeyTexel);
+        for (int x = 8; x < 240; ++x) {
+            texture.Set(x, 30 + x / 3, 0x41);          // a long slanting stroke
+            texture.Set(x / 4 + 100, x * 3 / 4, 0x42);   // a steep one
+        }
+        for (int y = 120; y < 170; ++y) {
+            for (int x = 150; x < 230; ++x)
+                texture.Set(x, y, (x + y) % 7 == 0 ? kKeyTexel : UInt32(0x50 + (x ^ y) % 0x20));
+        }
+        const std::pair<int, int> dots[] = {{0, 0}, {255, 191}, {15, 176}, {128, 16}, {47, 111}};
+        for (const auto& [x, y] : dots)
+            texture.Set(x, y, 0x33);
+        const KeyBlockMap blocks = MarkKeyBlocks(texture.Handle(), texture.Rows(), kKeyTexel);
+
+        // Each block's runs hold its own mark and stop at another.
+        auto mark = [&](SInt32 row, SInt32 column) { return blocks.allKey[size_t(row * blocks.columns + column)]; };
+        ASSERT_EQ(blocks.runs.size(), blocks.allKey.size()) << Name(format);
+        for (SInt32 row = 0; row < blocks.rows; ++row) {
+            for (SInt32 column = 0; column < blocks.columns; ++column) {
+                const KeyBlockRun& run = blocks.runs[size_t(row * blocks.columns + column)];
+                ASSERT_TRUE(run.left <= column && column < run.right && run.top <= row && row < run.bottom);
+                for (SInt32 c = run.left; c < run.right; ++c)
+                    ASSERT_EQ(mark(row, c), mark(row, column)) << Name(format) << " " << row << ", " << column;
+                for (SInt32 r = run.top; r < run.bottom; ++r)
+                    ASSERT_EQ(mark(r, column), mark(row, column)) << Name(format) << " " << row << ", " << column;
+                ASSERT_TRUE(run.left == 0 || mark(row, run.left - 1) != mark(row, column));
+                ASSERT_TRUE(run.right == blocks.columns || mark(row, run.right) != mark(row, column));
+                ASSERT_TRUE(run.top == 0 || mark(run.top - 1, column) != mark(row, column));
+                ASSERT_TRUE(run.bottom == blocks.rows || mark(run.bottom, column) != mark(row, column));
+            }
+        }
+
+        const SInt16 modes[] = {kTextureKeyed, kTextureStencil, kTextureAddDimmed};
+        TPlainPixelMap every(format, kWidth, kHeight), passing(format, kWidth, kHeight);
+        int written = 0;
+        for (int trial = 0; trial < 24; ++trial) {
+            // Turned any way, mirrored, from a third to three times the
+            // texture's size; some stepped, cut to a triangle, reaching
+            // beyond the texture or off the screen.
+            const double turn = double(random() % 3600) / 3600 * 2 * 3.14159265358979;
+            const double scale = 0.3 + double(random() % 270) / 100;
+            const double mirror = trial % 4 == 1 ? -1 : 1;
+            const double cv = double(random() % kHeight), ch = double(random() % kWidth);
+            const double uh = std::cos(turn) * scale * kTextureWidth, uv = std::sin(turn) * scale * kTextureWidth;
+            const double wh = -std::sin(turn) * scale * kTextureHeight * mirror;
+            const double wv = std::cos(turn) * scale * kTextureHeight * mirror;
+            TexturedShape shape{};
+            shape.a = Pixels(cv - (uv + wv) / 2, ch - (uh + wh) / 2);
+            shape.b = Pixels(cv + (uv - wv) / 2, ch + (uh - wh) / 2);
+            shape.c = Pixels(cv - (uv - wv) / 2, ch - (uh - wh) / 2);
+            shape.sourceRect = trial % 5 == 3 ? VRect(-20 * kPixel, -12 * kPixel, 210 * kPixel, 270 * kPixel)
+                                              : VRect(0, 0, kTextureHeight * kPixel, kTextureWidth * kPixel);
+            shape.step = trial % 6 == 5 ? 2 + trial % 2 : 1;
+            shape.triangleOnly = trial % 3 == 2;
+            shape.mode = modes[trial % 3];
+            if (shape.mode == kTextureAddDimmed && format == kPixelFormatIndexed8)
+                shape.mode = kTextureKeyed;
+            shape.key = kKeyTexel;
+            shape.paint = 0x13;
+            shape.matchOrColour = kBackground;
+            shape.brightness = 0xB000;
+            auto fill = [&](TPlainPixelMap& screen, const KeyBlockMap* map) {
+                screen.Fill(kBackground);
+                TexturedShape s = shape;
+                s.destination = screen.Handle();
+                s.destinationBase = screen.Base();
+                s.source = texture.Handle();
+                s.sourceBase = texture.Base();
+                s.sourceRows = texture.Rows();
+                s.keyBlocks = map;
+                FillTexturedTriangle(s);
+            };
+            fill(every, nullptr);
+            fill(passing, &blocks);
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    written += every.At(x, y) != kBackground ? 1 : 0;
+                    ASSERT_EQ(passing.At(x, y), every.At(x, y))
+                        << Name(format) << " trial " << trial << " mode " << shape.mode << " at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(written, 20000) << Name(format);
+    }
+}
+
 TEST(TexturedTriangle, KeyBlocksArePassedByOnlyInTheModesThatLeaveTheKeyAloneAndForTheirKey)
 {
     // A map that calls every block the key, over a texture with none:
@@ -732,8 +828,10 @@ TEST(TexturedTriangle, KeyBlocksArePassedByOnlyInTheModesThatLeaveTheKeyAloneAnd
             fill.fShape.key = c.key;
             fill.fShape.matchOrColour = kBackground;
             fill.fShape.paint = 0x13;
-            KeyBlockMap lying = MarkKeyBlocks(fill.fTexture.Handle(), fill.fTexture.Rows(), kKeyTexel);
-            lying.allKey.assign(lying.allKey.size(), 1);
+            // The map of a texture of nothing but the key, of the same size.
+            TPlainPixelMap blank(format, 32, 32);
+            blank.Fill(kKeyTexel);
+            const KeyBlockMap lying = MarkKeyBlocks(blank.Handle(), blank.Rows(), kKeyTexel);
             fill.fShape.keyBlocks = &lying;
             fill.Fill();
             EXPECT_EQ(fill.Written() == 0, c.passed) << Name(format) << " mode " << c.mode << "\n" << fill.Picture();
