@@ -251,7 +251,8 @@ private:
 // is added; a last odd row is paired with itself, its lower half covered
 // nothing.
 template <class Rows, class Added>
-void PlotRowPairs(SInt32 v, SInt32 r, const Rows& rows, UInt8* first, SInt32 rowBytes, Added added)
+[[gnu::always_inline]] inline void PlotRowPairs(SInt32 v, SInt32 r, const Rows& rows, UInt8* first, SInt32 rowBytes,
+                                                Added added)
 {
     const SInt32 bottom = (v + r) >> 8;
     UInt8* row = first;
@@ -334,9 +335,18 @@ private:
     __m128i fKeep;
 };
 
+// The white light of one lane's grey level put in that lane.
+template <int kLane>
+__m128i WithLightOfLane(__m128i added, __m128i levels, const UInt32* light)
+{
+    return _mm_insert_epi16(added, SInt32(light[_mm_extract_epi16(levels, kLane)]), kLane);
+}
+
+// Inlined into the run's loop, as SplatSquareAs is and the steps it goes
+// through, for the same reason.
 template <const PixelArithmetic::ChannelMasks& kMasks>
-void PlotSquareInRowPairs16(SInt32 v, SInt32 h, SInt32 r, UInt32 colour, const UInt32* light, UInt8* first,
-                            SInt32 rowBytes)
+[[gnu::always_inline]] inline void PlotSquareInRowPairs16(SInt32 v, SInt32 h, SInt32 r, UInt32 colour,
+                                                          const UInt32* light, UInt8* first, SInt32 rowBytes)
 {
     const TTwoRowsOfFour16<kMasks> rows(h, r);
     if (colour != 0) {
@@ -345,11 +355,21 @@ void PlotSquareInRowPairs16(SInt32 v, SInt32 h, SInt32 r, UInt32 colour, const U
                      [&](SInt32 upper, SInt32 lower) { return dimmer.Dimmed(rows.Levels(upper, lower)); });
         return;
     }
+    // Most white squares are one or two columns wide: their other lanes
+    // are written back as read, and need no light looked up.
+    const bool narrow = ((h + r) >> 8) - ((h - r) >> 8) < 2;
     PlotRowPairs(v, r, rows, first, rowBytes, [&](SInt32 upper, SInt32 lower) {
-        alignas(16) UInt16 levels[2 * kSquareLanes];
-        _mm_store_si128(reinterpret_cast<__m128i*>(levels), rows.LightLevels(upper, lower));
-        const auto at = [&](SInt32 lane) { return SInt16(light[levels[lane]]); };
-        return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+        const __m128i levels = rows.LightLevels(upper, lower);
+        __m128i added = WithLightOfLane<0>(_mm_setzero_si128(), levels, light);
+        added = WithLightOfLane<1>(added, levels, light);
+        added = WithLightOfLane<4>(added, levels, light);
+        added = WithLightOfLane<5>(added, levels, light);
+        if (narrow)
+            return added;
+        added = WithLightOfLane<2>(added, levels, light);
+        added = WithLightOfLane<3>(added, levels, light);
+        added = WithLightOfLane<6>(added, levels, light);
+        return WithLightOfLane<7>(added, levels, light);
     });
 }
 
@@ -367,8 +387,9 @@ bool PlotSmallSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r, SInt32 c
 }
 
 template <const PixelArithmetic::ChannelMasks& kMasks>
-bool PlotSmallSquare(const StarPixels16<kMasks>&, SInt32 v, SInt32 h, SInt32 r, SInt32 columns, SInt32 room,
-                     UInt32 colour, const UInt32* light, UInt8* first, SInt32 rowBytes)
+[[gnu::always_inline]] inline bool PlotSmallSquare(const StarPixels16<kMasks>&, SInt32 v, SInt32 h, SInt32 r,
+                                                   SInt32 columns, SInt32 room, UInt32 colour, const UInt32* light,
+                                                   UInt8* first, SInt32 rowBytes)
 {
     if (columns > kSquareLanes || room < kSquareLanes)
         return false;
