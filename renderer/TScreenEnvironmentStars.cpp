@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <new>
-#include <type_traits>
 
 #include <emmintrin.h>
 
@@ -248,15 +247,19 @@ private:
     __m128i fTouched;
 };
 
-template <class Added>
-void PlotRowPairs(SInt32 v, SInt32 r, const TTwoRowsOfTwo& rows, UInt8* first, SInt32 rowBytes, Added added)
+// Two rows at a time from the top, the pair's covered heights giving what
+// is added; a last odd row is paired with itself, its lower half covered
+// nothing.
+template <class Rows, class Added>
+[[gnu::always_inline]] inline void PlotRowPairs(SInt32 v, SInt32 r, const Rows& rows, UInt8* first, SInt32 rowBytes,
+                                                Added added)
 {
     const SInt32 bottom = (v + r) >> 8;
     UInt8* row = first;
     for (SInt32 pv = (v - r) >> 8; pv <= bottom; pv += 2, row += 2 * rowBytes) {
         const bool pair = pv < bottom;
         const SInt32 lower = pair ? CoveredLength(v - r, v + r, pv + 1) : 0;
-        rows.Add(row, pair ? row + rowBytes : row, added(rows.Coverage(CoveredLength(v - r, v + r, pv), lower)));
+        rows.Add(row, pair ? row + rowBytes : row, added(CoveredLength(v - r, v + r, pv), lower));
     }
 }
 
@@ -266,63 +269,132 @@ void PlotSquareInRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 c
     const TTwoRowsOfTwo rows(h, r, columns);
     if (colour != 0) {
         const TColourDimmer dimmer(colour);
-        PlotRowPairs(v, r, rows, first, rowBytes,
-                     [&](__m128i coverage) { return dimmer.Dimmed(_mm_srli_epi32(coverage, 10)); });
-        return;
-    }
-    PlotRowPairs(v, r, rows, first, rowBytes, [&](__m128i coverage) { return LightOfCoverage(coverage, light); });
-}
-
-// At 16 bits a square of one or two columns goes two rows at a time too,
-// the four pixels' sums found before any is written back, in the same
-// order as above; a second column past the square is written back as it
-// was read. No branch turns on the square's shape, which changes from dot
-// to dot.
-template <class Ops, class Sum>
-void PlotNarrowRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt8* first, SInt32 rowBytes, Sum sum)
-{
-    using Pixel = typename Ops::Pixel;
-    const SInt32 left = (h - r) >> 8;
-    const SInt32 wide0 = CoveredLength(h - r, h + r, left);
-    const SInt32 wide1 = columns > 1 ? CoveredLength(h - r, h + r, left + 1) : 0;
-    const SInt32 bottom = (v + r) >> 8;
-    UInt8* row = first;
-    for (SInt32 pv = (v - r) >> 8; pv <= bottom; pv += 2, row += 2 * rowBytes) {
-        const bool pair = pv < bottom;
-        auto* upper = reinterpret_cast<Pixel*>(row);
-        auto* lower = reinterpret_cast<Pixel*>(pair ? row + rowBytes : row);
-        const SInt32 high = CoveredLength(v - r, v + r, pv);
-        const SInt32 low = pair ? CoveredLength(v - r, v + r, pv + 1) : 0;
-        const Pixel upperRight = sum(upper[1], high * wide1);
-        const Pixel lowerRight = sum(lower[1], low * wide1);
-        const Pixel u0 = sum(upper[0], high * wide0);
-        const Pixel u1 = columns > 1 ? upperRight : upper[1];
-        const Pixel l0 = sum(lower[0], low * wide0);
-        const Pixel l1 = columns > 1 ? lowerRight : lower[1];
-        lower[0] = l0;
-        lower[1] = l1;
-        upper[0] = u0;
-        upper[1] = u1;
-    }
-}
-
-template <class Ops>
-void PlotNarrowSquare(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour,
-                      const UInt32* light, UInt8* first, SInt32 rowBytes)
-{
-    using Pixel = typename Ops::Pixel;
-    if (colour != 0) {
-        // Below full coverage the level is at most 63, the dimming's last.
-        PlotNarrowRowPairs<Ops>(v, h, r, columns, first, rowBytes, [&](Pixel p, SInt32 coverage) {
-            const SInt32 level = coverage >> 10;
-            const Pixel dimmed = ops.Dimmed(colour, std::min(level, kFullBrightnessLevel - 1));
-            return ops.Add(p, level < kFullBrightnessLevel ? dimmed : colour);
+        PlotRowPairs(v, r, rows, first, rowBytes, [&](SInt32 upper, SInt32 lower) {
+            return dimmer.Dimmed(_mm_srli_epi32(rows.Coverage(upper, lower), 10));
         });
         return;
     }
-    PlotNarrowRowPairs<Ops>(v, h, r, columns, first, rowBytes, [&](Pixel p, SInt32 coverage) {
-        return ops.Add(p, light[(((coverage * 48) >> 16) + 1) >> 1]);
+    PlotRowPairs(v, r, rows, first, rowBytes,
+                 [&](SInt32 upper, SInt32 lower) { return LightOfCoverage(rows.Coverage(upper, lower), light); });
+}
+
+// At 16 bits a square of up to four columns goes two rows at a time, the
+// upper row's four pixels in the low lanes and the lower row's in the high
+// ones, each row read and written as eight bytes, the lower row first as
+// above. Lanes past the square are added nothing and written back as they
+// were read; the others lose the unused top bit, as Add clears it.
+template <const PixelArithmetic::ChannelMasks& kMasks>
+class TTwoRowsOfFour16 {
+public:
+    // Found in the lanes from the square's reach past its first column's
+    // left edge, 0 to 255 and below 1024: filled through memory, the
+    // lanes could not be read back before the scalar writes had landed.
+    // A column the square reaches only at its edge is in the square and
+    // covered nothing.
+    TTwoRowsOfFour16(SInt32 h, SInt32 r)
+    {
+        const SInt32 origin = ((h - r) >> 8) * 256;
+        const __m128i edges = _mm_setr_epi16(0, 256, 512, 768, 0, 256, 512, 768);
+        const __m128i start = _mm_sub_epi16(_mm_set1_epi16(SInt16(h - r - origin)), edges);
+        const __m128i end = _mm_sub_epi16(_mm_set1_epi16(SInt16(h + r - origin)), edges);
+        const __m128i covered = _mm_sub_epi16(_mm_min_epi16(end, _mm_set1_epi16(256)),
+                                              _mm_max_epi16(start, _mm_setzero_si128()));
+        fWide = _mm_max_epi16(covered, _mm_setzero_si128());
+        fKeep = _mm_cmplt_epi16(end, _mm_setzero_si128());
+    }
+
+    // Each lane's level, its coverage >> 10, from the rows' covered
+    // heights: the product of at most 256 x 256 x 64 kept above 16 bits.
+    __m128i Levels(SInt32 upper, SInt32 lower) const { return ScaledCoverage(upper * 64, lower * 64); }
+
+    // Each lane's grey level of white light, 0 to kGreyLevels.
+    __m128i LightLevels(SInt32 upper, SInt32 lower) const
+    {
+        return _mm_avg_epu16(ScaledCoverage(upper * 48, lower * 48), _mm_setzero_si128());
+    }
+
+    void Add(UInt8* upper, UInt8* lower, __m128i added) const
+    {
+        auto* high = reinterpret_cast<__m128i*>(upper);
+        auto* low = reinterpret_cast<__m128i*>(lower);
+        const __m128i pixels = _mm_unpacklo_epi64(_mm_loadl_epi64(high), _mm_loadl_epi64(low));
+        const __m128i sum = PixelArithmetic::AddEight16<kMasks>(pixels, added);
+        const __m128i kept = _mm_or_si128(_mm_andnot_si128(fKeep, sum), _mm_and_si128(fKeep, pixels));
+        _mm_storel_epi64(low, _mm_unpackhi_epi64(kept, kept));
+        _mm_storel_epi64(high, kept);
+    }
+
+private:
+    __m128i ScaledCoverage(SInt32 upper, SInt32 lower) const
+    {
+        const __m128i heights = _mm_unpacklo_epi64(_mm_set1_epi16(SInt16(upper)), _mm_set1_epi16(SInt16(lower)));
+        return _mm_mulhi_epu16(fWide, heights);
+    }
+
+    __m128i fWide;
+    __m128i fKeep;
+};
+
+// The white light of one lane's grey level put in that lane.
+template <int kLane>
+__m128i WithLightOfLane(__m128i added, __m128i levels, const UInt32* light)
+{
+    return _mm_insert_epi16(added, SInt32(light[_mm_extract_epi16(levels, kLane)]), kLane);
+}
+
+// Inlined into the run's loop, as SplatSquareAs is and the steps it goes
+// through, for the same reason.
+template <const PixelArithmetic::ChannelMasks& kMasks>
+[[gnu::always_inline]] inline void PlotSquareInRowPairs16(SInt32 v, SInt32 h, SInt32 r, UInt32 colour,
+                                                          const UInt32* light, UInt8* first, SInt32 rowBytes)
+{
+    const TTwoRowsOfFour16<kMasks> rows(h, r);
+    if (colour != 0) {
+        const PixelArithmetic::UColourDimmer16<kMasks> dimmer(colour);
+        PlotRowPairs(v, r, rows, first, rowBytes,
+                     [&](SInt32 upper, SInt32 lower) { return dimmer.Dimmed(rows.Levels(upper, lower)); });
+        return;
+    }
+    // Most white squares are one or two columns wide: their other lanes
+    // are written back as read, and need no light looked up.
+    const bool narrow = ((h + r) >> 8) - ((h - r) >> 8) < 2;
+    PlotRowPairs(v, r, rows, first, rowBytes, [&](SInt32 upper, SInt32 lower) {
+        const __m128i levels = rows.LightLevels(upper, lower);
+        __m128i added = WithLightOfLane<0>(_mm_setzero_si128(), levels, light);
+        added = WithLightOfLane<1>(added, levels, light);
+        added = WithLightOfLane<4>(added, levels, light);
+        added = WithLightOfLane<5>(added, levels, light);
+        if (narrow)
+            return added;
+        added = WithLightOfLane<2>(added, levels, light);
+        added = WithLightOfLane<3>(added, levels, light);
+        added = WithLightOfLane<6>(added, levels, light);
+        return WithLightOfLane<7>(added, levels, light);
     });
+}
+
+// Squares of up to four columns whose rows can be read four pixels wide.
+bool PlotSmallSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r, SInt32 columns, SInt32 room,
+                     UInt32 colour, const UInt32* light, UInt8* first, SInt32 rowBytes)
+{
+    if (columns <= 2 && room >= 2)
+        PlotSquareInRowPairs(v, h, r, columns, colour, light, first, rowBytes);
+    else if (columns <= kSquareLanes && room >= kSquareLanes)
+        PlotSquareInRowsOfFour(v, h, r, columns, colour, light, first, rowBytes);
+    else
+        return false;
+    return true;
+}
+
+template <const PixelArithmetic::ChannelMasks& kMasks>
+[[gnu::always_inline]] inline bool PlotSmallSquare(const StarPixels16<kMasks>&, SInt32 v, SInt32 h, SInt32 r,
+                                                   SInt32 columns, SInt32 room, UInt32 colour, const UInt32* light,
+                                                   UInt8* first, SInt32 rowBytes)
+{
+    if (columns > kSquareLanes || room < kSquareLanes)
+        return false;
+    PlotSquareInRowPairs16<kMasks>(v, h, r, colour, light, first, rowBytes);
+    return true;
 }
 
 // From four pixels on a star sparkles: the main square, and at the end of
@@ -451,17 +523,9 @@ template <class Ops>
     auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
     const SInt32 columns = SInt32(right - left) + 1;
     const UInt32* light = fQuickColours->lightAdded;
-    const bool wide32 = std::is_same_v<Ops, StarPixels32>;
-    if (columns <= 2 && left + 2 <= UInt32(fPixelWidth)) {
-        if (wide32)
-            PlotSquareInRowPairs(v, h, r, columns, colour, light, first, fRowBytes);
-        else
-            PlotNarrowSquare(ops, v, h, r, columns, colour, light, first, fRowBytes);
-    } else if (wide32 && columns <= kSquareLanes && left + kSquareLanes <= UInt32(fPixelWidth)) {
-        PlotSquareInRowsOfFour(v, h, r, columns, colour, light, first, fRowBytes);
-    } else {
+    const SInt32 room = fPixelWidth - SInt32(left);
+    if (!PlotSmallSquare(ops, v, h, r, columns, room, colour, light, first, fRowBytes))
         PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
-    }
     fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 

@@ -124,6 +124,68 @@ inline UInt32 Add(UInt32 a, UInt32 b, const ChannelMasks& masks)
     return AddChannel(a, b, masks.red) | AddChannel(a, b, masks.green) | AddChannel(a, b, masks.blue);
 }
 
+// Sixteen-bit pixels eight at a time, one to a lane of the SSE2 unit.
+//
+// One colour dimmed to a level of 0 to 64 per lane, giving what Dim gives
+// (64 the colour whole). Red is r x level / 64, as Dim keeps what red
+// sheds; green loses the bit its lowest term sheds, the level's lowest bit
+// adding half of green cut; blue's terms, each cut, add up to the sum over
+// blue's set bits of the level shifted down by 6 less the bit, since a
+// term stays where bit and channel bit reach 6 together. Blue is five bits
+// in both layouts.
+template <const ChannelMasks& kMasks>
+class UColourDimmer16 {
+public:
+    explicit UColourDimmer16(UInt32 colour)
+        : fRed(_mm_set1_epi16(SInt16((colour & kMasks.red) >> kRedShift))),
+          fGreen(_mm_set1_epi16(SInt16((colour & kMasks.green) >> 5))),
+          fGreenHalf(_mm_set1_epi16(SInt16((colour & kMasks.green) >> 6)))
+    {
+        for (SInt32 bit = 0; bit < kBlueBits; ++bit)
+            fBlueBits[bit] = _mm_set1_epi16(SInt16(-SInt32((colour >> bit) & 1u)));
+    }
+
+    __m128i Dimmed(__m128i level) const
+    {
+        const __m128i redSum = _mm_srli_epi16(_mm_mullo_epi16(fRed, level), kDimmerBitsSize);
+        const __m128i greenSum = _mm_add_epi16(_mm_mullo_epi16(fGreen, _mm_srli_epi16(level, 1)),
+                                               _mm_mullo_epi16(fGreenHalf, _mm_and_si128(level, _mm_set1_epi16(1))));
+        __m128i blue = _mm_setzero_si128();
+        for (SInt32 bit = 0; bit < kBlueBits; ++bit)
+            blue = _mm_add_epi16(blue, _mm_and_si128(_mm_srli_epi16(level, kDimmerBitsSize - bit), fBlueBits[bit]));
+        const __m128i green = _mm_and_si128(greenSum, _mm_set1_epi16(SInt16(kMasks.green)));
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(redSum, kRedShift), green), blue);
+    }
+
+private:
+    static constexpr SInt32 kRedShift = __builtin_ctz(kMasks.red);
+    static constexpr SInt32 kBlueBits = 5;
+    __m128i fRed;
+    __m128i fGreen;
+    __m128i fGreenHalf;
+    __m128i fBlueBits[kBlueBits];
+};
+
+// One channel of eight sums as Add makes them: moved to the top of its
+// lane, where the unit's saturating add stops at the channel's mask.
+template <UInt32 kMask>
+__m128i AddChannel16(__m128i a, __m128i b)
+{
+    constexpr SInt32 kUp = __builtin_clz(kMask) - 16;
+    const __m128i mask = _mm_set1_epi16(SInt16(kMask));
+    const __m128i sum = _mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(a, mask), kUp),
+                                       _mm_slli_epi16(_mm_and_si128(b, mask), kUp));
+    return _mm_and_si128(_mm_srli_epi16(sum, kUp), mask);
+}
+
+// Add of eight pixel pairs: the unused bit of x-5-5-5 is cleared.
+template <const ChannelMasks& kMasks>
+__m128i AddEight16(__m128i a, __m128i b)
+{
+    return _mm_or_si128(_mm_or_si128(AddChannel16<kMasks.red>(a, b), AddChannel16<kMasks.green>(a, b)),
+                        AddChannel16<kMasks.blue>(a, b));
+}
+
 } // namespace PixelArithmetic
 
 // The operations declared above.

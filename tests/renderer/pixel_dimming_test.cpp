@@ -102,6 +102,63 @@ TEST(PixelDimming, EverySixteenBitPixelDimsByTheDefinitionAtEveryLevel)
     }
 }
 
+// Eight pixels at a time: every colour at every level, 64 the colour
+// whole, as DimPixel16 dims it one pixel at a time.
+template <const PixelArithmetic::ChannelMasks& kMasks>
+void ExpectEightAtATimeDimAsOne(OSType format)
+{
+    alignas(16) UInt16 lanes[8];
+    for (UInt32 colour = 0; colour <= 0xFFFF; ++colour) {
+        const PixelArithmetic::UColourDimmer16<kMasks> dimmer(colour);
+        for (SInt32 first = 0; first <= 64; first += 8) {
+            const __m128i levels = _mm_setr_epi16(SInt16(first), SInt16(first + 1), SInt16(first + 2),
+                                                  SInt16(first + 3), SInt16(first + 4), SInt16(first + 5),
+                                                  SInt16(first + 6), SInt16(first + 7));
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), dimmer.Dimmed(levels));
+            for (SInt32 lane = 0; lane < 8 && first + lane <= 64; ++lane) {
+                UInt16 expected = UInt16(colour & (kMasks.red | kMasks.green | kMasks.blue));
+                DimPixel16(first + lane, expected, format);
+                ASSERT_EQ(lanes[lane], expected) << std::hex << colour << " at level " << std::dec << first + lane;
+            }
+        }
+    }
+}
+
+TEST(PixelDimming, EightSixteenBitPixelsDimAtOnceAsEachAlone)
+{
+    ExpectEightAtATimeDimAsOne<PixelArithmetic::k565Masks>(kPixelFormatL565);
+    ExpectEightAtATimeDimAsOne<PixelArithmetic::k555Masks>(kPixelFormatL555);
+}
+
+// Every pixel plus each of a set of addends that saturate some channels
+// and not others, the unused top bit set in some.
+template <const PixelArithmetic::ChannelMasks& kMasks>
+void ExpectEightAtATimeAddAsOne()
+{
+    const UInt16 addends[] = {0x0000, 0x0001, 0x001F, 0x0020, 0x03E0, 0x07E0, 0x0400, 0x7C00, 0x8000,
+                              0xF800, 0xFFFF, 0x7FFF, 0x8421, 0x4210, 0x1234, 0xA5A5, 0x5A5A, 0xC63F};
+    alignas(16) UInt16 sums[8];
+    for (UInt32 base = 0; base <= 0xFFFF; base += 8) {
+        alignas(16) UInt16 pixels[8];
+        for (UInt32 lane = 0; lane < 8; ++lane)
+            pixels[lane] = UInt16(base + lane);
+        const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(pixels));
+        for (UInt16 addend : addends) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(sums),
+                            PixelArithmetic::AddEight16<kMasks>(a, _mm_set1_epi16(SInt16(addend))));
+            for (UInt32 lane = 0; lane < 8; ++lane)
+                ASSERT_EQ(sums[lane], PixelArithmetic::Add(pixels[lane], addend, kMasks))
+                    << std::hex << pixels[lane] << " + " << addend;
+        }
+    }
+}
+
+TEST(PixelDimming, EightSixteenBitSumsSaturateEachChannelAsOneSumDoes)
+{
+    ExpectEightAtATimeAddAsOne<PixelArithmetic::k565Masks>();
+    ExpectEightAtATimeAddAsOne<PixelArithmetic::k555Masks>();
+}
+
 TEST(PixelDimming, MergingKeepsTheBrighterAndAddsAQuarterOfTheDarker)
 {
     UInt32 pixel = 0x00800000;

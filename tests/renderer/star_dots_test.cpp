@@ -256,6 +256,18 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
             }
         }
     }
+    // Squares of two to four columns whose right column is the image's
+    // last or the one before: a row read four pixels wide must not pass
+    // the image's edge.
+    for (SInt32 size : {300, 520, 700, 900}) {
+        for (SInt32 last : {kWidth - 1, kWidth - 2}) {
+            for (UInt32 colour : {colours[0], colours[3]}) {
+                const SInt32 v = ((n * 7) % (kHeight - 4) + 2) * 256 + 90;
+                dots.push_back(TSubpixelDot{size, v, last * 256 + 200 - size / 2, colour});
+                ++n;
+            }
+        }
+    }
     dots.push_back(TSubpixelDot{700, 0, Centre(kWidth - 1), colours[1]});   // over the corner
     dots.push_back(TSubpixelDot{200, Centre(kHeight - 1), Centre(kWidth - 1) - 40, 0});   // last column, last row
     const auto background = [&] {
