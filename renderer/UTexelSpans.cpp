@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -209,36 +210,67 @@ void FetchRowTexelsOneAtATime(UInt32* out, const UInt32* row, SInt32 count, SInt
         out[i] = row[h >> 16];
 }
 
+// The texels of eight neighbouring pixels often lie within eight
+// neighbouring texels of the row (always where the span moves at most one
+// texel a pixel): one load of those and a permute then stand in for a
+// gather, which costs several times as much. The window starts at or before
+// the eight's lowest texel and ends at or before the span's highest, so it
+// reads only texels of the row.
+struct RowWindow {
+    SInt32 step;
+    SInt32 lastStart;   // the last start that ends within the span's texels; -1 for none
+};
+
+RowWindow WindowOf(SInt32 h, SInt32 stepH, SInt32 count)
+{
+    const SInt32 last = SInt32(UInt32(h) + UInt32(count - 1) * UInt32(stepH));
+    const SInt32 highest = std::max(h >> 16, last >> 16);
+    return RowWindow{stepH, highest >= 7 ? highest - 7 : -1};
+}
+
+// The texels of count pixels (up to eight) from the one at h on, whose
+// positions are at; lanes from count on are neither read nor meant.
+__attribute__((target("avx2"))) inline __m256i EightTexels(const UInt32* row, __m256i at, const RowWindow& window,
+                                                          SInt32 h, SInt32 count, __m256i lanes)
+{
+    const __m256i indices = _mm256_srai_epi32(at, 16);
+    const SInt32 first = h >> 16;
+    const SInt32 last = SInt32(UInt32(h) + UInt32(count - 1) * UInt32(window.step)) >> 16;
+    if (window.lastStart >= 0 && std::abs(last - first) < 8) {
+        const SInt32 start = std::min({first, last, window.lastStart});
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
+        return _mm256_permutevar8x32_epi32(texels, _mm256_sub_epi32(indices, _mm256_set1_epi32(start)));
+    }
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row), indices, lanes, 4);
+}
+
 __attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h,
                                                         SInt32 stepH)
 {
     const UInt32 step = UInt32(stepH);
+    const RowWindow window = WindowOf(h, stepH, count);
     __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
                                   _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
     if (count < 8) {
         const __m256i lanes = LanesBelow(count);
-        const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row),
-                                                           _mm256_srai_epi32(at, 16), lanes, 4);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, texels);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, EightTexels(row, at, window, h, count, lanes));
         return;
     }
+    const __m256i all = _mm256_set1_epi32(-1);
     SInt32 i = 0;
     for (; i + 8 <= count; i += 8) {
-        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(at, 16), 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
+        const SInt32 from = SInt32(UInt32(h) + UInt32(i) * step);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), EightTexels(row, at, window, from, 8, all));
         at = _mm256_add_epi32(at, eight);
     }
     if (i < count) {
         // The last eight again, over pixels already written with the same
         // texels.
         const __m256i last = _mm256_sub_epi32(at, _mm256_set1_epi32(SInt32(step * UInt32(i + 8 - count))));
-        const __m256i texels =
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(last, 16), 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8), texels);
-        return;
+        const SInt32 from = SInt32(UInt32(h) + UInt32(count - 8) * step);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8), EightTexels(row, last, window, from, 8, all));
     }
-    FetchRowTexelsOneAtATime(out + i, row, count - i, SInt32(UInt32(h) + UInt32(i) * step), stepH);
 }
 
 void WriteRowTexelsKeyedOneAtATime(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH,
@@ -251,46 +283,50 @@ void WriteRowTexelsKeyedOneAtATime(UInt32* pixels, const UInt32* row, SInt32 cou
     }
 }
 
+__attribute__((target("avx2"))) inline void WriteEightKeyed(UInt32* pixels, __m256i texels, __m256i keys)
+{
+    __m256i* out = reinterpret_cast<__m256i*>(pixels);
+    _mm256_storeu_si256(out, _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(texels, keys)));
+}
+
 __attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count,
                                                              SInt32 h, SInt32 stepH, UInt32 key)
 {
     const UInt32 step = UInt32(stepH);
+    const RowWindow window = WindowOf(h, stepH, count);
     __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
                                   _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
     const __m256i keys = _mm256_set1_epi32(SInt32(key));
     if (count < 8) {
         const __m256i lanes = LanesBelow(count);
-        const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row),
-                                                           _mm256_srai_epi32(at, 16), lanes, 4);
+        const __m256i texels = EightTexels(row, at, window, h, count, lanes);
         const __m256i written = _mm256_andnot_si256(_mm256_cmpeq_epi32(texels, keys), lanes);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(pixels), written, texels);
         return;
     }
+    const __m256i all = _mm256_set1_epi32(-1);
     SInt32 i = 0;
     for (; i + 8 <= count; i += 8) {
-        const __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(at, 16), 4);
-        __m256i* out = reinterpret_cast<__m256i*>(pixels + i);
-        _mm256_storeu_si256(out, _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(texels, keys)));
+        const SInt32 from = SInt32(UInt32(h) + UInt32(i) * step);
+        WriteEightKeyed(pixels + i, EightTexels(row, at, window, from, 8, all), keys);
         at = _mm256_add_epi32(at, eight);
     }
     if (i < count) {
         // The last eight again: a pixel written already takes the same
         // texel, one left for the key is left again.
         const __m256i last = _mm256_sub_epi32(at, _mm256_set1_epi32(SInt32(step * UInt32(i + 8 - count))));
-        const __m256i texels =
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(last, 16), 4);
-        __m256i* out = reinterpret_cast<__m256i*>(pixels + count - 8);
-        _mm256_storeu_si256(out, _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(texels, keys)));
-        return;
+        const SInt32 from = SInt32(UInt32(h) + UInt32(count - 8) * step);
+        WriteEightKeyed(pixels + count - 8, EightTexels(row, last, window, from, 8, all), keys);
     }
-    WriteRowTexelsKeyedOneAtATime(pixels + i, row, count - i, SInt32(UInt32(h) + UInt32(i) * step), stepH, key);
 }
 
 } // namespace
 
 void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH, UInt32 key)
 {
+    if (count <= 0)
+        return;
     if (HasWideIntegerArithmetic())
         WideWriteRowTexelsKeyed(pixels, row, count, h, stepH, key);
     else
@@ -299,6 +335,8 @@ void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32
 
 void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
 {
+    if (count <= 0)
+        return;
     if (HasWideIntegerArithmetic())
         WideFetchRowTexels(out, row, count, h, stepH);
     else

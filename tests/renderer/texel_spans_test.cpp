@@ -51,30 +51,36 @@ TEST(TexelSpans, RowTexelsAreFetchedAndWrittenPastTheKeyAsTheirIndicesSay)
     const UInt32 key = row[5];
     for (SInt32 i = 0; i < kRow; i += 3)
         row[size_t(i)] = key;
-    for (SInt32 stepH : {0x10000, 0x8000, 0x3000, 0x2FFFF, -0xC000, -0x10000, 0}) {
+    auto check = [&](SInt32 h, SInt32 stepH, SInt32 count) {
+        constexpr UInt32 kGuard = 0xDEADBEEF;
+        constexpr SInt32 kGuards = 8;
+        std::vector<UInt32> expected(static_cast<size_t>(count + kGuards), kGuard);
+        std::vector<UInt32> fetched(expected.size(), kGuard);
+        auto pixels = RandomPixels<UInt32>(random, count);
+        pixels.resize(expected.size(), kGuard);
+        auto keyed = pixels;
+        for (SInt32 i = 0; i < count; ++i) {
+            expected[size_t(i)] = row[size_t((h + i * stepH) >> 16)];
+            if (expected[size_t(i)] != key)
+                pixels[size_t(i)] = expected[size_t(i)];
+        }
+        FetchRowTexels(fetched.data(), row.data(), count, h, stepH);
+        WriteRowTexelsKeyed(keyed.data(), row.data(), count, h, stepH, key);
+        ASSERT_EQ(fetched, expected) << "step " << stepH << " count " << count << " start " << h;
+        ASSERT_EQ(keyed, pixels) << "step " << stepH << " count " << count << " start " << h;
+    };
+    // Steps around one texel a pixel, where the texels of eight pixels may
+    // or may not lie within eight neighbours; starts at either end of the
+    // row as well as anywhere.
+    for (SInt32 stepH : {0x10000, 0x8000, 0x3000, 0x2FFFF, -0xC000, -0x10000, 0, 0xFFFF, 0x10001, 0x12493, -0x12000}) {
         for (SInt32 count = 1; count <= kLongest; ++count) {
-            // A start that keeps every index in the row.
+            // Starts that keep every index in the row.
             const SInt64 span = SInt64(count - 1) * stepH;
             const SInt64 low = std::max<SInt64>(0, -span), high = std::min<SInt64>(SInt64(kRow) << 16, (SInt64(kRow) << 16) - span);
             if (high <= low)
                 continue;
-            const SInt32 h = SInt32(low + SInt64(random()) % (high - low));
-            constexpr UInt32 kGuard = 0xDEADBEEF;
-            constexpr SInt32 kGuards = 8;
-            std::vector<UInt32> expected(static_cast<size_t>(count + kGuards), kGuard);
-            std::vector<UInt32> fetched(expected.size(), kGuard);
-            auto pixels = RandomPixels<UInt32>(random, count);
-            pixels.resize(expected.size(), kGuard);
-            auto keyed = pixels;
-            for (SInt32 i = 0; i < count; ++i) {
-                expected[size_t(i)] = row[size_t((h + i * stepH) >> 16)];
-                if (expected[size_t(i)] != key)
-                    pixels[size_t(i)] = expected[size_t(i)];
-            }
-            FetchRowTexels(fetched.data(), row.data(), count, h, stepH);
-            WriteRowTexelsKeyed(keyed.data(), row.data(), count, h, stepH, key);
-            ASSERT_EQ(fetched, expected) << "step " << stepH << " count " << count;
-            ASSERT_EQ(keyed, pixels) << "step " << stepH << " count " << count;
+            for (SInt64 h : {low, high - 1, low + SInt64(random()) % (high - low)})
+                check(SInt32(h), stepH, count);
         }
     }
 }
