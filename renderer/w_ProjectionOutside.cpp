@@ -47,6 +47,21 @@ HRGN NewRegionOutsideDisc(HRGN area, VPoint centre, SInt32 radius)
     return area;
 }
 
+// The whole numbers at or below and at or above a value within the range
+// of SInt32, without the runtime's floor and ceil: their calls cost more
+// than the rest of a row's arithmetic, and every row of a pass asks twice.
+SInt32 FloorToInteger(double value)
+{
+    const SInt32 truncated = SInt32(value);
+    return truncated - SInt32(double(truncated) > value);
+}
+
+SInt32 CeilToInteger(double value)
+{
+    const SInt32 truncated = SInt32(value);
+    return truncated + SInt32(double(truncated) < value);
+}
+
 } // namespace
 
 void TSkyDisc::GetColumns(SInt32 row, SInt32& first, SInt32& end) const
@@ -57,8 +72,8 @@ void TSkyDisc::GetColumns(SInt32 row, SInt32& first, SInt32& end) const
     if (squaredHalf <= 0)
         return;
     const double half = std::sqrt(squaredHalf);
-    first = SInt32(std::floor(centre.h - half - 0.5)) + 1;
-    end = SInt32(std::ceil(centre.h + half - 0.5));
+    first = FloorToInteger(centre.h - half - 0.5) + 1;
+    end = CeilToInteger(centre.h + half - 0.5);
 }
 
 Boolean TStereographicProjection::GetBoundedSky(TSkyDisc& disc) const

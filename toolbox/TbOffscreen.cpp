@@ -6,8 +6,23 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+
+namespace {
+
+// What a pass can set in a context that the system tells back: objects,
+// modes, colours, origins and extents, the pen's place, the transform and
+// whether a clip region is set. Paths, text justification, meta regions and
+// colour matching, which the system does not tell back, are not set by any
+// drawing of this program. The pen, the brush and the fill mode come first.
+constexpr std::size_t kContextStateItems = 39;
+constexpr std::size_t kPenItem = 0, kBrushItem = 1, kPolyFillItem = 2;
+using ContextState = std::array<std::intptr_t, kContextStateItems>;
+
+} // namespace
 
 // What a world holds beyond its port.
 struct OffscreenParts {
@@ -15,6 +30,7 @@ struct OffscreenParts {
     HGDIOBJ bitmapBefore = nullptr;     // selected back before the context goes
     HDC dc = nullptr;
     int madeState = 0;                  // the context's state as made, saved
+    ContextState madeContext{};         // ... and as the system tells it back
 };
 
 namespace {
@@ -159,6 +175,86 @@ void DisposePixelMap(PixMapHandle pixels)
     TbDisposeHandle(reinterpret_cast<Handle>(pixels));
 }
 
+ContextState ReadContextState(HDC dc)
+{
+    ContextState state{};
+    std::size_t n = 0;
+    auto put = [&](std::intptr_t value) { state.at(n++) = value; };
+    auto putPoint = [&](POINT point) {
+        put(point.x);
+        put(point.y);
+    };
+    auto putFloat = [&](float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(bits));
+        put(std::intptr_t(bits));
+    };
+    put(reinterpret_cast<std::intptr_t>(GetCurrentObject(dc, OBJ_PEN)));
+    put(reinterpret_cast<std::intptr_t>(GetCurrentObject(dc, OBJ_BRUSH)));
+    put(GetPolyFillMode(dc));
+    for (UINT kind : {OBJ_FONT, OBJ_PAL, OBJ_BITMAP})
+        put(reinterpret_cast<std::intptr_t>(GetCurrentObject(dc, kind)));
+    put(GetBkMode(dc));
+    put(GetROP2(dc));
+    put(GetStretchBltMode(dc));
+    put(GetMapMode(dc));
+    put(GetGraphicsMode(dc));
+    put(GetArcDirection(dc));
+    put(GetTextAlign(dc));
+    put(GetLayout(dc));
+    put(GetTextCharacterExtra(dc));
+    put(GetTextColor(dc));
+    put(GetBkColor(dc));
+    put(GetDCBrushColor(dc));
+    put(GetDCPenColor(dc));
+    POINT point{};
+    GetViewportOrgEx(dc, &point);
+    putPoint(point);
+    GetWindowOrgEx(dc, &point);
+    putPoint(point);
+    GetBrushOrgEx(dc, &point);
+    putPoint(point);
+    GetCurrentPositionEx(dc, &point);
+    putPoint(point);
+    SIZE extent{};
+    GetViewportExtEx(dc, &extent);
+    putPoint(POINT{extent.cx, extent.cy});
+    GetWindowExtEx(dc, &extent);
+    putPoint(POINT{extent.cx, extent.cy});
+    XFORM transform{};
+    GetWorldTransform(dc, &transform);
+    for (float value :
+         {transform.eM11, transform.eM12, transform.eM21, transform.eM22, transform.eDx, transform.eDy})
+        putFloat(value);
+    FLOAT miter = 0;
+    GetMiterLimit(dc, &miter);
+    putFloat(miter);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    put(GetClipRgn(dc, clip));
+    DeleteObject(clip);
+    return state;
+}
+
+// Puts the context back in the state it was made in; false when that
+// state is gone. The drawing layer leaves a context with no pen and no
+// brush and with winding fills: those are put back one by one. Anything
+// else a pass left takes the system's return to the saved state, which
+// chooses the context's font afresh and so costs more than the rest of a
+// pass's set-up.
+bool RestoreMadeContext(OffscreenParts& parts)
+{
+    const ContextState& made = parts.madeContext;
+    SelectObject(parts.dc, reinterpret_cast<HGDIOBJ>(made[kPenItem]));
+    SelectObject(parts.dc, reinterpret_cast<HGDIOBJ>(made[kBrushItem]));
+    SetPolyFillMode(parts.dc, int(made[kPolyFillItem]));
+    if (ReadContextState(parts.dc) == made)
+        return true;
+    if (!RestoreDC(parts.dc, parts.madeState))
+        return false;
+    parts.madeState = SaveDC(parts.dc);
+    return true;
+}
+
 // The DIB section and its context; false (nothing left) when either fails.
 // The state the context is made in is saved, for a renewal to go back to.
 bool MakeNativePixels(OSType format, const QDRect& bounds, CTabHandle table, OffscreenParts& parts,
@@ -176,6 +272,7 @@ bool MakeNativePixels(OSType format, const QDRect& bounds, CTabHandle table, Off
     }
     parts.bitmapBefore = SelectObject(parts.dc, parts.bitmap);
     parts.madeState = SaveDC(parts.dc);
+    parts.madeContext = ReadContextState(parts.dc);
     return true;
 }
 
@@ -253,11 +350,9 @@ Boolean TbRenewOffscreenWorld(WorldPtr world, OSType format, const QDRect* bound
         GetObjectType(parts.bitmap) != OBJ_BITMAP)
         return false;
     GdiFlush();
-    // Whatever the last pass selected, clipped or set in the context goes
-    // with the state saved when it was made.
-    if (!RestoreDC(parts.dc, parts.madeState))
+    // Whatever the last pass selected, clipped or set in the context goes.
+    if (!RestoreMadeContext(parts))
         return false;
-    parts.madeState = SaveDC(parts.dc);
     const DrawingPort kept = *world;
     TbFreePortRecord(world);
     const bool renewed = TbInitPortRecord(world, *bounds);

@@ -281,6 +281,42 @@ TEST(Projections, TheSkyDiscHoldsItsRimAndNothingBeyond)
     }
 }
 
+// A row's columns on the sky disc are those whose pixel centres lie inside
+// its circle, counted here pixel by pixel: the background fills them and
+// the projection edge the rest, so one column too few or too many leaves a
+// pixel unpainted or paints it twice. Centres left of and above the view
+// and radii of a pixel or two take the rounding below zero and at the rim.
+TEST(Projections, TheSkyDiscsColumnsAreThoseWhosePixelCentresLieInside)
+{
+    const TSkyDisc discs[] = {
+        {VPoint{60, 100}, 75},  {VPoint{400, 640}, 330}, {VPoint{0, 0}, 1},     {VPoint{-3, -7}, 2},
+        {VPoint{-500, -900}, 41}, {VPoint{7, -2}, 12},   {VPoint{540, 960}, 1}, {VPoint{1, 1}, 0},
+    };
+    for (const TSkyDisc& disc : discs) {
+        const SInt32 r = disc.radius;
+        for (SInt32 row = disc.centre.v - r - 2; row <= disc.centre.v + r + 2; ++row) {
+            SInt32 expectedFirst = 0, expectedEnd = 0;
+            const double dv = row + 0.5 - disc.centre.v;
+            for (SInt32 h = disc.centre.h - r - 2; h <= disc.centre.h + r + 2; ++h) {
+                const double dh = h + 0.5 - disc.centre.h;
+                if (dh * dh + dv * dv >= double(r) * r)
+                    continue;
+                if (expectedFirst == expectedEnd)
+                    expectedFirst = h;
+                expectedEnd = h + 1;
+            }
+            SInt32 first = -1, end = -1;
+            disc.GetColumns(row, first, end);
+            if (expectedFirst == expectedEnd) {
+                EXPECT_EQ(first, end) << "radius " << r << " row " << row;
+                continue;
+            }
+            EXPECT_EQ(first, expectedFirst) << "radius " << r << " row " << row;
+            EXPECT_EQ(end, expectedEnd) << "radius " << r << " row " << row;
+        }
+    }
+}
+
 TEST(Projections, UnprojectionOfTheCentreIsTheAxisAndOfAnyPointAUnitVectorOnTheNearSide)
 {
     TStereographicProjection projection(VPoint{600, 800}, 0.0, 0.0, 1000.0, nullptr);

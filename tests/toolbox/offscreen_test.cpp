@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -302,6 +303,89 @@ TEST(OffscreenWorlds, ARenewedWorldKeepsItsPixelsButNothingTheLastPassSet)
     ASSERT_EQ(TbNewOffscreenInFormat(&world, kPixelFormatIndexed8, &bounds, nullptr, nullptr, 0), noErr);
     EXPECT_FALSE(TbRenewOffscreenWorld(world, kPixelFormatIndexed8, &bounds));
     TbDisposeOffscreenWorld(world);
+}
+
+// Each piece of context state a pass can leave, changed alone, is back as
+// a new world has it once the world is renewed: the pieces the drawing
+// layer always leaves (no pen, no brush, winding fills) and any other.
+TEST(OffscreenWorlds, ARenewedContextIsBackAsMadeWhateverPieceThePassChanged)
+{
+    using Read = std::function<long long(HDC)>;
+    auto point = [](BOOL (*get)(HDC, LPPOINT)) {
+        return Read([get](HDC dc) {
+            POINT p{};
+            get(dc, &p);
+            return p.x * 100000LL + p.y;
+        });
+    };
+    auto object = [](UINT kind) {
+        return Read([kind](HDC dc) { return reinterpret_cast<long long>(GetCurrentObject(dc, kind)); });
+    };
+    const struct {
+        const char* piece;
+        std::function<void(HDC)> change;
+        Read read;
+    } cases[] = {
+        {"pen", [](HDC dc) { SelectObject(dc, GetStockObject(NULL_PEN)); }, object(OBJ_PEN)},
+        {"brush", [](HDC dc) { SelectObject(dc, GetStockObject(NULL_BRUSH)); }, object(OBJ_BRUSH)},
+        {"fill mode", [](HDC dc) { SetPolyFillMode(dc, WINDING); }, [](HDC dc) { return GetPolyFillMode(dc); }},
+        {"font", [](HDC dc) { SelectObject(dc, GetStockObject(ANSI_FIXED_FONT)); }, object(OBJ_FONT)},
+        {"text colour", [](HDC dc) { SetTextColor(dc, PALETTERGB(0, 0, 0)); },
+         [](HDC dc) { return GetTextColor(dc); }},
+        {"background colour", [](HDC dc) { SetBkColor(dc, RGB(1, 2, 3)); }, [](HDC dc) { return GetBkColor(dc); }},
+        {"background mode", [](HDC dc) { SetBkMode(dc, TRANSPARENT); }, [](HDC dc) { return GetBkMode(dc); }},
+        {"mix", [](HDC dc) { SetROP2(dc, R2_XORPEN); }, [](HDC dc) { return GetROP2(dc); }},
+        {"stretch mode", [](HDC dc) { SetStretchBltMode(dc, HALFTONE); },
+         [](HDC dc) { return GetStretchBltMode(dc); }},
+        {"text alignment", [](HDC dc) { SetTextAlign(dc, TA_BASELINE | TA_CENTER); },
+         [](HDC dc) { return GetTextAlign(dc); }},
+        {"layout", [](HDC dc) { SetLayout(dc, LAYOUT_RTL); }, [](HDC dc) { return GetLayout(dc); }},
+        {"character spacing", [](HDC dc) { SetTextCharacterExtra(dc, 3); },
+         [](HDC dc) { return GetTextCharacterExtra(dc); }},
+        {"arc direction", [](HDC dc) { SetArcDirection(dc, AD_CLOCKWISE); },
+         [](HDC dc) { return GetArcDirection(dc); }},
+        {"mapping", [](HDC dc) { SetMapMode(dc, MM_LOMETRIC); }, [](HDC dc) { return GetMapMode(dc); }},
+        {"window origin", [](HDC dc) { SetWindowOrgEx(dc, 3, 4, nullptr); }, point(GetWindowOrgEx)},
+        {"brush origin", [](HDC dc) { SetBrushOrgEx(dc, 5, 6, nullptr); }, point(GetBrushOrgEx)},
+        {"pen position", [](HDC dc) { MoveToEx(dc, 9, 8, nullptr); }, point(GetCurrentPositionEx)},
+        {"context brush colour", [](HDC dc) { SetDCBrushColor(dc, RGB(7, 7, 7)); },
+         [](HDC dc) { return GetDCBrushColor(dc); }},
+        {"transform",
+         [](HDC dc) {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             const XFORM shift{1, 0, 0, 1, 10, 0};
+             SetWorldTransform(dc, &shift);
+         },
+         [](HDC dc) {
+             XFORM transform{};
+             GetWorldTransform(dc, &transform);
+             return GetGraphicsMode(dc) * 1000LL + static_cast<long long>(transform.eDx);
+         }},
+        {"clip",
+         [](HDC dc) { IntersectClipRect(dc, 0, 0, 2, 2); },
+         [](HDC dc) {
+             HRGN clip = CreateRectRgn(0, 0, 0, 0);
+             const int has = GetClipRgn(dc, clip);
+             DeleteObject(clip);
+             return has;
+         }},
+    };
+    const QDRect bounds{0, 0, 8, 8};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        WorldPtr world = nullptr;
+        ASSERT_EQ(TbNewOffscreenInFormat(&world, kPixelFormatBGRA, &bounds, nullptr, nullptr, 0), noErr);
+        const HDC dc = reinterpret_cast<HDC>(TbGetPortDeviceContext(world));
+        const long long made = c.read(dc);
+        // Twice: a context put back once is put back again after the next pass.
+        for (int pass = 0; pass < 2; ++pass) {
+            c.change(dc);
+            EXPECT_NE(c.read(dc), made) << "the case changes nothing";
+            ASSERT_TRUE(TbRenewOffscreenWorld(world, kPixelFormatBGRA, &bounds));
+            EXPECT_EQ(c.read(dc), made);
+        }
+        TbDisposeOffscreenWorld(world);
+    }
 }
 
 } // namespace
