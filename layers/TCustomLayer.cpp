@@ -219,6 +219,7 @@ void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
 {
     // A block left by a drawing that threw holds another chunk's records.
     fBlock.count = 0;
+    fPatternCount = 0;
     ForEachRecordWithinLimit(records, size, [this](const UInt8* record, SInt16 magnitude) {
         fBlockRecords[fBlock.count] = record;
         fBlockMagnitudes[fBlock.count] = magnitude;
@@ -243,22 +244,29 @@ void TCustomLayer::DrawBlock()
             v < fDrawRect.bottom)
             DrawProjected(fBlockRecords[i], fBlockMagnitudes[i], VPoint{fProjected.v[i], fProjected.h[i]});
     }
+    StorePatterns();
     fBlock.count = 0;
 }
 
 // Within the drawing's rectangle. Symbols 0 to 7 have no pictures: their
-// patterns are drawn straight.
+// patterns wait to be stored with the block's others; anything else drawn
+// (or offered to the plug-ins, which may draw) stores those before it, so
+// that the pixels are those of drawing one object at a time.
 void TCustomLayer::DrawProjected(const UInt8* record, SInt16 magnitude, const VPoint& sub)
 {
     const SInt32 h = sub.h >> kSubpixelShift;
     const SInt32 v = sub.v >> kSubpixelShift;
     const UInt8 symbol = CustomRecord::Symbol(record);
-    if (symbol < kPredefinedSymbols)
+    if (symbol < kPredefinedSymbols) {
         DrawPattern(symbol, h, v);
-    else
+    } else {
+        StorePatterns();
         DrawObject(record, magnitude, sub);
-    if (fMarksActive)
+    }
+    if (fMarksActive) {
+        StorePatterns();
         OfferToPlugins(record, magnitude, QDPoint{SInt16(v), SInt16(h)});
+    }
     if (!fCollectNames || magnitude >= fLabelThreshold || fNameList == nullptr)
         return;
     Str255 name;
@@ -303,12 +311,19 @@ void TCustomLayer::DrawObject(const UInt8* record, SInt16 magnitude, const VPoin
         fEnvironment->DrawStarDot(sub.v, sub.h, magnitude, fDotLimit, false, 0);
 }
 
-// Pixels beyond the target are left alone by the target itself.
+// Pixels beyond the target are left alone by the target itself. A block
+// holds no more objects than there is room for patterns.
 void TCustomLayer::DrawPattern(UInt8 symbol, SInt32 h, SInt32 v)
 {
     const TSymbolPattern pattern = SymbolPattern(symbol);
-    fEnvironment->SetPixelPattern(h, v, pattern.pixels, pattern.count, pattern.reach,
-                                  fSymbolPixels[symbol % kPredefinedSymbols]);
+    fPatterns[fPatternCount++] =
+        TPlacedPattern{h, v, pattern.pixels, pattern.count, pattern.reach, fSymbolPixels[symbol % kPredefinedSymbols]};
+}
+
+void TCustomLayer::StorePatterns()
+{
+    fEnvironment->SetPixelPatterns(fPatterns.data(), fPatternCount);
+    fPatternCount = 0;
 }
 
 // Once per drawing, at full detail, from the catalogue's own resources
