@@ -144,7 +144,9 @@ void TCustomLayer::PrepareSymbolPixels(TLayerCanvas* scene)
         RGBColor colour = fChart ? kBlack : fData->GetSymbolColour(s);
         if (!fChart && scaled)
             ScaleLightness(colour, GetOptions()->fBrightness);
-        fSymbolPixels[s] = fEnvironment->ColourToPixel(colour);
+        const TSymbolPattern pattern = SymbolPattern(s);
+        fPlainPatterns[s] =
+            TPlacedPattern{0, 0, pattern.pixels, pattern.count, pattern.reach, fEnvironment->ColourToPixel(colour)};
     }
 }
 
@@ -230,19 +232,30 @@ void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
     DrawBlock();
 }
 
-// In the order of the records, as one at a time.
+// In the order of the records, as one at a time. Most objects are plain
+// symbols, unnamed and unseen by the plug-ins: their patterns are queued
+// here without the rest of the drawing's questions.
 void TCustomLayer::DrawBlock()
 {
     if (fBlock.count == 0)
         return;
     TransformDirectionBlock(fTransform, fBlock, fViewDirections);
     fProjector->ProjectSubpixelBlock(fViewDirections, fProjected);
+    const SInt32 left = fDrawRect.left, top = fDrawRect.top;
+    const UInt32 width = UInt32(std::max(fDrawRect.right - left, 0));
+    const UInt32 height = UInt32(std::max(fDrawRect.bottom - top, 0));
     for (size_t i = 0; i < fBlock.count; ++i) {
         const SInt32 h = fProjected.h[i] >> kSubpixelShift;
         const SInt32 v = fProjected.v[i] >> kSubpixelShift;
-        if (fProjected.nearSide[i] && h >= fDrawRect.left && h < fDrawRect.right && v >= fDrawRect.top &&
-            v < fDrawRect.bottom)
-            DrawProjected(fBlockRecords[i], fBlockMagnitudes[i], VPoint{fProjected.v[i], fProjected.h[i]});
+        if (!fProjected.nearSide[i] || UInt32(h - left) >= width || UInt32(v - top) >= height)
+            continue;
+        const UInt8* record = fBlockRecords[i];
+        const UInt8 symbol = CustomRecord::Symbol(record);
+        const SInt16 magnitude = fBlockMagnitudes[i];
+        if (symbol < kPredefinedSymbols && !fMarksActive && (!fCollectNames || magnitude >= fLabelThreshold))
+            DrawPattern(symbol, h, v);
+        else
+            DrawProjected(record, magnitude, VPoint{fProjected.v[i], fProjected.h[i]});
     }
     StorePatterns();
     fBlock.count = 0;
@@ -315,9 +328,10 @@ void TCustomLayer::DrawObject(const UInt8* record, SInt16 magnitude, const VPoin
 // holds no more objects than there is room for patterns.
 void TCustomLayer::DrawPattern(UInt8 symbol, SInt32 h, SInt32 v)
 {
-    const TSymbolPattern pattern = SymbolPattern(symbol);
-    fPatterns[fPatternCount++] =
-        TPlacedPattern{h, v, pattern.pixels, pattern.count, pattern.reach, fSymbolPixels[symbol % kPredefinedSymbols]};
+    TPlacedPattern& placed = fPatterns[fPatternCount++];
+    placed = fPlainPatterns[symbol % kPredefinedSymbols];
+    placed.h = h;
+    placed.v = v;
 }
 
 void TCustomLayer::StorePatterns()

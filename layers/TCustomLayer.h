@@ -115,7 +115,6 @@ private:
     SInt16 BackgroundSkyLimit() const;
 
     TCustomCatalogueData* fData;   // the handler's
-    std::array<UInt32, kPredefinedSymbols> fSymbolPixels{};
     // The symbols whose pictures are loaded for this drawing.
     std::array<Boolean, kCustomSymbols> fPictureLoaded{};
     TCustomRecord fFoundRecord{};
@@ -136,6 +135,8 @@ private:
     // The block's symbol patterns not yet stored, in drawing order.
     std::array<TPlacedPattern, kDirectionBlockSize> fPatterns{};
     size_t fPatternCount = 0;
+    // Each plain symbol's pattern in its pixel value for this drawing.
+    std::array<TPlacedPattern, kPredefinedSymbols> fPlainPatterns{};
     std::unique_ptr<TStarNameList> fNameList;
     Boolean fCollectNames = false;
     SInt16 fLabelThreshold = -32767;
