@@ -144,7 +144,9 @@ void TCustomLayer::PrepareSymbolPixels(TLayerCanvas* scene)
         RGBColor colour = fChart ? kBlack : fData->GetSymbolColour(s);
         if (!fChart && scaled)
             ScaleLightness(colour, GetOptions()->fBrightness);
-        fSymbolPixels[s] = fEnvironment->ColourToPixel(colour);
+        const TSymbolPattern pattern = SymbolPattern(s);
+        fPlainPatterns[s] =
+            TPlacedPattern{0, 0, pattern.pixels, pattern.count, pattern.reach, fEnvironment->ColourToPixel(colour)};
     }
 }
 
@@ -219,6 +221,7 @@ void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
 {
     // A block left by a drawing that threw holds another chunk's records.
     fBlock.count = 0;
+    fPatternCount = 0;
     ForEachRecordWithinLimit(records, size, [this](const UInt8* record, SInt16 magnitude) {
         fBlockRecords[fBlock.count] = record;
         fBlockMagnitudes[fBlock.count] = magnitude;
@@ -229,36 +232,54 @@ void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
     DrawBlock();
 }
 
-// In the order of the records, as one at a time.
+// In the order of the records, as one at a time. Most objects are plain
+// symbols, unnamed and unseen by the plug-ins: their patterns are queued
+// here without the rest of the drawing's questions.
 void TCustomLayer::DrawBlock()
 {
     if (fBlock.count == 0)
         return;
     TransformDirectionBlock(fTransform, fBlock, fViewDirections);
     fProjector->ProjectSubpixelBlock(fViewDirections, fProjected);
+    const SInt32 left = fDrawRect.left, top = fDrawRect.top;
+    const UInt32 width = UInt32(std::max(fDrawRect.right - left, 0));
+    const UInt32 height = UInt32(std::max(fDrawRect.bottom - top, 0));
     for (size_t i = 0; i < fBlock.count; ++i) {
         const SInt32 h = fProjected.h[i] >> kSubpixelShift;
         const SInt32 v = fProjected.v[i] >> kSubpixelShift;
-        if (fProjected.nearSide[i] && h >= fDrawRect.left && h < fDrawRect.right && v >= fDrawRect.top &&
-            v < fDrawRect.bottom)
-            DrawProjected(fBlockRecords[i], fBlockMagnitudes[i], VPoint{fProjected.v[i], fProjected.h[i]});
+        if (!fProjected.nearSide[i] || UInt32(h - left) >= width || UInt32(v - top) >= height)
+            continue;
+        const UInt8* record = fBlockRecords[i];
+        const UInt8 symbol = CustomRecord::Symbol(record);
+        const SInt16 magnitude = fBlockMagnitudes[i];
+        if (symbol < kPredefinedSymbols && !fMarksActive && (!fCollectNames || magnitude >= fLabelThreshold))
+            DrawPattern(symbol, h, v);
+        else
+            DrawProjected(record, magnitude, VPoint{fProjected.v[i], fProjected.h[i]});
     }
+    StorePatterns();
     fBlock.count = 0;
 }
 
 // Within the drawing's rectangle. Symbols 0 to 7 have no pictures: their
-// patterns are drawn straight.
+// patterns wait to be stored with the block's others; anything else drawn
+// (or offered to the plug-ins, which may draw) stores those before it, so
+// that the pixels are those of drawing one object at a time.
 void TCustomLayer::DrawProjected(const UInt8* record, SInt16 magnitude, const VPoint& sub)
 {
     const SInt32 h = sub.h >> kSubpixelShift;
     const SInt32 v = sub.v >> kSubpixelShift;
     const UInt8 symbol = CustomRecord::Symbol(record);
-    if (symbol < kPredefinedSymbols)
+    if (symbol < kPredefinedSymbols) {
         DrawPattern(symbol, h, v);
-    else
+    } else {
+        StorePatterns();
         DrawObject(record, magnitude, sub);
-    if (fMarksActive)
+    }
+    if (fMarksActive) {
+        StorePatterns();
         OfferToPlugins(record, magnitude, QDPoint{SInt16(v), SInt16(h)});
+    }
     if (!fCollectNames || magnitude >= fLabelThreshold || fNameList == nullptr)
         return;
     Str255 name;
@@ -303,12 +324,20 @@ void TCustomLayer::DrawObject(const UInt8* record, SInt16 magnitude, const VPoin
         fEnvironment->DrawStarDot(sub.v, sub.h, magnitude, fDotLimit, false, 0);
 }
 
-// Pixels beyond the target are left alone by the target itself.
+// Pixels beyond the target are left alone by the target itself. A block
+// holds no more objects than there is room for patterns.
 void TCustomLayer::DrawPattern(UInt8 symbol, SInt32 h, SInt32 v)
 {
-    const TSymbolPattern pattern = SymbolPattern(symbol);
-    fEnvironment->SetPixelPattern(h, v, pattern.pixels, pattern.count, pattern.reach,
-                                  fSymbolPixels[symbol % kPredefinedSymbols]);
+    TPlacedPattern& placed = fPatterns[fPatternCount++];
+    placed = fPlainPatterns[symbol % kPredefinedSymbols];
+    placed.h = h;
+    placed.v = v;
+}
+
+void TCustomLayer::StorePatterns()
+{
+    fEnvironment->SetPixelPatterns(fPatterns.data(), fPatternCount);
+    fPatternCount = 0;
 }
 
 // Once per drawing, at full detail, from the catalogue's own resources

@@ -100,6 +100,7 @@ private:
     void DrawObject(const UInt8* record, SInt16 magnitude, const VPoint& sub);
     void OfferToPlugins(const UInt8* record, SInt16 magnitude, QDPoint point);
     void DrawPattern(UInt8 symbol, SInt32 h, SInt32 v);
+    void StorePatterns();
     void LoadSymbolPictures();
     void ReleaseSymbolPictures();
     Boolean DrawSymbolPicture(UInt8 symbol, const VPoint& sub);
@@ -114,7 +115,6 @@ private:
     SInt16 BackgroundSkyLimit() const;
 
     TCustomCatalogueData* fData;   // the handler's
-    std::array<UInt32, kPredefinedSymbols> fSymbolPixels{};
     // The symbols whose pictures are loaded for this drawing.
     std::array<Boolean, kCustomSymbols> fPictureLoaded{};
     TCustomRecord fFoundRecord{};
@@ -132,6 +132,11 @@ private:
     std::array<SInt16, kDirectionBlockSize> fBlockMagnitudes{};
     UDirectionBlock fViewDirections;
     UProjectedBlock fProjected;
+    // The block's symbol patterns not yet stored, in drawing order.
+    std::array<TPlacedPattern, kDirectionBlockSize> fPatterns{};
+    size_t fPatternCount = 0;
+    // Each plain symbol's pattern in its pixel value for this drawing.
+    std::array<TPlacedPattern, kPredefinedSymbols> fPlainPatterns{};
     std::unique_ptr<TStarNameList> fNameList;
     Boolean fCollectNames = false;
     SInt16 fLabelThreshold = -32767;

@@ -26,6 +26,16 @@ struct TPixelOffset {
     SInt8 dh, dv;
 };
 
+// A pattern to be stored at (h, v) in a pixel value, as SetPixelPattern
+// stores it.
+struct TPlacedPattern {
+    SInt32 h, v;
+    const TPixelOffset* offsets;
+    SInt32 count;
+    SInt32 reach;
+    UInt32 value;
+};
+
 // A smooth star dot: its size and place in 1/256 pixel (vertical first) and
 // its colour pixel, 0 for white.
 struct TSubpixelDot {
@@ -116,6 +126,9 @@ public:
     // stored straight, without a test per pixel.
     void SetPixelPattern(SInt32 h, SInt32 v, const TPixelOffset* offsets, SInt32 count, SInt32 reach,
                          UInt32 value);
+    // Each pattern in turn, as SetPixelPattern would store it, the rows of
+    // those a few ahead asked for while one is stored.
+    void SetPixelPatterns(const TPlacedPattern* patterns, size_t count);
     // Stores the value into the pixel at the address (one GetPixelValue
     // gave, or one of the same image) at the world's depth: for code that
     // writes many pixels of a rectangle it knows to lie in the image.
@@ -205,6 +218,7 @@ private:
     // The address of pixel (h, v) when every pixel within reach of it lies
     // in the offscreen image; else nil.
     Ptr PatternCentre(SInt32 h, SInt32 v, SInt32 reach) const;
+    void PrefetchPattern(const TPlacedPattern& pattern) const;
     void PlotWhite(SInt32 h, SInt32 v, SInt32 coverage);
     // Calls visit with the pixel arithmetic of a 16- or 32-bit world; false
     // for others, and while data editing marks every pixel drawn.

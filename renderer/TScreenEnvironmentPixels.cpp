@@ -106,6 +106,11 @@ void FillSpan(Pixel* pixel, size_t count, Pixel value, UInt32 pattern, const cha
         FillPixels(pixel, count, value, pattern);
 }
 
+// How many patterns ahead of the one being stored have their rows asked
+// for: scattered symbols each touch a cache line per row, and their loads
+// overlap.
+constexpr size_t kPatternsAhead = 8;
+
 template <class Pixel>
 void StorePattern(Ptr centre, SInt32 rowBytes, const TPixelOffset* offsets, SInt32 count, UInt32 value)
 {
@@ -171,6 +176,32 @@ void TScreenEnvironment::SetPixelPattern(SInt32 h, SInt32 v, const TPixelOffset*
     }
     const TPixelOffset last = offsets[count - 1];
     fLastPixel = centre + last.dv * fRowBytes + last.dh * SInt32(1 << fBitDepthShift);
+}
+
+void TScreenEnvironment::SetPixelPatterns(const TPlacedPattern* patterns, size_t count)
+{
+    for (size_t i = 0; i < std::min(count, kPatternsAhead); ++i)
+        PrefetchPattern(patterns[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPatternsAhead < count)
+            PrefetchPattern(patterns[i + kPatternsAhead]);
+        const TPlacedPattern& p = patterns[i];
+        SetPixelPattern(p.h, p.v, p.offsets, p.count, p.reach, p.value);
+    }
+}
+
+// Both ends of each row the pattern may reach, when it lies wholly inside.
+void TScreenEnvironment::PrefetchPattern(const TPlacedPattern& pattern) const
+{
+    const Ptr centre = PatternCentre(pattern.h, pattern.v, pattern.reach);
+    if (centre == nullptr)
+        return;
+    const SInt32 side = pattern.reach << fBitDepthShift;
+    const char* last = centre + pattern.reach * fRowBytes;
+    for (const char* row = centre - pattern.reach * fRowBytes; row <= last; row += fRowBytes) {
+        __builtin_prefetch(row - side, 1);
+        __builtin_prefetch(row + side, 1);
+    }
 }
 
 void TScreenEnvironment::FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32 value)

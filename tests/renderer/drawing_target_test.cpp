@@ -164,6 +164,49 @@ TEST_P(DrawingTargetFormats, APixelPatternStoresWhatItsPixelsStoredOneByOneWould
     }
 }
 
+TEST_P(DrawingTargetFormats, PatternsStoredTogetherMatchThemStoredOneAtATime)
+{
+    // Runs shorter and longer than the patterns asked for ahead, of two
+    // patterns in different values overlapping each other (the later one
+    // wins), inside, across the edges and far beyond: the same pixels and
+    // last pixel as each stored on its own in turn.
+    constexpr SInt16 kWidth = 17, kHeight = 13;
+    constexpr TPixelOffset kCross[] = {{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+    constexpr TPixelOffset kRing[] = {{0, -4}, {3, -3}, {4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}};
+    const struct {
+        SInt32 h, v;
+        bool ring;
+        UInt32 value;
+    } placed[] = {{8, 6, true, 0x1F},  {8, 6, false, 0x2E},   {10, 6, true, 0x3D}, {0, 0, false, 0x4C},
+                  {16, 12, true, 0x5B}, {-3, 6, true, 0x6A},   {8, -9, false, 0x79}, {4, 4, true, 0x18},
+                  {12, 8, false, 0x27}, {-70000, 3, true, 0x36}, {4, 8, true, 0x45}, {7, 7, false, 0x54}};
+    std::vector<TPlacedPattern> patterns;
+    for (const auto& p : placed)
+        patterns.push_back(p.ring ? TPlacedPattern{p.h, p.v, kRing, SInt32(std::size(kRing)), 4, p.value}
+                                  : TPlacedPattern{p.h, p.v, kCross, SInt32(std::size(kCross)), 2, p.value});
+    TTargetInPass pass(GetParam(), kWidth, kHeight);
+    ASSERT_TRUE(pass.IsMade());
+    TScreenEnvironment& target = pass.Target();
+    pass.FillRowPadding(0xA5);
+    for (size_t count : {size_t(0), size_t(1), size_t(5), std::size(placed)}) {
+        SCOPED_TRACE(count);
+        pass.Fill(0);
+        target.fLastPixel = nullptr;
+        for (size_t i = 0; i < count; ++i) {
+            const TPlacedPattern& p = patterns[i];
+            target.SetPixelPattern(p.h, p.v, p.offsets, p.count, p.reach, p.value);
+        }
+        const std::string expected = pass.Pixels();
+        const Ptr expectedLast = target.fLastPixel;
+        pass.Fill(0);
+        target.fLastPixel = nullptr;
+        target.SetPixelPatterns(patterns.data(), count);
+        EXPECT_EQ(pass.Pixels(), expected) << pass.Picture(0);
+        EXPECT_EQ(target.fLastPixel, expectedLast);
+        EXPECT_TRUE(pass.RowPaddingIs(0xA5));
+    }
+}
+
 TEST_P(DrawingTargetFormats, ARowSpanFillsExactlyItsPixelsWhereverItStartsAndEnds)
 {
     // Spans are written in aligned blocks of a cache line, with their ends
