@@ -4,6 +4,8 @@
 // on) and the projection edge; beside it the same pass, in the same run,
 // with the constellation layer hidden. The data folder's resource file is
 // the first argument, else the one of the build's data folder.
+#include "astronomy/AstroConstants.h"
+#include "astronomy/TFlowingTime.h"
 #include "astronomy/TLocalizer.h"
 #include "core/LFileStream.h"
 #include "layers/TBackgroundLayer.h"
@@ -50,6 +52,10 @@ void Measure(OSType format, int bits, TConstellationLayerHandler& handler)
     gPixelFormat = format;
     HWND window = MakeWindow(kWidth, kHeight);
     TSituation situation;
+    // A fixed date: the sky's orientation to its J2000 figures moves with
+    // the date, and with it the pictures' subpixel corners, so the image
+    // hashes would otherwise change from one day to the next.
+    situation.fTime->SetJulianDate(kJ2000, false);
     TScene scene;
     scene.fSituation = &situation;
     scene.SetFrameDimensions(SInt16(kWidth), SInt16(kHeight), false);

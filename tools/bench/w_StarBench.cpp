@@ -11,6 +11,7 @@
 // smooth pass over 10^5 stars with a plug-in's draw-time function asked
 // about every star (the variant that logs nothing), beside the same pass
 // without plug-ins; the target is at most 1.2 times as long.
+#include "astronomy/AstroConstants.h"
 #include "astronomy/TFlowingTime.h"
 #include "core/LFileStream.h"
 #include "core/w_UFileSystem.h"
@@ -43,7 +44,7 @@ constexpr SInt16 kWidth = 1280;
 constexpr SInt16 kHeight = 800;
 // 2000 January 1, 12 h: the sky's orientation, and so every star's pixel,
 // is the same in every run.
-constexpr double kViewDate = 2451545.0;
+constexpr double kViewDate = kJ2000;
 
 struct TBenchView {
     TSituation situation;
