@@ -32,14 +32,20 @@ VPoint Pixels(double v, double h)
 }
 
 // A shape that draws from the whole of texture into screen.
-TexturedShape ShapeFrom(TPlainPixelMap& texture, TPlainPixelMap& screen)
+// The shape with its texture and screen set to these buffers.
+TexturedShape Between(TexturedShape shape, TPlainPixelMap& texture, TPlainPixelMap& screen)
 {
-    TexturedShape shape{};
     shape.destination = screen.Handle();
     shape.destinationBase = screen.Base();
     shape.source = texture.Handle();
     shape.sourceBase = texture.Base();
     shape.sourceRows = texture.Rows();
+    return shape;
+}
+
+TexturedShape ShapeFrom(TPlainPixelMap& texture, TPlainPixelMap& screen)
+{
+    TexturedShape shape = Between(TexturedShape{}, texture, screen);
     shape.sourceRect = VRect(0, 0, texture.Height() * kPixel, texture.Width() * kPixel);
     return shape;
 }
@@ -784,12 +790,7 @@ TEST(TexturedTriangle, RunsOfLikeBlocksArePassedAsBlockByBlockWouldPassThem)
             shape.brightness = 0xB000;
             auto fill = [&](TPlainPixelMap& screen, const KeyBlockMap* map) {
                 screen.Fill(kBackground);
-                TexturedShape s = shape;
-                s.destination = screen.Handle();
-                s.destinationBase = screen.Base();
-                s.source = texture.Handle();
-                s.sourceBase = texture.Base();
-                s.sourceRows = texture.Rows();
+                TexturedShape s = Between(shape, texture, screen);
                 s.keyBlocks = map;
                 FillTexturedTriangle(s);
             };
@@ -913,13 +914,7 @@ TEST(TexturedTriangle, EveryModeWritesWhatItsRuleMakesOfTheTexelACopyTakes)
             shape.paint = 0x33;
             shape.brightness = SInt32(random() % 0x12000);
             auto fillFrom = [&](TPlainPixelMap& source, TPlainPixelMap& target, const TexturedShape& as) {
-                TexturedShape s = as;
-                s.destination = target.Handle();
-                s.destinationBase = target.Base();
-                s.source = source.Handle();
-                s.sourceBase = source.Base();
-                s.sourceRows = source.Rows();
-                FillTexturedTriangle(s);
+                FillTexturedTriangle(Between(as, source, target));
             };
             where.Fill(0);
             fillFrom(numbers, where, shape);
