@@ -17,7 +17,16 @@ public:
     Boolean AreMarksActive() const { return fMarksActive; }
     // Asks the functions taking part about the object the record describes
     // and marks it when one says so.
-    virtual void RunDrawTimeFuncs(TObjectDrawRecord& record) = 0;
+    void RunDrawTimeFuncs(TObjectDrawRecord& record)
+    {
+        if (AskDrawTimeFuncs(record))
+            DrawMark(record);
+    }
+    // The two halves, for a layer that asks about many objects before it
+    // draws them: whether a function wants the object marked, and the mark
+    // under the record's screen point.
+    virtual Boolean AskDrawTimeFuncs(TObjectDrawRecord& record) = 0;
+    virtual void DrawMark(const TObjectDrawRecord& record) = 0;
 
 protected:
     Boolean fMarksActive = false;

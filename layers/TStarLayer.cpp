@@ -259,6 +259,7 @@ void TStarLayer::SetDrawingStateForTesting(TLayerCanvas* scene, TScreenEnvironme
     fProjector->GetTransform(fFrameKind, fTransform);
     fDrawingSkyLimit = BackgroundSkyLimit();
     StartNameList();
+    fMarksActive = AreDrawTimeMarksActive();
 }
 
 void TStarLayer::WalkChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, Boolean remaining)
@@ -399,19 +400,30 @@ void TStarLayer::PlotPlainDot(SInt32 h, SInt32 v, SInt16 code)
 }
 
 // The plug-ins hear of each star drawn, and the reader is asked for the
-// name of each the layer wants, in the order the stars are drawn.
-void TStarLayer::FinishDrawnStar(const TStarBlock& block, size_t index, QDPoint point, SInt16 code,
-                                 TStarBlockSource& source)
+// name of each the layer wants, in the order the stars are drawn; true when
+// a plug-in wants the star marked. Neither sees the pixels, so a run of
+// stars may be asked about before its dots are drawn.
+Boolean TStarLayer::AskAboutDrawnStar(const TStarBlock& block, size_t index, QDPoint point, SInt16 code,
+                                      TStarBlockSource& source)
 {
+    Boolean marked = false;
     if (fMarksActive) {
         source.FillDrawRecord(fDrawRecord, block.records[index]);
-        OfferToPlugins(block.directions.At(index), point);
+        marked = AskPlugins(block.directions.At(index), point);
     }
     if (WantsName(code))
         source.OfferName(this, block.records[index]);
+    return marked;
 }
 
-void TStarLayer::OfferToPlugins(const TFixedVector& vector, QDPoint point)
+void TStarLayer::FinishDrawnStar(const TStarBlock& block, size_t index, QDPoint point, SInt16 code,
+                                 TStarBlockSource& source)
+{
+    if (AskAboutDrawnStar(block, index, point, code, source))
+        gDrawTimeMarks->DrawMark(fDrawRecord);
+}
+
+Boolean TStarLayer::AskPlugins(const TFixedVector& vector, QDPoint point)
 {
     fDrawRecord.fDirection[0] = vector.x;
     fDrawRecord.fDirection[1] = vector.y;
@@ -419,7 +431,7 @@ void TStarLayer::OfferToPlugins(const TFixedVector& vector, QDPoint point)
     fDrawRecord.fV = point.v;
     fDrawRecord.fH = point.h;
     fDrawRecord.fMark = 0;
-    gDrawTimeMarks->RunDrawTimeFuncs(fDrawRecord);
+    return gDrawTimeMarks->AskDrawTimeFuncs(fDrawRecord);
 }
 
 // The stars drawn are found first and their dots made; the target then
@@ -445,25 +457,45 @@ void TStarLayer::PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& sour
         dots[count] = SmoothDotOf(sub, SInt16(block.codes[i] + fading), block.colours[i], colours);
         drawn[count++] = UInt16(i);
     }
-    const auto finish = [&](size_t n) {
+    // The plug-ins and the name reader first, in drawing order; then the
+    // dots, in runs that end at each marked star, its mark drawn after its
+    // dot as though it had been asked about then.
+    std::array<Boolean, kDirectionBlockSize> marked{};
+    Boolean anyMarked = false;
+    if (fMarksActive || fCollectingNames) {
+        for (size_t n = 0; n < count; ++n) {
+            const size_t i = drawn[n];
+            const QDPoint point{SInt16(fProjected.v[i] >> 8), SInt16(fProjected.h[i] >> 8)};
+            marked[n] = AskAboutDrawnStar(block, i, point, SInt16(block.codes[i] + fading), source);
+            anyMarked = anyMarked || marked[n];
+        }
+    }
+    const auto markAfter = [&](size_t n) {
+        if (!marked[n])
+            return;
         const size_t i = drawn[n];
-        const QDPoint point{SInt16(fProjected.v[i] >> 8), SInt16(fProjected.h[i] >> 8)};
-        FinishDrawnStar(block, i, point, SInt16(block.codes[i] + fading), source);
+        fDrawRecord.fV = SInt16(fProjected.v[i] >> 8);
+        fDrawRecord.fH = SInt16(fProjected.h[i] >> 8);
+        gDrawTimeMarks->DrawMark(fDrawRecord);
     };
     size_t start = 0;
-    std::function<void(size_t)> finishRun;
-    if (fMarksActive || fCollectingNames)
-        finishRun = [&](size_t k) { finish(start + k); };
     const auto drawRun = [&](size_t end) {
-        if (end > start)
-            fEnvironment->DrawSubpixelStars(&dots[start], end - start, finishRun);
+        while (start < end) {
+            size_t stop = start;
+            while (anyMarked && stop + 1 < end && !marked[stop])
+                ++stop;
+            stop = anyMarked ? stop + 1 : end;
+            fEnvironment->DrawSubpixelStars(&dots[start], stop - start, nullptr);
+            markAfter(stop - 1);
+            start = stop;
+        }
     };
     for (size_t n = 0; n < count; ++n) {
         if (dots[n].size < kFirstIconSize)
             continue;
         drawRun(n);
         DrawMarkIcon(QDPoint{SInt16(dots[n].v >> 8), SInt16(dots[n].h >> 8)}, dots[n].size / 100);
-        finish(n);
+        markAfter(n);
         start = n + 1;
     }
     drawRun(count);
@@ -500,8 +532,8 @@ Boolean TStarLayer::PlotPrintedStar(const TFixedVector& vector, SInt16 code)
     const SInt16 top = SInt16(point.v - d / 2);
     const SInt16 left = SInt16(point.h - d / 2);
     gGDI.PaintEllipse(QDRect{top, left, SInt16(top + d), SInt16(left + d)});
-    if (fMarksActive)
-        OfferToPlugins(vector, point);
+    if (fMarksActive && AskPlugins(vector, point))
+        gDrawTimeMarks->DrawMark(fDrawRecord);
     return WantsName(code);
 }
 

@@ -122,7 +122,9 @@ private:
     void FinishDrawnStar(const TStarBlock& block, size_t index, QDPoint point, SInt16 code,
                          TStarBlockSource& source);
     void PrepareTargetPixels();
-    void OfferToPlugins(const TFixedVector& vector, QDPoint point);
+    Boolean AskAboutDrawnStar(const TStarBlock& block, size_t index, QDPoint point, SInt16 code,
+                              TStarBlockSource& source);
+    Boolean AskPlugins(const TFixedVector& vector, QDPoint point);
 
     SInt16 fFaintLimit = 32767;
     SInt16 fDotReference = 600;

@@ -535,24 +535,28 @@ static_assert(offsetof(TObjectDrawRecord, fValues) == offsetof(PluginDrawRecord,
 static_assert(offsetof(TObjectDrawRecord, fV) == offsetof(PluginDrawRecord, v));
 static_assert(offsetof(TObjectDrawRecord, fH) == offsetof(PluginDrawRecord, h));
 
-void TPluginManager::RunDrawTimeFuncs(TObjectDrawRecord& record)
+Boolean TPluginManager::AskDrawTimeFuncs(TObjectDrawRecord& record)
 {
-    RunDrawTimeFuncs(reinterpret_cast<PluginDrawRecord&>(record));
+    if (!fMarksActive)
+        return false;
+    PluginDrawRecord& asked = reinterpret_cast<PluginDrawRecord&>(record);
+    Boolean marked = false;
+    for (PluginDrawTimeFunction function : fActiveFuncs) {
+        asked.mark = marked ? 1 : 0;
+        function(&asked);
+        if (asked.mark != 0)
+            marked = true;
+    }
+    return marked;
+}
+
+void TPluginManager::DrawMark(const TObjectDrawRecord& record)
+{
+    for (const MarkPixel& pixel : kMarkPixels)
+        fDrawTimeTarget->SetPixelValue(record.fH + pixel.dh, record.fV + pixel.dv, fMarkPixel);
 }
 
 void TPluginManager::RunDrawTimeFuncs(PluginDrawRecord& record)
 {
-    if (!fMarksActive)
-        return;
-    Boolean marked = false;
-    for (PluginDrawTimeFunction function : fActiveFuncs) {
-        record.mark = marked ? 1 : 0;
-        function(&record);
-        if (record.mark != 0)
-            marked = true;
-    }
-    if (!marked)
-        return;
-    for (const MarkPixel& pixel : kMarkPixels)
-        fDrawTimeTarget->SetPixelValue(record.h + pixel.dh, record.v + pixel.dv, fMarkPixel);
+    TDrawTimeMarks::RunDrawTimeFuncs(reinterpret_cast<TObjectDrawRecord&>(record));
 }

@@ -94,8 +94,10 @@ public:
     static void InitDrawTimeRecord(PluginDrawRecord& record);
     // Asks the functions taking part whether to mark the object the record
     // describes, and marks it under its screen point when one says so.
+    using TDrawTimeMarks::RunDrawTimeFuncs;
     void RunDrawTimeFuncs(PluginDrawRecord& record);
-    void RunDrawTimeFuncs(TObjectDrawRecord& record) override;
+    Boolean AskDrawTimeFuncs(TObjectDrawRecord& record) override;
+    void DrawMark(const TObjectDrawRecord& record) override;
 
 private:
     void ScanPluginFolder(const std::string& folder);

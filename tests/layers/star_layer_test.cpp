@@ -10,6 +10,7 @@
 #include "astronomy/TTimeFlowHost.h"
 #include "layers/LabelDrawing.h"
 #include "layers/LocationDrag.h"
+#include "layers/TDrawTimeMarks.h"
 #include "layers/TSAOStarData.h"
 #include "layers/TStarOptions.h"
 #include "layers_fixture.h"
@@ -208,6 +209,68 @@ TEST_F(StarLayerTest, ABlockAsksForTheNamesOfTheStarsItDrewOnly)
                   smooth);
         const std::vector<const UInt8*> drawn{fRecords, fRecords + 3};
         EXPECT_EQ(fNames.fNamed, drawn) << (smooth ? "smooth" : "plain");
+    }
+}
+
+namespace {
+
+// Plug-ins' stand-in: marks the stars asked about whose turn is listed, as
+// one pixel of its own value at the star's point, and keeps the points in
+// the order asked.
+class MarkByTurn : public TDrawTimeMarks {
+public:
+    MarkByTurn(std::set<int> turns, TScreenEnvironment& target) : fTurns(std::move(turns)), fTarget(target)
+    {
+        fMarksActive = true;
+        fBefore = gDrawTimeMarks;
+        gDrawTimeMarks = this;
+    }
+    ~MarkByTurn() override { gDrawTimeMarks = fBefore; }
+
+    Boolean AskDrawTimeFuncs(TObjectDrawRecord& record) override
+    {
+        fAsked.push_back(QDPoint{record.fV, record.fH});
+        return fTurns.count(int(fAsked.size()) - 1) != 0;
+    }
+    void DrawMark(const TObjectDrawRecord& record) override
+    {
+        fTarget.SetPixelValue(record.fH, record.fV, kMark);
+    }
+
+    static constexpr UInt32 kMark = 0x00FF00FF;
+    std::vector<QDPoint> fAsked;
+
+private:
+    std::set<int> fTurns;
+    TScreenEnvironment& fTarget;
+    TDrawTimeMarks* fBefore;
+};
+
+} // namespace
+
+// A marked star's mark lies over its own dot and under the dots drawn after
+// it, in both styles, whether the dot ends a run or sits in its middle.
+TEST_F(StarLayerTest, EachMarkFollowsItsStarsDotAndPrecedesTheNext)
+{
+    const QDPoint first{20, 20}, last{20, 32};
+    for (Boolean smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "plain");
+        TTargetInPass target(kPixelFormatBGRA, 40, 40);
+        ASSERT_TRUE(target.IsMade());
+        target.Fill(0);
+        Layer().GetStarOptions()->fAltDisplay = false;
+        MarkByTurn marks({0, 2}, target.Target());
+        Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
+        // The first star marked, then a brighter one over it, then the last
+        // marked, alone.
+        PlotBlock({{SeenAt(first), 300}, {SeenAt(first), 100}, {SeenAt(last), 300}}, smooth);
+        ASSERT_EQ(marks.fAsked.size(), 3u);
+        EXPECT_NEAR(marks.fAsked[0].h, first.h, 1) << "asked in the order drawn";
+        EXPECT_NEAR(marks.fAsked[2].h, last.h, 1);
+        const QDPoint covered = marks.fAsked[0], shown = marks.fAsked[2];
+        EXPECT_NE(target.Stored(covered.h, covered.v), MarkByTurn::kMark) << "the brighter dot covers the mark";
+        EXPECT_NE(target.Stored(covered.h, covered.v), 0u);
+        EXPECT_EQ(target.Stored(shown.h, shown.v), MarkByTurn::kMark) << "the mark lies over its own dot";
     }
 }
 
