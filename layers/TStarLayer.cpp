@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -485,7 +484,7 @@ void TStarLayer::PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& sour
             while (anyMarked && stop + 1 < end && !marked[stop])
                 ++stop;
             stop = anyMarked ? stop + 1 : end;
-            fEnvironment->DrawSubpixelStars(&dots[start], stop - start, nullptr);
+            fEnvironment->DrawSubpixelStars(&dots[start], stop - start);
             markAfter(stop - 1);
             start = stop;
         }

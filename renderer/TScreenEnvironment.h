@@ -15,7 +15,6 @@
 #include "toolbox/TbMovies.h"
 
 #include <cstddef>
-#include <functional>
 
 #include <windows.h>
 
@@ -157,11 +156,10 @@ public:
     void DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt16 limit, Boolean cap, UInt32 colour);
     // These expect direct access to be held.
     void DrawSubpixelStar(SInt32 size, SInt32 v, SInt32 h, UInt32 colour);
-    // The dots in order, each as DrawSubpixelStar draws it; after each, when
-    // given, drawn hears its index. The pixels of the dots a few ahead are
-    // asked for while a dot is drawn: stars in magnitude order lie scattered
-    // over the image, and their loads overlap.
-    void DrawSubpixelStars(const TSubpixelDot* dots, size_t count, const std::function<void(size_t)>& drawn);
+    // The dots in order, each as DrawSubpixelStar draws it. The pixels of
+    // the dots a few ahead are asked for while a dot is drawn: stars in
+    // magnitude order lie scattered over the image, and their loads overlap.
+    void DrawSubpixelStars(const TSubpixelDot* dots, size_t count);
     void SplatSquare(SInt32 size, SInt32 v, SInt32 h, UInt32 colour);
     void PlotWhiteCoverage(SInt32 h, SInt32 v, SInt32 coverage);
     void PlotColouredCoverage(SInt32 h, SInt32 v, SInt32 coverage, UInt32 colour);
@@ -225,7 +223,7 @@ private:
     template <class Visit>
     Boolean WithStarPixels(Visit visit);
     template <class Ops>
-    void DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, size_t count, const std::function<void(size_t)>& drawn);
+    void DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, size_t count);
     template <class Ops>
     void SplatSquareAs(const Ops& ops, SInt32 size, SInt32 v, SInt32 h, UInt32 colour);
     void PrefetchDot(const TSubpixelDot& dot) const;

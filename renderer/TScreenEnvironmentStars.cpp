@@ -464,7 +464,7 @@ void TScreenEnvironment::DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt1
 void TScreenEnvironment::DrawSubpixelStar(SInt32 size, SInt32 v, SInt32 h, UInt32 colour)
 {
     const TSubpixelDot dot{size, v, h, colour};
-    DrawSubpixelStars(&dot, 1, nullptr);
+    DrawSubpixelStars(&dot, 1);
 }
 
 template <class Visit>
@@ -485,12 +485,11 @@ Boolean TScreenEnvironment::WithStarPixels(Visit visit)
     return true;
 }
 
-void TScreenEnvironment::DrawSubpixelStars(const TSubpixelDot* dots, size_t count,
-                                           const std::function<void(size_t)>& drawn)
+void TScreenEnvironment::DrawSubpixelStars(const TSubpixelDot* dots, size_t count)
 {
     if (!fQuickColoursReady)
         BuildQuickColours();
-    if (WithStarPixels([&](const auto& ops) { DrawDotsAs(ops, dots, count, drawn); }))
+    if (WithStarPixels([&](const auto& ops) { DrawDotsAs(ops, dots, count); }))
         return;
     for (size_t i = 0; i < count; ++i) {
         const TSubpixelDot& dot = dots[i];
@@ -499,8 +498,6 @@ void TScreenEnvironment::DrawSubpixelStars(const TSubpixelDot* dots, size_t coun
         else
             ForEachSparkleSquare(dot.size, dot.v, dot.h,
                                  [&](SInt32 size, SInt32 v, SInt32 h) { SplatSquare(size, v, h, dot.colour); });
-        if (drawn)
-            drawn(i);
     }
 }
 
@@ -530,8 +527,7 @@ template <class Ops>
 }
 
 template <class Ops>
-void TScreenEnvironment::DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, size_t count,
-                                    const std::function<void(size_t)>& drawn)
+void TScreenEnvironment::DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, size_t count)
 {
     for (size_t i = 0; i < std::min(count, kDotsAhead); ++i)
         PrefetchDot(dots[i]);
@@ -545,8 +541,6 @@ void TScreenEnvironment::DrawDotsAs(const Ops& ops, const TSubpixelDot* dots, si
             ForEachSparkleSquare(dot.size, dot.v, dot.h, [&](SInt32 size, SInt32 v, SInt32 h) {
                 SplatSquareAs(ops, size, v, h, dot.colour);
             });
-        if (drawn)
-            drawn(i);
     }
 }
 

@@ -281,12 +281,8 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
     };
 
     background();
-    std::vector<size_t> heard;
-    target.DrawSubpixelStars(dots.data(), dots.size(), [&heard](size_t index) { heard.push_back(index); });
+    target.DrawSubpixelStars(dots.data(), dots.size());
     const std::string run = pass.Pixels();
-    ASSERT_EQ(heard.size(), dots.size());
-    for (size_t i = 0; i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], i) << "each dot is heard of after it is drawn, in order";
 
     background();
     for (const TSubpixelDot& dot : dots)
