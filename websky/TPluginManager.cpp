@@ -555,8 +555,3 @@ void TPluginManager::DrawMark(const TObjectDrawRecord& record)
     for (const MarkPixel& pixel : kMarkPixels)
         fDrawTimeTarget->SetPixelValue(record.fH + pixel.dh, record.fV + pixel.dv, fMarkPixel);
 }
-
-void TPluginManager::RunDrawTimeFuncs(PluginDrawRecord& record)
-{
-    TDrawTimeMarks::RunDrawTimeFuncs(reinterpret_cast<TObjectDrawRecord&>(record));
-}

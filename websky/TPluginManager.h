@@ -92,10 +92,8 @@ public:
     void PrepareDrawTimeMarks(TScreenEnvironment* environment) override;
     // A draw record cleared for a layer to fill.
     static void InitDrawTimeRecord(PluginDrawRecord& record);
-    // Asks the functions taking part whether to mark the object the record
-    // describes, and marks it under its screen point when one says so.
-    using TDrawTimeMarks::RunDrawTimeFuncs;
-    void RunDrawTimeFuncs(PluginDrawRecord& record);
+    // Whether a function taking part wants the object the record describes
+    // marked, and the mark under its screen point.
     Boolean AskDrawTimeFuncs(TObjectDrawRecord& record) override;
     void DrawMark(const TObjectDrawRecord& record) override;
 

@@ -63,7 +63,8 @@ protected:
         target.LockForDirectAccess();
         const UInt32 mark = target.ColourToPixel(RGBColor{65535, 0, 0});
         manager.PrepareDrawTimeMarks(&target);
-        manager.RunDrawTimeFuncs(record);
+        // The layers' record and the libraries' are one layout.
+        manager.RunDrawTimeFuncs(reinterpret_cast<TObjectDrawRecord&>(record));
         int count = 0;
         Ptr where = nullptr;
         for (SInt32 v = 0; kind == TScreenEnvironment::kOffscreen && v < kSize; ++v) {
