@@ -216,7 +216,8 @@ private:
     // The address of pixel (h, v) when every pixel within reach of it lies
     // in the offscreen image; else nil.
     Ptr PatternCentre(SInt32 h, SInt32 v, SInt32 reach) const;
-    void PrefetchPattern(const TPlacedPattern& pattern) const;
+    template <class Pixel>
+    void StorePatternsAs(const TPlacedPattern* patterns, size_t count);
     void PlotWhite(SInt32 h, SInt32 v, SInt32 coverage);
     // Calls visit with the pixel arithmetic of a 16- or 32-bit world; false
     // for others, and while data editing marks every pixel drawn.

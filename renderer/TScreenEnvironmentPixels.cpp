@@ -111,6 +111,25 @@ void FillSpan(Pixel* pixel, size_t count, Pixel value, UInt32 pattern, const cha
 // overlap.
 constexpr size_t kPatternsAhead = 8;
 
+// An offscreen image's geometry, copied out of the world: code that stores
+// many pixels keeps it in registers, where the stores could otherwise be
+// taken to change the world's own fields.
+struct ImageGeometry {
+    Ptr base;
+    SInt32 rowBytes, depthShift, originH, originV, width, height;
+
+    // The address of pixel (h, v) when every pixel within reach of it lies
+    // in the image; else nil.
+    Ptr PatternCentre(SInt32 h, SInt32 v, SInt32 reach) const
+    {
+        const UInt32 column = UInt32(h - reach - originH);
+        const UInt32 row = UInt32(v - reach - originV);
+        if (column >= UInt32(std::max(width - 2 * reach, 0)) || row >= UInt32(std::max(height - 2 * reach, 0)))
+            return nullptr;
+        return base + (v - originV) * rowBytes + ((h - originH) << depthShift);
+    }
+};
+
 template <class Pixel>
 void StorePattern(Ptr centre, SInt32 rowBytes, const TPixelOffset* offsets, SInt32 count, UInt32 value)
 {
@@ -150,12 +169,11 @@ void TScreenEnvironment::SetPixelValue(SInt32 h, SInt32 v, UInt32 value)
 
 Ptr TScreenEnvironment::PatternCentre(SInt32 h, SInt32 v, SInt32 reach) const
 {
-    const UInt32 column = UInt32(h - reach - fPixelOriginH);
-    const UInt32 row = UInt32(v - reach - fPixelOriginV);
-    if (fEnvironmentType != kOffscreen || fBaseAddress == nullptr ||
-        column >= UInt32(std::max(fPixelWidth - 2 * reach, 0)) || row >= UInt32(std::max(fPixelHeight - 2 * reach, 0)))
+    if (fEnvironmentType != kOffscreen || fBaseAddress == nullptr)
         return nullptr;
-    return fBaseAddress + (v - fPixelOriginV) * fRowBytes + ((h - fPixelOriginH) << fBitDepthShift);
+    return ImageGeometry{fBaseAddress, fRowBytes, fBitDepthShift, fPixelOriginH, fPixelOriginV, fPixelWidth,
+                         fPixelHeight}
+        .PatternCentre(h, v, reach);
 }
 
 void TScreenEnvironment::SetPixelPattern(SInt32 h, SInt32 v, const TPixelOffset* offsets, SInt32 count,
@@ -180,28 +198,62 @@ void TScreenEnvironment::SetPixelPattern(SInt32 h, SInt32 v, const TPixelOffset*
 
 void TScreenEnvironment::SetPixelPatterns(const TPlacedPattern* patterns, size_t count)
 {
-    for (size_t i = 0; i < std::min(count, kPatternsAhead); ++i)
-        PrefetchPattern(patterns[i]);
+    if (fEnvironmentType == kOffscreen && fBaseAddress != nullptr) {
+        switch (fBitDepthShift) {
+        case 0: StorePatternsAs<UInt8>(patterns, count); return;
+        case 1: StorePatternsAs<UInt16>(patterns, count); return;
+        default: StorePatternsAs<UInt32>(patterns, count); return;
+        }
+    }
     for (size_t i = 0; i < count; ++i) {
-        if (i + kPatternsAhead < count)
-            PrefetchPattern(patterns[i + kPatternsAhead]);
         const TPlacedPattern& p = patterns[i];
         SetPixelPattern(p.h, p.v, p.offsets, p.count, p.reach, p.value);
     }
 }
 
-// Both ends of each row the pattern may reach, when it lies wholly inside.
-void TScreenEnvironment::PrefetchPattern(const TPlacedPattern& pattern) const
+// SetPixelPattern's work over many patterns with the image's geometry held
+// in registers: those wholly inside are stored straight, each row they may
+// reach asked for a few patterns ahead. One line a row is asked for, at the
+// centre: asking for both ends took more time in instructions than it saved
+// in waiting.
+template <class Pixel>
+void TScreenEnvironment::StorePatternsAs(const TPlacedPattern* patterns, size_t count)
 {
-    const Ptr centre = PatternCentre(pattern.h, pattern.v, pattern.reach);
-    if (centre == nullptr)
-        return;
-    const SInt32 side = pattern.reach << fBitDepthShift;
-    const char* last = centre + pattern.reach * fRowBytes;
-    for (const char* row = centre - pattern.reach * fRowBytes; row <= last; row += fRowBytes) {
-        __builtin_prefetch(row - side, 1);
-        __builtin_prefetch(row + side, 1);
+    const ImageGeometry image{fBaseAddress, fRowBytes,    fBitDepthShift, fPixelOriginH,
+                              fPixelOriginV, fPixelWidth, fPixelHeight};
+    const SInt32 rowBytes = fRowBytes;
+    Ptr lastPixel = fLastPixel;
+    const auto centreOf = [&](const TPlacedPattern& p) { return image.PatternCentre(p.h, p.v, p.reach); };
+    const auto prefetch = [&](const TPlacedPattern& p) {
+        const Ptr centre = centreOf(p);
+        if (centre == nullptr)
+            return;
+        const char* last = centre + p.reach * rowBytes;
+        for (const char* row = centre - p.reach * rowBytes; row <= last; row += rowBytes)
+            __builtin_prefetch(row, 1);
+    };
+    for (size_t i = 0; i < std::min(count, kPatternsAhead); ++i)
+        prefetch(patterns[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPatternsAhead < count)
+            prefetch(patterns[i + kPatternsAhead]);
+        const TPlacedPattern& p = patterns[i];
+        const Ptr centre = centreOf(p);
+        if (centre == nullptr) {
+            fLastPixel = lastPixel;
+            for (SInt32 k = 0; k < p.count; ++k)
+                SetPixelValue(p.h + p.offsets[k].dh, p.v + p.offsets[k].dv, p.value);
+            lastPixel = fLastPixel;
+            continue;
+        }
+        Ptr pixel = lastPixel;
+        for (SInt32 k = 0; k < p.count; ++k) {
+            pixel = centre + p.offsets[k].dv * rowBytes + p.offsets[k].dh * SInt32(sizeof(Pixel));
+            *reinterpret_cast<Pixel*>(pixel) = Pixel(p.value);
+        }
+        lastPixel = pixel;
     }
+    fLastPixel = lastPixel;
 }
 
 void TScreenEnvironment::FillRowSpan(SInt32 v, SInt32 left, SInt32 right, UInt32 value)

@@ -168,8 +168,9 @@ TEST_P(DrawingTargetFormats, PatternsStoredTogetherMatchThemStoredOneAtATime)
 {
     // Runs shorter and longer than the patterns asked for ahead, of two
     // patterns in different values overlapping each other (the later one
-    // wins), inside, across the edges and far beyond: the same pixels and
-    // last pixel as each stored on its own in turn.
+    // wins), inside, across the edges and far beyond (the last pixel then
+    // stays that of the pattern before): the same pixels and last pixel as
+    // each stored on its own in turn.
     constexpr SInt16 kWidth = 17, kHeight = 13;
     constexpr TPixelOffset kCross[] = {{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
     constexpr TPixelOffset kRing[] = {{0, -4}, {3, -3}, {4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}};
@@ -188,7 +189,7 @@ TEST_P(DrawingTargetFormats, PatternsStoredTogetherMatchThemStoredOneAtATime)
     ASSERT_TRUE(pass.IsMade());
     TScreenEnvironment& target = pass.Target();
     pass.FillRowPadding(0xA5);
-    for (size_t count : {size_t(0), size_t(1), size_t(5), std::size(placed)}) {
+    for (size_t count : {size_t(0), size_t(1), size_t(5), size_t(10), std::size(placed)}) {
         SCOPED_TRACE(count);
         pass.Fill(0);
         target.fLastPixel = nullptr;
