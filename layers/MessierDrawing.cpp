@@ -23,6 +23,9 @@ constexpr SInt32 kLargestPicture = 3000;
 constexpr SInt32 kSharedPictureSize = 0x160000;
 // Beyond this magnification the picture shows only its own pixels.
 constexpr SInt32 kMostMagnification = 15;
+// How far a shape's pixels may lie outside its points (pixels): the pen's
+// width, the end pixel of a line and the oval's widened rectangle.
+constexpr SInt32 kShapePenReach = 4;
 // Level thresholds (pixels) before a picture's own size is known.
 constexpr SInt32 kFullLevelSize = 300;
 constexpr SInt32 kHalfLevelSize = 150;
@@ -70,6 +73,11 @@ SInt32 QualityStep(SInt32 quality)
     return quality == 1 ? 3 : quality == 2 ? 2 : 1;
 }
 
+VRect GrownVRect(const VRect& r, SInt32 by)
+{
+    return VRect(r.top - by, r.left - by, r.bottom + by, r.right + by);
+}
+
 SInt32 ManhattanSpan(VPoint a, VPoint b)
 {
     return std::abs(a.v - b.v) + std::abs(a.h - b.h);
@@ -77,7 +85,7 @@ SInt32 ManhattanSpan(VPoint a, VPoint b)
 
 } // namespace
 
-void DrawMessierShape(const TMessierObject& object, TProjector& projector, Boolean outline,
+void DrawMessierShape(const TMessierObject& object, TProjector& projector, const VRect& rect, Boolean outline,
                       const RGBColor& outlineColour, Boolean fill, const RGBColor& fillColour)
 {
     const VPoint corners[4] = {Project(projector, object.fNorthEast), Project(projector, object.fNorthWest),
@@ -85,6 +93,11 @@ void DrawMessierShape(const TMessierObject& object, TProjector& projector, Boole
     VPoint centre{};
     projector.ProjectToPoint(kEquatorJ2000Frame, &object.fCentre, &centre);
     const SMessierShape shape = MakeMessierShape(corners, centre);
+    // Each system call costs more than the few pixels of most shapes: one
+    // that cannot reach the rectangle is passed by.
+    const VRect reach = GrownVRect(MessierShapeBounds(shape), kShapePenReach);
+    if (IsEmptyVRect(IntersectVRects(reach, rect)))
+        return;
     fill = fill && !shape.noFill;
     if (fill) {
         gGDI.SetForegroundColor(fillColour);

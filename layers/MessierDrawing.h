@@ -13,8 +13,8 @@ class TProjector;
 class TScreenEnvironment;
 
 // The outline and/or fill of the object in the colours given (through the
-// drawing layer).
-void DrawMessierShape(const TMessierObject& object, TProjector& projector, Boolean outline,
+// drawing layer); nothing for a shape wholly outside the rectangle.
+void DrawMessierShape(const TMessierObject& object, TProjector& projector, const VRect& rect, Boolean outline,
                       const RGBColor& outlineColour, Boolean fill, const RGBColor& fillColour);
 
 // The object's picture mapped onto its projected corners, at the quality

@@ -17,6 +17,7 @@
 #include "layers_fixture.h"
 #include "planet_data_fixture.h"
 #include "renderer/TPictTexture.h"
+#include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "renderer/target_fixture.h"
 #include "support/assertion_capture.h"
@@ -26,6 +27,8 @@
 #include "toolbox/TbMenus.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <cmath>
 #include <numbers>
@@ -265,6 +268,46 @@ TEST_F(DeepSkyTest, APictureIsDrawnAtTheLevelOfItsOwnSizeFromTheFirstPassOn)
         EXPECT_EQ(object.fLevelWidth, 64);
         EXPECT_EQ(object.fLevelHeight, 64);
         EXPECT_GT(target.CountNot(0), 0) << c.across;
+    }
+}
+
+TEST_F(DeepSkyTest, AShapeShowsTheSamePixelsInAnyAreaItIsDrawnFor)
+{
+    // Shapes that cannot reach the area they are drawn for are passed by:
+    // areas swept across the shape from each side, one pixel at a time,
+    // must still show what drawing it for the whole target shows there.
+    const RGBColor outline{0xFFFF, 0, 0}, fill{0, 0, 0xFFFF};
+    const VRect whole(0, 0, 200, 200);
+    for (const double across : {5.0, 60.0}) {   // a small oval, a curve
+        TMessierObject& object = Object(31);
+        const auto projector = ViewOfObjectAcross(object, across);
+        TestSupport::TTargetInPass target(kPixelFormatBGRA, 200, 200);
+        ASSERT_TRUE(target.IsMade());
+        gLineClipper.SetLineClip(&whole);
+        const auto draw = [&](const VRect& area) {
+            target.Fill(0);
+            DrawMessierShape(object, *projector, area, true, outline, true, fill);
+            GdiFlush();
+            std::vector<UInt32> pixels;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x)
+                    pixels.push_back(target.Stored(x, y));
+            return pixels;
+        };
+        const std::vector<UInt32> full = draw(whole);
+        ASSERT_GT(target.CountNot(0), 0) << across;
+        for (SInt32 edge = 1; edge < 200; ++edge) {
+            for (const VRect& area : {VRect(0, 0, 200, edge), VRect(0, edge, 200, 200), VRect(0, 0, edge, 200),
+                                      VRect(edge, 0, 200, 200)}) {
+                const std::vector<UInt32> part = draw(area);
+                int differing = 0;
+                for (SInt32 y = area.top; y < area.bottom; ++y)
+                    for (SInt32 x = area.left; x < area.right; ++x)
+                        differing += part[size_t(y * 200 + x)] != full[size_t(y * 200 + x)] ? 1 : 0;
+                EXPECT_EQ(differing, 0) << across << " area " << area.top << " " << area.left << " "
+                                        << area.bottom << " " << area.right;
+            }
+        }
     }
 }
 
