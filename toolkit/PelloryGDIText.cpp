@@ -165,6 +165,10 @@ SInt32 LGDIContext::MeasureText(ConstStringPtr text)
     TMeasuringDC measuring(*this);
     SelectCurrentFontIfDirty();
     const TCText line(text);
+    // Centred names are measured before they are drawn, pass after pass:
+    // their width is kept with their glyphs.
+    if (const TGlyphRun* run = GlyphRunFor(line.buffer, line.length))
+        return run->width;
     SIZE extent{0, 0};
     const BOOL worked = GetTextExtentPoint32A(fCurrentDC, line.buffer, line.length, &extent);
     SignalIfNot_(worked);
