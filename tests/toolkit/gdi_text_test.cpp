@@ -489,15 +489,17 @@ TEST(DrawingLayerText, MetricsAreTheSelectedFontsAsTheDCMeasuresThem)
     expectDCs("another DC");
 }
 
-// A string measured again is not asked of GDI again: its width must still
-// be the DC's own, in the font selected now, after a font swapped behind
-// the layer's back, another mapping and another DC.
+// A string drawn before is measured from the width kept with its glyphs:
+// that width must still be the DC's own, in the font selected now, after a
+// font swapped behind the layer's back, another mapping and another DC.
 TEST(DrawingLayerText, WidthsAreTheSelectedFontsAsTheDCMeasuresThem)
 {
     TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
     const char* const texts[] = {"Orion", "Canis Major, Great Dog", "I"};
     const auto expectDCs = [&](const char* what) {
         for (const char* text : texts) {
+            gGDI.MovePenTo(0, 6);
+            gGDI.DrawTextAtPen(LString255(text).AsStringPtr());
             for (int time = 1; time <= 2; ++time) {
                 const SInt32 measured = gGDI.MeasureText(LString255(text).AsStringPtr());
                 SIZE extent{};
