@@ -9,8 +9,8 @@
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UTexturedTriangle.h"
-#include "toolkit/LGDIPolygon.h"
 #include "toolbox/TbPorts.h"
+#include "toolkit/LGDIPolygon.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
@@ -95,7 +95,8 @@ struct TOvalStamp {
     std::vector<UInt8> fill, outline;   // 1 where it draws, row after row
 };
 constexpr SInt32 kStampMargin = 2;
-constexpr SInt32 kLargestStampedOval = 8;
+// The largest oval a shape makes (its circle's diameter under 7 pixels).
+constexpr SInt32 kLargestStampedOval = 6;
 TOvalStamp sOvalStamps[kLargestStampedOval + 1];
 
 // The oval's box: its pixels with a margin all round.
