@@ -1,5 +1,6 @@
 #include "layers/MessierDrawing.h"
 
+#include "core/UColourConversions.h"
 #include "layers/MessierOutline.h"
 #include "layers/MessierTextureMap.h"
 #include "layers/TMessierObject.h"
@@ -8,11 +9,13 @@
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UTexturedTriangle.h"
+#include "toolbox/TbPorts.h"
 #include "toolkit/LGDIPolygon.h"
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -23,6 +26,9 @@ constexpr SInt32 kLargestPicture = 3000;
 constexpr SInt32 kSharedPictureSize = 0x160000;
 // Beyond this magnification the picture shows only its own pixels.
 constexpr SInt32 kMostMagnification = 15;
+// How far a shape's pixels may lie outside its points (pixels): the pen's
+// width, the end pixel of a line and the oval's widened rectangle.
+constexpr SInt32 kShapePenReach = 4;
 // Level thresholds (pixels) before a picture's own size is known.
 constexpr SInt32 kFullLevelSize = 300;
 constexpr SInt32 kHalfLevelSize = 150;
@@ -70,22 +76,151 @@ SInt32 QualityStep(SInt32 quality)
     return quality == 1 ? 3 : quality == 2 ? 2 : 1;
 }
 
+VRect GrownVRect(const VRect& r, SInt32 by)
+{
+    return VRect(r.top - by, r.left - by, r.bottom + by, r.right + by);
+}
+
 SInt32 ManhattanSpan(VPoint a, VPoint b)
 {
     return std::abs(a.v - b.v) + std::abs(a.h - b.h);
 }
 
+// The pixels the drawing layer gives a small oval of one size when it fills
+// and when it outlines it, by offset in a box about the oval: found once by
+// drawing an oval of the size, then stored straight into the pixels. Each
+// call through the drawing layer costs more than the few pixels it draws.
+struct TOvalStamp {
+    Boolean made = false;
+    std::vector<UInt8> fill, outline;   // 1 where it draws, row after row
+};
+constexpr SInt32 kStampMargin = 2;
+// The largest oval a shape makes (its circle's diameter under 7 pixels).
+constexpr SInt32 kLargestStampedOval = 6;
+TOvalStamp sOvalStamps[kLargestStampedOval + 1];
+
+// The oval's box: its pixels with a margin all round.
+VRect StampBox(const QDRect& oval)
+{
+    return VRect(oval.top - kStampMargin, oval.left - kStampMargin, oval.bottom + 1 + kStampMargin,
+                 oval.right + 1 + kStampMargin);
+}
+
+// Stamps stand for the drawing layer only where it would write exactly
+// them: a square oval, 32-bit pixels (whose colours it writes as they are),
+// a pen of one pixel copied over, and a box that no clip cuts.
+Boolean CanStamp(const QDRect& oval, TScreenEnvironment* environment, const VRect& rect)
+{
+    const SInt32 across = oval.bottom - oval.top;
+    if (environment == nullptr || environment->GetBitDepthShift() != 2 || across < 0 ||
+        across > kLargestStampedOval || oval.right - oval.left != across)
+        return false;
+    PenState pen{};
+    TbGetPenState(&pen);
+    const Boolean solid = std::all_of(std::begin(pen.pnPat.pat), std::end(pen.pnPat.pat),
+                                      [](UInt8 row) { return row == 0xFF; });
+    if (pen.pnSize.h != 1 || pen.pnSize.v != 1 || pen.pnMode != kModePatternCopy || !solid)
+        return false;
+    QDRect image{};
+    environment->GetBounds(image);
+    const VRect box = StampBox(oval);
+    const VRect inside = IntersectVRects(IntersectVRects(box, rect), QDRectToVRect(image));
+    return inside.top == box.top && inside.left == box.left && inside.bottom == box.bottom &&
+           inside.right == box.right;
+}
+
+// The box's pixels the drawing does not leave black, on a black box.
+template <class Draw>
+std::vector<UInt8> DrawnPixels(TScreenEnvironment& environment, const VRect& box, Draw draw)
+{
+    for (SInt32 v = box.top; v < box.bottom; ++v)
+        for (SInt32 h = box.left; h < box.right; ++h)
+            environment.SetPixelValue(h, v, 0);
+    draw();
+    std::vector<UInt8> drawn;
+    for (SInt32 v = box.top; v < box.bottom; ++v) {
+        for (SInt32 h = box.left; h < box.right; ++h) {
+            Ptr address = nullptr;
+            drawn.push_back(environment.GetPixelValue(h, v, &address) != 0 ? 1 : 0);
+        }
+    }
+    return drawn;
+}
+
+// Made at this oval's place, whose pixels are put back afterwards.
+const TOvalStamp& OvalStamp(const QDRect& oval, TScreenEnvironment& environment)
+{
+    TOvalStamp& stamp = sOvalStamps[oval.bottom - oval.top];
+    if (stamp.made)
+        return stamp;
+    const VRect box = StampBox(oval);
+    std::vector<UInt32> saved;
+    for (SInt32 v = box.top; v < box.bottom; ++v) {
+        for (SInt32 h = box.left; h < box.right; ++h) {
+            Ptr address = nullptr;
+            saved.push_back(environment.GetPixelValue(h, v, &address));
+        }
+    }
+    gGDI.SetForegroundColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    stamp.fill = DrawnPixels(environment, box, [&] { gGDI.PaintEllipse(oval); });
+    stamp.outline = DrawnPixels(environment, box, [&] { gGDI.OutlineEllipse(oval); });
+    size_t i = 0;
+    for (SInt32 v = box.top; v < box.bottom; ++v)
+        for (SInt32 h = box.left; h < box.right; ++h)
+            environment.SetPixelValue(h, v, saved[i++]);
+    stamp.made = true;
+    return stamp;
+}
+
+// The 32-bit pixel the drawing layer writes in the colour: its components
+// rounded to bytes, where the pixels' own conversion cuts them.
+UInt32 DrawnPixel(const RGBColor& colour)
+{
+    const UInt32 native = UInt32(ColourToPaletteRGB(colour));
+    return (native & 0xFF) << 16 | (native & 0xFF00) | (native >> 16 & 0xFF);
+}
+
+void StampOval(const QDRect& oval, TScreenEnvironment& environment, Boolean outline, const RGBColor& outlineColour,
+               Boolean fill, const RGBColor& fillColour)
+{
+    environment.LockForDirectAccess();
+    const TOvalStamp& stamp = OvalStamp(oval, environment);
+    const UInt32 outlinePixel = DrawnPixel(outlineColour);
+    const UInt32 fillPixel = DrawnPixel(fillColour);
+    const VRect box = StampBox(oval);
+    size_t i = 0;
+    for (SInt32 v = box.top; v < box.bottom; ++v) {
+        for (SInt32 h = box.left; h < box.right; ++h, ++i) {
+            if (outline && stamp.outline[i])
+                environment.SetPixelValue(h, v, outlinePixel);
+            else if (fill && stamp.fill[i])
+                environment.SetPixelValue(h, v, fillPixel);
+        }
+    }
+    environment.UnlockDirectAccess();
+}
+
 } // namespace
 
-void DrawMessierShape(const TMessierObject& object, TProjector& projector, Boolean outline,
-                      const RGBColor& outlineColour, Boolean fill, const RGBColor& fillColour)
+void DrawMessierShape(const TMessierObject& object, TProjector& projector, TScreenEnvironment* environment,
+                      const VRect& rect, Boolean outline, const RGBColor& outlineColour, Boolean fill,
+                      const RGBColor& fillColour)
 {
     const VPoint corners[4] = {Project(projector, object.fNorthEast), Project(projector, object.fNorthWest),
                                Project(projector, object.fSouthWest), Project(projector, object.fSouthEast)};
     VPoint centre{};
     projector.ProjectToPoint(kEquatorJ2000Frame, &object.fCentre, &centre);
     const SMessierShape shape = MakeMessierShape(corners, centre);
+    // Each system call costs more than the few pixels of most shapes: one
+    // that cannot reach the rectangle is passed by.
+    const VRect reach = GrownVRect(MessierShapeBounds(shape), kShapePenReach);
+    if (IsEmptyVRect(IntersectVRects(reach, rect)))
+        return;
     fill = fill && !shape.noFill;
+    if (shape.small && CanStamp(shape.oval, environment, rect)) {
+        StampOval(shape.oval, *environment, outline, outlineColour, fill, fillColour);
+        return;
+    }
     if (fill) {
         gGDI.SetForegroundColor(fillColour);
         if (shape.small) {

@@ -12,10 +12,13 @@ struct TMessierObject;
 class TProjector;
 class TScreenEnvironment;
 
-// The outline and/or fill of the object in the colours given (through the
-// drawing layer).
-void DrawMessierShape(const TMessierObject& object, TProjector& projector, Boolean outline,
-                      const RGBColor& outlineColour, Boolean fill, const RGBColor& fillColour);
+// The outline and/or fill of the object in the colours given, as the
+// drawing layer draws them; nothing for a shape wholly outside the
+// rectangle. Small ovals go straight into the environment's pixels when
+// it is given and they can.
+void DrawMessierShape(const TMessierObject& object, TProjector& projector, TScreenEnvironment* environment,
+                      const VRect& rect, Boolean outline, const RGBColor& outlineColour, Boolean fill,
+                      const RGBColor& fillColour);
 
 // The object's picture mapped onto its projected corners, at the quality
 // (1 to 3, 3 finest) and brightness (16.16); false when none was drawn: it

@@ -74,3 +74,20 @@ SMessierShape MakeMessierShape(const VPoint corners[4], VPoint centre)
         shape.points.push_back(VPoint{point.v >> 8, point.h >> 8});
     return shape;
 }
+
+VRect MessierShapeBounds(const SMessierShape& shape)
+{
+    if (shape.small)
+        return VRect(shape.oval.top, shape.oval.left, shape.oval.bottom + 1, shape.oval.right + 1);
+    if (shape.points.empty())
+        return VRect(0, 0, 0, 0);
+    VRect bounds(shape.points.front().v, shape.points.front().h, shape.points.front().v + 1,
+                 shape.points.front().h + 1);
+    for (const VPoint& point : shape.points) {
+        bounds.top = std::min(bounds.top, point.v);
+        bounds.left = std::min(bounds.left, point.h);
+        bounds.bottom = std::max(bounds.bottom, point.v + 1);
+        bounds.right = std::max(bounds.right, point.h + 1);
+    }
+    return bounds;
+}

@@ -22,6 +22,9 @@ struct SMessierShape {
 // south-west and south-east, and of the centre for a small one.
 SMessierShape MakeMessierShape(const VPoint corners[4], VPoint centre);
 
+// The pixels the shape's oval or points span, ends included.
+VRect MessierShapeBounds(const SMessierShape& shape);
+
 // The curve of the corners (1/256 pixel), cut level times: 4 x 2^level
 // points, each pass putting two points at 29.3 % and 70.7 % of each edge.
 std::vector<VPoint> BuildMessierOutline(const VPoint corners[4], SInt32 level);

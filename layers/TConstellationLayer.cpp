@@ -4,6 +4,7 @@
 
 #include "astronomy/UFixedScalars.h"
 #include "core/LString.h"
+#include "core/UPascalString.h"
 #include "core/UDebugging.h"
 #include "layers/TConstellationData.h"
 #include "layers/TConstellationFigure.h"
@@ -420,25 +421,42 @@ void TConstellationLayer::DrawName(UInt8 n)
     QDPoint p{};
     if (!fProjector->ProjectToQDPoint(kEquatorJ2000Frame, &centre, &p))
         return;
+    Str255 text{};
+    StdStringToPascal(NameText(n), text);
+    if (fColours.set) {
+        gGDI.SetForegroundColor(fColours.names);
+        gGDI.ApplyTextColor();
+    }
+    DrawJustifiedString(p.h, p.v, text, kCentred);
+}
+
+const std::string& TConstellationLayer::NameText(UInt8 n)
+{
     // Each name is looked up through its resource's whole list before it:
-    // only those shown are.
+    // only those shown are, once for the options they are shown with.
+    const TConstellationOptions& options = GetOptions();
+    const int madeFor = (options.fLatinNames ? 1 : 0) | (options.fCommonNames ? 2 : 0);
+    if (madeFor != fNamesMadeFor) {
+        fNameTexts.assign(kConstellationCount, std::string());
+        fNameMade.assign(kConstellationCount, false);
+        fNamesMadeFor = madeFor;
+    }
+    std::string& text = fNameTexts[n];
+    if (fNameMade[n])
+        return text;
     Str255 latin{}, common{};
     if (options.fLatinNames)
         fData->GetConstellationName(n, latin);
     if (options.fCommonNames)
         fData->GetConstellationCommonName(n, common);
-    LString255 text;
     if (options.fLatinNames)
-        text.AppendText(latin + 1, latin[0]);
+        text.append(reinterpret_cast<const char*>(latin + 1), latin[0]);
     if (options.fLatinNames && options.fCommonNames)
-        text.AppendText(", ", 2);
+        text += ", ";
     if (options.fCommonNames)
-        text.AppendText(common + 1, common[0]);
-    if (fColours.set) {
-        gGDI.SetForegroundColor(fColours.names);
-        gGDI.ApplyTextColor();
-    }
-    DrawJustifiedString(p.h, p.v, text.AsStringPtr(), kCentred);
+        text.append(reinterpret_cast<const char*>(common + 1), common[0]);
+    fNameMade[n] = true;
+    return text;
 }
 
 void TConstellationLayer::DrawConstellationLabels(TLayerCanvas* scene)

@@ -9,6 +9,7 @@
 #include "astronomy/FixedVectors.h"
 #include "layers/TChunkedLayer.h"
 
+#include <string>
 #include <vector>
 
 class TConstellationData;
@@ -83,6 +84,8 @@ private:
     void DrawBoundary(UInt8 n, const UInt8* polygon);
     void DrawLines(const UInt8* lines);
     void DrawName(UInt8 n);
+    // Constellation n's name as the options show it.
+    const std::string& NameText(UInt8 n);
     void OfferToPlugins(UInt8 n, TObjectDrawRecord& record);
     Boolean DrawPicture(UInt8 n, Boolean lowerDetail);
     void DrawMarked(Boolean lowerDetail);
@@ -94,4 +97,9 @@ private:
     // Each constellation's boundary points and the polygon they were made of.
     std::vector<std::vector<TBoundaryPoint>> fBoundaryPoints;
     std::vector<const UInt8*> fBoundaryPolygons;
+    // The names made so far, for the Latin and common names they were made
+    // with (-1: none made).
+    std::vector<std::string> fNameTexts;
+    std::vector<Boolean> fNameMade;
+    int fNamesMadeFor = -1;
 };

@@ -30,6 +30,8 @@ constexpr SInt16 kDeepSkyNameItem = 14;
 constexpr SInt16 kNoObjectCodeOfKind = 0;
 // Pictures are tried only for objects larger than this (pixels of radius).
 constexpr SInt32 kSmallestPictureRadius = 3;
+// How far left of its point a label's first glyph may reach (pixels).
+constexpr SInt32 kLabelLeftReach = 16;
 
 Boolean InCullingRect(const VRect& grown, VPoint point)
 {
@@ -142,18 +144,33 @@ void TMessierLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, c
     const Boolean offerToPlugins = AreDrawTimeMarksActive();
     TObjectDrawRecord record;
     InitObjectDrawRecord(record);
+    const Boolean labelled = pass.icons || pass.numbers || pass.names;
     for (SInt16 n = 1; n <= kMessierObjectCount; ++n) {
         TMessierObject& object = Handler().GetObject(n);
         VPoint centre{};
+        const Boolean inView = fProjector->ProjectToPoint(kEquatorJ2000Frame, &object.fCentre, &centre) &&
+                               InCullingRect(grown, centre);
         Boolean pictureDrawn = false;
-        if (fProjector->ProjectToPoint(kEquatorJ2000Frame, &object.fCentre, &centre) &&
-            InCullingRect(grown, centre)) {
+        if (inView) {
             pictureDrawn = DrawBody(object, scene, environment, rect, pass);
             if (offerToPlugins)
                 OfferToPlugins(object, n, centre, record);
         }
-        DrawLabelAndIcon(object, n, scene, environment, rect, pass, pictureDrawn);
+        VPoint at = centre;
+        if (labelled && LabelPoint(object, inView, grown, at))
+            DrawLabelAndIcon(object, n, at, scene, environment, rect, pass, pictureDrawn);
     }
+}
+
+// Most labels sit at their object's centre, whose projection the pass has
+// just made: only the others are projected again.
+Boolean TMessierLayer::LabelPoint(const TMessierObject& object, Boolean centreInView, const VRect& grown,
+                                  VPoint& ioAt) const
+{
+    const TFixedVector place = GetMessierLabelVector(object);
+    if (place.x == object.fCentre.x && place.y == object.fCentre.y && place.z == object.fCentre.z)
+        return centreInView;
+    return fProjector->ProjectToPoint(kEquatorJ2000Frame, &place, &ioAt) && InCullingRect(grown, ioAt);
 }
 
 // What the plug-ins' draw-time functions hear of a drawn object.
@@ -185,23 +202,15 @@ Boolean TMessierLayer::DrawBody(TMessierObject& object, TLayerCanvas* scene, TSc
                                    options.fPictureBrightness);
     }
     if ((pass.outline || pass.fill) && !drawn)
-        DrawMessierShape(object, *fProjector, pass.outline, Options().OutlineColour(pass.inverted), pass.fill,
+        DrawMessierShape(object, *fProjector, scene->fPrinting ? nullptr : environment, rect, pass.outline, Options().OutlineColour(pass.inverted), pass.fill,
                          Options().FillColour(pass.inverted));
     return drawn;
 }
 
-void TMessierLayer::DrawLabelAndIcon(const TMessierObject& object, SInt16 n, TLayerCanvas* scene,
+void TMessierLayer::DrawLabelAndIcon(const TMessierObject& object, SInt16 n, VPoint at, TLayerCanvas* scene,
                                      TScreenEnvironment* environment, const VRect& rect, const Pass& pass,
                                      Boolean pictureDrawn)
 {
-    if (!pass.icons && !pass.numbers && !pass.names)
-        return;
-    const TFixedVector labelVector = GetMessierLabelVector(object);
-    VPoint at{};
-    const SInt32 margin = FixedMultiply(kMessierCullingMargin, fProjector->fIntScale);
-    const VRect grown(rect.top - margin, rect.left - margin, rect.bottom + margin, rect.right + margin);
-    if (!fProjector->ProjectToPoint(kEquatorJ2000Frame, &labelVector, &at) || !InCullingRect(grown, at))
-        return;
     const RGBColor& colour = pass.inverted ? fSettings->fChartColour : fSettings->fColour;
     gGDI.SetForegroundColor(colour);
     const QDPoint point = VPointToQDPoint(at);
@@ -215,7 +224,9 @@ void TMessierLayer::DrawLabelAndIcon(const TMessierObject& object, SInt16 n, TLa
             environment->UnlockDirectAccess();
         }
     }
-    if (pass.numbers || pass.names) {
+    // A label's mark and text start at its point and run to the right: a
+    // label whose point lies beyond the area's right edge shows nothing.
+    if ((pass.numbers || pass.names) && at.h < rect.right + kLabelLeftReach) {
         Str255 text;
         StdStringToPascal(LabelText(n, pass), text);
         const Boolean arrows = gSkyViewHost != nullptr && gSkyViewHost->GetPreferences().fShowArrows;

@@ -71,8 +71,11 @@ private:
     void OfferToPlugins(const TMessierObject& object, SInt16 n, const VPoint& centre, TObjectDrawRecord& record);
     Boolean DrawBody(TMessierObject& object, TLayerCanvas* scene, TScreenEnvironment* environment,
                      const VRect& rect, const Pass& pass);
-    void DrawLabelAndIcon(const TMessierObject& object, SInt16 n, TLayerCanvas* scene, TScreenEnvironment* environment,
-                          const VRect& rect, const Pass& pass, Boolean pictureDrawn);
+    // Where the object's label goes; false when it is out of view.
+    Boolean LabelPoint(const TMessierObject& object, Boolean centreInView, const VRect& grown, VPoint& ioAt) const;
+    // The icon and label at their projected point.
+    void DrawLabelAndIcon(const TMessierObject& object, SInt16 n, VPoint at, TLayerCanvas* scene,
+                          TScreenEnvironment* environment, const VRect& rect, const Pass& pass, Boolean pictureDrawn);
     TMessierLayerHandler& Handler() const;
     // Object n's label as the pass shows it.
     const std::string& LabelText(SInt16 n, const Pass& pass);

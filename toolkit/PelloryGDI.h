@@ -191,7 +191,8 @@ private:
     };
     // The run of the text in the font selected, kept for the next time;
     // nil when the DC's font or mapping is not one it can be kept for.
-    const TGlyphRun* GlyphRunFor(const char* text, int length);
+    // Unless make is false: then only a run kept already is answered.
+    const TGlyphRun* GlyphRunFor(const char* text, int length, bool make = true);
     // Text at a client point, cut to the port's clip and visible regions;
     // by its glyphs when the run gives them.
     void DrawClippedText(POINT at, const char* text, int length, const TGlyphRun* run);

@@ -165,6 +165,11 @@ SInt32 LGDIContext::MeasureText(ConstStringPtr text)
     TMeasuringDC measuring(*this);
     SelectCurrentFontIfDirty();
     const TCText line(text);
+    // Centred names are measured before they are drawn, pass after pass:
+    // a string drawn before has its width kept with its glyphs. Strings
+    // only measured (a text box tries many) are not kept.
+    if (const TGlyphRun* run = GlyphRunFor(line.buffer, line.length, false))
+        return run->width;
     SIZE extent{0, 0};
     const BOOL worked = GetTextExtentPoint32A(fCurrentDC, line.buffer, line.length, &extent);
     SignalIfNot_(worked);
@@ -226,7 +231,7 @@ void LGDIContext::DrawTextAtPen(ConstStringPtr text)
     MovePenTo(SInt16(pen.h + extent.cx), pen.v);
 }
 
-const LGDIContext::TGlyphRun* LGDIContext::GlyphRunFor(const char* text, int length)
+const LGDIContext::TGlyphRun* LGDIContext::GlyphRunFor(const char* text, int length, bool make)
 {
     // Labels draw the same strings pass after pass: GDI would find their
     // glyphs and measure them every time, at a cost near that of drawing.
@@ -241,6 +246,8 @@ const LGDIContext::TGlyphRun* LGDIContext::GlyphRunFor(const char* text, int len
     fGlyphRunKey.append(text, std::size_t(length));
     if (const auto found = fGlyphRuns.find(fGlyphRunKey); found != fGlyphRuns.end())
         return &found->second;
+    if (!make)
+        return nullptr;
     if (fGlyphRuns.size() >= kMostGlyphRuns)
         fGlyphRuns.clear();
     TGlyphRun run;

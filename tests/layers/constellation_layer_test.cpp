@@ -1,20 +1,27 @@
 // The constellation layer's pieces that need no window: its option record
 // 'CoOp' in every stored form, the colour rules, the stepping of boundary
 // edges, the 'CSel' selection and the layer's Find over the data folder's
-// constellation names.
+// constellation names, and the names it draws.
 #include "core/LHandleStream.h"
 #include "core/UClassRegistry.h"
 #include "layers/TConstellationData.h"
+#include "layers/TConstellationLayer.h"
+#include "layers/TConstellationOptions.h"
 #include "layers/TConstellationLayerHandler.h"
 #include "layers/TConstellationSelection.h"
 #include "layers/TFindRequest.h"
 #include "layers/TSkyViewHost.h"
 #include "layers_fixture.h"
+#include "renderer/TProjector.h"
+#include "renderer/target_fixture.h"
+#include "skyview/TScene.h"
 #include "support/assertion_capture.h"
 #include "support/stream_bytes.h"
 #include "toolkit/LFontSpec.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <cmath>
 #include <memory>
@@ -414,3 +421,43 @@ TEST_F(ConstellationsOfTheDataFolder, FindKnowsTheTenAsterismNames)
 }
 
 } // namespace
+
+TEST_F(ConstellationsOfTheDataFolder, ALayerShowsEachNameInTheFormsItsOptionsAskForNow)
+{
+    // A layer keeps the names it has made: after one form it must show the
+    // next as a layer that never showed a name does.
+    constexpr UInt8 kOrion = 59;
+    constexpr SInt16 kWidth = 300, kHeight = 120;
+    TStereographicProjection projection(VPoint{kHeight, kWidth}, 0.0, 0.0, 1500.0, nullptr);
+    const TFixedVector centre = Data()->GetConstellationCentre(kOrion);
+    projection.CentreOnVector(kEquatorJ2000Frame, &centre, false);
+    TScene scene;
+    scene.fProjector = &projection;
+    TestSupport::TTargetInPass target(kPixelFormatBGRA, kWidth, kHeight);
+    ASSERT_TRUE(target.IsMade());
+    const auto image = [&](TConstellationLayer& layer, Boolean latin, Boolean common) {
+        TConstellationOptions& options = layer.GetOptions();
+        options.fAltDisplay = true;
+        options.fLatinNames = latin;
+        options.fCommonNames = common;
+        target.Fill(0);
+        Data()->SetDrawingFlag(kOrion, true);
+        layer.DrawConstellationLabels(&scene);
+        GdiFlush();
+        std::vector<UInt32> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(target.Stored(x, y));
+        return pixels;
+    };
+    std::unique_ptr<TConstellationLayer> shown(static_cast<TConstellationLayer*>(fHandler->MakeLayer(nullptr)));
+    const struct {
+        Boolean latin, common;
+    } forms[] = {{true, false}, {false, true}, {true, true}, {true, false}};
+    for (const auto& form : forms) {
+        std::unique_ptr<TConstellationLayer> fresh(static_cast<TConstellationLayer*>(fHandler->MakeLayer(nullptr)));
+        const std::vector<UInt32> expected = image(*fresh, form.latin, form.common);
+        EXPECT_GT(target.CountNot(0), 0);
+        EXPECT_TRUE(image(*shown, form.latin, form.common) == expected) << form.latin << form.common;
+    }
+}

@@ -17,6 +17,7 @@
 #include "layers_fixture.h"
 #include "planet_data_fixture.h"
 #include "renderer/TPictTexture.h"
+#include "renderer/TLineClipper.h"
 #include "renderer/TProjector.h"
 #include "renderer/target_fixture.h"
 #include "support/assertion_capture.h"
@@ -26,6 +27,8 @@
 #include "toolbox/TbMenus.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <cmath>
 #include <numbers>
@@ -229,10 +232,12 @@ TEST(DeepSkyIcons, EachTypeHasItsDots)
 
 // A view of the object at the scale that makes its north-east to south-west
 // span (|dv| + |dh|, by which a picture's level is chosen) the pixels given.
-std::unique_ptr<TProjector> ViewOfObjectAcross(const TMessierObject& object, double pixels)
+// The object stands at the middle of the frame (200 x 200 unless given).
+std::unique_ptr<TProjector> ViewOfObjectAcross(const TMessierObject& object, double pixels,
+                                               VPoint frame = VPoint{200, 200})
 {
     const auto view = [&](double scale) {
-        auto projector = std::make_unique<TStereographicProjection>(VPoint{200, 200}, 0.0, 0.0, scale, nullptr);
+        auto projector = std::make_unique<TStereographicProjection>(frame, 0.0, 0.0, scale, nullptr);
         projector->CentreOnVector(kEquatorJ2000Frame, &object.fCentre, false);
         return projector;
     };
@@ -265,6 +270,99 @@ TEST_F(DeepSkyTest, APictureIsDrawnAtTheLevelOfItsOwnSizeFromTheFirstPassOn)
         EXPECT_EQ(object.fLevelWidth, 64);
         EXPECT_EQ(object.fLevelHeight, 64);
         EXPECT_GT(target.CountNot(0), 0) << c.across;
+    }
+}
+
+// The target's pixels, row after row.
+std::vector<UInt32> TargetPixels(const TestSupport::TTargetInPass& target, int width, int height)
+{
+    std::vector<UInt32> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(target.Stored(x, y));
+    return pixels;
+}
+
+TEST_F(DeepSkyTest, SmallOvalsStoredStraightAreThePixelsTheDrawingLayerDraws)
+{
+    // A small oval is stored from the pixels one of its size drew first,
+    // elsewhere: each size, at other places and in other colours, must
+    // still be what the drawing layer draws.
+    const struct {
+        RGBColor outline, fill;
+    } colours[] = {{{0xFFFF, 0, 0}, {0, 0, 0xFFFF}}, {{0x1234, 0x8765, 0xFEDC}, {0x0101, 0xFFFF, 0x7F7F}}};
+    const VPoint frames[] = {{200, 200}, {206, 193}, {181, 214}};
+    const VRect whole(0, 0, 200, 200);
+    TMessierObject& object = Object(87);
+    TestSupport::TTargetInPass target(kPixelFormatBGRA, 200, 200);
+    ASSERT_TRUE(target.IsMade());
+    gLineClipper.SetLineClip(&whole);
+    int ovals = 0;
+    for (double across = 3.0; across <= 10.0; across += 0.5) {
+        for (const VPoint& frame : frames) {
+            const auto projector = ViewOfObjectAcross(object, across, frame);
+            for (const auto& colour : colours) {
+                for (const Boolean fill : {false, true}) {
+                    target.Fill(0x00203040);
+                    DrawMessierShape(object, *projector, nullptr, whole, true, colour.outline, fill, colour.fill);
+                    GdiFlush();
+                    const std::vector<UInt32> drawn = TargetPixels(target, 200, 200);
+                    target.Fill(0x00203040);
+                    DrawMessierShape(object, *projector, &target.Target(), whole, true, colour.outline, fill,
+                                     colour.fill);
+                    EXPECT_TRUE(TargetPixels(target, 200, 200) == drawn) << across << " " << frame.v << " " << fill;
+                }
+            }
+            VPoint corners[4]{}, centre{};
+            const TFixedVector* vectors[] = {&object.fNorthEast, &object.fNorthWest, &object.fSouthWest,
+                                             &object.fSouthEast};
+            for (int i = 0; i < 4; ++i)
+                projector->ProjectToSubpixel(kEquatorJ2000Frame, vectors[i], &corners[i]);
+            projector->ProjectToPoint(kEquatorJ2000Frame, &object.fCentre, &centre);
+            ovals += MakeMessierShape(corners, centre).small ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ovals, 9);
+}
+
+TEST_F(DeepSkyTest, AShapeShowsTheSamePixelsInAnyAreaItIsDrawnFor)
+{
+    // Shapes that cannot reach the area they are drawn for are passed by,
+    // and small ovals cut by it are left to the drawing layer: areas swept
+    // across the shape from each side, one pixel at a time, must still show
+    // what drawing it for the whole target shows there.
+    const RGBColor outline{0xFFFF, 0, 0}, fill{0, 0, 0xFFFF};
+    const VRect whole(0, 0, 200, 200);
+    for (const double across : {5.0, 60.0}) {   // a small oval, a curve
+        TMessierObject& object = Object(31);
+        const auto projector = ViewOfObjectAcross(object, across);
+        TestSupport::TTargetInPass target(kPixelFormatBGRA, 200, 200);
+        ASSERT_TRUE(target.IsMade());
+        gLineClipper.SetLineClip(&whole);
+        const auto draw = [&](const VRect& area) {
+            target.Fill(0);
+            DrawMessierShape(object, *projector, &target.Target(), area, true, outline, true, fill);
+            GdiFlush();
+            std::vector<UInt32> pixels;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x)
+                    pixels.push_back(target.Stored(x, y));
+            return pixels;
+        };
+        const std::vector<UInt32> full = draw(whole);
+        ASSERT_GT(target.CountNot(0), 0) << across;
+        for (SInt32 edge = 1; edge < 200; ++edge) {
+            for (const VRect& area : {VRect(0, 0, 200, edge), VRect(0, edge, 200, 200), VRect(0, 0, edge, 200),
+                                      VRect(edge, 0, 200, 200)}) {
+                const std::vector<UInt32> part = draw(area);
+                int differing = 0;
+                for (SInt32 y = area.top; y < area.bottom; ++y)
+                    for (SInt32 x = area.left; x < area.right; ++x)
+                        differing += part[size_t(y * 200 + x)] != full[size_t(y * 200 + x)] ? 1 : 0;
+                EXPECT_EQ(differing, 0) << across << " area " << area.top << " " << area.left << " "
+                                        << area.bottom << " " << area.right;
+            }
+        }
     }
 }
 

@@ -489,6 +489,52 @@ TEST(DrawingLayerText, MetricsAreTheSelectedFontsAsTheDCMeasuresThem)
     expectDCs("another DC");
 }
 
+// A string drawn before is measured from the width kept with its glyphs:
+// that width must still be the DC's own, in the font selected now, after a
+// font swapped behind the layer's back, another mapping and another DC.
+TEST(DrawingLayerText, WidthsAreTheSelectedFontsAsTheDCMeasuresThem)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    const char* const texts[] = {"Orion", "Canis Major, Great Dog", "I"};
+    const auto expectDCs = [&](const char* what) {
+        for (const char* text : texts) {
+            gGDI.MovePenTo(0, 6);
+            gGDI.DrawTextAtPen(LString255(text).AsStringPtr());
+            for (int time = 1; time <= 2; ++time) {
+                const SInt32 measured = gGDI.MeasureText(LString255(text).AsStringPtr());
+                SIZE extent{};
+                GetTextExtentPoint32A(gGDI.GetCurrentDC(), text, int(std::strlen(text)), &extent);
+                EXPECT_EQ(measured, extent.cx) << what << " \"" << text << "\", time " << time;
+            }
+        }
+    };
+    const struct {
+        const char* what;
+        void (*change)(HDC dc);
+    } steps[] = {
+        {"size 10", [](HDC) { UseFont(gInterfaceFontName, 10); }},
+        {"size 30", [](HDC) { UseFont(gInterfaceFontName, 30); }},
+        {"size 10 again", [](HDC) { UseFont(gInterfaceFontName, 10); }},
+        {"a stock font swapped in", [](HDC dc) { SelectObject(dc, GetStockObject(SYSTEM_FONT)); }},
+        {"size 10 after the swap", [](HDC) { UseFont(gInterfaceFontName, 10); }},
+        {"another mapping", [](HDC dc) {
+             SetMapMode(dc, MM_LOMETRIC);
+             UseFont(gInterfaceFontName, 10);
+         }},
+        {"the mapping back", [](HDC dc) {
+             SetMapMode(dc, MM_TEXT);
+             UseFont(gInterfaceFontName, 10);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change(target.DC());
+        expectDCs(step.what);
+    }
+    TDrawingTarget other(kPixelFormatL565, QDRect{0, 0, 8, 8});
+    UseFont(gInterfaceFontName, 30);
+    expectDCs("another DC");
+}
+
 // --- Font specs ---------------------------------------------------------------------
 
 TEST(FontSpecs, StartAsTheInterfaceFontAtSizeNine)
