@@ -221,11 +221,12 @@ struct RowWindow {
     SInt32 lastStart;   // the last start that ends within the span's texels; -1 for none
 };
 
-RowWindow WindowOf(SInt32 h, SInt32 stepH, SInt32 count)
+// A window of width texels.
+RowWindow WindowOf(SInt32 h, SInt32 stepH, SInt32 count, SInt32 width = 8)
 {
     const SInt32 last = SInt32(UInt32(h) + UInt32(count - 1) * UInt32(stepH));
     const SInt32 highest = std::max(h >> 16, last >> 16);
-    return RowWindow{stepH, highest >= 7 ? highest - 7 : -1};
+    return RowWindow{stepH, highest >= width - 1 ? highest - (width - 1) : -1};
 }
 
 // The texels of count pixels (up to eight) from the one at h on, whose
@@ -321,7 +322,144 @@ __attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, con
     }
 }
 
+// Sixteen- and eight-bit texels go as the 32-bit ones do, a register of
+// pixels (16 or 32) from one load of as many neighbouring texels. The
+// permute moves whole 32-bit lanes, two or four texels each: the pixels are
+// taken in phases, pixel i in phase i mod (4 / texel bytes), and each
+// phase's lanes hold that phase's pixel of every 32 bits, so one permute
+// brings each lane the 32 bits its texel lies in, a shift by the texel's
+// place in them moves it to the bottom, and a second shift puts it where
+// the phase's pixel lies in the lane.
+template <class Pixel>
+struct NarrowGroup {
+    static constexpr SInt32 kPhases = SInt32(4 / sizeof(Pixel));
+    static constexpr SInt32 kSize = 8 * kPhases;   // pixels, and texels of the window
+    static constexpr SInt32 kBits = SInt32(8 * sizeof(Pixel));
+    static constexpr SInt32 kPhaseShift = kPhases == 2 ? 1 : 2;   // log2 of kPhases
+    static constexpr SInt32 kBitsShift = kBits == 16 ? 4 : 3;     // log2 of kBits
+};
+
+template <class Pixel, bool Keyed>
+void NarrowRowTexelsOneAtATime(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h, SInt32 stepH, Pixel key)
+{
+    for (SInt32 i = 0; i < count; ++i, h += stepH) {
+        const Pixel texel = row[h >> 16];
+        if (!Keyed || texel != key)
+            pixels[i] = texel;
+    }
+}
+
+// The texels of a group of pixels from the one at h on, whose positions by
+// phase are at; false when they do not lie within a window.
+template <class Pixel>
+__attribute__((target("avx2"))) inline bool NarrowGroupTexels(const Pixel* row, const __m256i* at,
+                                                             const RowWindow& window, SInt32 h, __m256i& texels)
+{
+    using Group = NarrowGroup<Pixel>;
+    const SInt32 first = h >> 16;
+    const SInt32 last = SInt32(UInt32(h) + UInt32(Group::kSize - 1) * UInt32(window.step)) >> 16;
+    if (window.lastStart < 0 || std::abs(last - first) >= Group::kSize)
+        return false;
+    const SInt32 start = std::min({first, last, window.lastStart});
+    const __m256i loaded = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
+    const __m256i origin = _mm256_set1_epi32(SInt32(UInt32(start) << 16));
+    const __m256i places = _mm256_set1_epi32(Group::kBits * (Group::kPhases - 1));
+    texels = _mm256_setzero_si256();
+    for (SInt32 phase = 0; phase < Group::kPhases; ++phase) {
+        // 16.16 from the window's first texel: the texel's 32 bits, and its
+        // place in them in bits.
+        const __m256i along = _mm256_sub_epi32(at[phase], origin);
+        const __m256i lane = _mm256_srli_epi32(along, 16 + Group::kPhaseShift);
+        const __m256i place = _mm256_and_si256(_mm256_srli_epi32(along, 16 - Group::kBitsShift), places);
+        __m256i texel = _mm256_srlv_epi32(_mm256_permutevar8x32_epi32(loaded, lane), place);
+        if (phase + 1 < Group::kPhases)
+            texel = _mm256_and_si256(texel, _mm256_set1_epi32((1 << Group::kBits) - 1));
+        texels = _mm256_or_si256(texels, _mm256_sll_epi32(texel, _mm_cvtsi32_si128(phase * Group::kBits)));
+    }
+    return true;
+}
+
+template <class Pixel, bool Keyed>
+__attribute__((target("avx2"))) inline void WriteNarrowGroup(Pixel* pixels, const Pixel* row, const __m256i* at,
+                                                            const RowWindow& window, SInt32 h, Pixel key)
+{
+    __m256i texels;
+    if (!NarrowGroupTexels<Pixel>(row, at, window, h, texels)) {
+        NarrowRowTexelsOneAtATime<Pixel, Keyed>(pixels, row, NarrowGroup<Pixel>::kSize, h, window.step, key);
+        return;
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(pixels);
+    if constexpr (Keyed) {
+        const __m256i keys = sizeof(Pixel) == 2 ? _mm256_set1_epi16(SInt16(key)) : _mm256_set1_epi8(SInt8(key));
+        const __m256i isKey = sizeof(Pixel) == 2 ? _mm256_cmpeq_epi16(texels, keys) : _mm256_cmpeq_epi8(texels, keys);
+        texels = _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), isKey);
+    }
+    _mm256_storeu_si256(out, texels);
+}
+
+// Spans of a group or more; the last group is written again over pixels
+// already written with the same texels, where the span is no whole number
+// of groups (a pixel left for the key is left again).
+template <class Pixel, bool Keyed>
+__attribute__((target("avx2"))) void WideNarrowRowTexels(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h,
+                                                         SInt32 stepH, Pixel key)
+{
+    using Group = NarrowGroup<Pixel>;
+    const UInt32 step = UInt32(stepH);
+    const RowWindow window = WindowOf(h, stepH, count, Group::kSize);
+    __m256i at[Group::kPhases];
+    for (SInt32 phase = 0; phase < Group::kPhases; ++phase) {
+        const __m256i pixel = _mm256_add_epi32(_mm256_set1_epi32(phase),
+                                               _mm256_mullo_epi32(_mm256_set1_epi32(Group::kPhases),
+                                                                  _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+        at[phase] = _mm256_add_epi32(_mm256_set1_epi32(h), _mm256_mullo_epi32(_mm256_set1_epi32(stepH), pixel));
+    }
+    const __m256i advance = _mm256_set1_epi32(SInt32(step * UInt32(Group::kSize)));
+    SInt32 i = 0;
+    for (; i + Group::kSize <= count; i += Group::kSize) {
+        WriteNarrowGroup<Pixel, Keyed>(pixels + i, row, at, window, SInt32(UInt32(h) + UInt32(i) * step), key);
+        for (__m256i& phase : at)
+            phase = _mm256_add_epi32(phase, advance);
+    }
+    if (i < count) {
+        const __m256i back = _mm256_set1_epi32(SInt32(step * UInt32(i + Group::kSize - count)));
+        for (__m256i& phase : at)
+            phase = _mm256_sub_epi32(phase, back);
+        const SInt32 from = count - Group::kSize;
+        WriteNarrowGroup<Pixel, Keyed>(pixels + from, row, at, window, SInt32(UInt32(h) + UInt32(from) * step), key);
+    }
+}
+
+template <class Pixel, bool Keyed>
+void NarrowRowTexels(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h, SInt32 stepH, Pixel key)
+{
+    if (count >= NarrowGroup<Pixel>::kSize && HasWideIntegerArithmetic())
+        WideNarrowRowTexels<Pixel, Keyed>(pixels, row, count, h, stepH, key);
+    else
+        NarrowRowTexelsOneAtATime<Pixel, Keyed>(pixels, row, count, h, stepH, key);
+}
+
 } // namespace
+
+void FetchRowTexels(UInt16* out, const UInt16* row, SInt32 count, SInt32 h, SInt32 stepH)
+{
+    NarrowRowTexels<UInt16, false>(out, row, count, h, stepH, 0);
+}
+
+void FetchRowTexels(UInt8* out, const UInt8* row, SInt32 count, SInt32 h, SInt32 stepH)
+{
+    NarrowRowTexels<UInt8, false>(out, row, count, h, stepH, 0);
+}
+
+void WriteRowTexelsKeyed(UInt16* pixels, const UInt16* row, SInt32 count, SInt32 h, SInt32 stepH, UInt16 key)
+{
+    NarrowRowTexels<UInt16, true>(pixels, row, count, h, stepH, key);
+}
+
+void WriteRowTexelsKeyed(UInt8* pixels, const UInt8* row, SInt32 count, SInt32 h, SInt32 stepH, UInt8 key)
+{
+    NarrowRowTexels<UInt8, true>(pixels, row, count, h, stepH, key);
+}
 
 void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH, UInt32 key)
 {
