@@ -323,20 +323,14 @@ __attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, con
 }
 
 // Sixteen- and eight-bit texels go as the 32-bit ones do, a register of
-// pixels (16 or 32) from one load of as many neighbouring texels. The
-// permute moves whole 32-bit lanes, two or four texels each: the pixels are
-// taken in phases, pixel i in phase i mod (4 / texel bytes), and each
-// phase's lanes hold that phase's pixel of every 32 bits, so one permute
-// brings each lane the 32 bits its texel lies in, a shift by the texel's
-// place in them moves it to the bottom, and a second shift puts it where
-// the phase's pixel lies in the lane.
+// pixels (16 or 32) at a time, each 128-bit half of it from one load of as
+// many neighbouring texels: a byte shuffle within the half stands for the
+// permute, its byte indices packed from the pixels' 32-bit positions.
 template <class Pixel>
 struct NarrowGroup {
-    static constexpr SInt32 kPhases = SInt32(4 / sizeof(Pixel));
-    static constexpr SInt32 kSize = 8 * kPhases;   // pixels, and texels of the window
-    static constexpr SInt32 kBits = SInt32(8 * sizeof(Pixel));
-    static constexpr SInt32 kPhaseShift = kPhases == 2 ? 1 : 2;   // log2 of kPhases
-    static constexpr SInt32 kBitsShift = kBits == 16 ? 4 : 3;     // log2 of kBits
+    static constexpr SInt32 kHalf = SInt32(16 / sizeof(Pixel));   // pixels, and texels of a half's window
+    static constexpr SInt32 kSize = 2 * kHalf;
+    static constexpr SInt32 kVectors = kSize / 8;                  // of eight 32-bit positions
 };
 
 template <class Pixel, bool Keyed>
@@ -349,43 +343,95 @@ void NarrowRowTexelsOneAtATime(Pixel* pixels, const Pixel* row, SInt32 count, SI
     }
 }
 
-// The texels of a group of pixels from the one at h on, whose positions by
-// phase are at; false when they do not lie within a window.
+// Where the windows of a span's halves start: at the lower of the texels of
+// the half's first and last pixels, or earlier so as to end within the
+// span's texels. A span moving at most one texel a pixel keeps every half
+// within its window.
+struct HalfWindows {
+    SInt32 step;
+    SInt32 lastStart;     // -1 for a span of fewer texels than a window
+    SInt32 lowerOffset;   // from a half's first position to its lower end's
+    bool alwaysWithin;
+};
+
 template <class Pixel>
-__attribute__((target("avx2"))) inline bool NarrowGroupTexels(const Pixel* row, const __m256i* at,
-                                                             const RowWindow& window, SInt32 h, __m256i& texels)
+HalfWindows HalfWindowsOf(SInt32 h, SInt32 stepH, SInt32 count)
+{
+    constexpr SInt32 kHalf = NarrowGroup<Pixel>::kHalf;
+    const RowWindow window = WindowOf(h, stepH, count, kHalf);
+    const SInt32 lowerOffset = stepH < 0 ? SInt32(UInt32(kHalf - 1) * UInt32(stepH)) : 0;
+    return HalfWindows{stepH, window.lastStart, lowerOffset, std::abs(SInt64(stepH)) <= 0x10000};
+}
+
+// The first texel of the window of a half's pixels from the one at h on;
+// -1 when they do not lie within one.
+template <class Pixel>
+inline SInt32 HalfWindowStart(const HalfWindows& windows, SInt32 h)
+{
+    const SInt32 lower = SInt32(UInt32(h) + UInt32(windows.lowerOffset)) >> 16;
+    if (!windows.alwaysWithin) {
+        const SInt32 last = SInt32(UInt32(h) + UInt32(NarrowGroup<Pixel>::kHalf - 1) * UInt32(windows.step)) >> 16;
+        if (std::abs(last - (h >> 16)) >= NarrowGroup<Pixel>::kHalf)
+            return -1;
+    }
+    return std::min(lower, windows.lastStart);
+}
+
+// Packing 32-bit lanes to 16 or 8 bits takes each 128-bit half of the
+// result from the same halves of its operands, four lanes of each in turn:
+// so each vector of positions holds four pixels of the group's low half in
+// its low lanes and four of the high half in its high lanes, lane l of
+// vector i pixel (l mod 4) + 4i, plus a half's pixels for the high lanes.
+template <class Pixel>
+__attribute__((target("avx2"))) inline __m256i PixelsOfVector(SInt32 i)
+{
+    const SInt32 low = 4 * i, high = low + NarrowGroup<Pixel>::kHalf;
+    return _mm256_setr_epi32(low, low + 1, low + 2, low + 3, high, high + 1, high + 2, high + 3);
+}
+
+// The shuffle's byte indices for the pixels whose 32-bit positions are at,
+// counted from their half's window's first texel, at origin.
+template <class Pixel>
+__attribute__((target("avx2"))) inline __m256i NarrowShuffle(const __m256i* at, __m256i origin)
 {
     using Group = NarrowGroup<Pixel>;
-    const SInt32 first = h >> 16;
-    const SInt32 last = SInt32(UInt32(h) + UInt32(Group::kSize - 1) * UInt32(window.step)) >> 16;
-    if (window.lastStart < 0 || std::abs(last - first) >= Group::kSize)
-        return false;
-    const SInt32 start = std::min({first, last, window.lastStart});
-    const __m256i loaded = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
-    const __m256i origin = _mm256_set1_epi32(SInt32(UInt32(start) << 16));
-    const __m256i places = _mm256_set1_epi32(Group::kBits * (Group::kPhases - 1));
-    texels = _mm256_setzero_si256();
-    for (SInt32 phase = 0; phase < Group::kPhases; ++phase) {
-        // 16.16 from the window's first texel: the texel's 32 bits, and its
-        // place in them in bits.
-        const __m256i along = _mm256_sub_epi32(at[phase], origin);
-        const __m256i lane = _mm256_srli_epi32(along, 16 + Group::kPhaseShift);
-        const __m256i place = _mm256_and_si256(_mm256_srli_epi32(along, 16 - Group::kBitsShift), places);
-        __m256i texel = _mm256_srlv_epi32(_mm256_permutevar8x32_epi32(loaded, lane), place);
-        if (phase + 1 < Group::kPhases)
-            texel = _mm256_and_si256(texel, _mm256_set1_epi32((1 << Group::kBits) - 1));
-        texels = _mm256_or_si256(texels, _mm256_sll_epi32(texel, _mm_cvtsi32_si128(phase * Group::kBits)));
+    __m256i along[Group::kVectors];
+    for (SInt32 i = 0; i < Group::kVectors; ++i)
+        along[i] = _mm256_srli_epi32(_mm256_sub_epi32(at[i], origin), 16);
+    const __m256i texels = _mm256_packus_epi32(along[0], along[1]);
+    if constexpr (sizeof(Pixel) == 2) {
+        // Texel k of the window is bytes 2k and 2k + 1.
+        return _mm256_add_epi16(_mm256_mullo_epi16(texels, _mm256_set1_epi16(0x0202)), _mm256_set1_epi16(0x0100));
+    } else {
+        return _mm256_packus_epi16(texels, _mm256_packus_epi32(along[2], along[3]));
     }
+}
+
+// The texels of a group of pixels from the one at h on, whose positions
+// are at; false when a half's do not lie within a window.
+template <class Pixel>
+__attribute__((target("avx2"))) inline bool NarrowGroupTexels(const Pixel* row, const __m256i* at,
+                                                             const HalfWindows& windows, SInt32 h, __m256i& texels)
+{
+    const SInt32 low = HalfWindowStart<Pixel>(windows, h);
+    const SInt32 high =
+        HalfWindowStart<Pixel>(windows, SInt32(UInt32(h) + UInt32(NarrowGroup<Pixel>::kHalf) * UInt32(windows.step)));
+    if (low < 0 || high < 0)
+        return false;
+    const __m256i loaded = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(row + low)), Load(row + high), 1);
+    const __m256i origin = _mm256_inserti128_si256(_mm256_set1_epi32(SInt32(UInt32(low) << 16)),
+                                                   _mm_set1_epi32(SInt32(UInt32(high) << 16)), 1);
+    texels = _mm256_shuffle_epi8(loaded, NarrowShuffle<Pixel>(at, origin));
     return true;
 }
 
 template <class Pixel, bool Keyed>
 __attribute__((target("avx2"))) inline void WriteNarrowGroup(Pixel* pixels, const Pixel* row, const __m256i* at,
-                                                            const RowWindow& window, SInt32 h, Pixel key)
+                                                            const HalfWindows& windows, SInt32 h, Pixel key)
 {
     __m256i texels;
-    if (!NarrowGroupTexels<Pixel>(row, at, window, h, texels)) {
-        NarrowRowTexelsOneAtATime<Pixel, Keyed>(pixels, row, NarrowGroup<Pixel>::kSize, h, window.step, key);
+    if (!NarrowGroupTexels<Pixel>(row, at, windows, h, texels)) {
+        NarrowRowTexelsOneAtATime<Pixel, Keyed>(pixels, row, NarrowGroup<Pixel>::kSize, h, windows.step, key);
         return;
     }
     __m256i* out = reinterpret_cast<__m256i*>(pixels);
@@ -406,27 +452,29 @@ __attribute__((target("avx2"))) void WideNarrowRowTexels(Pixel* pixels, const Pi
 {
     using Group = NarrowGroup<Pixel>;
     const UInt32 step = UInt32(stepH);
-    const RowWindow window = WindowOf(h, stepH, count, Group::kSize);
-    __m256i at[Group::kPhases];
-    for (SInt32 phase = 0; phase < Group::kPhases; ++phase) {
-        const __m256i pixel = _mm256_add_epi32(_mm256_set1_epi32(phase),
-                                               _mm256_mullo_epi32(_mm256_set1_epi32(Group::kPhases),
-                                                                  _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
-        at[phase] = _mm256_add_epi32(_mm256_set1_epi32(h), _mm256_mullo_epi32(_mm256_set1_epi32(stepH), pixel));
+    const HalfWindows windows = HalfWindowsOf<Pixel>(h, stepH, count);
+    if (windows.lastStart < 0) {
+        NarrowRowTexelsOneAtATime<Pixel, Keyed>(pixels, row, count, h, stepH, key);
+        return;
     }
-    const __m256i advance = _mm256_set1_epi32(SInt32(step * UInt32(Group::kSize)));
+    __m256i at[Group::kVectors];
+    for (SInt32 i = 0; i < Group::kVectors; ++i)
+        at[i] = _mm256_add_epi32(_mm256_set1_epi32(h), _mm256_mullo_epi32(_mm256_set1_epi32(stepH), PixelsOfVector<Pixel>(i)));
+    const UInt32 advance = step * UInt32(Group::kSize);
+    const __m256i advances = _mm256_set1_epi32(SInt32(advance));
+    UInt32 from = UInt32(h);
     SInt32 i = 0;
-    for (; i + Group::kSize <= count; i += Group::kSize) {
-        WriteNarrowGroup<Pixel, Keyed>(pixels + i, row, at, window, SInt32(UInt32(h) + UInt32(i) * step), key);
-        for (__m256i& phase : at)
-            phase = _mm256_add_epi32(phase, advance);
+    for (; i + Group::kSize <= count; i += Group::kSize, from += advance) {
+        WriteNarrowGroup<Pixel, Keyed>(pixels + i, row, at, windows, SInt32(from), key);
+        for (__m256i& positions : at)
+            positions = _mm256_add_epi32(positions, advances);
     }
     if (i < count) {
         const __m256i back = _mm256_set1_epi32(SInt32(step * UInt32(i + Group::kSize - count)));
-        for (__m256i& phase : at)
-            phase = _mm256_sub_epi32(phase, back);
-        const SInt32 from = count - Group::kSize;
-        WriteNarrowGroup<Pixel, Keyed>(pixels + from, row, at, window, SInt32(UInt32(h) + UInt32(from) * step), key);
+        for (__m256i& positions : at)
+            positions = _mm256_sub_epi32(positions, back);
+        const SInt32 last = count - Group::kSize;
+        WriteNarrowGroup<Pixel, Keyed>(pixels + last, row, at, windows, SInt32(UInt32(h) + UInt32(last) * step), key);
     }
 }
 
