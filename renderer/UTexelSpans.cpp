@@ -378,10 +378,10 @@ inline SInt32 HalfWindowStart(const HalfWindows& windows, SInt32 h)
 }
 
 // Packing 32-bit lanes to 16 or 8 bits takes each 128-bit half of the
-// result from the same halves of its operands, four lanes of each in turn:
-// so each vector of positions holds four pixels of the group's low half in
-// its low lanes and four of the high half in its high lanes, lane l of
-// vector i pixel (l mod 4) + 4i, plus a half's pixels for the high lanes.
+// result from the same halves of its operands, four lanes of each in turn.
+// So vector i of positions holds pixels 4i to 4i + 3 of the group's low
+// half in its low lanes and the same pixels of its high half in its high
+// lanes, and the packs leave every index where the shuffle wants it.
 template <class Pixel>
 __attribute__((target("avx2"))) inline __m256i PixelsOfVector(SInt32 i)
 {
@@ -459,7 +459,8 @@ __attribute__((target("avx2"))) void WideNarrowRowTexels(Pixel* pixels, const Pi
     }
     __m256i at[Group::kVectors];
     for (SInt32 i = 0; i < Group::kVectors; ++i)
-        at[i] = _mm256_add_epi32(_mm256_set1_epi32(h), _mm256_mullo_epi32(_mm256_set1_epi32(stepH), PixelsOfVector<Pixel>(i)));
+        at[i] = _mm256_add_epi32(_mm256_set1_epi32(h),
+                                 _mm256_mullo_epi32(_mm256_set1_epi32(stepH), PixelsOfVector<Pixel>(i)));
     const UInt32 advance = step * UInt32(Group::kSize);
     const __m256i advances = _mm256_set1_epi32(SInt32(advance));
     UInt32 from = UInt32(h);

@@ -102,8 +102,11 @@ void CheckRowTexels(SInt32 rowLength, UInt32 seed)
         }
         FetchRowTexels(fetched.data(), row, count, h, stepH);
         WriteRowTexelsKeyed(keyed.data(), row, count, h, stepH, key);
-        ASSERT_EQ(fetched, expected) << sizeof(Pixel) << " bytes, step " << stepH << " count " << count << " start " << h;
-        ASSERT_EQ(keyed, pixels) << sizeof(Pixel) << " bytes, step " << stepH << " count " << count << " start " << h;
+        const auto where = [&] {
+            return testing::Message() << sizeof(Pixel) << " bytes, step " << stepH << " count " << count << " start " << h;
+        };
+        ASSERT_EQ(fetched, expected) << where();
+        ASSERT_EQ(keyed, pixels) << where();
     };
     for (bool atEnd : {false, true}) {
         const TGuardedRow<Pixel> guarded(texels, atEnd);
