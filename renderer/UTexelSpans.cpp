@@ -221,11 +221,12 @@ struct RowWindow {
     SInt32 lastStart;   // the last start that ends within the span's texels; -1 for none
 };
 
-RowWindow WindowOf(SInt32 h, SInt32 stepH, SInt32 count)
+// A window of width texels.
+RowWindow WindowOf(SInt32 h, SInt32 stepH, SInt32 count, SInt32 width = 8)
 {
     const SInt32 last = SInt32(UInt32(h) + UInt32(count - 1) * UInt32(stepH));
     const SInt32 highest = std::max(h >> 16, last >> 16);
-    return RowWindow{stepH, highest >= 7 ? highest - 7 : -1};
+    return RowWindow{stepH, highest >= width - 1 ? highest - (width - 1) : -1};
 }
 
 // The texels of count pixels (up to eight) from the one at h on, whose
@@ -321,7 +322,193 @@ __attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, con
     }
 }
 
+// Sixteen- and eight-bit texels go as the 32-bit ones do, a register of
+// pixels (16 or 32) at a time, each 128-bit half of it from one load of as
+// many neighbouring texels: a byte shuffle within the half stands for the
+// permute, its byte indices packed from the pixels' 32-bit positions.
+template <class Pixel>
+struct NarrowGroup {
+    static constexpr SInt32 kHalf = SInt32(16 / sizeof(Pixel));   // pixels, and texels of a half's window
+    static constexpr SInt32 kSize = 2 * kHalf;
+    static constexpr SInt32 kVectors = kSize / 8;                  // of eight 32-bit positions
+};
+
+template <class Pixel, bool Keyed>
+void NarrowRowTexelsOneAtATime(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h, SInt32 stepH, Pixel key)
+{
+    for (SInt32 i = 0; i < count; ++i, h += stepH) {
+        const Pixel texel = row[h >> 16];
+        if (!Keyed || texel != key)
+            pixels[i] = texel;
+    }
+}
+
+// Where the windows of a span's halves start: at the lower of the texels of
+// the half's first and last pixels, or earlier so as to end within the
+// span's texels. A span moving at most one texel a pixel keeps every half
+// within its window.
+struct HalfWindows {
+    SInt32 step;
+    SInt32 lastStart;     // -1 for a span of fewer texels than a window
+    SInt32 lowerOffset;   // from a half's first position to its lower end's
+    bool alwaysWithin;
+};
+
+template <class Pixel>
+HalfWindows HalfWindowsOf(SInt32 h, SInt32 stepH, SInt32 count)
+{
+    constexpr SInt32 kHalf = NarrowGroup<Pixel>::kHalf;
+    const RowWindow window = WindowOf(h, stepH, count, kHalf);
+    const SInt32 lowerOffset = stepH < 0 ? SInt32(UInt32(kHalf - 1) * UInt32(stepH)) : 0;
+    return HalfWindows{stepH, window.lastStart, lowerOffset, std::abs(SInt64(stepH)) <= 0x10000};
+}
+
+// The first texel of the window of a half's pixels from the one at h on;
+// -1 when they do not lie within one.
+template <class Pixel>
+inline SInt32 HalfWindowStart(const HalfWindows& windows, SInt32 h)
+{
+    const SInt32 lower = SInt32(UInt32(h) + UInt32(windows.lowerOffset)) >> 16;
+    if (!windows.alwaysWithin) {
+        const SInt32 last = SInt32(UInt32(h) + UInt32(NarrowGroup<Pixel>::kHalf - 1) * UInt32(windows.step)) >> 16;
+        if (std::abs(last - (h >> 16)) >= NarrowGroup<Pixel>::kHalf)
+            return -1;
+    }
+    return std::min(lower, windows.lastStart);
+}
+
+// Packing 32-bit lanes to 16 or 8 bits takes each 128-bit half of the
+// result from the same halves of its operands, four lanes of each in turn.
+// So vector i of positions holds pixels 4i to 4i + 3 of the group's low
+// half in its low lanes and the same pixels of its high half in its high
+// lanes, and the packs leave every index where the shuffle wants it.
+template <class Pixel>
+__attribute__((target("avx2"))) inline __m256i PixelsOfVector(SInt32 i)
+{
+    const SInt32 low = 4 * i, high = low + NarrowGroup<Pixel>::kHalf;
+    return _mm256_setr_epi32(low, low + 1, low + 2, low + 3, high, high + 1, high + 2, high + 3);
+}
+
+// The shuffle's byte indices for the pixels whose 32-bit positions are at,
+// counted from their half's window's first texel, at origin.
+template <class Pixel>
+__attribute__((target("avx2"))) inline __m256i NarrowShuffle(const __m256i* at, __m256i origin)
+{
+    using Group = NarrowGroup<Pixel>;
+    __m256i along[Group::kVectors];
+    for (SInt32 i = 0; i < Group::kVectors; ++i)
+        along[i] = _mm256_srli_epi32(_mm256_sub_epi32(at[i], origin), 16);
+    const __m256i texels = _mm256_packus_epi32(along[0], along[1]);
+    if constexpr (sizeof(Pixel) == 2) {
+        // Texel k of the window is bytes 2k and 2k + 1.
+        return _mm256_add_epi16(_mm256_mullo_epi16(texels, _mm256_set1_epi16(0x0202)), _mm256_set1_epi16(0x0100));
+    } else {
+        return _mm256_packus_epi16(texels, _mm256_packus_epi32(along[2], along[3]));
+    }
+}
+
+// The texels of a group of pixels from the one at h on, whose positions
+// are at; false when a half's do not lie within a window.
+template <class Pixel>
+__attribute__((target("avx2"))) inline bool NarrowGroupTexels(const Pixel* row, const __m256i* at,
+                                                             const HalfWindows& windows, SInt32 h, __m256i& texels)
+{
+    const SInt32 low = HalfWindowStart<Pixel>(windows, h);
+    const SInt32 high =
+        HalfWindowStart<Pixel>(windows, SInt32(UInt32(h) + UInt32(NarrowGroup<Pixel>::kHalf) * UInt32(windows.step)));
+    if (low < 0 || high < 0)
+        return false;
+    const __m256i loaded = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(row + low)), Load(row + high), 1);
+    const __m256i origin = _mm256_inserti128_si256(_mm256_set1_epi32(SInt32(UInt32(low) << 16)),
+                                                   _mm_set1_epi32(SInt32(UInt32(high) << 16)), 1);
+    texels = _mm256_shuffle_epi8(loaded, NarrowShuffle<Pixel>(at, origin));
+    return true;
+}
+
+template <class Pixel, bool Keyed>
+__attribute__((target("avx2"))) inline void WriteNarrowGroup(Pixel* pixels, const Pixel* row, const __m256i* at,
+                                                            const HalfWindows& windows, SInt32 h, Pixel key)
+{
+    __m256i texels;
+    if (!NarrowGroupTexels<Pixel>(row, at, windows, h, texels)) {
+        NarrowRowTexelsOneAtATime<Pixel, Keyed>(pixels, row, NarrowGroup<Pixel>::kSize, h, windows.step, key);
+        return;
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(pixels);
+    if constexpr (Keyed) {
+        const __m256i keys = sizeof(Pixel) == 2 ? _mm256_set1_epi16(SInt16(key)) : _mm256_set1_epi8(SInt8(key));
+        const __m256i isKey = sizeof(Pixel) == 2 ? _mm256_cmpeq_epi16(texels, keys) : _mm256_cmpeq_epi8(texels, keys);
+        texels = _mm256_blendv_epi8(texels, _mm256_loadu_si256(out), isKey);
+    }
+    _mm256_storeu_si256(out, texels);
+}
+
+// Spans of a group or more; the last group is written again over pixels
+// already written with the same texels, where the span is no whole number
+// of groups (a pixel left for the key is left again).
+template <class Pixel, bool Keyed>
+__attribute__((target("avx2"))) void WideNarrowRowTexels(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h,
+                                                         SInt32 stepH, Pixel key)
+{
+    using Group = NarrowGroup<Pixel>;
+    const UInt32 step = UInt32(stepH);
+    const HalfWindows windows = HalfWindowsOf<Pixel>(h, stepH, count);
+    if (windows.lastStart < 0) {
+        NarrowRowTexelsOneAtATime<Pixel, Keyed>(pixels, row, count, h, stepH, key);
+        return;
+    }
+    __m256i at[Group::kVectors];
+    for (SInt32 i = 0; i < Group::kVectors; ++i)
+        at[i] = _mm256_add_epi32(_mm256_set1_epi32(h),
+                                 _mm256_mullo_epi32(_mm256_set1_epi32(stepH), PixelsOfVector<Pixel>(i)));
+    const UInt32 advance = step * UInt32(Group::kSize);
+    const __m256i advances = _mm256_set1_epi32(SInt32(advance));
+    UInt32 from = UInt32(h);
+    SInt32 i = 0;
+    for (; i + Group::kSize <= count; i += Group::kSize, from += advance) {
+        WriteNarrowGroup<Pixel, Keyed>(pixels + i, row, at, windows, SInt32(from), key);
+        for (__m256i& positions : at)
+            positions = _mm256_add_epi32(positions, advances);
+    }
+    if (i < count) {
+        const __m256i back = _mm256_set1_epi32(SInt32(step * UInt32(i + Group::kSize - count)));
+        for (__m256i& positions : at)
+            positions = _mm256_sub_epi32(positions, back);
+        const SInt32 last = count - Group::kSize;
+        WriteNarrowGroup<Pixel, Keyed>(pixels + last, row, at, windows, SInt32(UInt32(h) + UInt32(last) * step), key);
+    }
+}
+
+template <class Pixel, bool Keyed>
+void NarrowRowTexels(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h, SInt32 stepH, Pixel key)
+{
+    if (count >= NarrowGroup<Pixel>::kSize && HasWideIntegerArithmetic())
+        WideNarrowRowTexels<Pixel, Keyed>(pixels, row, count, h, stepH, key);
+    else
+        NarrowRowTexelsOneAtATime<Pixel, Keyed>(pixels, row, count, h, stepH, key);
+}
+
 } // namespace
+
+void FetchRowTexels(UInt16* out, const UInt16* row, SInt32 count, SInt32 h, SInt32 stepH)
+{
+    NarrowRowTexels<UInt16, false>(out, row, count, h, stepH, 0);
+}
+
+void FetchRowTexels(UInt8* out, const UInt8* row, SInt32 count, SInt32 h, SInt32 stepH)
+{
+    NarrowRowTexels<UInt8, false>(out, row, count, h, stepH, 0);
+}
+
+void WriteRowTexelsKeyed(UInt16* pixels, const UInt16* row, SInt32 count, SInt32 h, SInt32 stepH, UInt16 key)
+{
+    NarrowRowTexels<UInt16, true>(pixels, row, count, h, stepH, key);
+}
+
+void WriteRowTexelsKeyed(UInt8* pixels, const UInt8* row, SInt32 count, SInt32 h, SInt32 stepH, UInt8 key)
+{
+    NarrowRowTexels<UInt8, true>(pixels, row, count, h, stepH, key);
+}
 
 void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH, UInt32 key)
 {

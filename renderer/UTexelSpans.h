@@ -29,7 +29,11 @@ SInt32 ShadedLevel(SInt32 brightness, SInt32 change, SInt32 i);
 
 // Texels of one texture row along a span: out[i] = row[(h + i x stepH) >>
 // 16], every index in the row. Processors with HasWideIntegerArithmetic
-// fetch eight at a time.
+// fetch a 256-bit register of them at a time (8, 16 or 32).
 void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH);
+void FetchRowTexels(UInt16* out, const UInt16* row, SInt32 count, SInt32 h, SInt32 stepH);
+void FetchRowTexels(UInt8* out, const UInt8* row, SInt32 count, SInt32 h, SInt32 stepH);
 // The same texels written over the pixels, except those equal to key.
 void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH, UInt32 key);
+void WriteRowTexelsKeyed(UInt16* pixels, const UInt16* row, SInt32 count, SInt32 h, SInt32 stepH, UInt16 key);
+void WriteRowTexelsKeyed(UInt8* pixels, const UInt8* row, SInt32 count, SInt32 h, SInt32 stepH, UInt8 key);

@@ -256,14 +256,8 @@ inline void FetchTexels(Pixel* out, SInt32 count, const SpanWalk& walk, Ptr* row
 {
     const SInt32 stepH = walk.stepH, stepV = walk.stepV;
     if (stepV == 0) {
-        const Pixel* texels = reinterpret_cast<const Pixel*>(rows[v >> 16]);
-        if constexpr (sizeof(Pixel) == 4) {
-            FetchRowTexels(out, texels, count, h, stepH);
-            h = SInt32(UInt32(h) + UInt32(count) * UInt32(stepH));
-            return;
-        }
-        for (SInt32 n = 0; n < count; ++n, h += stepH)
-            out[n] = texels[h >> 16];
+        FetchRowTexels(out, reinterpret_cast<const Pixel*>(rows[v >> 16]), count, h, stepH);
+        h = SInt32(UInt32(h) + UInt32(count) * UInt32(stepH));
         return;
     }
     for (SInt32 n = 0; n < count; ++n, h += stepH, v += stepV)
@@ -670,9 +664,9 @@ struct ModeWriter {
     // where the mode and depth have a way to; false where they have not.
     bool Row(Pixel* pixels, const Pixel* row, SInt32 count, SInt32 h, SInt32 stepH) const
     {
-        if constexpr (sizeof(Pixel) == 4 && Mode == kTextureCopy)
+        if constexpr (Mode == kTextureCopy)
             FetchRowTexels(pixels, row, count, h, stepH);
-        else if constexpr (sizeof(Pixel) == 4 && Mode == kTextureKeyed)
+        else if constexpr (Mode == kTextureKeyed)
             WriteRowTexelsKeyed(pixels, row, count, h, stepH, key);
         else
             return false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -40,48 +42,102 @@ const Depth kSixteen[] = {{"5-5-5", kPixelFormatL555}, {"5-6-5", kPixelFormatL56
 
 } // namespace
 
+namespace {
+
+// A texture row between two pages that may not be read: it starts right
+// after the first or ends right before the second, so that a fetch reading
+// a texel outside the row stops the test.
+template <class Pixel>
+class TGuardedRow {
+public:
+    TGuardedRow(const std::vector<Pixel>& texels, bool atEnd)
+    {
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        const size_t page = system.dwPageSize;
+        fBase = static_cast<UInt8*>(VirtualAlloc(nullptr, 3 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        VirtualProtect(fBase, page, PAGE_NOACCESS, &old);
+        VirtualProtect(fBase + 2 * page, page, PAGE_NOACCESS, &old);
+        const size_t bytes = texels.size() * sizeof(Pixel);
+        fRow = reinterpret_cast<Pixel*>(atEnd ? fBase + 2 * page - bytes : fBase + page);
+        std::copy(texels.begin(), texels.end(), fRow);
+    }
+    ~TGuardedRow() { VirtualFree(fBase, 0, MEM_RELEASE); }
+    TGuardedRow(const TGuardedRow&) = delete;
+    TGuardedRow& operator=(const TGuardedRow&) = delete;
+    const Pixel* Row() const { return fRow; }
+
+private:
+    UInt8* fBase = nullptr;
+    Pixel* fRow = nullptr;
+};
+
 // Spans along one texture row, forwards and backwards, magnified and
 // shrunk, each starting and ending anywhere in the row; nothing beyond a
-// span's last pixel is touched.
-TEST(TexelSpans, RowTexelsAreFetchedAndWrittenPastTheKeyAsTheirIndicesSay)
+// span's last pixel is touched, nothing outside the row read. Rows shorter
+// than the texels a register holds and spans shorter than its pixels take
+// the way one at a time; the longest spans here are a few registers long.
+template <class Pixel>
+void CheckRowTexels(SInt32 rowLength, UInt32 seed)
 {
-    constexpr SInt32 kRow = 64;
-    std::mt19937 random(3);
-    auto row = RandomPixels<UInt32>(random, kRow);
-    const UInt32 key = row[5];
-    for (SInt32 i = 0; i < kRow; i += 3)
-        row[size_t(i)] = key;
-    auto check = [&](SInt32 h, SInt32 stepH, SInt32 count) {
-        constexpr UInt32 kGuard = 0xDEADBEEF;
-        constexpr SInt32 kGuards = 8;
-        std::vector<UInt32> expected(static_cast<size_t>(count + kGuards), kGuard);
-        std::vector<UInt32> fetched(expected.size(), kGuard);
-        auto pixels = RandomPixels<UInt32>(random, count);
+    constexpr SInt32 kLongestRowSpan = 32 / sizeof(Pixel) * 3 + 3;
+    constexpr Pixel kGuard = Pixel(0xDEADBEEF);
+    constexpr SInt32 kGuards = 8;
+    std::mt19937 random(seed);
+    auto texels = RandomPixels<Pixel>(random, rowLength);
+    const Pixel key = texels[size_t(rowLength / 2)];
+    for (SInt32 i = 0; i < rowLength; i += 3)
+        texels[size_t(i)] = key;
+    auto check = [&](const Pixel* row, SInt32 h, SInt32 stepH, SInt32 count) {
+        std::vector<Pixel> expected(static_cast<size_t>(count + kGuards), kGuard);
+        std::vector<Pixel> fetched(expected.size(), kGuard);
+        auto pixels = RandomPixels<Pixel>(random, count);
         pixels.resize(expected.size(), kGuard);
         auto keyed = pixels;
         for (SInt32 i = 0; i < count; ++i) {
-            expected[size_t(i)] = row[size_t((h + i * stepH) >> 16)];
+            expected[size_t(i)] = row[(h + i * stepH) >> 16];
             if (expected[size_t(i)] != key)
                 pixels[size_t(i)] = expected[size_t(i)];
         }
-        FetchRowTexels(fetched.data(), row.data(), count, h, stepH);
-        WriteRowTexelsKeyed(keyed.data(), row.data(), count, h, stepH, key);
-        ASSERT_EQ(fetched, expected) << "step " << stepH << " count " << count << " start " << h;
-        ASSERT_EQ(keyed, pixels) << "step " << stepH << " count " << count << " start " << h;
+        FetchRowTexels(fetched.data(), row, count, h, stepH);
+        WriteRowTexelsKeyed(keyed.data(), row, count, h, stepH, key);
+        const auto where = [&] {
+            return testing::Message() << sizeof(Pixel) << " bytes, step " << stepH << " count " << count << " start " << h;
+        };
+        ASSERT_EQ(fetched, expected) << where();
+        ASSERT_EQ(keyed, pixels) << where();
     };
-    // Steps around one texel a pixel, where the texels of eight pixels may
-    // or may not lie within eight neighbours; starts at either end of the
-    // row as well as anywhere.
-    for (SInt32 stepH : {0x10000, 0x8000, 0x3000, 0x2FFFF, -0xC000, -0x10000, 0, 0xFFFF, 0x10001, 0x12493, -0x12000}) {
-        for (SInt32 count = 1; count <= kLongest; ++count) {
-            // Starts that keep every index in the row.
-            const SInt64 span = SInt64(count - 1) * stepH;
-            const SInt64 low = std::max<SInt64>(0, -span), high = std::min<SInt64>(SInt64(kRow) << 16, (SInt64(kRow) << 16) - span);
-            if (high <= low)
-                continue;
-            for (SInt64 h : {low, high - 1, low + SInt64(random()) % (high - low)})
-                check(SInt32(h), stepH, count);
+    for (bool atEnd : {false, true}) {
+        const TGuardedRow<Pixel> guarded(texels, atEnd);
+        // Steps around one texel a pixel, where the texels of a register's
+        // pixels may or may not lie within as many neighbours; starts at
+        // either end of the row as well as anywhere.
+        for (SInt32 stepH : {0x10000, 0x8000, 0x3000, 0x2FFFF, -0xC000, -0x10000, 0, 0xFFFF, 0x10001, 0x12493, -0x12000,
+                             0xF000, -0xFFFF, -0x10001}) {
+            for (SInt32 count = 1; count <= kLongestRowSpan; ++count) {
+                // Starts that keep every index in the row.
+                const SInt64 span = SInt64(count - 1) * stepH;
+                const SInt64 low = std::max<SInt64>(0, -span);
+                const SInt64 high = std::min<SInt64>(SInt64(rowLength) << 16, (SInt64(rowLength) << 16) - span);
+                if (high <= low)
+                    continue;
+                for (SInt64 h : {low, high - 1, low + SInt64(random()) % (high - low)})
+                    check(guarded.Row(), SInt32(h), stepH, count);
+            }
         }
+    }
+}
+
+} // namespace
+
+TEST(TexelSpans, RowTexelsAreFetchedAndWrittenPastTheKeyAsTheirIndicesSay)
+{
+    // Rows longer than a register's texels, and shorter ones.
+    for (SInt32 rowLength : {64, 120, 20, 5}) {
+        CheckRowTexels<UInt32>(rowLength, 3);
+        CheckRowTexels<UInt16>(rowLength, 5);
+        CheckRowTexels<UInt8>(rowLength, 7);
     }
 }
 

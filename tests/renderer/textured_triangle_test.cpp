@@ -130,6 +130,74 @@ TEST(TexturedTriangle, TheSquareTakesEachTexelAtItsOwnPixel)
     }
 }
 
+// Shapes level with the texture's rows read a whole texture row along each
+// span, which every depth fetches its own way, many texels at a time: the
+// texels each pixel takes are those the same shape takes at 32 bits, and
+// the key is passed by as it is there. Steps around one texel a pixel,
+// mirrored ones, strong magnification and shrinking, spans starting at
+// either end of the texture's rows and ones shorter than the fetch takes.
+TEST(TexturedTriangle, LevelRowsTakeTheTexelsTheyTakeAtThirtyTwoBits)
+{
+    constexpr SInt16 kTextureWidth = 120, kTextureHeight = 6, kWidth = 260, kHeight = 12;
+    const struct {
+        double left, right;          // screen columns of the texture's left and right edges
+        double textureLeft, textureRight;
+    } cases[] = {
+        {3.0, 171.0, 0, 120},        // 0.71 texels a pixel, from the row's first texel
+        {10.4, 130.4, 0, 120},       // one texel a pixel
+        {0.0, 257.0, 40, 120},       // 0.31, ending at the row's last texel
+        {5.5, 94.5, 0, 120},         // 1.35: shrunk
+        {2.0, 42.0, 0, 120},         // 3 texels a pixel
+        {1.0, 250.0, 100, 110},      // 0.04: magnified
+        {171.0, 3.0, 0, 120},        // mirrored
+        {200.3, 20.8, 10, 120},      // mirrored, ending at the row's last texel
+        {4.0, 13.0, 0, 9},           // shorter than the fetch takes
+        {30.0, 50.5, 100, 120},      // a few registers' worth
+    };
+    const UInt32 key = 0x33;
+    for (OSType format : kFormats) {
+        const bool eight = format == kPixelFormatIndexed8;
+        TPlainPixelMap texture(format, kTextureWidth, kTextureHeight), wide(kPixelFormatBGRA, kTextureWidth, kTextureHeight);
+        std::mt19937 random(11);
+        for (int r = 0; r < kTextureHeight; ++r) {
+            for (int c = 0; c < kTextureWidth; ++c) {
+                const UInt32 value = random() % 5 == 0 ? key : eight ? UInt32(random() & 0xFF) : UInt32(random() & 0xFFFF);
+                texture.Set(c, r, value);
+                wide.Set(c, r, value);
+            }
+        }
+        for (const auto& c : cases) {
+            for (SInt16 mode : {kTextureCopy, kTextureKeyed}) {
+                TPlainPixelMap screen(format, kWidth, kHeight), wideScreen(kPixelFormatBGRA, kWidth, kHeight);
+                auto fill = [&](TPlainPixelMap& from, TPlainPixelMap& to) {
+                    to.Fill(kBackground);
+                    TexturedShape shape = ShapeFrom(from, to);
+                    shape.sourceRect = VRect(0, SInt32(c.textureLeft * kPixel), kTextureHeight * kPixel,
+                                             SInt32(c.textureRight * kPixel));
+                    shape.a = Pixels(1, c.left);
+                    shape.b = Pixels(1, c.right);
+                    shape.c = Pixels(1 + kTextureHeight, c.left);
+                    shape.mode = mode;
+                    shape.key = key;
+                    FillTexturedTriangle(shape);
+                };
+                fill(texture, screen);
+                fill(wide, wideScreen);
+                int written = 0;
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const UInt32 expected = wideScreen.At(x, y);
+                        ASSERT_EQ(screen.At(x, y), expected)
+                            << Name(format) << " case " << &c - cases << " mode " << mode << " at " << x << ", " << y;
+                        written += expected != kBackground ? 1 : 0;
+                    }
+                }
+                ASSERT_GT(written, 4 * 9) << "case " << &c - cases;
+            }
+        }
+    }
+}
+
 // Turned a quarter, the texture's rows run down the screen's columns: every
 // span slants across the texture's rows and looks up a new one at each pixel.
 TEST(TexturedTriangle, ATurnedSquareTakesEachTexelAcrossTheTexturesRows)
