@@ -135,6 +135,15 @@ UInt32 PassImageHash(TBenchTarget& bench, TStarLayer& layer, TBenchView& view, c
 constexpr int kRounds = 25;
 constexpr double kSliceSeconds = 0.02;
 
+// A slice's steps per second. Its first step is not timed: it meets the
+// state the slice before left (another style, caches holding other data),
+// which a longer figure would have spread over many more steps.
+double SliceRate(const std::function<void(int)>& step)
+{
+    step(0);
+    return Rate(step, kSliceSeconds);
+}
+
 struct TSpread {
     double median = 0;
     double least = 0;
@@ -149,13 +158,18 @@ TSpread SpreadOf(std::vector<double> values)
     return TSpread{median, values.front(), values.back()};
 }
 
-// Each slice's figure over the rounds: figures[slice][round].
+// Each slice's figure over the rounds: figures[slice][round]. Every other
+// round runs the slices in the reverse order, so that none is always the
+// one that follows another.
 std::vector<std::vector<double>> FiguresInRounds(const std::vector<std::function<double()>>& slices)
 {
-    std::vector<std::vector<double>> figures(slices.size());
-    for (int round = 0; round < kRounds; ++round)
-        for (size_t n = 0; n < slices.size(); ++n)
-            figures[n].push_back(slices[n]());
+    std::vector<std::vector<double>> figures(slices.size(), std::vector<double>(kRounds));
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t step = 0; step < slices.size(); ++step) {
+            const size_t n = round % 2 == 0 ? step : slices.size() - 1 - step;
+            figures[n][size_t(round)] = slices[n]();
+        }
+    }
     return figures;
 }
 
@@ -199,30 +213,26 @@ void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoin
     SInt32 sink = 0;
     const auto floor = [&] {
         target.LockForDirectAccess();
-        const double rate = Rate(
-            [&](int) {
-                for (const QDPoint& p : points)
-                    target.SetPixelValue(p.h, p.v, white);
-            },
-            kSliceSeconds);
+        const double rate = SliceRate([&](int) {
+            for (const QDPoint& p : points)
+                target.SetPixelValue(p.h, p.v, white);
+        });
         target.UnlockDirectAccess();
         return count * rate;
     };
     const auto projections = [&] {
-        return count * Rate(
-                           [&](int) {
-                               for (const TFixedVector& d : directions) {
-                                   QDPoint at{};
-                                   view.projector.ProjectToQDPoint(4, &d, &at);
-                                   sink += at.h;
-                               }
-                           },
-                           kSliceSeconds);
+        return count * SliceRate([&](int) {
+            for (const TFixedVector& d : directions) {
+                QDPoint at{};
+                view.projector.ProjectToQDPoint(4, &d, &at);
+                sink += at.h;
+            }
+        });
     };
     const auto pass = [&](bool smooth) {
         return [&, smooth] {
             layer.GetStarOptions()->fAntiAliasing = smooth;
-            return count * Rate([&](int) { layer.Draw(&view.scene, &target, all, false); }, kSliceSeconds);
+            return count * SliceRate([&](int) { layer.Draw(&view.scene, &target, all, false); });
         };
     };
     const auto figures = FiguresInRounds({floor, projections, pass(false), pass(true)});
@@ -245,7 +255,7 @@ void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoin
 // One pass's time in milliseconds, averaged over a slice.
 double PassTime(const std::function<void()>& pass)
 {
-    return 1000.0 / Rate([&](int) { pass(); }, kSliceSeconds);
+    return 1000.0 / SliceRate([&](int) { pass(); });
 }
 
 void MeasureMarks(TBenchView& view, const std::string& path, const std::string& recorderFolder)
