@@ -112,15 +112,18 @@ constexpr SInt32 kSquareLanes = 4;
 
 // The light white adds at four coverages: the grey of the ramp, or white
 // at its last level. A coverage is at most 256 x 256, which gives that last
-// level, so no lane goes past it.
-__m128i LightOfCoverage(__m128i coverage, const UInt32* light)
+// level, so no lane goes past it. In 'BGRA' the ramp's grey of level j is
+// (j x 0xFFFF / kGreyLevels) >> 8 in each channel, which for levels 0 to 24
+// is (j x 341) >> 5, white (255) at the last: found in the lanes, with no
+// trip through memory to look it up.
+static_assert(TScreenEnvironment::kGreyLevels == 24);
+
+__m128i LightOfCoverage(__m128i coverage)
 {
     const __m128i times48 = _mm_add_epi32(_mm_slli_epi32(coverage, 5), _mm_slli_epi32(coverage, 4));
     const __m128i level = _mm_srli_epi32(_mm_add_epi32(_mm_srli_epi32(times48, 16), _mm_set1_epi32(1)), 1);
-    alignas(16) SInt32 levels[kSquareLanes];
-    _mm_store_si128(reinterpret_cast<__m128i*>(levels), level);
-    return _mm_setr_epi32(SInt32(light[levels[0]]), SInt32(light[levels[1]]), SInt32(light[levels[2]]),
-                          SInt32(light[levels[3]]));
+    const __m128i grey = _mm_srli_epi32(_mm_madd_epi16(level, _mm_set1_epi32(341)), 5);
+    return _mm_or_si128(_mm_or_si128(grey, _mm_slli_epi32(grey, 8)), _mm_slli_epi32(grey, 16));
 }
 
 class TRowOfFour {
@@ -188,8 +191,8 @@ private:
     __m128i fBlueTerms[kDimmerBitsSize + 1];
 };
 
-void PlotSquareInRowsOfFour(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour, const UInt32* light,
-                            UInt8* first, SInt32 rowBytes)
+void PlotSquareInRowsOfFour(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour, UInt8* first,
+                            SInt32 rowBytes)
 {
     const TRowOfFour rows(h, r, columns);
     const SInt32 bottom = (v + r) >> 8;
@@ -203,7 +206,7 @@ void PlotSquareInRowsOfFour(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32
         return;
     }
     for (SInt32 pv = (v - r) >> 8; pv <= bottom; ++pv, row += rowBytes)
-        rows.Add(row, LightOfCoverage(rows.Coverage(CoveredLength(v - r, v + r, pv)), light));
+        rows.Add(row, LightOfCoverage(rows.Coverage(CoveredLength(v - r, v + r, pv))));
 }
 
 // A square of one or two columns goes two rows at a time, the upper row's
@@ -263,8 +266,8 @@ template <class Rows, class Added>
     }
 }
 
-void PlotSquareInRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour, const UInt32* light,
-                          UInt8* first, SInt32 rowBytes)
+void PlotSquareInRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour, UInt8* first,
+                          SInt32 rowBytes)
 {
     const TTwoRowsOfTwo rows(h, r, columns);
     if (colour != 0) {
@@ -275,7 +278,7 @@ void PlotSquareInRowPairs(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 c
         return;
     }
     PlotRowPairs(v, r, rows, first, rowBytes,
-                 [&](SInt32 upper, SInt32 lower) { return LightOfCoverage(rows.Coverage(upper, lower), light); });
+                 [&](SInt32 upper, SInt32 lower) { return LightOfCoverage(rows.Coverage(upper, lower)); });
 }
 
 // At 16 bits a square of up to four columns goes two rows at a time, the
@@ -375,12 +378,12 @@ template <const PixelArithmetic::ChannelMasks& kMasks>
 
 // Squares of up to four columns whose rows can be read four pixels wide.
 bool PlotSmallSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r, SInt32 columns, SInt32 room,
-                     UInt32 colour, const UInt32* light, UInt8* first, SInt32 rowBytes)
+                     UInt32 colour, const UInt32* /*light*/, UInt8* first, SInt32 rowBytes)
 {
     if (columns <= 2 && room >= 2)
-        PlotSquareInRowPairs(v, h, r, columns, colour, light, first, rowBytes);
+        PlotSquareInRowPairs(v, h, r, columns, colour, first, rowBytes);
     else if (columns <= kSquareLanes && room >= kSquareLanes)
-        PlotSquareInRowsOfFour(v, h, r, columns, colour, light, first, rowBytes);
+        PlotSquareInRowsOfFour(v, h, r, columns, colour, first, rowBytes);
     else
         return false;
     return true;
@@ -473,6 +476,8 @@ Boolean TScreenEnvironment::WithStarPixels(Visit visit)
     if (gDataEditMode || fQuickColours == nullptr || fBaseAddress == nullptr)
         return false;
     if (fBitDepthShift == 2) {
+        if (fPixelFormat != kPixelFormatBGRA)
+            return false;
         visit(StarPixels32{});
     } else if (fBitDepthShift == 1) {
         if (fPixelFormat == kPixelFormatL565)

@@ -268,6 +268,13 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
             }
         }
     }
+    // White squares inside one pixel, half a side of 25 to 127: every grey
+    // level of the ramp from 1 to white.
+    for (SInt32 half = 25; half <= 127; ++half) {
+        const SInt32 v = Centre((n * 7) % (kHeight - 2) + 1);
+        dots.push_back(TSubpixelDot{2 * half, v, Centre((n * 13) % (kWidth - 2) + 1), 0});
+        ++n;
+    }
     dots.push_back(TSubpixelDot{700, 0, Centre(kWidth - 1), colours[1]});   // over the corner
     dots.push_back(TSubpixelDot{200, Centre(kHeight - 1), Centre(kWidth - 1) - 40, 0});   // last column, last row
     const auto background = [&] {

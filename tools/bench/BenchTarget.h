@@ -18,12 +18,12 @@ constexpr double kSecondsPerFigure = 0.5;
 
 // Runs a step (given its running count) until the time is up; the steps
 // per second.
-double Rate(const std::function<void(int)>& step)
+double Rate(const std::function<void(int)>& step, double seconds = kSecondsPerFigure)
 {
     const double start = BenchSeconds();
     int done = 0;
     double elapsed = 0;
-    while (elapsed < kSecondsPerFigure) {
+    while (elapsed < seconds) {
         step(done++);
         elapsed = BenchSeconds() - start;
     }

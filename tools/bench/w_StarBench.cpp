@@ -2,8 +2,9 @@
 // brighter than the view's limit, from synthetic SAO star files, drawn in
 // the plain and the smooth style into 32- and 16-bit offscreen targets;
 // beside it the floor, one pixel set per star at the same places in the
-// same run, and the projection of the stars' directions alone. Prints stars
-// per second and the ratio to the floor, and a hash of each style's image
+// same run, and the projection of the stars' directions alone, all taken in
+// interleaved rounds. Prints stars per second and the ratio to the floor,
+// medians of the rounds with their range, and a hash of each style's image
 // drawn once into a cleared target: the view is at a fixed date, so the
 // hashes compare between runs and builds.
 //
@@ -15,6 +16,7 @@
 #include "astronomy/TFlowingTime.h"
 #include "core/LFileStream.h"
 #include "core/w_UFileSystem.h"
+#include "layers/TDrawTimeMarks.h"
 #include "layers/TSAOStarData.h"
 #include "layers/TStarLayer.h"
 #include "layers/TStarOptions.h"
@@ -29,6 +31,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -125,6 +128,60 @@ UInt32 PassImageHash(TBenchTarget& bench, TStarLayer& layer, TBenchView& view, c
     return wide ? ImageHash<UInt32>(bench) : ImageHash<UInt16>(bench);
 }
 
+// The figures are taken in rounds: each round runs every pass measured
+// together for a short slice, one after the other, so that a change in the
+// machine's load falls on all of them alike. A figure is the median of its
+// rounds, printed with their range; a ratio is taken within each round.
+constexpr int kRounds = 25;
+constexpr double kSliceSeconds = 0.02;
+
+// A slice's steps per second. Its first step is not timed: it meets the
+// state the slice before left (another style, caches holding other data),
+// which a longer figure would have spread over many more steps.
+double SliceRate(const std::function<void(int)>& step)
+{
+    step(0);
+    return Rate(step, kSliceSeconds);
+}
+
+struct TSpread {
+    double median = 0;
+    double least = 0;
+    double most = 0;
+};
+
+TSpread SpreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return TSpread{median, values.front(), values.back()};
+}
+
+// Each slice's figure over the rounds: figures[slice][round]. Every other
+// round runs the slices in the reverse order, so that none is always the
+// one that follows another.
+std::vector<std::vector<double>> FiguresInRounds(const std::vector<std::function<double()>>& slices)
+{
+    std::vector<std::vector<double>> figures(slices.size(), std::vector<double>(kRounds));
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t step = 0; step < slices.size(); ++step) {
+            const size_t n = round % 2 == 0 ? step : slices.size() - 1 - step;
+            figures[n][size_t(round)] = slices[n]();
+        }
+    }
+    return figures;
+}
+
+// Round by round, a / b.
+TSpread RatioSpread(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (size_t n = 0; n < a.size(); ++n)
+        ratios.push_back(a[n] / b[n]);
+    return SpreadOf(ratios);
+}
+
 void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoint>& points, OSType format)
 {
     const char* name = format == kPixelFormatBGRA ? "32-bit" : "16-bit";
@@ -140,47 +197,65 @@ void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoin
     TScreenEnvironment& target = bench.Target();
     const double count = double(points.size());
 
-    target.LockForDirectAccess();
-    const UInt32 white = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
-    const double floor = count * Rate([&](int) {
-        for (const QDPoint& p : points)
-            target.SetPixelValue(p.h, p.v, white);
-    });
+    UInt32 hashes[2] = {};
+    for (bool smooth : {false, true}) {
+        layer.GetStarOptions()->fAntiAliasing = smooth;
+        layer.Draw(&view.scene, &target, all, false);   // loads the chunks
+        hashes[smooth] = PassImageHash(bench, layer, view, all);
+    }
     std::vector<TFixedVector> directions;
     for (const QDPoint& p : points) {
         TFixedVector d(0, 0, 0);
         view.projector.UnprojectPoint(4, p, &d);
         directions.push_back(d);
     }
+    const UInt32 white = target.ColourToPixel(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
     SInt32 sink = 0;
-    const double projections = count * Rate([&](int) {
-        for (const TFixedVector& d : directions) {
-            QDPoint at{};
-            view.projector.ProjectToQDPoint(4, &d, &at);
-            sink += at.h;
-        }
-    });
-    std::printf("  %s %6.0f stars: projections alone %11.0f per second%s\n", name, count, projections,
-                sink == 0x7FFFFFFF ? " " : "");
-    target.UnlockDirectAccess();
-    double rates[2] = {};
-    UInt32 hashes[2] = {};
-    for (bool smooth : {false, true}) {
-        layer.GetStarOptions()->fAntiAliasing = smooth;
-        layer.Draw(&view.scene, &target, all, false);   // loads the chunks
-        rates[smooth] = count * Rate([&](int) { layer.Draw(&view.scene, &target, all, false); });
-        hashes[smooth] = PassImageHash(bench, layer, view, all);
+    const auto floor = [&] {
+        target.LockForDirectAccess();
+        const double rate = SliceRate([&](int) {
+            for (const QDPoint& p : points)
+                target.SetPixelValue(p.h, p.v, white);
+        });
+        target.UnlockDirectAccess();
+        return count * rate;
+    };
+    const auto projections = [&] {
+        return count * SliceRate([&](int) {
+            for (const TFixedVector& d : directions) {
+                QDPoint at{};
+                view.projector.ProjectToQDPoint(4, &d, &at);
+                sink += at.h;
+            }
+        });
+    };
+    const auto pass = [&](bool smooth) {
+        return [&, smooth] {
+            layer.GetStarOptions()->fAntiAliasing = smooth;
+            return count * SliceRate([&](int) { layer.Draw(&view.scene, &target, all, false); });
+        };
+    };
+    const auto figures = FiguresInRounds({floor, projections, pass(false), pass(true)});
+    const TSpread floorRate = SpreadOf(figures[0]);
+    std::printf("  %s %6.0f stars: projections alone %11.0f per second%s\n", name, count,
+                SpreadOf(figures[1]).median, sink == 0x7FFFFFFF ? " " : "");
+    std::printf("  %s %6.0f stars: floor %11.0f (%.0f to %.0f M) stars per second\n", name, count, floorRate.median,
+                floorRate.least / 1e6, floorRate.most / 1e6);
+    const char* styles[2] = {"plain", "smooth"};
+    for (int smooth : {0, 1}) {
+        const TSpread ratio = RatioSpread(figures[0], figures[2 + smooth]);
+        std::printf("  %s %6.0f stars: %-6s %11.0f stars per second, %.1fx the floor (%.1fx to %.1fx)\n", name,
+                    count, styles[smooth], SpreadOf(figures[2 + smooth]).median, ratio.median, ratio.least,
+                    ratio.most);
     }
-    std::printf("  %s %6.0f stars: floor %11.0f, plain %11.0f (%.1fx), smooth %11.0f (%.1fx) stars per second\n",
-                name, count, floor, rates[0], floor / rates[0], rates[1], floor / rates[1]);
     std::printf("  %s %6.0f stars: image hashes plain %08x, smooth %08x\n", name, count, unsigned(hashes[0]),
                 unsigned(hashes[1]));
 }
 
-// One pass's time in milliseconds, averaged over the figure's half second.
+// One pass's time in milliseconds, averaged over a slice.
 double PassTime(const std::function<void()>& pass)
 {
-    return 1000.0 / Rate([&](int) { pass(); });
+    return 1000.0 / SliceRate([&](int) { pass(); });
 }
 
 void MeasureMarks(TBenchView& view, const std::string& path, const std::string& recorderFolder)
@@ -197,7 +272,6 @@ void MeasureMarks(TBenchView& view, const std::string& path, const std::string& 
     const VRect all(0, 0, kHeight, kWidth);
     TScreenEnvironment& target = bench.Target();
     layer.Draw(&view.scene, &target, all, false);   // loads the chunks
-    const double alone = PassTime([&] { layer.Draw(&view.scene, &target, all, false); });
 
     // A folder of its own holding the one library.
     char temp[MAX_PATH];
@@ -209,21 +283,35 @@ void MeasureMarks(TBenchView& view, const std::string& path, const std::string& 
         std::printf("  no draw-time library in %s\n", recorderFolder.c_str());
         return;
     }
-    double marked = 0;
+    std::vector<std::vector<double>> figures;
     UInt32 functions = 0;
     {
         TPluginManager manager(folder);
         functions = manager.CountDrawTimeFunctionsForTesting();
-        marked = PassTime([&] {
-            manager.PrepareDrawTimeMarks(&target);
-            layer.Draw(&view.scene, &target, all, false);
-        });
+        // Without plug-ins the layer finds no draw-time marks, as when no
+        // manager is made; the manager stays for the rounds with them.
+        const auto alone = [&] {
+            TDrawTimeMarks* const marks = gDrawTimeMarks;
+            gDrawTimeMarks = nullptr;
+            const double ms = PassTime([&] { layer.Draw(&view.scene, &target, all, false); });
+            gDrawTimeMarks = marks;
+            return ms;
+        };
+        const auto marked = [&] {
+            return PassTime([&] {
+                manager.PrepareDrawTimeMarks(&target);
+                layer.Draw(&view.scene, &target, all, false);
+            });
+        };
+        figures = FiguresInRounds({alone, marked});
     }
     DeleteFileA(library.c_str());
     RemoveDirectoryA(folder.c_str());
+    const TSpread ratio = RatioSpread(figures[1], figures[0]);
     std::printf("  32-bit 100000 stars, smooth: %.2f ms a pass without plug-ins, %.2f ms with %u draw-time "
-                "function%s (%.2fx; target 1.2x)\n",
-                alone, marked, unsigned(functions), functions == 1 ? "" : "s", marked / alone);
+                "function%s (%.2fx, %.2fx to %.2fx; target 1.2x)\n",
+                SpreadOf(figures[0]).median, SpreadOf(figures[1]).median, unsigned(functions),
+                functions == 1 ? "" : "s", ratio.median, ratio.least, ratio.most);
 }
 
 } // namespace
@@ -237,8 +325,9 @@ int main(int argc, char** argv)
     }
     TBenchView view;
     const SInt16 limit = ViewLimit(view);
-    std::printf("Star layer, %d x %d view, faint limit %.2f; the floor sets one pixel per star:\n", kWidth, kHeight,
-                limit / 100.0);
+    std::printf("Star layer, %d x %d view, faint limit %.2f; the floor sets one pixel per star; medians (and "
+                "ranges) of %d rounds:\n",
+                kWidth, kHeight, limit / 100.0, kRounds);
     for (int count : {10000, 100000}) {
         std::vector<QDPoint> points;
         const std::string path = WriteStars(view, count, limit, points);
