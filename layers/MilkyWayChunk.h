@@ -12,6 +12,7 @@
 #pragma once
 
 #include "astronomy/FixedVectors.h"
+#include "renderer/UDirectionBlock.h"
 #include "toolbox/ToolboxTypes.h"
 
 #include <functional>
@@ -26,6 +27,9 @@ public:
     TMilkyWayPolygon(const UInt8* points, SInt32 count) : fPoints(points), fCount(count) {}
     SInt32 Count() const { return fCount; }
     TFixedVector Point(SInt32 index) const;
+    // Points start to start + count (at most a block's worth) into out,
+    // which then holds those alone.
+    void ReadPoints(SInt32 start, SInt32 count, UDirectionBlock& out) const;
 
 private:
     const UInt8* fPoints;

@@ -208,11 +208,15 @@ void TMilkyWayLayer::CoverDirectly(const TMilkyWayPolygon& polygon)
     VPoint first{0, 0};
     for (SInt32 start = 0; start < polygon.Count(); start += SInt32(kDirectionBlockSize)) {
         const SInt32 count = std::min(polygon.Count() - start, SInt32(kDirectionBlockSize));
-        fDirections.count = 0;
-        for (SInt32 i = 0; i < count; ++i)
-            fDirections.Add(polygon.Point(start + i));
+        polygon.ReadPoints(start, count, fDirections);
         TransformDirectionBlock(fTransform, fDirections, fDirections);
         fProjector->ProjectLongBlock(fDirections, fProjected);
+        if (start == 0)
+            first = VPoint{fProjected.v[0], fProjected.h[0]};
+        if (gLineClipper.AddBlockWhollyInside(fProjected, count, start == 0, fFillPoints)) {
+            nearSide = true;
+            continue;
+        }
         for (SInt32 i = 0; i < count; ++i) {
             VPoint point{fProjected.v[size_t(i)], fProjected.h[size_t(i)]};
             if (fProjected.nearSide[size_t(i)])

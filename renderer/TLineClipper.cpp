@@ -91,6 +91,32 @@ void TLineClipper::ClippedEdgeTo(VPoint point, std::vector<VPoint>& ends)
     });
 }
 
+// Most blocks of a view's outlines lie so: tested as a whole, they cost no
+// test per edge.
+Boolean TLineClipper::AddBlockWhollyInside(const UProjectedBlock& block, SInt32 count, Boolean opensRun,
+                                           std::vector<VPoint>& ends)
+{
+    if (count <= 0 || (!opensRun && OutCode(fCurrent) != 0))
+        return false;
+    SInt32 top = block.v[0], bottom = top, left = block.h[0], right = left;
+    Boolean allNear = true;
+    for (size_t i = 0; i < size_t(count); ++i) {
+        top = std::min(top, block.v[i]);
+        bottom = std::max(bottom, block.v[i]);
+        left = std::min(left, block.h[i]);
+        right = std::max(right, block.h[i]);
+        allNear = allNear & block.nearSide[i];
+    }
+    if (!allNear || top < fTop || bottom > fBottom || left < fLeft || right > fRight)
+        return false;
+    for (size_t i = opensRun ? 1 : 0; i < size_t(count); ++i) {
+        const QDPoint end = VPointToQDPoint(VPoint{block.v[i], block.h[i]});
+        ends.push_back(VPoint{end.v, end.h});
+    }
+    SetCurrentPoint(VPoint{block.v[size_t(count - 1)], block.h[size_t(count - 1)]});
+    return true;
+}
+
 template <class Segment>
 void TLineClipper::ClipTo(VPoint point, Boolean edges, Segment segment)
 {

@@ -4,6 +4,7 @@
 // instance, gLineClipper, keeps the current point between calls.
 #pragma once
 
+#include "renderer/UDirectionBlock.h"
 #include "toolbox/TbGeometry.h"
 #include "toolkit/PelloryGDI.h"
 
@@ -31,6 +32,13 @@ public:
     // the drawing layer would record (each piece's end, in 16 bits) are
     // added to ends, for a polygon filled without the drawing layer.
     void ClippedEdgeTo(VPoint point, std::vector<VPoint>& ends);
+    // The first count points of a projected block at once, as ClippedEdgeTo
+    // would add each (after the first, with opensRun, which only becomes
+    // the current point), when all lie on the near side and inside the
+    // bounds with the current point: each edge then passes whole. False,
+    // adding nothing and keeping the current point, otherwise.
+    Boolean AddBlockWhollyInside(const UProjectedBlock& block, SInt32 count, Boolean opensRun,
+                                 std::vector<VPoint>& ends);
     // Both ends clamped to the bounds, then drawn.
     void DrawClampedSegment(VPoint from, VPoint to) const;
     // A point outside is left alone; one inside goes to a corner of the

@@ -92,6 +92,33 @@ TEST(MilkyWayChunk, PolygonsAreReadWithinTheChunksBytes)
     EXPECT_EQ(visited.firstX, (std::vector<SInt32>{1, 4}));
 }
 
+// Points read a block at a time are the points read one by one, whatever
+// the start and however many are left over past the last four.
+TEST(MilkyWayChunk, PointsReadAsABlockAreThePointsReadOneByOne)
+{
+    std::vector<UInt8> bytes;
+    constexpr SInt32 kPoints = 13;
+    for (SInt32 i = 0; i < kPoints * 4; ++i) {
+        // Every byte of every word different, signs of both kinds.
+        UInt8 word[4];
+        TbBigEndian::WriteS32(word, SInt32(0x01020304u * UInt32(i + 1) ^ (i % 3 == 0 ? 0x80000000u : 0)));
+        bytes.insert(bytes.end(), word, word + 4);
+    }
+    const TMilkyWayPolygon polygon(bytes.data(), kPoints);
+    for (const auto& [start, count] : {std::pair{0, 13}, {0, 4}, {1, 3}, {2, 8}, {5, 7}, {12, 1}, {0, 0}}) {
+        UDirectionBlock block;
+        block.count = 99;
+        polygon.ReadPoints(start, count, block);
+        ASSERT_EQ(block.count, size_t(count)) << start << " " << count;
+        for (SInt32 i = 0; i < count; ++i) {
+            const TFixedVector point = polygon.Point(start + i);
+            EXPECT_EQ(block.x[size_t(i)], point.x) << start << " " << count << " " << i;
+            EXPECT_EQ(block.y[size_t(i)], point.y) << start << " " << count << " " << i;
+            EXPECT_EQ(block.z[size_t(i)], point.z) << start << " " << count << " " << i;
+        }
+    }
+}
+
 class MilkyWayOptionRecords : public testing::Test {
 protected:
     void SetUp() override { fSavedVersion = gDocumentVersion; }

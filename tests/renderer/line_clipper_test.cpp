@@ -166,4 +166,60 @@ TEST_F(LineClipperTest, EdgeEndsGatheredAreThePointsAnOpenPolygonRecords)
     }
 }
 
+// A block is taken whole only when the clipper would pass every edge of it
+// unchanged; then it adds the ends the edge by edge way adds. On the bounds
+// counts as inside; a point beyond them, one on the far side or a current
+// point outside leaves the block to the clipper, with nothing added.
+TEST_F(LineClipperTest, ABlockInsideAddsTheEndsEdgeByEdgeClippingAdds)
+{
+    struct Point {
+        SInt32 v, h;
+        Boolean nearSide;
+    };
+    const struct {
+        const char* what;
+        std::vector<Point> points;
+        Boolean opensRun;
+        VPoint current;   // before the block, when it does not open a run
+        Boolean whole;
+    } cases[] = {
+        {"inside, opening a run", {{20, 20, true}, {30, 40, true}, {45, 12, true}}, true, {0, 0}, true},
+        {"inside, going on from one", {{20, 20, true}, {30, 40, true}}, false, {15, 15}, true},
+        {"one point, opening a run", {{25, 25, true}}, true, {0, 0}, true},
+        {"on every bound", {{10, 10, true}, {10, 49, true}, {49, 49, true}, {49, 10, true}}, true, {0, 0}, true},
+        {"one point past the bottom", {{20, 20, true}, {50, 30, true}, {30, 30, true}}, true, {0, 0}, false},
+        {"one point left of the bounds", {{20, 20, true}, {30, 9, true}}, true, {0, 0}, false},
+        {"one point on the far side", {{20, 20, true}, {30, 30, false}, {40, 40, true}}, true, {0, 0}, false},
+        {"the current point outside", {{20, 20, true}, {30, 40, true}}, false, {5, 30}, false},
+    };
+    for (const auto& c : cases) {
+        UProjectedBlock block{};
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            block.v[i] = c.points[i].v;
+            block.h[i] = c.points[i].h;
+            block.nearSide[i] = c.points[i].nearSide;
+        }
+        const VPoint start = c.opensRun ? VPoint{c.points[0].v, c.points[0].h} : c.current;
+        std::vector<VPoint> expected;
+        gLineClipper.SetCurrentPoint(start);
+        for (size_t i = c.opensRun ? 1 : 0; i < c.points.size(); ++i)
+            gLineClipper.ClippedEdgeTo(VPoint{c.points[i].v, c.points[i].h}, expected);
+        const VPoint expectedCurrent = gLineClipper.GetCurrentPointForTesting();
+
+        gLineClipper.SetCurrentPoint(c.current);
+        std::vector<VPoint> ends{VPoint{1, 2}};
+        const Boolean whole = gLineClipper.AddBlockWhollyInside(block, SInt32(c.points.size()), c.opensRun, ends);
+        EXPECT_EQ(whole, c.whole) << c.what;
+        if (!whole) {
+            EXPECT_EQ(ends.size(), 1u) << c.what;
+            EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPointForTesting(), c.current)) << c.what;
+            continue;
+        }
+        ASSERT_EQ(ends.size(), expected.size() + 1) << c.what;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_TRUE(VPointsEqual(ends[i + 1], expected[i])) << c.what << ", end " << i;
+        EXPECT_TRUE(VPointsEqual(gLineClipper.GetCurrentPointForTesting(), expectedCurrent)) << c.what;
+    }
+}
+
 } // namespace

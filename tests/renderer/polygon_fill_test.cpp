@@ -169,6 +169,25 @@ TEST(PolygonFill, EdgesAcrossTheWholeRangeCoverWhatTheRuleGives)
     }
 }
 
+// A fine outline, as the Milky Way's are, moves on by a row or none at
+// each point: its edges cross one row each, at columns of every fraction,
+// and the first is cut by the top of the target.
+TEST(PolygonFill, OutlinesOfOneRowEdgesCoverWhatTheRuleGives)
+{
+    std::vector<VPoint> fine{{-1, 30}};
+    for (SInt32 v = 0; v < 62; ++v)
+        fine.push_back(VPoint{v, 28 - (v * 7) % 13 + (v % 5 == 0 ? 1 : 0)});
+    for (SInt32 v = 62; v >= 1; --v) {
+        fine.push_back(VPoint{v, 36 + (v * 5) % 11});
+        if (v % 9 == 0)
+            fine.push_back(VPoint{v, 50});
+    }
+    const std::vector<bool> expected = ExactFill(fine);
+    const std::vector<bool> actual = DirectFill(fine, kWhole);
+    EXPECT_EQ(expected, actual) << Differences(expected, actual);
+    EXPECT_GT(std::count(expected.begin(), expected.end(), true), 500);
+}
+
 TEST(PolygonFill, StaysWithinItsClip)
 {
     const VRect clip(8, 12, 40, 50);
