@@ -202,8 +202,8 @@ Boolean TMessierLayer::DrawBody(TMessierObject& object, TLayerCanvas* scene, TSc
                                    options.fPictureBrightness);
     }
     if ((pass.outline || pass.fill) && !drawn)
-        DrawMessierShape(object, *fProjector, scene->fPrinting ? nullptr : environment, rect, pass.outline, Options().OutlineColour(pass.inverted), pass.fill,
-                         Options().FillColour(pass.inverted));
+        DrawMessierShape(object, *fProjector, scene->fPrinting ? nullptr : environment, rect, pass.outline,
+                         Options().OutlineColour(pass.inverted), pass.fill, Options().FillColour(pass.inverted));
     return drawn;
 }
 
