@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -445,22 +446,11 @@ TEST(DrawingLayerText, LargerSizesHaveLargerMetrics)
     EXPECT_GE(small.leading, 0);
 }
 
-// The metrics kept of a font are the DC's own whenever they are asked: a
-// font changed back and forth, swapped behind the layer's back, a mapping
-// changed, another DC.
-TEST(DrawingLayerText, MetricsAreTheSelectedFontsAsTheDCMeasuresThem)
+// The font changes the layer must follow, each checked by the expectation:
+// a size changed back and forth, a font swapped in behind the layer's back,
+// a mapping changed and back, and last another DC.
+void RunFontChanges(TDrawingTarget& target, const std::function<void(const char*)>& expect)
 {
-    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
-    auto expectDCs = [](const char* what) {
-        FontMetrics metrics{};
-        gGDI.GetFontMetrics(metrics);
-        TEXTMETRICA native{};
-        GetTextMetricsA(gGDI.GetCurrentDC(), &native);
-        EXPECT_EQ(metrics.ascent, native.tmAscent) << what;
-        EXPECT_EQ(metrics.descent, native.tmDescent) << what;
-        EXPECT_EQ(metrics.widMax, native.tmMaxCharWidth) << what;
-        EXPECT_EQ(metrics.leading, native.tmExternalLeading) << what;
-    };
     const struct {
         const char* what;
         void (*change)(HDC dc);
@@ -482,11 +472,30 @@ TEST(DrawingLayerText, MetricsAreTheSelectedFontsAsTheDCMeasuresThem)
     };
     for (const auto& step : steps) {
         step.change(target.DC());
-        expectDCs(step.what);
+        expect(step.what);
     }
     TDrawingTarget other(kPixelFormatL565, QDRect{0, 0, 8, 8});
     UseFont(gInterfaceFontName, 30);
-    expectDCs("another DC");
+    expect("another DC");
+}
+
+// The metrics kept of a font are the DC's own whenever they are asked: a
+// font changed back and forth, swapped behind the layer's back, a mapping
+// changed, another DC.
+TEST(DrawingLayerText, MetricsAreTheSelectedFontsAsTheDCMeasuresThem)
+{
+    TDrawingTarget target(kPixelFormatBGRA, QDRect{0, 0, 8, 8});
+    auto expectDCs = [](const char* what) {
+        FontMetrics metrics{};
+        gGDI.GetFontMetrics(metrics);
+        TEXTMETRICA native{};
+        GetTextMetricsA(gGDI.GetCurrentDC(), &native);
+        EXPECT_EQ(metrics.ascent, native.tmAscent) << what;
+        EXPECT_EQ(metrics.descent, native.tmDescent) << what;
+        EXPECT_EQ(metrics.widMax, native.tmMaxCharWidth) << what;
+        EXPECT_EQ(metrics.leading, native.tmExternalLeading) << what;
+    };
+    RunFontChanges(target, expectDCs);
 }
 
 // A string drawn before is measured from the width kept with its glyphs:
@@ -508,31 +517,7 @@ TEST(DrawingLayerText, WidthsAreTheSelectedFontsAsTheDCMeasuresThem)
             }
         }
     };
-    const struct {
-        const char* what;
-        void (*change)(HDC dc);
-    } steps[] = {
-        {"size 10", [](HDC) { UseFont(gInterfaceFontName, 10); }},
-        {"size 30", [](HDC) { UseFont(gInterfaceFontName, 30); }},
-        {"size 10 again", [](HDC) { UseFont(gInterfaceFontName, 10); }},
-        {"a stock font swapped in", [](HDC dc) { SelectObject(dc, GetStockObject(SYSTEM_FONT)); }},
-        {"size 10 after the swap", [](HDC) { UseFont(gInterfaceFontName, 10); }},
-        {"another mapping", [](HDC dc) {
-             SetMapMode(dc, MM_LOMETRIC);
-             UseFont(gInterfaceFontName, 10);
-         }},
-        {"the mapping back", [](HDC dc) {
-             SetMapMode(dc, MM_TEXT);
-             UseFont(gInterfaceFontName, 10);
-         }},
-    };
-    for (const auto& step : steps) {
-        step.change(target.DC());
-        expectDCs(step.what);
-    }
-    TDrawingTarget other(kPixelFormatL565, QDRect{0, 0, 8, 8});
-    UseFont(gInterfaceFontName, 30);
-    expectDCs("another DC");
+    RunFontChanges(target, expectDCs);
 }
 
 // --- Font specs ---------------------------------------------------------------------
