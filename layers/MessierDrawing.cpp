@@ -9,6 +9,7 @@
 #include "renderer/TProjector.h"
 #include "renderer/TScreenEnvironment.h"
 #include "renderer/UTexturedTriangle.h"
+#include "toolbox/TbGeometry.h"
 #include "toolbox/TbPorts.h"
 #include "toolkit/LGDIPolygon.h"
 #include "toolkit/PelloryGDI.h"
@@ -74,11 +75,6 @@ UInt8 PictureLevel(SInt32 extent, SInt32 quality, SInt32 low, SInt32 high)
 SInt32 QualityStep(SInt32 quality)
 {
     return quality == 1 ? 3 : quality == 2 ? 2 : 1;
-}
-
-VRect GrownVRect(const VRect& r, SInt32 by)
-{
-    return VRect(r.top - by, r.left - by, r.bottom + by, r.right + by);
 }
 
 SInt32 ManhattanSpan(VPoint a, VPoint b)
@@ -213,7 +209,8 @@ void DrawMessierShape(const TMessierObject& object, TProjector& projector, TScre
     const SMessierShape shape = MakeMessierShape(corners, centre);
     // Each system call costs more than the few pixels of most shapes: one
     // that cannot reach the rectangle is passed by.
-    const VRect reach = GrownVRect(MessierShapeBounds(shape), kShapePenReach);
+    VRect reach = MessierShapeBounds(shape);
+    InsetVRect(reach, VPoint{-kShapePenReach, -kShapePenReach});
     if (IsEmptyVRect(IntersectVRects(reach, rect)))
         return;
     fill = fill && !shape.noFill;

@@ -437,13 +437,12 @@ const std::string& TConstellationLayer::NameText(UInt8 n)
     const TConstellationOptions& options = GetOptions();
     const int madeFor = (options.fLatinNames ? 1 : 0) | (options.fCommonNames ? 2 : 0);
     if (madeFor != fNamesMadeFor) {
-        fNameTexts.assign(kConstellationCount, std::string());
-        fNameMade.assign(kConstellationCount, false);
+        fNameTexts.assign(kConstellationCount, std::nullopt);
         fNamesMadeFor = madeFor;
     }
-    std::string& text = fNameTexts[n];
-    if (fNameMade[n])
-        return text;
+    if (fNameTexts[n])
+        return *fNameTexts[n];
+    std::string& text = fNameTexts[n].emplace();
     Str255 latin{}, common{};
     if (options.fLatinNames)
         fData->GetConstellationName(n, latin);
@@ -455,7 +454,6 @@ const std::string& TConstellationLayer::NameText(UInt8 n)
         text += ", ";
     if (options.fCommonNames)
         text.append(reinterpret_cast<const char*>(common + 1), common[0]);
-    fNameMade[n] = true;
     return text;
 }
 

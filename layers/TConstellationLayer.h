@@ -9,6 +9,7 @@
 #include "astronomy/FixedVectors.h"
 #include "layers/TChunkedLayer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,6 @@ private:
     std::vector<const UInt8*> fBoundaryPolygons;
     // The names made so far, for the Latin and common names they were made
     // with (-1: none made).
-    std::vector<std::string> fNameTexts;
-    std::vector<Boolean> fNameMade;
+    std::vector<std::optional<std::string>> fNameTexts;
     int fNamesMadeFor = -1;
 };
