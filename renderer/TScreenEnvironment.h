@@ -47,7 +47,19 @@ struct TSubpixelDot {
 // A smooth dot's size in 1/256 pixel from how much brighter than the limit
 // the star is (hundredths of a magnitude): coloured dots a quarter larger,
 // twice the growth above about 2.2 pixels, never below a fifth of a pixel.
-SInt32 SmoothDotSize(SInt32 difference, UInt32 colour);
+// Inline: the star layer asks it for every star it draws.
+constexpr SInt32 kSmallestSmoothDot = 51;
+constexpr SInt32 kFasterSmoothGrowth = 563;
+
+inline SInt32 SmoothDotSize(SInt32 difference, UInt32 colour)
+{
+    SInt32 d = difference;
+    if (colour != 0)
+        d += d >> 2;
+    if (d > kFasterSmoothGrowth)
+        d = 2 * d - kFasterSmoothGrowth;
+    return d > kSmallestSmoothDot ? d : kSmallestSmoothDot;
+}
 
 class TScreenEnvironment {
 public:

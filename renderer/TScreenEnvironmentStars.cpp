@@ -11,6 +11,7 @@
 #include "toolkit/PelloryGDI.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include <emmintrin.h>
@@ -20,8 +21,6 @@ Boolean gDataEditMode = false;
 namespace {
 
 // Star sizes in 1/256 pixel.
-constexpr SInt32 kSmallestDot = 51;          // a fifth of a pixel
-constexpr SInt32 kFasterGrowth = 563;        // about 2.2 pixels
 constexpr SInt32 kSparkleSize = 1024;        // 4 pixels
 constexpr SInt32 kLargestDot = 1536;         // 6 pixels
 constexpr SInt32 kFullCoverage = 0x10000;
@@ -128,18 +127,24 @@ __m128i LightOfCoverage(__m128i coverage)
 
 class TRowOfFour {
 public:
-    TRowOfFour(SInt32 h, SInt32 r, SInt32 columns)
+    // Found in the lanes from the square's reach past its first column's
+    // left edge, as in TTwoRowsOfFour16: filled through memory, the lanes
+    // waited for the scalar writes to land. A column is in the square when
+    // the square reaches its left edge.
+    TRowOfFour(SInt32 h, SInt32 r)
     {
-        const SInt32 left = (h - r) >> 8;
-        alignas(16) SInt32 wide[kSquareLanes];
-        alignas(16) UInt32 keep[kSquareLanes];
-        for (SInt32 c = 0; c < kSquareLanes; ++c) {
-            wide[c] = c < columns ? CoveredLength(h - r, h + r, left + c) : 0;
-            keep[c] = c < columns ? 0x00FFFFFFu : ~0u;
-        }
-        fWide = _mm_load_si128(reinterpret_cast<const __m128i*>(wide));
-        fKeep = _mm_load_si128(reinterpret_cast<const __m128i*>(keep));
-        fTouched = _mm_cmpeq_epi32(fKeep, _mm_set1_epi32(0x00FFFFFF));
+        const SInt32 origin = ((h - r) >> 8) * 256;
+        const __m128i edges = _mm_setr_epi32(0, 256, 512, 768);
+        const __m128i start = _mm_sub_epi32(_mm_set1_epi32(h - r - origin), edges);
+        const __m128i end = _mm_sub_epi32(_mm_set1_epi32(h + r - origin), edges);
+        const __m128i beyond = _mm_cmpgt_epi32(end, _mm_set1_epi32(256));
+        const __m128i until = _mm_or_si128(_mm_andnot_si128(beyond, end), _mm_and_si128(beyond, _mm_set1_epi32(256)));
+        const __m128i from = _mm_andnot_si128(_mm_srai_epi32(start, 31), start);
+        const __m128i covered = _mm_sub_epi32(until, from);
+        const __m128i outside = _mm_cmplt_epi32(end, _mm_setzero_si128());
+        fWide = _mm_andnot_si128(outside, covered);
+        fKeep = _mm_or_si128(outside, _mm_set1_epi32(0x00FFFFFF));
+        fTouched = _mm_andnot_si128(outside, _mm_set1_epi32(-1));
     }
 
     // Each lane's coverage by a row of the given covered height.
@@ -191,10 +196,9 @@ private:
     __m128i fBlueTerms[kDimmerBitsSize + 1];
 };
 
-void PlotSquareInRowsOfFour(SInt32 v, SInt32 h, SInt32 r, SInt32 columns, UInt32 colour, UInt8* first,
-                            SInt32 rowBytes)
+void PlotSquareInRowsOfFour(SInt32 v, SInt32 h, SInt32 r, UInt32 colour, UInt8* first, SInt32 rowBytes)
 {
-    const TRowOfFour rows(h, r, columns);
+    const TRowOfFour rows(h, r);
     const SInt32 bottom = (v + r) >> 8;
     UInt8* row = first;
     if (colour != 0) {
@@ -338,18 +342,27 @@ private:
     __m128i fKeep;
 };
 
-// The white light of one lane's grey level put in that lane.
-template <int kLane>
-__m128i WithLightOfLane(__m128i added, __m128i levels, const UInt32* light)
+// The white light of each lane's grey level at 16 bits: the ramp's grey of
+// level j, j x 0xFFFF / kGreyLevels in each component, is (j x 21845) >> 3,
+// of which a channel of n bits keeps the top n; the last level gives white.
+// Found in the lanes, with no trip through memory to look it up.
+template <const PixelArithmetic::ChannelMasks& kMasks>
+__m128i LightOfLevels16(__m128i levels)
 {
-    return _mm_insert_epi16(added, SInt32(light[_mm_extract_epi16(levels, kLane)]), kLane);
+    const __m128i five = _mm_mulhi_epu16(_mm_slli_epi16(levels, 2), _mm_set1_epi16(21845));
+    if constexpr (kMasks.green == PixelArithmetic::k565Masks.green) {
+        const __m128i six = _mm_mulhi_epu16(_mm_slli_epi16(levels, 3), _mm_set1_epi16(21845));
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(five, 11), _mm_slli_epi16(six, 5)), five);
+    } else {
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(five, 10), _mm_slli_epi16(five, 5)), five);
+    }
 }
 
 // Inlined into the run's loop, as SplatSquareAs is and the steps it goes
 // through, for the same reason.
 template <const PixelArithmetic::ChannelMasks& kMasks>
-[[gnu::always_inline]] inline void PlotSquareInRowPairs16(SInt32 v, SInt32 h, SInt32 r, UInt32 colour,
-                                                          const UInt32* light, UInt8* first, SInt32 rowBytes)
+[[gnu::always_inline]] inline void PlotSquareInRowPairs16(SInt32 v, SInt32 h, SInt32 r, UInt32 colour, UInt8* first,
+                                                          SInt32 rowBytes)
 {
     const TTwoRowsOfFour16<kMasks> rows(h, r);
     if (colour != 0) {
@@ -358,21 +371,8 @@ template <const PixelArithmetic::ChannelMasks& kMasks>
                      [&](SInt32 upper, SInt32 lower) { return dimmer.Dimmed(rows.Levels(upper, lower)); });
         return;
     }
-    // Most white squares are one or two columns wide: their other lanes
-    // are written back as read, and need no light looked up.
-    const bool narrow = ((h + r) >> 8) - ((h - r) >> 8) < 2;
     PlotRowPairs(v, r, rows, first, rowBytes, [&](SInt32 upper, SInt32 lower) {
-        const __m128i levels = rows.LightLevels(upper, lower);
-        __m128i added = WithLightOfLane<0>(_mm_setzero_si128(), levels, light);
-        added = WithLightOfLane<1>(added, levels, light);
-        added = WithLightOfLane<4>(added, levels, light);
-        added = WithLightOfLane<5>(added, levels, light);
-        if (narrow)
-            return added;
-        added = WithLightOfLane<2>(added, levels, light);
-        added = WithLightOfLane<3>(added, levels, light);
-        added = WithLightOfLane<6>(added, levels, light);
-        return WithLightOfLane<7>(added, levels, light);
+        return LightOfLevels16<kMasks>(rows.LightLevels(upper, lower));
     });
 }
 
@@ -383,7 +383,7 @@ bool PlotSmallSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r, SInt32 c
     if (columns <= 2 && room >= 2)
         PlotSquareInRowPairs(v, h, r, columns, colour, first, rowBytes);
     else if (columns <= kSquareLanes && room >= kSquareLanes)
-        PlotSquareInRowsOfFour(v, h, r, columns, colour, first, rowBytes);
+        PlotSquareInRowsOfFour(v, h, r, colour, first, rowBytes);
     else
         return false;
     return true;
@@ -391,13 +391,98 @@ bool PlotSmallSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r, SInt32 c
 
 template <const PixelArithmetic::ChannelMasks& kMasks>
 [[gnu::always_inline]] inline bool PlotSmallSquare(const StarPixels16<kMasks>&, SInt32 v, SInt32 h, SInt32 r,
-                                                   SInt32 columns, SInt32 room, UInt32 colour, const UInt32* light,
-                                                   UInt8* first, SInt32 rowBytes)
+                                                   SInt32 columns, SInt32 room, UInt32 colour,
+                                                   const UInt32* /*light*/, UInt8* first, SInt32 rowBytes)
 {
     if (columns > kSquareLanes || room < kSquareLanes)
         return false;
-    PlotSquareInRowPairs16<kMasks>(v, h, r, colour, light, first, rowBytes);
+    PlotSquareInRowPairs16<kMasks>(v, h, r, colour, first, rowBytes);
     return true;
+}
+
+// Most stars are white dots under a pixel across, which reach at most two
+// columns and two rows. Such a dot, with a pixel's room to its right and
+// below, goes through the 2 x 2 pixels from its first one with no branch on
+// how many it reaches, the upper row's two pixels in the low lanes and the
+// lower row's above them: which dot reaches one row and which two could not
+// be foreseen. A row or column it does not reach is added nothing and
+// written back as read; one it reaches only at its edge is added nothing
+// and loses its unused bits, as in PlotSmallSquare. Coloured dots take the
+// general path.
+constexpr SInt32 kSubpixelDot = 256;
+
+struct TSubpixelSquare {
+    SInt32 wide[2];
+    SInt32 high[2];
+    bool secondColumn;
+    bool secondRow;
+
+    TSubpixelSquare(SInt32 v, SInt32 h, SInt32 r)
+    {
+        const SInt32 left = (h - r) & 0xFF;
+        const SInt32 right = left + 2 * r;
+        wide[0] = std::min(right, 256) - left;
+        wide[1] = std::max(right - 256, 0);
+        secondColumn = right >= 256;
+        const SInt32 top = (v - r) & 0xFF;
+        const SInt32 bottom = top + 2 * r;
+        high[0] = std::min(bottom, 256) - top;
+        high[1] = std::max(bottom - 256, 0);
+        secondRow = bottom >= 256;
+    }
+
+    SInt32 Coverage(SInt32 row, SInt32 column) const { return high[row] * wide[column]; }
+
+    // The grey level of white light at one pixel, as PlotSquareInside finds it.
+    SInt32 Level(SInt32 row, SInt32 column) const { return (((Coverage(row, column) * 48) >> 16) + 1) >> 1; }
+
+    // The 32-bit lanes of the pixels the square reaches, lanes 0 and 1 the
+    // upper row.
+    __m128i Touched() const
+    {
+        return _mm_setr_epi32(-1, -SInt32(secondColumn), -SInt32(secondRow), -SInt32(secondRow && secondColumn));
+    }
+};
+
+[[gnu::always_inline]] inline void PlotSubpixelSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r,
+                                                      const UInt32* /*light*/, UInt8* first, SInt32 rowBytes)
+{
+    const TSubpixelSquare square(v, h, r);
+    const __m128i coverage = _mm_setr_epi32(square.Coverage(0, 0), square.Coverage(0, 1), square.Coverage(1, 0),
+                                            square.Coverage(1, 1));
+    const __m128i touched = square.Touched();
+    auto* upper = reinterpret_cast<__m128i*>(first);
+    auto* lower = reinterpret_cast<__m128i*>(first + rowBytes);
+    const __m128i pixels = _mm_unpacklo_epi64(_mm_loadl_epi64(upper), _mm_loadl_epi64(lower));
+    const __m128i sum = _mm_adds_epu8(pixels, _mm_and_si128(LightOfCoverage(coverage), touched));
+    // A pixel added to loses its top byte, as AddSaturated32 clears it.
+    const __m128i kept = _mm_andnot_si128(_mm_and_si128(touched, _mm_set1_epi32(SInt32(0xFF000000u))), sum);
+    _mm_storel_epi64(lower, _mm_unpackhi_epi64(kept, kept));
+    _mm_storel_epi64(upper, kept);
+}
+
+template <const PixelArithmetic::ChannelMasks& kMasks>
+[[gnu::always_inline]] inline void PlotSubpixelSquare(const StarPixels16<kMasks>&, SInt32 v, SInt32 h, SInt32 r,
+                                                      const UInt32* /*light*/, UInt8* first, SInt32 rowBytes)
+{
+    const TSubpixelSquare square(v, h, r);
+    const __m128i added = LightOfLevels16<kMasks>(_mm_setr_epi16(
+        SInt16(square.Level(0, 0)), SInt16(square.Level(0, 1)), SInt16(square.Level(1, 0)), SInt16(square.Level(1, 1)),
+        0, 0, 0, 0));
+    const __m128i touched32 = square.Touched();
+    const __m128i touched = _mm_packs_epi32(touched32, touched32);
+    UInt32 upperPixels;
+    UInt32 lowerPixels;
+    std::memcpy(&upperPixels, first, sizeof upperPixels);
+    std::memcpy(&lowerPixels, first + rowBytes, sizeof lowerPixels);
+    const __m128i pixels =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(SInt32(upperPixels)), _mm_cvtsi32_si128(SInt32(lowerPixels)));
+    const __m128i sum = PixelArithmetic::AddEight16<kMasks>(pixels, added);
+    const __m128i kept = _mm_or_si128(_mm_and_si128(touched, sum), _mm_andnot_si128(touched, pixels));
+    lowerPixels = UInt32(_mm_cvtsi128_si32(_mm_srli_si128(kept, 4)));
+    upperPixels = UInt32(_mm_cvtsi128_si32(kept));
+    std::memcpy(first + rowBytes, &lowerPixels, sizeof lowerPixels);
+    std::memcpy(first, &upperPixels, sizeof upperPixels);
 }
 
 // From four pixels on a star sparkles: the main square, and at the end of
@@ -436,16 +521,6 @@ void ForEachSparkleSquare(SInt32 size, SInt32 v, SInt32 h, Visit visit)
 constexpr size_t kDotsAhead = 8;
 
 } // namespace
-
-SInt32 SmoothDotSize(SInt32 difference, UInt32 colour)
-{
-    SInt32 d = difference;
-    if (colour != 0)
-        d += d >> 2;
-    if (d > kFasterGrowth)
-        d = 2 * d - kFasterGrowth;
-    return std::max(d, kSmallestDot);
-}
 
 void TScreenEnvironment::DrawStarDot(SInt32 v, SInt32 h, SInt16 magnitude, SInt16 limit, Boolean cap,
                                      UInt32 colour)
@@ -517,17 +592,23 @@ template <class Ops>
     const UInt32 right = UInt32(((h + r) >> 8) - fPixelOriginH);
     const UInt32 top = UInt32(((v - r) >> 8) - fPixelOriginV);
     const UInt32 bottom = UInt32(((v + r) >> 8) - fPixelOriginV);
-    if (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
-        bottom >= UInt32(fPixelHeight) || right - left >= UInt32(kMostSquareColumns)) {
+    const bool subpixel = size < kSubpixelDot && colour == 0 && left < UInt32(std::max(fPixelWidth - 1, 0)) &&
+                          top < UInt32(std::max(fPixelHeight - 1, 0));
+    if (!subpixel && (left >= UInt32(fPixelWidth) || right >= UInt32(fPixelWidth) || top >= UInt32(fPixelHeight) ||
+                      bottom >= UInt32(fPixelHeight) || right - left >= UInt32(kMostSquareColumns))) {
         SplatSquare(size, v, h, colour);
         return;
     }
     auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
-    const SInt32 columns = SInt32(right - left) + 1;
     const UInt32* light = fQuickColours->lightAdded;
-    const SInt32 room = fPixelWidth - SInt32(left);
-    if (!PlotSmallSquare(ops, v, h, r, columns, room, colour, light, first, fRowBytes))
-        PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
+    if (subpixel) {
+        PlotSubpixelSquare(ops, v, h, r, light, first, fRowBytes);
+    } else {
+        const SInt32 columns = SInt32(right - left) + 1;
+        const SInt32 room = fPixelWidth - SInt32(left);
+        if (!PlotSmallSquare(ops, v, h, r, columns, room, colour, light, first, fRowBytes))
+            PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
+    }
     fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
 

@@ -268,6 +268,16 @@ TEST_P(StarDotFormats, ARunOfDotsDrawsWhatEachDotDrawsPixelByPixel)
             }
         }
     }
+    // Squares under a pixel wide whose far side lies on the next column's or
+    // row's edge: that pixel is in the square, added nothing.
+    for (SInt32 half : {65, 127}) {
+        for (const auto& [dv, dh] : {std::pair{256 - half, 40}, {40, 256 - half}, {256 - half, 256 - half}}) {
+            const SInt32 v = ((n * 7) % (kHeight - 4) + 2) * 256 + dv;
+            const SInt32 h = ((n * 13) % (kWidth - 4) + 2) * 256 + dh;
+            dots.push_back(TSubpixelDot{2 * half, v, h, 0});
+            ++n;
+        }
+    }
     // White squares inside one pixel, half a side of 25 to 127: every grey
     // level of the ramp from 1 to white.
     for (SInt32 half = 25; half <= 127; ++half) {
