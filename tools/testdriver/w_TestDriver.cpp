@@ -391,11 +391,18 @@ void Run::Start()
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     const char* folder = fOptions.cwd.empty() ? nullptr : fOptions.cwd.c_str();
-    if (!CreateProcessA(fOptions.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, folder, &startup, &fProcess)) {
+    // Under a loaded Wine a start now and then fails inside the emulator
+    // (error 1359, an internal error) and succeeds when asked again.
+    bool started = false;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+        if (attempt > 0)
+            Sleep(500);
+        started = CreateProcessA(fOptions.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                 nullptr, folder, &startup, &fProcess);
+    }
+    if (!started)
         Fail("cannot start " + Quoted(fOptions.exe) + " (error " + std::to_string(GetLastError()) +
              ")");
-    }
     fStarted = Clock::now();
     Say("ok: started " + commandLine + (folder ? " in " + Quoted(fOptions.cwd) : ""));
 }
