@@ -11,7 +11,6 @@
 #include "layers/TLayerHandler.h"
 #include "renderer/TChunkPicker.h"
 #include "renderer/TPictTexture.h"
-#include "toolbox/TbByteOrder.h"
 #include "toolbox/TbResources.h"
 
 #include <algorithm>
@@ -63,21 +62,6 @@ void NoteDamagedCompanion(const std::string& path, ExceptionCode error)
 }
 
 } // namespace
-
-namespace CustomRecord {
-
-TFixedVector Position(const UInt8* record)
-{
-    return TFixedVector(TbBigEndian::ReadS32(record), TbBigEndian::ReadS32(record + 4),
-                        TbBigEndian::ReadS32(record + 8));
-}
-SInt32 TextReference(const UInt8* record) { return TbBigEndian::ReadS32(record + 12); }
-SInt32 Number(const UInt8* record) { return TbBigEndian::ReadS32(record + 16); }
-UInt8 Kind(const UInt8* record) { return record[20]; }
-UInt8 Symbol(const UInt8* record) { return record[21]; }
-SInt16 Magnitude(const UInt8* record) { return TbBigEndian::ReadS16(record + 22); }
-
-} // namespace CustomRecord
 
 TCustomCatalogueData::TCustomCatalogueData(std::unique_ptr<LFileStream> file)
     : TChunkedData(std::move(file), kCustomCatalogueKind, kCustomCatalogueHeaderSize)

@@ -19,6 +19,7 @@
 #include "layers/TAuxDataBlock.h"
 #include "layers/TChunkedData.h"
 #include "layers/TCustomCatalogueHeader.h"
+#include "toolbox/TbByteOrder.h"
 
 #include <array>
 #include <memory>
@@ -53,13 +54,18 @@ constexpr SInt16 kFirstSymbolPictureID = 17000;
 
 using TCustomRecord = std::array<UInt8, kCustomRecordSize>;
 
+// Read in place: a drawing reads every record of the chunks in view.
 namespace CustomRecord {
-TFixedVector Position(const UInt8* record);
-SInt32 TextReference(const UInt8* record);
-SInt32 Number(const UInt8* record);
-UInt8 Kind(const UInt8* record);
-UInt8 Symbol(const UInt8* record);
-SInt16 Magnitude(const UInt8* record);
+inline TFixedVector Position(const UInt8* record)
+{
+    return TFixedVector(TbBigEndian::ReadS32(record), TbBigEndian::ReadS32(record + 4),
+                        TbBigEndian::ReadS32(record + 8));
+}
+inline SInt32 TextReference(const UInt8* record) { return TbBigEndian::ReadS32(record + 12); }
+inline SInt32 Number(const UInt8* record) { return TbBigEndian::ReadS32(record + 16); }
+inline UInt8 Kind(const UInt8* record) { return record[20]; }
+inline UInt8 Symbol(const UInt8* record) { return record[21]; }
+inline SInt16 Magnitude(const UInt8* record) { return TbBigEndian::ReadS16(record + 22); }
 } // namespace CustomRecord
 
 class TCustomCatalogueData : public TChunkedData {

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -146,7 +147,7 @@ void TCustomLayer::PrepareSymbolPixels(TLayerCanvas* scene)
             ScaleLightness(colour, GetOptions()->fBrightness);
         const TSymbolPattern pattern = SymbolPattern(s);
         fPlainPatterns[s] =
-            TPlacedPattern{0, 0, pattern.pixels, pattern.count, pattern.reach, fEnvironment->ColourToPixel(colour)};
+            TPixelPattern{pattern.pixels, pattern.count, pattern.reach, fEnvironment->ColourToPixel(colour)};
     }
 }
 
@@ -220,16 +221,32 @@ Boolean TCustomLayer::LimitsByMagnitude() const
 void TCustomLayer::DrawRecords(const UInt8* records, SInt32 size)
 {
     // A block left by a drawing that threw holds another chunk's records.
-    fBlock.count = 0;
+    size_t count = 0;
     fPatternCount = 0;
-    ForEachRecordWithinLimit(records, size, [this](const UInt8* record, SInt16 magnitude) {
-        fBlockRecords[fBlock.count] = record;
-        fBlockMagnitudes[fBlock.count] = magnitude;
-        fBlock.Add(CustomRecord::Position(record));
-        if (fBlock.IsFull())
-            DrawBlock();
+    ForEachRecordWithinLimit(records, size, [&](const UInt8* record, SInt16 magnitude) {
+        fBlockRecords[count] = record;
+        fBlockMagnitudes[count] = magnitude;
+        const TFixedVector position = CustomRecord::Position(record);
+        fBlock.x[count] = position.x;
+        fBlock.y[count] = position.y;
+        fBlock.z[count] = position.z;
+        if (++count < kDirectionBlockSize)
+            return;
+        fBlock.count = count;
+        DrawBlock();
+        count = 0;
     });
+    fBlock.count = count;
     DrawBlock();
+}
+
+// The magnitude from which objects are plain patterns only: those brighter
+// may be named, and while plug-ins listen every object is offered to them.
+SInt32 TCustomLayer::PlainMagnitudeFrom() const
+{
+    if (fMarksActive)
+        return std::numeric_limits<SInt32>::max();
+    return fCollectNames ? fLabelThreshold : std::numeric_limits<SInt32>::min();
 }
 
 // In the order of the records, as one at a time. Most objects are plain
@@ -244,6 +261,8 @@ void TCustomLayer::DrawBlock()
     const SInt32 left = fDrawRect.left, top = fDrawRect.top;
     const UInt32 width = UInt32(std::max(fDrawRect.right - left, 0));
     const UInt32 height = UInt32(std::max(fDrawRect.bottom - top, 0));
+    SInt32 plainFrom = PlainMagnitudeFrom();
+    size_t queued = fPatternCount;
     for (size_t i = 0; i < fBlock.count; ++i) {
         const SInt32 h = fProjected.h[i] >> kSubpixelShift;
         const SInt32 v = fProjected.v[i] >> kSubpixelShift;
@@ -252,11 +271,16 @@ void TCustomLayer::DrawBlock()
         const UInt8* record = fBlockRecords[i];
         const UInt8 symbol = CustomRecord::Symbol(record);
         const SInt16 magnitude = fBlockMagnitudes[i];
-        if (symbol < kPredefinedSymbols && !fMarksActive && (!fCollectNames || magnitude >= fLabelThreshold))
-            DrawPattern(symbol, h, v);
-        else
-            DrawProjected(record, magnitude, VPoint{fProjected.v[i], fProjected.h[i]});
+        if (symbol < kPredefinedSymbols && magnitude >= plainFrom) {
+            fPatterns[queued++] = TPatternPlace{h, v, symbol};
+            continue;
+        }
+        fPatternCount = queued;
+        DrawProjected(record, magnitude, VPoint{fProjected.v[i], fProjected.h[i]});
+        queued = fPatternCount;
+        plainFrom = PlainMagnitudeFrom();
     }
+    fPatternCount = queued;
     StorePatterns();
     fBlock.count = 0;
 }
@@ -328,15 +352,12 @@ void TCustomLayer::DrawObject(const UInt8* record, SInt16 magnitude, const VPoin
 // holds no more objects than there is room for patterns.
 void TCustomLayer::DrawPattern(UInt8 symbol, SInt32 h, SInt32 v)
 {
-    TPlacedPattern& placed = fPatterns[fPatternCount++];
-    placed = fPlainPatterns[symbol % kPredefinedSymbols];
-    placed.h = h;
-    placed.v = v;
+    fPatterns[fPatternCount++] = TPatternPlace{h, v, UInt32(symbol % kPredefinedSymbols)};
 }
 
 void TCustomLayer::StorePatterns()
 {
-    fEnvironment->SetPixelPatterns(fPatterns.data(), fPatternCount);
+    fEnvironment->SetPixelPatterns(fPlainPatterns.data(), fPlainPatterns.size(), fPatterns.data(), fPatternCount);
     fPatternCount = 0;
 }
 

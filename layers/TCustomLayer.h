@@ -95,6 +95,7 @@ private:
     void StartNameList();
     void WalkChunks(TLookupChunkPicker* picker, Boolean remaining);
     void DrawRecords(const UInt8* records, SInt32 size);
+    SInt32 PlainMagnitudeFrom() const;
     void DrawBlock();
     void DrawProjected(const UInt8* record, SInt16 magnitude, const VPoint& sub);
     void DrawObject(const UInt8* record, SInt16 magnitude, const VPoint& sub);
@@ -132,11 +133,11 @@ private:
     std::array<SInt16, kDirectionBlockSize> fBlockMagnitudes{};
     UDirectionBlock fViewDirections;
     UProjectedBlock fProjected;
-    // The block's symbol patterns not yet stored, in drawing order.
-    std::array<TPlacedPattern, kDirectionBlockSize> fPatterns{};
+    // Where the block's symbol patterns not yet stored go, in drawing order.
+    std::array<TPatternPlace, kDirectionBlockSize> fPatterns{};
     size_t fPatternCount = 0;
     // Each plain symbol's pattern in its pixel value for this drawing.
-    std::array<TPlacedPattern, kPredefinedSymbols> fPlainPatterns{};
+    std::array<TPixelPattern, kPredefinedSymbols> fPlainPatterns{};
     std::unique_ptr<TStarNameList> fNameList;
     Boolean fCollectNames = false;
     SInt16 fLabelThreshold = -32767;

@@ -15,6 +15,7 @@
 #include "toolbox/TbMovies.h"
 
 #include <cstddef>
+#include <vector>
 
 #include <windows.h>
 
@@ -25,14 +26,19 @@ struct TPixelOffset {
     SInt8 dh, dv;
 };
 
-// A pattern to be stored at (h, v) in a pixel value, as SetPixelPattern
-// stores it.
-struct TPlacedPattern {
-    SInt32 h, v;
+// A pattern of pixels in one value, as SetPixelPattern stores it: its
+// offsets from the point, none reaching further than reach either way.
+struct TPixelPattern {
     const TPixelOffset* offsets;
     SInt32 count;
     SInt32 reach;
     UInt32 value;
+};
+
+// Where a pattern of a table goes: (h, v) and the pattern's index.
+struct TPatternPlace {
+    SInt32 h, v;
+    UInt32 pattern;
 };
 
 // A smooth star dot: its size and place in 1/256 pixel (vertical first) and
@@ -137,9 +143,11 @@ public:
     // stored straight, without a test per pixel.
     void SetPixelPattern(SInt32 h, SInt32 v, const TPixelOffset* offsets, SInt32 count, SInt32 reach,
                          UInt32 value);
-    // Each pattern in turn, as SetPixelPattern would store it, the rows of
-    // those a few ahead asked for while one is stored.
-    void SetPixelPatterns(const TPlacedPattern* patterns, size_t count);
+    // The pattern of each place in turn (an index below tableSize), as
+    // SetPixelPattern would store it, the rows of those a few ahead asked
+    // for while one is stored.
+    void SetPixelPatterns(const TPixelPattern* table, size_t tableSize, const TPatternPlace* places,
+                          size_t count);
     // Stores the value into the pixel at the address (one GetPixelValue
     // gave, or one of the same image) at the world's depth: for code that
     // writes many pixels of a rectangle it knows to lie in the image.
@@ -229,7 +237,7 @@ private:
     // in the offscreen image; else nil.
     Ptr PatternCentre(SInt32 h, SInt32 v, SInt32 reach) const;
     template <class Pixel>
-    void StorePatternsAs(const TPlacedPattern* patterns, size_t count);
+    void StorePatternsAs(const TPixelPattern* table, size_t tableSize, const TPatternPlace* places, size_t count);
     void PlotWhite(SInt32 h, SInt32 v, SInt32 coverage);
     // Calls visit with the pixel arithmetic of a 16- or 32-bit world; false
     // for others, and while data editing marks every pixel drawn.
@@ -273,6 +281,11 @@ private:
     HDC fWorldDC = nullptr;
     HDC fAssociatedDC = nullptr;
     HWND fAssociatedHWND = nullptr;
+    // The pattern table SetPixelPatterns stores, as byte offsets in this
+    // image, the patterns' one after another; and where each pattern's
+    // begin, with the end of the last.
+    std::vector<SInt32> fPatternBytes;
+    std::vector<UInt32> fPatternStarts;
 };
 
 // The drawing target of the planet pass.

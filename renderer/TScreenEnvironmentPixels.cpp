@@ -196,62 +196,77 @@ void TScreenEnvironment::SetPixelPattern(SInt32 h, SInt32 v, const TPixelOffset*
     fLastPixel = centre + last.dv * fRowBytes + last.dh * SInt32(1 << fBitDepthShift);
 }
 
-void TScreenEnvironment::SetPixelPatterns(const TPlacedPattern* patterns, size_t count)
+void TScreenEnvironment::SetPixelPatterns(const TPixelPattern* table, size_t tableSize, const TPatternPlace* places,
+                                          size_t count)
 {
     if (fEnvironmentType == kOffscreen && fBaseAddress != nullptr) {
         switch (fBitDepthShift) {
-        case 0: StorePatternsAs<UInt8>(patterns, count); return;
-        case 1: StorePatternsAs<UInt16>(patterns, count); return;
-        default: StorePatternsAs<UInt32>(patterns, count); return;
+        case 0: StorePatternsAs<UInt8>(table, tableSize, places, count); return;
+        case 1: StorePatternsAs<UInt16>(table, tableSize, places, count); return;
+        default: StorePatternsAs<UInt32>(table, tableSize, places, count); return;
         }
     }
     for (size_t i = 0; i < count; ++i) {
-        const TPlacedPattern& p = patterns[i];
-        SetPixelPattern(p.h, p.v, p.offsets, p.count, p.reach, p.value);
+        const TPixelPattern& p = table[places[i].pattern];
+        SetPixelPattern(places[i].h, places[i].v, p.offsets, p.count, p.reach, p.value);
     }
 }
 
 // SetPixelPattern's work over many patterns with the image's geometry held
-// in registers: those wholly inside are stored straight, each row they may
-// reach asked for a few patterns ahead. One line a row is asked for, at the
-// centre: asking for both ends took more time in instructions than it saved
-// in waiting.
+// in registers: each pattern's offsets are turned into byte offsets once,
+// those wholly inside are stored straight, each row they may reach asked
+// for a few patterns ahead. One line a row is asked for, at the centre:
+// asking for both ends took more time in instructions than it saved in
+// waiting.
 template <class Pixel>
-void TScreenEnvironment::StorePatternsAs(const TPlacedPattern* patterns, size_t count)
+void TScreenEnvironment::StorePatternsAs(const TPixelPattern* table, size_t tableSize, const TPatternPlace* places,
+                                         size_t count)
 {
+    const SInt32 rowBytes = fRowBytes;
+    fPatternStarts.assign(1, 0);
+    fPatternBytes.clear();
+    for (size_t t = 0; t < tableSize; ++t) {
+        for (SInt32 k = 0; k < table[t].count; ++k)
+            fPatternBytes.push_back(table[t].offsets[k].dv * rowBytes + table[t].offsets[k].dh * SInt32(sizeof(Pixel)));
+        fPatternStarts.push_back(UInt32(fPatternBytes.size()));
+    }
+    const SInt32* const bytes = fPatternBytes.data();
+    const UInt32* const starts = fPatternStarts.data();
     const ImageGeometry image{fBaseAddress, fRowBytes,    fBitDepthShift, fPixelOriginH,
                               fPixelOriginV, fPixelWidth, fPixelHeight};
-    const SInt32 rowBytes = fRowBytes;
     Ptr lastPixel = fLastPixel;
-    const auto centreOf = [&](const TPlacedPattern& p) { return image.PatternCentre(p.h, p.v, p.reach); };
-    const auto prefetch = [&](const TPlacedPattern& p) {
-        const Ptr centre = centreOf(p);
+    const auto prefetch = [&](const TPatternPlace& place) {
+        const SInt32 reach = table[place.pattern].reach;
+        const Ptr centre = image.PatternCentre(place.h, place.v, reach);
         if (centre == nullptr)
             return;
-        const char* last = centre + p.reach * rowBytes;
-        for (const char* row = centre - p.reach * rowBytes; row <= last; row += rowBytes)
+        const char* last = centre + reach * rowBytes;
+        for (const char* row = centre - reach * rowBytes; row <= last; row += rowBytes)
             __builtin_prefetch(row, 1);
     };
     for (size_t i = 0; i < std::min(count, kPatternsAhead); ++i)
-        prefetch(patterns[i]);
+        prefetch(places[i]);
     for (size_t i = 0; i < count; ++i) {
         if (i + kPatternsAhead < count)
-            prefetch(patterns[i + kPatternsAhead]);
-        const TPlacedPattern& p = patterns[i];
-        const Ptr centre = centreOf(p);
+            prefetch(places[i + kPatternsAhead]);
+        const TPatternPlace& place = places[i];
+        const TPixelPattern& p = table[place.pattern];
+        const Ptr centre = image.PatternCentre(place.h, place.v, p.reach);
         if (centre == nullptr) {
             fLastPixel = lastPixel;
             for (SInt32 k = 0; k < p.count; ++k)
-                SetPixelValue(p.h + p.offsets[k].dh, p.v + p.offsets[k].dv, p.value);
+                SetPixelValue(place.h + p.offsets[k].dh, place.v + p.offsets[k].dv, p.value);
             lastPixel = fLastPixel;
             continue;
         }
-        Ptr pixel = lastPixel;
-        for (SInt32 k = 0; k < p.count; ++k) {
-            pixel = centre + p.offsets[k].dv * rowBytes + p.offsets[k].dh * SInt32(sizeof(Pixel));
-            *reinterpret_cast<Pixel*>(pixel) = Pixel(p.value);
-        }
-        lastPixel = pixel;
+        const SInt32* offset = bytes + starts[place.pattern];
+        const SInt32* const end = bytes + starts[place.pattern + 1];
+        if (offset == end)
+            continue;
+        const Pixel value = Pixel(p.value);
+        for (; offset != end; ++offset)
+            *reinterpret_cast<Pixel*>(centre + *offset) = value;
+        lastPixel = centre + end[-1];
     }
     fLastPixel = lastPixel;
 }

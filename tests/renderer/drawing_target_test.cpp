@@ -169,8 +169,9 @@ TEST_P(DrawingTargetFormats, PatternsStoredTogetherMatchThemStoredOneAtATime)
     // Runs shorter and longer than the patterns asked for ahead, of two
     // patterns in different values overlapping each other (the later one
     // wins), inside, across the edges and far beyond (the last pixel then
-    // stays that of the pattern before): the same pixels and last pixel as
-    // each stored on its own in turn.
+    // stays that of the pattern before), patterns of the table placed
+    // again and one without pixels: the same pixels and last pixel as each
+    // stored on its own in turn.
     constexpr SInt16 kWidth = 17, kHeight = 13;
     constexpr TPixelOffset kCross[] = {{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
     constexpr TPixelOffset kRing[] = {{0, -4}, {3, -3}, {4, 0}, {3, 3}, {0, 4}, {-3, 3}, {-4, 0}, {-3, -3}};
@@ -181,27 +182,34 @@ TEST_P(DrawingTargetFormats, PatternsStoredTogetherMatchThemStoredOneAtATime)
     } placed[] = {{8, 6, true, 0x1F},  {8, 6, false, 0x2E},   {10, 6, true, 0x3D}, {0, 0, false, 0x4C},
                   {16, 12, true, 0x5B}, {-3, 6, true, 0x6A},   {8, -9, false, 0x79}, {4, 4, true, 0x18},
                   {12, 8, false, 0x27}, {-70000, 3, true, 0x36}, {4, 8, true, 0x45}, {7, 7, false, 0x54}};
-    std::vector<TPlacedPattern> patterns;
-    for (const auto& p : placed)
-        patterns.push_back(p.ring ? TPlacedPattern{p.h, p.v, kRing, SInt32(std::size(kRing)), 4, p.value}
-                                  : TPlacedPattern{p.h, p.v, kCross, SInt32(std::size(kCross)), 2, p.value});
+    std::vector<TPixelPattern> table;
+    std::vector<TPatternPlace> places;
+    for (const auto& p : placed) {
+        places.push_back(TPatternPlace{p.h, p.v, UInt32(table.size())});
+        table.push_back(p.ring ? TPixelPattern{kRing, SInt32(std::size(kRing)), 4, p.value}
+                               : TPixelPattern{kCross, SInt32(std::size(kCross)), 2, p.value});
+    }
+    table.push_back(TPixelPattern{kCross, 0, 0, 0x63});
+    for (const TPatternPlace& again : {TPatternPlace{5, 5, 0}, TPatternPlace{9, 9, UInt32(table.size() - 1)},
+                                       TPatternPlace{6, 3, 3}, TPatternPlace{16, 0, 1}})
+        places.push_back(again);
     TTargetInPass pass(GetParam(), kWidth, kHeight);
     ASSERT_TRUE(pass.IsMade());
     TScreenEnvironment& target = pass.Target();
     pass.FillRowPadding(0xA5);
-    for (size_t count : {size_t(0), size_t(1), size_t(5), size_t(10), std::size(placed)}) {
+    for (size_t count : {size_t(0), size_t(1), size_t(5), size_t(10), std::size(placed) + 2, places.size()}) {
         SCOPED_TRACE(count);
         pass.Fill(0);
         target.fLastPixel = nullptr;
         for (size_t i = 0; i < count; ++i) {
-            const TPlacedPattern& p = patterns[i];
-            target.SetPixelPattern(p.h, p.v, p.offsets, p.count, p.reach, p.value);
+            const TPixelPattern& p = table[places[i].pattern];
+            target.SetPixelPattern(places[i].h, places[i].v, p.offsets, p.count, p.reach, p.value);
         }
         const std::string expected = pass.Pixels();
         const Ptr expectedLast = target.fLastPixel;
         pass.Fill(0);
         target.fLastPixel = nullptr;
-        target.SetPixelPatterns(patterns.data(), count);
+        target.SetPixelPatterns(table.data(), table.size(), places.data(), count);
         EXPECT_EQ(pass.Pixels(), expected) << pass.Picture(0);
         EXPECT_EQ(target.fLastPixel, expectedLast);
         EXPECT_TRUE(pass.RowPaddingIs(0xA5));
