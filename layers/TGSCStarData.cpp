@@ -203,8 +203,8 @@ void TGSCStarData::OfferName(TStarLayer* layer, const UInt8* record)
 
 namespace {
 
-// The record a star of another file may have filled before: the values
-// the Guide Star Catalog has none of are cleared.
+// The record may have held a star of another file before: the values this
+// catalogue has none of are cleared.
 void FillStarFields(TObjectDrawRecord& drawRecord, const TFixedVector& position, SInt16 code)
 {
     drawRecord.fIdentifier = PositionIdentifier(position);
