@@ -9,6 +9,8 @@
 #include "layers/ObjectDrawRecord.h"
 #include "toolbox/ToolboxTypes.h"
 
+#include <cstddef>
+
 class TDrawTimeMarks {
 public:
     virtual ~TDrawTimeMarks() = default;
@@ -27,6 +29,11 @@ public:
     // under the record's screen point.
     virtual Boolean AskDrawTimeFuncs(TObjectDrawRecord& record) = 0;
     virtual void DrawMark(const TObjectDrawRecord& record) = 0;
+    // The first half for a run of objects, each in a record of its own,
+    // asked about in turn: outMarked[n] tells whether a function wants the
+    // object of records[n] marked; true when one is. A layer drawing many
+    // thousand objects makes one call a run instead of one an object.
+    virtual Boolean AskDrawTimeFuncsInTurn(TObjectDrawRecord* records, size_t count, Boolean* outMarked);
 
 protected:
     Boolean fMarksActive = false;

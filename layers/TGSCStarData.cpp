@@ -201,12 +201,33 @@ void TGSCStarData::OfferName(TStarLayer* layer, const UInt8* record)
     layer->AddStarName(GSCRecord::Position(record), name, GSCRecord::MagnitudeCode(record), false);
 }
 
-void TGSCStarData::FillDrawRecord(TObjectDrawRecord& drawRecord, const UInt8* record) const
+namespace {
+
+// The record may have held a star of another file before: the values this
+// catalogue has none of are cleared.
+void FillStarFields(TObjectDrawRecord& drawRecord, const TFixedVector& position, SInt16 code)
 {
-    drawRecord.fIdentifier = PositionIdentifier(GSCRecord::Position(record));
+    drawRecord.fIdentifier = PositionIdentifier(position);
     drawRecord.fNumber = 0;
     drawRecord.fCode = SInt32(FourCharCode(" HUB"));
-    drawRecord.fMagnitude = GSCRecord::MagnitudeCode(record);
+    drawRecord.fMagnitude = code;
+    drawRecord.fValues[0] = 0;
+    drawRecord.fValues[1] = 0;
+}
+
+} // namespace
+
+void TGSCStarData::FillDrawRecord(TObjectDrawRecord& drawRecord, const UInt8* record) const
+{
+    FillStarFields(drawRecord, GSCRecord::Position(record), GSCRecord::MagnitudeCode(record));
+}
+
+// The block holds each star's position and magnitude code already.
+void TGSCStarData::FillDrawRecords(TObjectDrawRecord* outRecords, const TStarBlock& block, const UInt16* indices,
+                                   size_t count) const
+{
+    for (size_t n = 0; n < count; ++n)
+        FillStarFields(outRecords[n], block.directions.At(indices[n]), block.codes[indices[n]]);
 }
 
 void TGSCStarData::DrawCellPrinted(TStarLayer* layer, const UInt8* records, SInt32 size)

@@ -200,14 +200,37 @@ void TSAOStarData::OfferName(TStarLayer* layer, const UInt8* record)
     layer->AddStarName(SAORecord::Position(record), name, SAORecord::MagnitudeCode(record), bayer);
 }
 
+namespace {
+
+// What the star's record adds to its place and magnitude.
+void FillFromRecord(TObjectDrawRecord& drawRecord, const UInt8* record)
+{
+    drawRecord.fNumber = SAORecord::SAONumber(record);
+    drawRecord.fCode = SInt32(FourCharCode(" SAO"));
+    drawRecord.fValues[0] = SAORecord::ColourIndex(record);
+    drawRecord.fValues[1] = SAORecord::AuxLocator(record);
+}
+
+} // namespace
+
 void TSAOStarData::FillDrawRecord(TObjectDrawRecord& drawRecord, const UInt8* record) const
 {
     drawRecord.fIdentifier = PositionIdentifier(SAORecord::Position(record));
-    drawRecord.fNumber = SAORecord::SAONumber(record);
-    drawRecord.fCode = SInt32(FourCharCode(" SAO"));
     drawRecord.fMagnitude = SAORecord::MagnitudeCode(record);
-    drawRecord.fValues[0] = SAORecord::ColourIndex(record);
-    drawRecord.fValues[1] = SAORecord::AuxLocator(record);
+    FillFromRecord(drawRecord, record);
+}
+
+// The block holds each star's position and magnitude code already; the
+// records hold what no star changes.
+void TSAOStarData::FillDrawRecords(TObjectDrawRecord* outRecords, const TStarBlock& block, const UInt16* indices,
+                                   size_t count) const
+{
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = indices[n];
+        outRecords[n].fIdentifier = PositionIdentifier(block.directions.At(i));
+        outRecords[n].fMagnitude = block.codes[i];
+        FillFromRecord(outRecords[n], block.records[i]);
+    }
 }
 
 void TSAOStarData::DrawCellForward(TStarLayer* layer, const UInt8* records, SInt32 size)

@@ -54,6 +54,8 @@ public:
     ChunkVisitor GetPluginDrawFunction(TStarLayer* layer) override;
     TSelection* MakeStarSelection(const UInt8* record) override;
     void FillDrawRecord(TObjectDrawRecord& outRecord, const UInt8* record) const override;
+    void FillDrawRecords(TObjectDrawRecord* outRecords, const TStarBlock& block, const UInt16* indices,
+                         size_t count) const override;
     void OfferName(TStarLayer* layer, const UInt8* record) override;
 
     // The record's names and designations; empty without.

@@ -84,12 +84,6 @@ TLayer* LayerOf(const TLayerCanvas* scene, SInt32 serial)
     return scene->GetLayerSituation()->FindLayerBySerial(serial);
 }
 
-// The top 16 bits of a component.
-UInt32 HighHalf(SInt32 component)
-{
-    return UInt32(component) >> 16;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -409,7 +403,3 @@ TSelectionList* TSelectionList::CloneAll() const
     return copy;
 }
 
-SInt32 PositionIdentifier(const TFixedVector& position)
-{
-    return SInt32(HighHalf(position.y) << 16 | HighHalf(position.x));
-}

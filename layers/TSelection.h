@@ -123,7 +123,10 @@ public:
 
 // The identifier of an object at a fixed place: the top 16 bits of x in the
 // low half, those of y in the high half.
-SInt32 PositionIdentifier(const TFixedVector& position);
+inline SInt32 PositionIdentifier(const TFixedVector& position)
+{
+    return SInt32((UInt32(position.y) & 0xFFFF0000u) | UInt32(position.x) >> 16);
+}
 
 // The class-ID creator of 'SpSe'.
 void* CreateSpaceSelectionStream(LStream* stream);

@@ -12,12 +12,16 @@
 #include <array>
 
 class TStarLayer;
+struct TStarBlock;
 
 class TStarBlockSource {
 public:
     virtual ~TStarBlockSource() = default;
     // What the plug-ins' draw-time functions hear of the star of the record.
     virtual void FillDrawRecord(TObjectDrawRecord& outRecord, const UInt8* record) const = 0;
+    // The same for the block's stars of the indices, into a record each.
+    virtual void FillDrawRecords(TObjectDrawRecord* outRecords, const TStarBlock& block, const UInt16* indices,
+                                 size_t count) const = 0;
     // The star's name, for a layer that wants it.
     virtual void OfferName(TStarLayer* layer, const UInt8* record) = 0;
 };

@@ -233,11 +233,7 @@ void TStarLayer::Draw(TLayerCanvas* scene, TScreenEnvironment* environment, cons
         return;
     fClipRect = VRectToQDRect(rect);
     StartNameList();
-    fMarksActive = AreDrawTimeMarksActive();
-    if (fMarksActive) {
-        InitObjectDrawRecord(fDrawRecord);
-        fDrawRecord.fLayerSerial = GetSerialNumber();
-    }
+    StartDrawRecords();
     TChunkedLayer::Draw(scene, environment, rect, moving);
     fCollectingNames = false;
     if (fNameList == nullptr)
@@ -258,7 +254,20 @@ void TStarLayer::SetDrawingStateForTesting(TLayerCanvas* scene, TScreenEnvironme
     fProjector->GetTransform(fFrameKind, fTransform);
     fDrawingSkyLimit = BackgroundSkyLimit();
     StartNameList();
+    StartDrawRecords();
+}
+
+// Once a drawing, while the plug-ins listen: every record cleared but for
+// the layer's serial. The fields that change from star to star are filled
+// before each is asked about; the others stay.
+void TStarLayer::StartDrawRecords()
+{
     fMarksActive = AreDrawTimeMarksActive();
+    if (!fMarksActive)
+        return;
+    InitObjectDrawRecord(fDrawRecord);
+    fDrawRecord.fLayerSerial = GetSerialNumber();
+    fDrawRecords.fill(fDrawRecord);
 }
 
 void TStarLayer::WalkChunks(TLookupChunkPicker* picker, TLayerCanvas* scene, Boolean remaining)
@@ -433,6 +442,24 @@ Boolean TStarLayer::AskPlugins(const TFixedVector& vector, QDPoint point)
     return gDrawTimeMarks->AskDrawTimeFuncs(fDrawRecord);
 }
 
+// The plug-ins hear of the block's stars of the indices in turn, each in a
+// record of its own; true when one is to be marked.
+Boolean TStarLayer::AskPluginsInTurn(const TStarBlock& block, const UInt16* indices, size_t count,
+                                     TStarBlockSource& source, Boolean* outMarked)
+{
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = indices[n];
+        TObjectDrawRecord& record = fDrawRecords[n];
+        record.fDirection[0] = block.directions.x[i];
+        record.fDirection[1] = block.directions.y[i];
+        record.fDirection[2] = block.directions.z[i];
+        record.fV = SInt16(fProjected.v[i] >> 8);
+        record.fH = SInt16(fProjected.h[i] >> 8);
+    }
+    source.FillDrawRecords(fDrawRecords.data(), block, indices, count);
+    return gDrawTimeMarks->AskDrawTimeFuncsInTurn(fDrawRecords.data(), count, outMarked);
+}
+
 // The stars drawn are found first and their dots made; the target then
 // draws them in order, a run at a time between mark icons, asking for the
 // pixels of the dots ahead as it goes. Each star's plug-ins and name follow
@@ -460,14 +487,10 @@ void TStarLayer::PlotSmoothBlock(const TStarBlock& block, TStarBlockSource& sour
     // dots, in runs that end at each marked star, its mark drawn after its
     // dot as though it had been asked about then.
     std::array<Boolean, kDirectionBlockSize> marked{};
-    Boolean anyMarked = false;
-    if (fMarksActive || fCollectingNames) {
-        for (size_t n = 0; n < count; ++n) {
-            const size_t i = drawn[n];
-            const QDPoint point{SInt16(fProjected.v[i] >> 8), SInt16(fProjected.h[i] >> 8)};
-            marked[n] = AskAboutDrawnStar(block, i, point, SInt16(block.codes[i] + fading), source);
-            anyMarked = anyMarked || marked[n];
-        }
+    const Boolean anyMarked = fMarksActive && AskPluginsInTurn(block, drawn.data(), count, source, marked.data());
+    for (size_t n = 0; fCollectingNames && n < count; ++n) {
+        if (WantsName(SInt16(block.codes[drawn[n]] + fading)))
+            source.OfferName(this, block.records[drawn[n]]);
     }
     const auto markAfter = [&](size_t n) {
         if (!marked[n])

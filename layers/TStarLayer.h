@@ -100,6 +100,7 @@ private:
     void ComputeLimits(TLayerCanvas* scene);
     Boolean IsMovingFast(TLayerCanvas* scene) const;
     void StartNameList();
+    void StartDrawRecords();
     SInt16 BackgroundSkyLimit() const;
     Boolean IsInClip(QDPoint point) const;
     Boolean WantsName(SInt16 code) const;
@@ -125,6 +126,8 @@ private:
     Boolean AskAboutDrawnStar(const TStarBlock& block, size_t index, QDPoint point, SInt16 code,
                               TStarBlockSource& source);
     Boolean AskPlugins(const TFixedVector& vector, QDPoint point);
+    Boolean AskPluginsInTurn(const TStarBlock& block, const UInt16* indices, size_t count, TStarBlockSource& source,
+                             Boolean* outMarked);
 
     SInt16 fFaintLimit = 32767;
     SInt16 fDotReference = 600;
@@ -150,6 +153,8 @@ private:
     size_t fFindPosition = 0;
     Boolean fMarksActive = false;
     TObjectDrawRecord fDrawRecord{};
+    // The records of a smooth block's stars, asked about in one call.
+    std::array<TObjectDrawRecord, kDirectionBlockSize> fDrawRecords{};
     UDirectionBlock fViewDirections;
     UProjectedBlock fProjected;
 };

@@ -500,7 +500,7 @@ void TPluginManager::PrepareDrawTimeMarks(TScreenEnvironment* environment)
         fMarksActive = false;
         return;
     }
-    fKeyDown = (GetAsyncKeyState(fMarkKey) & 0x8000) != 0;
+    fKeyKnown = false;
     fDrawTimeTarget = environment;
     fMarksActive = !fDrawTimeFuncs.empty() && environment->IsOffscreen();
     if (!fMarksActive)
@@ -513,6 +513,15 @@ void TPluginManager::PrepareDrawTimeMarks(TScreenEnvironment* environment)
             fActiveFuncs.push_back(fDrawTimeFuncs[i]);
     }
     fMarksActive = !fActiveFuncs.empty();
+}
+
+Boolean TPluginManager::IsMarkKeyDown()
+{
+    if (!fKeyKnown) {
+        fKeyDown = (GetAsyncKeyState(fMarkKey) & 0x8000) != 0;
+        fKeyKnown = true;
+    }
+    return fKeyDown;
 }
 
 void TPluginManager::InitDrawTimeRecord(PluginDrawRecord& record)
@@ -535,19 +544,43 @@ static_assert(offsetof(TObjectDrawRecord, fValues) == offsetof(PluginDrawRecord,
 static_assert(offsetof(TObjectDrawRecord, fV) == offsetof(PluginDrawRecord, v));
 static_assert(offsetof(TObjectDrawRecord, fH) == offsetof(PluginDrawRecord, h));
 
-Boolean TPluginManager::AskDrawTimeFuncs(TObjectDrawRecord& record)
+namespace {
+
+// Each function hears whether one before it marked the object.
+Boolean AskFunctions(const PluginDrawTimeFunction* first, const PluginDrawTimeFunction* end, TObjectDrawRecord& record)
 {
-    if (!fMarksActive)
-        return false;
     PluginDrawRecord& asked = reinterpret_cast<PluginDrawRecord&>(record);
     Boolean marked = false;
-    for (PluginDrawTimeFunction function : fActiveFuncs) {
+    for (const PluginDrawTimeFunction* function = first; function != end; ++function) {
         asked.mark = marked ? 1 : 0;
-        function(&asked);
+        (*function)(&asked);
         if (asked.mark != 0)
             marked = true;
     }
     return marked;
+}
+
+} // namespace
+
+Boolean TPluginManager::AskDrawTimeFuncs(TObjectDrawRecord& record)
+{
+    return fMarksActive && AskFunctions(fActiveFuncs.data(), fActiveFuncs.data() + fActiveFuncs.size(), record);
+}
+
+Boolean TPluginManager::AskDrawTimeFuncsInTurn(TObjectDrawRecord* records, size_t count, Boolean* outMarked)
+{
+    if (!fMarksActive) {
+        std::fill(outMarked, outMarked + count, Boolean(false));
+        return false;
+    }
+    Boolean any = false;
+    const PluginDrawTimeFunction* first = fActiveFuncs.data();
+    const PluginDrawTimeFunction* end = first + fActiveFuncs.size();
+    for (size_t n = 0; n < count; ++n) {
+        outMarked[n] = AskFunctions(first, end, records[n]);
+        any |= outMarked[n];
+    }
+    return any;
 }
 
 void TPluginManager::DrawMark(const TObjectDrawRecord& record)

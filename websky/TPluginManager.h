@@ -77,8 +77,10 @@ public:
     // The colour of the draw-time marks.
     const RGBColor& GetMarkColour() const { return fMarkColour; }
     void SetMarkColour(const RGBColor& colour) { fMarkColour = colour; }
-    // Whether the marking key was held when the drawing pass began.
-    Boolean IsMarkKeyDown() const { return fKeyDown; }
+    // Whether the marking key is held in the drawing pass: asked of the
+    // system once a pass, when a setup function first wants it (the system
+    // takes long to answer).
+    Boolean IsMarkKeyDown();
     // Where the plug-in that answers a find found its object (equatorial
     // J2000); set by that plug-in during FindNameWithPlugins.
     void SetFoundPosition(const TFixedVector& position) { fFoundPosition = position; }
@@ -96,6 +98,7 @@ public:
     // marked, and the mark under its screen point.
     Boolean AskDrawTimeFuncs(TObjectDrawRecord& record) override;
     void DrawMark(const TObjectDrawRecord& record) override;
+    Boolean AskDrawTimeFuncsInTurn(TObjectDrawRecord* records, size_t count, Boolean* outMarked) override;
 
 private:
     void ScanPluginFolder(const std::string& folder);
@@ -116,6 +119,7 @@ private:
     RGBColor fMarkColour = {65535, 0, 0};
     SInt16 fMarkKey = 0;
     Boolean fKeyDown = false;
+    Boolean fKeyKnown = false;
     std::vector<PluginSetupFunction> fDrawTimeSetupFuncs;
     std::vector<PluginDrawTimeFunction> fDrawTimeFuncs;
     std::vector<PluginDrawTimeFunction> fActiveFuncs;

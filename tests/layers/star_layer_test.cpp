@@ -11,11 +11,13 @@
 #include "layers/LabelDrawing.h"
 #include "layers/LocationDrag.h"
 #include "layers/TDrawTimeMarks.h"
+#include "layers/TGSCStarData.h"
 #include "layers/TSAOStarData.h"
 #include "layers/TStarOptions.h"
 #include "layers_fixture.h"
 #include "renderer/TProjector.h"
 #include "renderer/target_fixture.h"
+#include "gsc_star_file.h"
 #include "sao_star_file.h"
 #include "skyview/TScene.h"
 #include "skyview/TSituation.h"
@@ -59,6 +61,7 @@ Rgb RgbOf(UInt32 pixel, OSType format)
 class NameRecorder : public TStarBlockSource {
 public:
     void FillDrawRecord(TObjectDrawRecord&, const UInt8*) const override {}
+    void FillDrawRecords(TObjectDrawRecord*, const TStarBlock&, const UInt16*, size_t) const override {}
     void OfferName(TStarLayer*, const UInt8* record) override { fNamed.push_back(record); }
 
     std::vector<const UInt8*> fNamed;
@@ -215,7 +218,7 @@ TEST_F(StarLayerTest, ABlockAsksForTheNamesOfTheStarsItDrewOnly)
 namespace {
 
 // Plug-ins' stand-in: marks the stars asked about whose turn is listed, as
-// one pixel of its own value at the star's point, and keeps the points in
+// one pixel of its own value at the star's point, and keeps the records in
 // the order asked.
 class MarkByTurn : public TDrawTimeMarks {
 public:
@@ -229,7 +232,7 @@ public:
 
     Boolean AskDrawTimeFuncs(TObjectDrawRecord& record) override
     {
-        fAsked.push_back(QDPoint{record.fV, record.fH});
+        fAsked.push_back(record);
         return fTurns.count(int(fAsked.size()) - 1) != 0;
     }
     void DrawMark(const TObjectDrawRecord& record) override
@@ -238,7 +241,7 @@ public:
     }
 
     static constexpr UInt32 kMark = 0x00FF00FF;
-    std::vector<QDPoint> fAsked;
+    std::vector<TObjectDrawRecord> fAsked;
 
 private:
     std::set<int> fTurns;
@@ -265,12 +268,112 @@ TEST_F(StarLayerTest, EachMarkFollowsItsStarsDotAndPrecedesTheNext)
         // marked, alone.
         PlotBlock({{SeenAt(first), 300}, {SeenAt(first), 100}, {SeenAt(last), 300}}, smooth);
         ASSERT_EQ(marks.fAsked.size(), 3u);
-        EXPECT_NEAR(marks.fAsked[0].h, first.h, 1) << "asked in the order drawn";
-        EXPECT_NEAR(marks.fAsked[2].h, last.h, 1);
-        const QDPoint covered = marks.fAsked[0], shown = marks.fAsked[2];
+        EXPECT_NEAR(marks.fAsked[0].fH, first.h, 1) << "asked in the order drawn";
+        EXPECT_NEAR(marks.fAsked[2].fH, last.h, 1);
+        const QDPoint covered{marks.fAsked[0].fV, marks.fAsked[0].fH};
+        const QDPoint shown{marks.fAsked[2].fV, marks.fAsked[2].fH};
         EXPECT_NE(target.Stored(covered.h, covered.v), MarkByTurn::kMark) << "the brighter dot covers the mark";
         EXPECT_NE(target.Stored(covered.h, covered.v), 0u);
         EXPECT_EQ(target.Stored(shown.h, shown.v), MarkByTurn::kMark) << "the mark lies over its own dot";
+    }
+}
+
+namespace {
+
+// A draw record's fields, screen point apart, as text.
+std::string FieldsOf(const TObjectDrawRecord& r)
+{
+    std::string text;
+    for (SInt32 field : {r.fDirection[0], r.fDirection[1], r.fDirection[2], r.fIdentifier, r.fLayerSerial, r.fMark,
+                         r.fNumber, r.fCode, r.fValue, r.fMagnitude, r.fValues[0], r.fValues[1], r.fValues[2],
+                         r.fSpare[0], r.fSpare[1]})
+        text += std::to_string(field) + " ";
+    return text;
+}
+
+// What the plug-ins should hear of a star at the position: the top 16 bits
+// of x and y as its identifier, the layer's serial, and the fields given.
+TObjectDrawRecord HeardOf(const TFixedVector& position, SInt32 serial, SInt32 number, OSType code, SInt32 magnitude,
+                          SInt32 colour, SInt32 locator)
+{
+    TObjectDrawRecord record;
+    InitObjectDrawRecord(record);
+    record.fDirection[0] = position.x;
+    record.fDirection[1] = position.y;
+    record.fDirection[2] = position.z;
+    record.fIdentifier = SInt32((UInt32(position.y) & 0xFFFF0000u) | UInt32(position.x) >> 16);
+    record.fLayerSerial = serial;
+    record.fNumber = number;
+    record.fCode = SInt32(code);
+    record.fMagnitude = magnitude;
+    record.fValues[0] = colour;
+    record.fValues[1] = locator;
+    return record;
+}
+
+} // namespace
+
+// Each star drawn is heard of with its own fields in both styles; a Guide
+// Star Catalog star drawn after SAO stars hears none of their values.
+TEST_F(StarLayerTest, ThePluginsHearEachStarsOwnFields)
+{
+    PlanetDataTests::ScratchFolder folder;
+    folder.Write("SAO.ssd", TSAOFileBuilder().Build());
+    folder.Write("GSC.ssd", StarTests::TGSCFileBuilder().Build());
+    TSAOStarData sao(std::unique_ptr<LFileStream>(folder.Open("SAO.ssd")));
+    TGSCStarData gsc(std::unique_ptr<LFileStream>(folder.Open("GSC.ssd")));
+    const struct {
+        QDPoint point;
+        SInt16 code, colour;
+        SInt32 locator, number;
+    } saoStars[] = {{{20, 20}, 300, 185, 72, 113271}, {{20, 32}, 420, -3, 0, 131907}, {{30, 20}, 500, -999, -999, -999}};
+    StarTests::FileBytes saoRecords(std::size(saoStars) * kSAOStarRecordSize);
+    std::vector<TObjectDrawRecord> expected;
+    const SInt32 serial = Layer().GetSerialNumber();
+    for (size_t i = 0; i < std::size(saoStars); ++i) {
+        UInt8* record = &saoRecords[i * kSAOStarRecordSize];
+        const TFixedVector position = SeenAt(saoStars[i].point);
+        StarTests::PutPosition(record, position);
+        TbBigEndian::WriteU16(record + 12, UInt16(saoStars[i].code));
+        TbBigEndian::WriteU16(record + 16, UInt16(saoStars[i].colour));
+        TbBigEndian::WriteU32(record + 20, UInt32(saoStars[i].locator));
+        TbBigEndian::WriteU32(record + 24, UInt32(saoStars[i].number));
+        expected.push_back(HeardOf(position, serial, saoStars[i].number, FourCharCode(" SAO"), saoStars[i].code,
+                                   saoStars[i].colour, saoStars[i].locator));
+    }
+    StarTests::FileBytes gscRecord(kGSCStarRecordSize);
+    const TFixedVector gscPosition = SeenAt(QDPoint{30, 32});
+    StarTests::PutPosition(gscRecord.data(), gscPosition);
+    TbBigEndian::WriteU32(gscRecord.data() + 12, StarTests::GuideStarWord({0, 0, 400, 0, 7}));
+    expected.push_back(HeardOf(gscPosition, serial, 0, FourCharCode(" HUB"), GSCRecord::MagnitudeCode(gscRecord.data()),
+                               0, 0));
+
+    for (Boolean smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "plain");
+        TTargetInPass target(kPixelFormatBGRA, 40, 40);
+        ASSERT_TRUE(target.IsMade());
+        MarkByTurn marks({}, target.Target());
+        Layer().SetDrawingStateForTesting(&fScene, &target.Target(), QDRect{0, 0, 40, 40}, 600, 1200);
+        const auto visit = [&](TStarData& data, const StarTests::FileBytes& records) {
+            (smooth ? data.GetPluginDrawFunction(&Layer()) : data.GetFastDrawFunction(&Layer()))(
+                records.data(), SInt32(records.size()));
+        };
+        visit(sao, saoRecords);
+        visit(gsc, gscRecord);
+        ASSERT_EQ(marks.fAsked.size(), expected.size());
+        for (const TObjectDrawRecord& want : expected) {
+            const auto heard = std::find_if(marks.fAsked.begin(), marks.fAsked.end(), [&](const auto& record) {
+                return record.fIdentifier == want.fIdentifier;
+            });
+            ASSERT_NE(heard, marks.fAsked.end()) << FieldsOf(want);
+            EXPECT_EQ(FieldsOf(*heard), FieldsOf(want));
+            // The smooth style places its dots to the subpixel: within a
+            // pixel or two of the plain style's point.
+            const QDPoint at = PointOf(TFixedVector(want.fDirection[0], want.fDirection[1], want.fDirection[2]));
+            EXPECT_NEAR(heard->fV, at.v, 2);
+            EXPECT_NEAR(heard->fH, at.h, 2);
+        }
+        EXPECT_EQ(marks.fAsked.back().fCode, SInt32(FourCharCode(" HUB"))) << "the Guide Star Catalog star last";
     }
 }
 

@@ -144,4 +144,37 @@ TEST_F(DrawTimeMarks, LaterFunctionsSeeAnEarlierMark)
     EXPECT_EQ(marks, (std::vector<std::string>{"00000000", "01000000"}));
 }
 
+// A run of objects asked about in one call is answered object by object:
+// each function hears of each in turn, the later one seeing the earlier's
+// mark; nothing is asked before a pass listens.
+TEST_F(DrawTimeMarks, ARunIsAskedAboutObjectByObject)
+{
+    {
+        TPluginManager manager(fFolder.Path() + "\\");
+        TestSupport::TDrawingWorld host(1, 1);
+        TScreenEnvironment target;
+        const QDRect bounds{0, 0, kSize, kSize};
+        ASSERT_TRUE(host.IsMade());
+        ASSERT_TRUE(target.SetUpEnvironment(TScreenEnvironment::kOffscreen, &bounds, QDPoint{0, 0}, nullptr));
+        PluginDrawRecord records[] = {RecordAt(kMarkedIdentifier, 1, 1), RecordAt(kMarkedIdentifier + 1, 2, 2),
+                                      RecordAt(kMarkedIdentifier, 3, 3)};
+        auto* asked = reinterpret_cast<TObjectDrawRecord*>(records);
+        Boolean marked[3] = {9, 9, 9};
+        EXPECT_FALSE(manager.AskDrawTimeFuncsInTurn(asked, 3, marked));
+        EXPECT_EQ(std::vector<int>(marked, marked + 3), (std::vector<int>{0, 0, 0}));
+        manager.PrepareDrawTimeMarks(&target);
+        EXPECT_TRUE(manager.AskDrawTimeFuncsInTurn(asked, 3, marked));
+        EXPECT_EQ(std::vector<int>(marked, marked + 3), (std::vector<int>{1, 0, 1}));
+    }
+    std::vector<std::string> heard[2];
+    for (int library = 0; library < 2; ++library) {
+        for (const std::string& call : DrawCalls(fFolder.Path(library == 0 ? "First.plug" : "Second.plug")))
+            heard[library].push_back(MarkFieldOf(call));
+    }
+    // Which library the folder gives first is the folder's business.
+    std::sort(std::begin(heard), std::end(heard));
+    EXPECT_EQ(heard[0], (std::vector<std::string>{"00000000", "00000000", "00000000"}));
+    EXPECT_EQ(heard[1], (std::vector<std::string>{"01000000", "00000000", "01000000"}));
+}
+
 } // namespace
