@@ -47,6 +47,13 @@ SInt32 CoveredLength(SInt32 start, SInt32 end, SInt32 pixel)
     return std::min(end - origin, 256) - std::max(start - origin, 0);
 }
 
+// The grey level of the ramp, 0 to kGreyLevels, that white light of a
+// coverage (0 to 256 x 256) adds to a pixel.
+SInt32 LightLevel(SInt32 coverage)
+{
+    return (((coverage * 48) >> 16) + 1) >> 1;
+}
+
 // The pixel arithmetic of PlotWhite and PlotColouredCoverage at 32 bits and
 // at 16 bits of either layout, the depth and layout fixed for a whole run of
 // dots rather than asked at every pixel.
@@ -95,8 +102,7 @@ void PlotSquareInside(const Ops& ops, SInt32 v, SInt32 h, SInt32 r, UInt32 colou
             continue;
         }
         for (SInt32 c = 0; c < columns; ++c) {
-            const SInt32 added = (((high * wide[c] * 48) >> 16) + 1) >> 1;
-            pixel[c] = ops.Add(pixel[c], light[std::min(added, TScreenEnvironment::kGreyLevels)]);
+            pixel[c] = ops.Add(pixel[c], light[std::min(LightLevel(high * wide[c]), TScreenEnvironment::kGreyLevels)]);
         }
     }
 }
@@ -378,7 +384,7 @@ template <const PixelArithmetic::ChannelMasks& kMasks>
 
 // Squares of up to four columns whose rows can be read four pixels wide.
 bool PlotSmallSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r, SInt32 columns, SInt32 room,
-                     UInt32 colour, const UInt32* /*light*/, UInt8* first, SInt32 rowBytes)
+                     UInt32 colour, UInt8* first, SInt32 rowBytes)
 {
     if (columns <= 2 && room >= 2)
         PlotSquareInRowPairs(v, h, r, columns, colour, first, rowBytes);
@@ -391,8 +397,8 @@ bool PlotSmallSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r, SInt32 c
 
 template <const PixelArithmetic::ChannelMasks& kMasks>
 [[gnu::always_inline]] inline bool PlotSmallSquare(const StarPixels16<kMasks>&, SInt32 v, SInt32 h, SInt32 r,
-                                                   SInt32 columns, SInt32 room, UInt32 colour,
-                                                   const UInt32* /*light*/, UInt8* first, SInt32 rowBytes)
+                                                   SInt32 columns, SInt32 room, UInt32 colour, UInt8* first,
+                                                   SInt32 rowBytes)
 {
     if (columns > kSquareLanes || room < kSquareLanes)
         return false;
@@ -417,6 +423,10 @@ struct TSubpixelSquare {
     bool secondColumn;
     bool secondRow;
 
+    // CoveredLength of the first two columns and rows, from the square's
+    // start within its first pixel: a side under 256 ends in the second at
+    // the most. Worked out from there: CoveredLength in a loop over both
+    // made the 32-bit star run about 7% slower.
     TSubpixelSquare(SInt32 v, SInt32 h, SInt32 r)
     {
         const SInt32 left = (h - r) & 0xFF;
@@ -432,9 +442,7 @@ struct TSubpixelSquare {
     }
 
     SInt32 Coverage(SInt32 row, SInt32 column) const { return high[row] * wide[column]; }
-
-    // The grey level of white light at one pixel, as PlotSquareInside finds it.
-    SInt32 Level(SInt32 row, SInt32 column) const { return (((Coverage(row, column) * 48) >> 16) + 1) >> 1; }
+    SInt32 Level(SInt32 row, SInt32 column) const { return LightLevel(Coverage(row, column)); }
 
     // The 32-bit lanes of the pixels the square reaches, lanes 0 and 1 the
     // upper row.
@@ -445,7 +453,7 @@ struct TSubpixelSquare {
 };
 
 [[gnu::always_inline]] inline void PlotSubpixelSquare(const StarPixels32&, SInt32 v, SInt32 h, SInt32 r,
-                                                      const UInt32* /*light*/, UInt8* first, SInt32 rowBytes)
+                                                      UInt8* first, SInt32 rowBytes)
 {
     const TSubpixelSquare square(v, h, r);
     const __m128i coverage = _mm_setr_epi32(square.Coverage(0, 0), square.Coverage(0, 1), square.Coverage(1, 0),
@@ -463,7 +471,7 @@ struct TSubpixelSquare {
 
 template <const PixelArithmetic::ChannelMasks& kMasks>
 [[gnu::always_inline]] inline void PlotSubpixelSquare(const StarPixels16<kMasks>&, SInt32 v, SInt32 h, SInt32 r,
-                                                      const UInt32* /*light*/, UInt8* first, SInt32 rowBytes)
+                                                      UInt8* first, SInt32 rowBytes)
 {
     const TSubpixelSquare square(v, h, r);
     const __m128i added = LightOfLevels16<kMasks>(_mm_setr_epi16(
@@ -600,14 +608,13 @@ template <class Ops>
         return;
     }
     auto* first = reinterpret_cast<UInt8*>(fBaseAddress + SInt32(top) * fRowBytes + SInt32(left << fBitDepthShift));
-    const UInt32* light = fQuickColours->lightAdded;
     if (subpixel) {
-        PlotSubpixelSquare(ops, v, h, r, light, first, fRowBytes);
+        PlotSubpixelSquare(ops, v, h, r, first, fRowBytes);
     } else {
         const SInt32 columns = SInt32(right - left) + 1;
         const SInt32 room = fPixelWidth - SInt32(left);
-        if (!PlotSmallSquare(ops, v, h, r, columns, room, colour, light, first, fRowBytes))
-            PlotSquareInside(ops, v, h, r, colour, light, first, fRowBytes);
+        if (!PlotSmallSquare(ops, v, h, r, columns, room, colour, first, fRowBytes))
+            PlotSquareInside(ops, v, h, r, colour, fQuickColours->lightAdded, first, fRowBytes);
     }
     fLastPixel = fBaseAddress + SInt32(bottom) * fRowBytes + SInt32(right << fBitDepthShift);
 }
@@ -688,7 +695,7 @@ void TScreenEnvironment::PlotWhite(SInt32 h, SInt32 v, SInt32 coverage)
         SetPixelValue(h, v, entries[kQuickWhite]);
         return;
     }
-    const SInt32 added = (((coverage * 48) >> 16) + 1) >> 1;
+    const SInt32 added = LightLevel(coverage);
     if (fBitDepthShift == 0)
         AddGreyLevel(h, v, added);
     else if (added < kGreyLevels)
