@@ -94,10 +94,13 @@ struct RowEdge {
     // |slope| x the edge's height: the largest product a crossing takes.
     SInt64 largestProduct;
 
-    template <bool Narrow>
+    // A row can lie more than 32,768 pixels from the edge's start, and the
+    // product then passes 2^47: both are taken whole in 64 bits (a slope
+    // below 2^31 times a distance below 2^32), rounded as Product16 rounds.
     SInt64 Crossing(SInt32 m) const
     {
-        return startH + Product16<Narrow>(slope, SInt32(UInt32(m) - UInt32(startV)));
+        const SInt64 product = SInt64(slope) * (SInt64(m) - startV);
+        return startH + ((product + 0x8000 - SInt64(UInt64(product) >> 63)) >> 16);
     }
 };
 
@@ -514,7 +517,6 @@ bool RowWalkIsNarrow(const FillPlan& plan)
 }
 
 // The columns [first, end) a row writes, clipped; false when none.
-template <bool Narrow>
 [[gnu::always_inline]] inline bool RowSpan(const FillPlan& plan, SInt32 row, SInt32 m, SInt32& first, SInt32& end)
 {
     SInt64 low = std::numeric_limits<SInt64>::max(), high = std::numeric_limits<SInt64>::min();
@@ -523,7 +525,7 @@ template <bool Narrow>
         // Rows before the edge's first wrap round to large counts.
         if (UInt32(row) - UInt32(edge.firstRow) > edge.rowCount)
             continue;
-        const SInt64 crossing = edge.Crossing<Narrow>(m);
+        const SInt64 crossing = edge.Crossing(m);
         low = std::min(low, crossing);
         high = std::max(high, crossing);
     }
@@ -561,9 +563,7 @@ inline SInt32 RowCentre(SInt32 row)
 // clipped columns. Between the rows where an edge starts or stops reaching,
 // the same edges bound every row: such a band steps each edge's crossing
 // from row to row by its exact product, without testing every edge or
-// multiplying again. A narrow walk only; where an edge's distance from its
-// start would wrap as the per-row crossing takes it, the band crosses its
-// edges row by row.
+// multiplying again.
 template <class Row>
 [[gnu::always_inline]] inline void WalkRowBands(const FillPlan& plan, Row&& row)
 {
@@ -583,34 +583,24 @@ template <class Row>
         const SInt64 bandEnd = cuts[k + 1];
         if (r >= bandEnd)
             continue;
-        const SInt32 lastRow = step == 1 ? SInt32(bandEnd - 1) : SInt32(r + (bandEnd - 1 - r) / step * step);
-        const SInt32 firstM = RowCentre(r), lastM = RowCentre(lastRow);
+        const SInt32 firstM = RowCentre(r);
         SInt64 startH[4], product[4], change[4];
         int count = 0;
-        bool exact = true;
         for (int i = 0; i < plan.rowEdgeCount; ++i) {
             const RowEdge& edge = plan.rowEdges[i];
             if (UInt32(r) - UInt32(edge.firstRow) > edge.rowCount)
                 continue;
-            const SInt64 from = SInt64(firstM) - edge.startV, to = SInt64(lastM) - edge.startV;
-            const bool fits = from == SInt32(from) && to == SInt32(to);
-            exact = exact && fits;
             startH[count] = edge.startH;
-            product[count] = fits ? SInt64(edge.slope) * from : 0;
+            product[count] = SInt64(edge.slope) * (SInt64(firstM) - edge.startV);
             change[count] = SInt64(edge.slope) * kFixedOne * step;
             ++count;
         }
         for (; r < bandEnd; r += step) {
             const SInt32 m = RowCentre(r);
             SInt32 first = 0, end = 0;
-            if (!exact) {
-                if (RowSpan<true>(plan, r, m, first, end))
-                    row(r, m, first, end);
-                continue;
-            }
             SInt64 low = std::numeric_limits<SInt64>::max(), high = std::numeric_limits<SInt64>::min();
             for (int i = 0; i < count; ++i) {
-                // Product16's rounding of the product the row's crossing takes.
+                // Crossing's rounding of the product the row's crossing takes.
                 const SInt64 crossing = startH[i] + ((product[i] + 0x8000 - SInt64(UInt64(product[i]) >> 63)) >> 16);
                 low = std::min(low, crossing);
                 high = std::max(high, crossing);
@@ -765,7 +755,7 @@ void FillRows(const FillPlan& plan)
     for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
         const SInt32 m = RowCentre(row);
         SInt32 first = 0, end = 0;
-        if (RowSpan<Narrow>(plan, row, m, first, end))
+        if (RowSpan(plan, row, m, first, end))
             fillRow(row, m, first, end);
     }
 }

@@ -547,6 +547,11 @@ TEST(TexturedTriangle, RowsAreWrittenBetweenTheirCrossingsOfTheEdgesAllTheWayDow
         {1.7, 2.2, 40.4, 297.3, 298.8, 120.5, true},       // wide top, long right edge
         {10.5, 10.5, 290.5, 30.5, 150.5, 250.5, true},     // corners on row centres
         {-3000.2, 140.3, 250.6, 10.1, 260.2, 280.7, true}, // from far above the buffer
+        // Rows more than 32,768 pixels below a corner. The long edges' slopes
+        // are whole in 16.16, so that their crossings there are exact.
+        {-32700.25, 140.25, 250.25, 11.537109375, 259.75, 280.5673828125, true}, // a far corner above
+        {-32700.25, -32000.5, 280.25, 150.6563720703125, 150.25, 581.3252563476562, true}, // and far to the left
+        {-32700.25, 32000.5, 280.25, -150.6563720703125, 150.25, -581.3252563476562, true}, // and far to the right
         {-40.3, -50.2, 120.9, 380.4, 350.1, 60.6, true},   // clipped on every side
         {20.2, 30.3, 60.7, 250.1, 240.4, 10.9, false},     // parallelogram
         {5.6, 100.1, 5.6, 180.4, 290.3, 20.2, false},      // level top, long leaning sides
