@@ -53,20 +53,29 @@ void CompareExchange(UInt64& a, UInt64& b)
     a = low;
 }
 
-// Most rows of an outline hold two to eight crossings; sorted by a fixed
-// network of exchanges they cost no branch on the columns, which follow
-// the outline's turns and defeat prediction.
-void SortCrossings(UInt64* items, size_t count)
+// Most rows of an outline hold two to eight crossings, and of a coverage
+// a few spans; sorted by a fixed network of exchanges they cost no branch
+// on the columns, which follow the outline's turns and defeat prediction.
+void SortFew(UInt64* items, size_t count)
 {
     const auto x = [items](size_t a, size_t b) { CompareExchange(items[a], items[b]); };
     switch (count) {
+    case 0:
+    case 1: break;
     case 2: x(0, 1); break;
-    case 4:
-        x(0, 1), x(2, 3), x(0, 2), x(1, 3), x(1, 2);
+    case 3: x(0, 2), x(0, 1), x(1, 2); break;
+    case 4: x(0, 1), x(2, 3), x(0, 2), x(1, 3), x(1, 2); break;
+    case 5:
+        x(0, 3), x(1, 4), x(0, 2), x(1, 3), x(0, 1);
+        x(2, 4), x(1, 2), x(3, 4), x(2, 3);
         break;
     case 6:
         x(0, 5), x(1, 3), x(2, 4), x(1, 2), x(3, 4), x(0, 3);
         x(2, 5), x(0, 1), x(2, 3), x(4, 5), x(1, 2), x(3, 4);
+        break;
+    case 7:
+        x(0, 6), x(2, 3), x(4, 5), x(0, 2), x(1, 4), x(3, 6), x(0, 1), x(2, 5);
+        x(3, 4), x(1, 2), x(4, 6), x(2, 3), x(4, 5), x(1, 2), x(3, 4), x(5, 6);
         break;
     case 8:
         x(0, 1), x(2, 3), x(4, 5), x(6, 7), x(0, 2), x(1, 3), x(4, 6), x(5, 7), x(1, 2), x(5, 6);
@@ -76,16 +85,27 @@ void SortCrossings(UInt64* items, size_t count)
     }
 }
 
+// A signed column as the high or low half of a number ordered as it is.
+UInt64 OrderedColumn(SInt32 column)
+{
+    return UInt64(UInt32(column) ^ 0x80000000u);
+}
+
+SInt32 ColumnOf(UInt64 ordered)
+{
+    return SInt32(UInt32(ordered) ^ 0x80000000u);
+}
+
 } // namespace
 
 TPolygonFiller::TCrossing TPolygonFiller::MakeCrossing(SInt32 h, SInt32 winding)
 {
-    return (UInt64(UInt32(h) ^ 0x80000000u) << 32) | UInt64(winding > 0 ? 1 : 0);
+    return (OrderedColumn(h) << 32) | UInt64(winding > 0 ? 1 : 0);
 }
 
 SInt32 TPolygonFiller::CrossingColumn(TCrossing crossing)
 {
-    return SInt32(UInt32(crossing >> 32) ^ 0x80000000u);
+    return ColumnOf(crossing >> 32);
 }
 
 SInt32 TPolygonFiller::CrossingWinding(TCrossing crossing)
@@ -251,7 +271,7 @@ void TPolygonFiller::Cover(TRowCoverage& coverage, const std::vector<VPoint>& po
         TCrossing* const begin = crossings + rowStart;
         TCrossing* const end = crossings + fRowEnds[row];
         rowStart = fRowEnds[row];
-        SortCrossings(begin, size_t(end - begin));
+        SortFew(begin, size_t(end - begin));
         // Between a row's only two crossings the winding is that of the
         // first, never zero.
         if (end - begin == 2) {
@@ -287,23 +307,32 @@ void TRowCoverage::Begin(const VRect& clip)
     fLast = -1;
 }
 
+TRowCoverage::TSpan TRowCoverage::MakeSpan(SInt32 left, SInt32 right)
+{
+    return (OrderedColumn(left) << 32) | OrderedColumn(right);
+}
+
 void TRowCoverage::Fill(TScreenEnvironment& target, UInt32 pixel)
 {
     for (SInt32 row = fFirst; row <= fLast; ++row) {
         std::vector<TSpan>& spans = fRows[size_t(row)];
         if (spans.empty())
             continue;
-        SortByInsertion(spans.data(), spans.data() + spans.size());
-        TSpan run = spans.front();
+        SortFew(spans.data(), spans.size());
+        SInt32 left = ColumnOf(spans.front() >> 32);
+        SInt32 right = ColumnOf(spans.front());
         for (size_t i = 1; i < spans.size(); ++i) {
-            if (spans[i].left <= run.right) {
-                run.right = std::max(run.right, spans[i].right);
+            const SInt32 nextLeft = ColumnOf(spans[i] >> 32);
+            const SInt32 nextRight = ColumnOf(spans[i]);
+            if (nextLeft <= right) {
+                right = std::max(right, nextRight);
                 continue;
             }
-            target.FillRowSpan(fTop + row, run.left, run.right, pixel);
-            run = spans[i];
+            target.FillRowSpan(fTop + row, left, right, pixel);
+            left = nextLeft;
+            right = nextRight;
         }
-        target.FillRowSpan(fTop + row, run.left, run.right, pixel);
+        target.FillRowSpan(fTop + row, left, right, pixel);
         spans.clear();
     }
     fFirst = SInt32(fRows.size());

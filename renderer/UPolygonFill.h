@@ -31,7 +31,7 @@ public:
     void Add(SInt32 v, SInt32 left, SInt32 right)
     {
         const SInt32 row = v - fTop;
-        fRows[size_t(row)].push_back(TSpan{left, right});
+        fRows[size_t(row)].push_back(MakeSpan(left, right));
         fFirst = std::min(fFirst, row);
         fLast = std::max(fLast, row);
     }
@@ -40,10 +40,10 @@ public:
     void Fill(TScreenEnvironment& target, UInt32 pixel);
 
 private:
-    struct TSpan {
-        SInt32 left, right;
-        bool operator>(const TSpan& other) const { return left > other.left; }
-    };
+    // A span as one number ordered as its left column, then its right, as
+    // a row's crossings are: a row's few spans sort without branches.
+    using TSpan = UInt64;
+    static TSpan MakeSpan(SInt32 left, SInt32 right);
     // One list per row from fTop, kept between passes so that a pass
     // allocates them once; fFirst and fLast bound the rows holding any.
     std::vector<std::vector<TSpan>> fRows;
