@@ -109,8 +109,15 @@ Boolean TLineClipper::AddBlockWhollyInside(const UProjectedBlock& block, SInt32 
     }
     if (!allNear || top < fTop || bottom > fBottom || left < fLeft || right > fRight)
         return false;
+    // Bounds within 16 bits, as a view's are, hold every point in them.
+    const Boolean fits16 = fTop >= -32768 && fBottom <= 32767 && fLeft >= -32768 && fRight <= 32767;
     for (size_t i = opensRun ? 1 : 0; i < size_t(count); ++i) {
-        const QDPoint end = VPointToQDPoint(VPoint{block.v[i], block.h[i]});
+        const VPoint point{block.v[i], block.h[i]};
+        if (fits16) {
+            ends.push_back(point);
+            continue;
+        }
+        const QDPoint end = VPointToQDPoint(point);
         ends.push_back(VPoint{end.v, end.h});
     }
     SetCurrentPoint(VPoint{block.v[size_t(count - 1)], block.h[size_t(count - 1)]});

@@ -13,6 +13,7 @@
 #include "toolbox/TbGeometry.h"
 #include "toolbox/ToolboxTypes.h"
 
+#include <algorithm>
 #include <vector>
 
 class TScreenEnvironment;
@@ -27,15 +28,22 @@ public:
     void Begin(const VRect& clip);
     // Pixels left to right (right not included) of row v, within the rows
     // begun.
-    void Add(SInt32 v, SInt32 left, SInt32 right);
+    void Add(SInt32 v, SInt32 left, SInt32 right)
+    {
+        const SInt32 row = v - fTop;
+        fRows[size_t(row)].push_back(MakeSpan(left, right));
+        fFirst = std::min(fFirst, row);
+        fLast = std::max(fLast, row);
+    }
     // Writes the pixel value over what was gathered and starts afresh; the
     // target must allow direct access.
     void Fill(TScreenEnvironment& target, UInt32 pixel);
 
 private:
-    struct TSpan {
-        SInt32 left, right;
-    };
+    // A span as one number ordered as its left column, then its right, as
+    // a row's crossings are: a row's few spans sort without branches.
+    using TSpan = UInt64;
+    static TSpan MakeSpan(SInt32 left, SInt32 right);
     // One list per row from fTop, kept between passes so that a pass
     // allocates them once; fFirst and fLast bound the rows holding any.
     std::vector<std::vector<TSpan>> fRows;
@@ -51,10 +59,15 @@ public:
     void Cover(TRowCoverage& coverage, const std::vector<VPoint>& points, const VRect& clip);
 
 private:
-    struct TCrossing {
-        SInt32 h;   // first pixel column at or right of the crossing
-        SInt32 winding;
-    };
+    // A crossing of a row as one number ordered as its column (the first
+    // pixel column at or right of it): the column above, made unsigned in
+    // the same order, and the winding's sign below (1 for an edge going
+    // down the rows, 0 for one going up), so that a row's crossings sort
+    // without branches.
+    using TCrossing = UInt64;
+    static TCrossing MakeCrossing(SInt32 h, SInt32 winding);
+    static SInt32 CrossingColumn(TCrossing crossing);
+    static SInt32 CrossingWinding(TCrossing crossing);
     // The crossings of rows first to last (not included) at h, h + step,
     // ..., the remainder excess (in [0, dv)) less stepExcess each row
     // carrying a column when it falls below 0; rowEnds[v] is where row v's
@@ -66,6 +79,7 @@ private:
     // first >= last when it crosses none.
     static void EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last);
     void AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
+    void AddNearEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
 
     // The crossings of the rows from fTop in one array, row after row, and
     // where each row's end; kept between fills so that a pass allocates

@@ -182,6 +182,7 @@ TEST_F(LineClipperTest, ABlockInsideAddsTheEndsEdgeByEdgeClippingAdds)
         Boolean opensRun;
         VPoint current;   // before the block, when it does not open a run
         Boolean whole;
+        Boolean wideBounds = false;
     } cases[] = {
         {"inside, opening a run", {{20, 20, true}, {30, 40, true}, {45, 12, true}}, true, {0, 0}, true},
         {"inside, going on from one", {{20, 20, true}, {30, 40, true}}, false, {15, 15}, true},
@@ -191,8 +192,13 @@ TEST_F(LineClipperTest, ABlockInsideAddsTheEndsEdgeByEdgeClippingAdds)
         {"one point left of the bounds", {{20, 20, true}, {30, 9, true}}, true, {0, 0}, false},
         {"one point on the far side", {{20, 20, true}, {30, 30, false}, {40, 40, true}}, true, {0, 0}, false},
         {"the current point outside", {{20, 20, true}, {30, 40, true}}, false, {5, 30}, false},
+        // Bounds reaching past 16 bits: the ends are clamped into them.
+        {"beyond 16 bits", {{20, 20, true}, {40000, -50000, true}, {-33000, 70000, true}}, true, {0, 0}, true, true},
     };
+    const VRect wide(-100000, -100000, 100000, 100000);
     for (const auto& c : cases) {
+        const VRect bounds(10, 10, 49, 49);
+        gLineClipper.SetLineClip(c.wideBounds ? &wide : &bounds);
         UProjectedBlock block{};
         for (size_t i = 0; i < c.points.size(); ++i) {
             block.v[i] = c.points[i].v;

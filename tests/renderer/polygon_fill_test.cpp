@@ -188,6 +188,57 @@ TEST(PolygonFill, OutlinesOfOneRowEdgesCoverWhatTheRuleGives)
     EXPECT_GT(std::count(expected.begin(), expected.end(), true), 500);
 }
 
+// How many edges cross each row, as the rule counts them.
+std::vector<int> CrossingsPerRow(const std::vector<VPoint>& points)
+{
+    std::vector<int> counts(kSize, 0);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const VPoint from = points[i], to = points[(i + 1) % points.size()];
+        for (SInt32 y = std::max<SInt32>(std::min(from.v, to.v), 0); y < std::min<SInt32>(std::max(from.v, to.v), kSize);
+             ++y)
+            ++counts[size_t(y)];
+    }
+    return counts;
+}
+
+// Rows crossed by two to a dozen and more edges, their columns in any
+// order: scattered outlines crossing themselves, a tiny one, one touching
+// itself at a point, one wholly off the target and one cut by its top.
+// Together they give rows of each number of crossings up to ten and more.
+TEST(PolygonFill, RowsOfManyCrossingsCoverWhatTheRuleGives)
+{
+    std::vector<Shape> shapes = {
+        {"tiny", {{30, 30}, {30, 31}, {31, 31}}},
+        {"touching itself at a point", {{10, 10}, {10, 30}, {30, 30}, {50, 50}, {50, 30}, {30, 30}, {30, 10}}},
+        {"off the target", {{-30, -20}, {-10, 70}, {-2, 10}}},
+        {"cut by the top", {{-9, 5}, {20, 60}, {3, 30}, {40, 8}}},
+    };
+    UInt32 seed = 12345;
+    const auto next = [&seed](SInt32 span) {
+        seed = seed * 1103515245u + 12345u;
+        return SInt32((seed >> 8) % UInt32(span));
+    };
+    for (int k = 0; k < 12; ++k) {
+        // Points scattered over the target and a little beyond: edges of
+        // every slope crossing one another, their columns in any order.
+        Shape scattered{"scattered", {}};
+        for (int i = 0; i < 4 + 3 * k; ++i)
+            scattered.points.push_back(VPoint{next(72) - 4, next(72) - 4});
+        shapes.push_back(scattered);
+    }
+    std::vector<bool> seen(11, false);
+    for (const Shape& shape : shapes) {
+        for (int n : CrossingsPerRow(shape.points))
+            seen[size_t(std::min(n, 10))] = true;
+        const std::vector<bool> expected = ExactFill(shape.points);
+        const std::vector<bool> actual = DirectFill(shape.points, kWhole);
+        EXPECT_EQ(expected, actual) << shape.name << " of " << shape.points.size() << ": "
+                                    << Differences(expected, actual);
+    }
+    for (int n : {2, 4, 6, 8, 10})
+        EXPECT_TRUE(seen[size_t(n)]) << "no row of " << n << " crossings";
+}
+
 TEST(PolygonFill, StaysWithinItsClip)
 {
     const VRect clip(8, 12, 40, 50);
