@@ -191,7 +191,16 @@ void TSAOConverter::CheckNamedStarOffsets()
     TDataLineReader reader(*fRawStream, kLineBlockBytes);
     SInt32 line = 0;
     SInt32 row = Rows() - 1;
-    while (reader.NextDataLine(&line)) {
+    // A line that cannot be read is named by its number.
+    auto nextLine = [&]() {
+        try {
+            return reader.NextDataLine(&line);
+        } catch (...) {
+            fLineCount = line;
+            throw;
+        }
+    };
+    while (nextLine()) {
         const TSAOTextLine fields(reader.Line(), reader.LineLength());
         // The bands take the lines in turn, each while they lie at or south
         // of its northern edge, as the conversion will read them.

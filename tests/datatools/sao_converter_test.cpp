@@ -5,6 +5,7 @@
 // beyond the reach of their 16-bit offsets.
 #include "core/LBufferStream.h"
 #include "core/LString.h"
+#include "datatools/DataLines.h"
 #include "datatools/SAOTextFields.h"
 #include "datatools/TSAOConverter.h"
 
@@ -320,5 +321,31 @@ TEST(SAOConverter, RefusesACellWhoseNamedStarWouldLieBeyondReach)
             EXPECT_EQ(result.file.names[0].offset, 0);
             EXPECT_EQ(result.file.stars.size(), 912u);
         }
+    }
+}
+
+// A line that cannot be read stops the conversion with its own number,
+// whichever line it is, and nothing is written.
+TEST(SAOConverter, ALineTooLongIsNamedByItsNumber)
+{
+    const std::string good = SAOLine().Text() + "\r";
+    const std::string tooLong = SAOLine().Text() + std::string(200, '9') + "\r";
+    const struct {
+        const char* what;
+        std::string text;
+        SInt32 line;
+    } cases[] = {
+        {"first line", tooLong + good, 1},
+        {"after a star", good + tooLong, 2},
+        {"after a comment and a blank line", "// stars\r\r" + good + tooLong + good, 4},
+        {"last line without its end", good + good + SAOLine().Text() + std::string(200, '9'), 3},
+    };
+    for (const auto& c : cases) {
+        TestSupport::AssertionCollector reports(true);
+        const Conversion result = Convert(c.text);
+        EXPECT_FALSE(result.completed) << c.what;
+        EXPECT_EQ(result.fault, kLineTooLongFault) << c.what;
+        EXPECT_EQ(result.faultLine, c.line) << c.what;
+        EXPECT_FALSE(result.fileExists) << c.what;
     }
 }

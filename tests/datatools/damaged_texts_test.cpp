@@ -1,0 +1,206 @@
+// The text converters on damaged copies of sound texts: every call returns,
+// and each copy either converts to a file that reads back whole, or stops
+// with a fault naming a line of the text, leaving no file and keeping the
+// one that was there.
+#include "core/LBufferStream.h"
+#include "core/LHandleStream.h"
+#include "core/LString.h"
+#include "datatools/CustomCatalogueFaults.h"
+#include "datatools/CustomRecord.h"
+#include "datatools/TCustomCatalogueConverter.h"
+#include "datatools/TCustomTextHeader.h"
+#include "datatools/TSAOConverter.h"
+#include "datatools/conversion_files.h"
+#include "datatools/data_folder_strings.h"
+
+#include "sao_file_decoder.h"
+#include "sao_text_line.h"
+#include "support/assertion_capture.h"
+#include "support/damaged_copies.h"
+#include "support/file_bytes.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using TestSupport::DamagedCopies;
+using TestSupport::DamagedCopy;
+
+namespace {
+
+const std::string kKeptFile = "an older star file";
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+SInt32 LineCount(const std::string& text)
+{
+    SInt32 lines = 1;
+    for (size_t at = 0; at < text.size(); ++at)
+        lines += text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
+    return lines;
+}
+
+// Named stars in both caps and between them, sorted south to north.
+std::string SoundSAOText()
+{
+    using SAOFileTests::SAOLine;
+    auto star = [](const char* number, const char* dec, const char* magnitude, const char* name) {
+        SAOLine line;
+        line.number = number;
+        line.declination = dec;
+        line.magnitude = magnitude;
+        line.name = name;
+        if (*name != 0) {
+            line.bayer = "alf";
+            line.superscript = "2";
+            line.constellation = "Ori";
+            line.flamsteed = "58";
+        }
+        return line;
+    };
+    return SAOFileTests::SAOText({star("     1", "-893000", "0900", "South"), star("     2", "-100000", "0800", ""),
+                                  star("     3", "-095000", "1100", "Middle"), star("     4", "+000000", "    ", ""),
+                                  star("     5", "+893000", "1000", "North")});
+}
+
+} // namespace
+
+TEST(DamagedSAOText, ConvertsWholeOrStopsAtALineKeepingTheOlderFile)
+{
+    const std::string sound = SoundSAOText();
+    DamagedCopies copies(sound, 1101);
+    copies.Cuts(0, 40).Bytes(60).Lines().LineEnds();
+    TestSupport::ScratchDirectory folder("damaged-sao");
+    const std::string path = folder.Path("Stars.ssd");
+    for (const DamagedCopy& copy : copies.Copies()) {
+        folder.WriteText("Stars.ssd", kKeptFile);
+        TestSupport::AssertionCollector reports(true);
+        std::string bytes = copy.bytes;
+        LBufferStream stream(bytes.data(), SInt32(bytes.size()));
+        TSAOConverter converter(&stream, 10);
+        converter.SetUnattendedOutput(path);
+        converter.RunConversion();
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << copy.what;
+        if (!converter.Completed()) {
+            EXPECT_NE(converter.LastFault(), 0) << copy.what;
+            EXPECT_GE(converter.FaultLine(), 1) << copy.what;
+            EXPECT_LE(converter.FaultLine(), LineCount(copy.bytes)) << copy.what;
+            EXPECT_EQ(FileText(path), kKeptFile) << copy.what;
+            continue;
+        }
+        const SAOFileTests::DecodedFile file = SAOFileTests::DecodeSAOFile(TestSupport::ReadFileBytes(path));
+        EXPECT_TRUE(file.faults.empty()) << copy.what << ": " << file.faults.front();
+        EXPECT_LE(file.stars.size(), 10u) << copy.what;
+    }
+}
+
+namespace {
+
+class DamagedCustomText : public TestSupport::DataFolderStringsTest {
+protected:
+    // The whole text read as the converter reads it; the fault it stops
+    // with, code 0 when it reads clean.
+    TCustomTextFault FaultOf(std::string text)
+    {
+        LBufferStream stream(text.data(), SInt32(text.size()));
+        try {
+            TCustomTextHeader header(stream);
+            SInt32 texts = 0;
+            TCustomRecordParser parser([&texts](const LString&) { return texts++; });
+            ReadCustomHeader(header);
+            ReadCustomRecordPlaces(stream, header, parser, [](const TCustomWorkRecord&, const TCustomRecordPlace&) {});
+        } catch (const TCustomTextFault& fault) {
+            return fault;
+        }
+        return {0, 0};
+    }
+};
+
+const std::string kSoundCustomText = "// A small catalogue\r\n"
+                                     "#Header\tName\tSmall\r\n"
+                                     "#Header\tFieldName\t1\tDescription\r\n"
+                                     "#Header\tKindPrefix\t1\tSm \r\n"
+                                     "#Header\tSymbolName\t9\tDisc\r\n"
+                                     "#Header\tSymbolColour\t1\t65535\t0\t0\r\n"
+                                     "#Header\tMagnitude\t9.5\r\n"
+                                     "#Header\tEpoch\t1950\r\n"
+                                     "#Header\tPictureScale\t0.5\r\n"
+                                     "\r\n"
+                                     "1\t1\t5.25\t9\t10.5\t-20.25\tFirst\tA description\r\n"
+                                     "2\t1\t\t0\t359.9\t90\r\n"
+                                     "3\t2\t-1.5\t8\t0\t-90\tThird\r\n";
+
+} // namespace
+
+TEST_F(DamagedCustomText, ReadsCleanOrStopsWithAFaultNamingALine)
+{
+    ASSERT_EQ(FaultOf(kSoundCustomText).fCode, 0);
+    DamagedCopies copies(kSoundCustomText, 2202);
+    copies.Cuts(0, 30).Bytes(40).Lines().LineEnds();
+    for (const DamagedCopy& copy : copies.Copies()) {
+        const TCustomTextFault fault = FaultOf(copy.bytes);
+        if (fault.fCode == 0)
+            continue;
+        EXPECT_NE(CustomFaultMessageItem(fault.fCode), 0) << copy.what << ": code " << fault.fCode;
+        EXPECT_GE(fault.fLine, 1) << copy.what;
+        EXPECT_LE(fault.fLine, LineCount(copy.bytes)) << copy.what;
+        const LString255 message = CustomFaultMessage(fault);
+        const std::string text(reinterpret_cast<const char*>(message.ConstTextPtr()), message.Length());
+        EXPECT_NE(text.find(std::to_string(fault.fLine)), std::string::npos) << copy.what << ": " << text;
+    }
+}
+
+namespace {
+
+// Keeps the faults it would show.
+class TQuietConverter : public TCustomCatalogueConverter {
+public:
+    explicit TQuietConverter(LStream& text) : TCustomCatalogueConverter(text, false) {}
+    void ReportError(ExceptionCode code) override { fReported.push_back(code); }
+    std::vector<ExceptionCode> fReported;
+};
+
+} // namespace
+
+// The whole conversion, file and all, for a smaller set of copies.
+TEST_F(DamagedCustomText, ConvertsOrKeepsTheOlderFile)
+{
+    TestSupport::ScratchDirectory folder("damaged-custom");
+    TestSupport::TSaveAnswer answer;
+    answer.fPath = folder.Path("Small.ssd");
+    DamagedCopies copies(kSoundCustomText, 3303);
+    copies.Bytes(20).Lines();
+    for (const DamagedCopy& copy : copies.Copies()) {
+        folder.WriteText("Small.ssd", kKeptFile);
+        LHandleStream text;
+        text.WriteExactly(copy.bytes.data(), SInt32(copy.bytes.size()));
+        text.MoveMarker(0, kStreamFromStart);
+        // A fault of the text is thrown by the converter's reading, before
+        // anything is written; one of the pass is told by the converter.
+        bool completed = false;
+        std::vector<ExceptionCode> reported;
+        try {
+            TQuietConverter converter(text);
+            converter.RunConversion();
+            completed = converter.Completed();
+            reported = converter.fReported;
+            EXPECT_EQ(reported.size(), completed ? 0u : 1u) << copy.what;
+        } catch (const TCustomTextFault& fault) {
+            EXPECT_NE(CustomFaultMessageItem(fault.fCode), 0) << copy.what << ": code " << fault.fCode;
+            EXPECT_GE(fault.fLine, 0) << copy.what;
+            EXPECT_LE(fault.fLine, LineCount(copy.bytes)) << copy.what;
+        }
+        EXPECT_EQ(TestSupport::FilesIn(folder.Path()), std::vector<std::string>{"Small.ssd"}) << copy.what;
+        EXPECT_EQ(FileText(answer.fPath) != kKeptFile, completed) << copy.what;
+    }
+}
