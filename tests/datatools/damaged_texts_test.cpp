@@ -1,8 +1,11 @@
-// The text converters on damaged copies of sound texts: every call returns,
-// and each copy either converts to a file that reads back whole, or stops
-// with a fault naming a line of the text, leaving no file and keeping the
-// one that was there.
+// The text converters on damaged copies of sound texts, and the custom
+// catalogue reader on damaged copies of a converted file. Every call
+// returns; each text either converts to a file that reads back whole, or
+// stops with a fault naming a line of the text, leaving no file and keeping
+// the one that was there; each file is either refused with its name among
+// the damaged data files or read without a chunk outside its meta chunk.
 #include "core/LBufferStream.h"
+#include "core/LFileStream.h"
 #include "core/LHandleStream.h"
 #include "core/LString.h"
 #include "datatools/CustomCatalogueFaults.h"
@@ -12,6 +15,11 @@
 #include "datatools/TSAOConverter.h"
 #include "datatools/conversion_files.h"
 #include "datatools/data_folder_strings.h"
+#include "layers/DamagedDataFiles.h"
+#include "layers/TCustomCatalogueData.h"
+#include "layers/TCustomCatalogueHeader.h"
+#include "layers/TFindRequest.h"
+#include "layers/TSelection.h"
 
 #include "sao_file_decoder.h"
 #include "sao_text_line.h"
@@ -19,6 +27,7 @@
 #include "support/damaged_copies.h"
 #include "support/file_bytes.h"
 #include "support/scratch_directory.h"
+#include "toolkit/w_SystemFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -203,4 +212,114 @@ TEST_F(DamagedCustomText, ConvertsOrKeepsTheOlderFile)
         EXPECT_EQ(TestSupport::FilesIn(folder.Path()), std::vector<std::string>{"Small.ssd"}) << copy.what;
         EXPECT_EQ(FileText(answer.fPath) != kKeptFile, completed) << copy.what;
     }
+}
+
+namespace {
+
+class TFindText : public TFindRequest {
+public:
+    explicit TFindText(std::string text) : fText(std::move(text)) {}
+    SInt16 GetChosenKind() const override { return 1; }
+    Boolean MatchesSearchText(const LString& upperCased) const override
+    {
+        const std::string candidate(reinterpret_cast<const char*>(upperCased.ConstTextPtr()), upperCased.Length());
+        return candidate.find(fText) != std::string::npos;
+    }
+    std::string GetSearchText() const override { return fText; }
+
+private:
+    std::string fText;
+};
+
+// Whether the bytes lie inside one of the reader's loaded meta chunks.
+bool InsideLoadedMeta(const TChunkedData& data, const UInt8* bytes, SInt32 size)
+{
+    for (SInt32 entry = 0; entry < data.GetMetaCount(); ++entry) {
+        const MetaIndexElement& element = data.GetMetaElementForTesting(entry);
+        if (element.starDataRef != nullptr && bytes >= element.starDataRef &&
+            bytes + size <= element.starDataRef + element.size)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
+{
+    TestSupport::ScratchDirectory folder("damaged-catalogue");
+    TestSupport::TSaveAnswer answer;
+    answer.fPath = folder.Path("Small.ssd");
+    {
+        LHandleStream text;
+        text.WriteExactly(kSoundCustomText.data(), SInt32(kSoundCustomText.size()));
+        text.MoveMarker(0, kStreamFromStart);
+        TQuietConverter converter(text);
+        converter.RunConversion();
+        ASSERT_TRUE(converter.Completed());
+    }
+    const std::string sound = FileText(answer.fPath);
+    const Boolean savedNT = gIsWindowsNT;
+    gIsWindowsNT = false;
+    TakeDamagedDataFiles();
+    // The header's counts and offsets, the extra texts' place, the meta
+    // index and the first entries of the caps' chunk indexes.
+    std::vector<size_t> words = {2, 10, 12, 14, 18, 86, 88, 90, 92, 94, 96, 100};
+    words.push_back(size_t(kCustomCatalogueHeaderSize) - 16);
+    words.push_back(size_t(kCustomCatalogueHeaderSize) - 12);
+    auto word = [&sound](size_t at) {
+        return size_t(UInt32(UInt8(sound[at])) << 24 | UInt32(UInt8(sound[at + 1])) << 16 |
+                      UInt32(UInt8(sound[at + 2])) << 8 | UInt32(UInt8(sound[at + 3])));
+    };
+    const size_t metaIndex = word(96);
+    for (size_t entry = 0; entry < 3; ++entry) {
+        words.push_back(metaIndex + 16 * entry + 6);
+        words.push_back(metaIndex + 16 * entry + 10);
+        words.push_back(word(metaIndex + 16 * entry + 6) + 4);
+    }
+    DamagedCopies copies(sound, 6606);
+    copies.Cuts(0, 60).Bytes(100).Words(words);
+    SInt32 refused = 0;
+    for (const DamagedCopy& copy : copies.Copies()) {
+        folder.WriteText("Damaged.ssd", copy.bytes);
+        TestSupport::AssertionCollector reports(true);
+        std::unique_ptr<TCustomCatalogueData> data;
+        try {
+            FileSpec spec;
+            ASSERT_EQ(MakeFileSpecFromPath(folder.Path("Damaged.ssd"), spec), noErr);
+            auto file = std::make_unique<LFileStream>(spec);
+            file->OpenDataFile(kFileReadPermission);
+            data = std::make_unique<TCustomCatalogueData>(std::move(file));
+        } catch (ExceptionCode code) {
+            ++refused;
+            EXPECT_EQ(code, err_DamagedChunkedFile) << copy.what;
+            const std::vector<std::string> notes = TakeDamagedDataFiles();
+            EXPECT_EQ(notes.size(), 1u) << copy.what;
+            if (!notes.empty())
+                EXPECT_EQ(notes[0].rfind("\"Damaged.ssd\": ", 0), 0u) << copy.what << ": " << notes[0];
+            continue;
+        }
+        for (SInt32 column = 0; column < data->GetColumns(); ++column) {
+            for (SInt32 row = 0; row < data->GetRows(); ++row) {
+                SInt32 size = 0;
+                const UInt8* records = data->LoadCellRecords(column, row, size);
+                if (records == nullptr)
+                    continue;
+                EXPECT_TRUE(InsideLoadedMeta(*data, records, size)) << copy.what << ": cell " << row << ", " << column;
+                for (SInt32 i = 0; i < size / kCustomRecordSize; ++i) {
+                    data->GetObjectName(records + size_t(i) * kCustomRecordSize);
+                    data->GetObjectDescription(records + size_t(i) * kCustomRecordSize);
+                }
+            }
+        }
+        for (const char* text : {"FIRST", "THIRD", "SM 2", "SM 1"}) {
+            data->ResetObjectSearch();
+            TFindText request(text);
+            std::unique_ptr<TSelection>(data->FindNextObject(request));
+        }
+        TakeDamagedDataFiles();
+    }
+    gIsWindowsNT = savedNT;
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, SInt32(copies.Copies().size()));
 }
