@@ -309,11 +309,11 @@ void TConverterCommander::ConvertChosenSAOText()
 // ends the command there.
 void TConverterCommander::MergeChosenSAOTexts()
 {
+    TSAOMerge merge;
     try {
         std::unique_ptr<LFileStream> program = ChooseTextFile();
         if (program == nullptr)
             return;
-        TSAOMerge merge;
         merge.AddProgramText(*program);
         program.reset();
         std::unique_ptr<LFileStream> adc = ChooseTextFile();
@@ -326,7 +326,8 @@ void TConverterCommander::MergeChosenSAOTexts()
             out->CloseDataFile();
         }
     } catch (ExceptionCode code) {
-        TStarFileWriter::ShowFaultDialog(TSAOConverter::ConversionFaultMessage(code, 0), 0);
+        TStarFileWriter::ShowFaultDialog(TSAOConverter::ConversionFaultMessage(code, merge.FaultLine()),
+                                         merge.FaultLine());
     }
 }
 

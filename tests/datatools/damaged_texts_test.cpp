@@ -13,6 +13,8 @@
 #include "datatools/TCustomCatalogueConverter.h"
 #include "datatools/TCustomTextHeader.h"
 #include "datatools/TSAOConverter.h"
+#include "datatools/TSAOMerge.h"
+#include "datatools/SAOTextFields.h"
 #include "datatools/conversion_files.h"
 #include "datatools/data_folder_strings.h"
 #include "layers/DamagedDataFiles.h"
@@ -32,6 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -322,4 +327,40 @@ TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
     gIsWindowsNT = savedNT;
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, SInt32(copies.Copies().size()));
+}
+
+// A line of the ADC file made a record of the program's text is one line
+// of 110 bytes with its columns in place, whatever the line holds.
+TEST(DamagedSAOMerge, ADCLinesBecomeRecordsOfFixedColumns)
+{
+    std::string sound(204, ' ');
+    sound.replace(0, 6, "   100");
+    sound.replace(76, 8, " 9.5 8.7");
+    sound.replace(84, 3, "K5 ");
+    sound.replace(160, 7, "+0.0012");
+    sound.replace(177, 6, "-0.015");
+    sound.replace(183, 21, "1.54978705 +0.12927762");
+    DamagedCopies copies(sound, 7707);
+    copies.Cuts(200, 0).Bytes(200);
+    for (size_t at = 0; at < sound.size(); at += 7) {
+        std::string copy = sound;
+        copy.replace(at, 4, "-1e9");
+        copies.Add("-1e9 at column " + std::to_string(at + 1), copy);
+    }
+    for (const DamagedCopy& copy : copies.Copies()) {
+        TestSupport::AssertionCollector reports(true);
+        const TSAOMerge::TEntry entry = TSAOMerge::ParseADCRecord(copy.bytes);
+        if (copy.bytes.size() < 200) {
+            EXPECT_FALSE(entry.valid) << copy.what;
+            continue;
+        }
+        const std::string& record = entry.text;
+        ASSERT_EQ(record.size(), 110u) << copy.what;
+        EXPECT_EQ(record.find_first_of("\r\n"), 109u) << copy.what << ": " << record;
+        EXPECT_EQ(record[108], 'x') << copy.what << ": " << record;
+        const TSAOTextLine fields(reinterpret_cast<const unsigned char*>(record.data()), 109);
+        EXPECT_TRUE(std::abs(fields.Declination()) <= std::numbers::pi / 2) << copy.what << ": " << record;
+        EXPECT_TRUE(fields.RightAscension() >= 0 && fields.RightAscension() < 2 * std::numbers::pi)
+            << copy.what << ": " << record;
+    }
 }
