@@ -11,6 +11,8 @@
 #include "datatools/CustomCatalogueFaults.h"
 #include "datatools/CustomRecord.h"
 #include "datatools/TCustomCatalogueConverter.h"
+#include "datatools/MilkyWayCutting.h"
+#include "datatools/MilkyWayOutline.h"
 #include "datatools/TCustomTextHeader.h"
 #include "datatools/TSAOConverter.h"
 #include "datatools/TSAOMerge.h"
@@ -37,6 +39,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -362,5 +365,58 @@ TEST(DamagedSAOMerge, ADCLinesBecomeRecordsOfFixedColumns)
         EXPECT_TRUE(std::abs(fields.Declination()) <= std::numbers::pi / 2) << copy.what << ": " << record;
         EXPECT_TRUE(fields.RightAscension() >= 0 && fields.RightAscension() < 2 * std::numbers::pi)
             << copy.what << ": " << record;
+    }
+}
+
+namespace {
+
+bool IsFinitePlane(const std::vector<TPlaneLoop>& loops)
+{
+    for (const TPlaneLoop& loop : loops) {
+        for (const TPlanePoint& point : loop) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// The outline list is read or refused naming a line or contour; what is
+// read lays out and cuts into cells of finite points.
+TEST(DamagedMilkyWayOutline, IsRefusedNamingWhereOrCutsIntoFinitePieces)
+{
+    const std::string sound = "level,contour,seq,ra_deg_j2000,dec_deg_j2000\r\n"
+                              "1,1,1,184.3,21.4\r\n1,1,2,196.2,18.7\r\n1,1,3,207.5,24.1\r\n1,1,4,191.1,36.2\r\n"
+                              "1,2,1,355.2,10.4\r\n1,2,2,4.7,12.2\r\n1,2,3,6.1,22.9\r\n1,2,4,357.3,21.5\r\n"
+                              "1,2,5,355.2,10.4\r\n";
+    DamagedCopies copies(sound, 8808);
+    copies.Cuts(0, 20).Bytes(60).Lines().LineEnds();
+    for (const char* line : {"1,3,1,360,0\r\n1,3,2,0,1\r\n1,3,3,0,-1\r\n", "1,3,1,0,90\r\n1,3,2,90,90\r\n1,3,3,180,90\r\n",
+                             "1,3,1,10,5\r\n1,3,2,10,5\r\n1,3,3,10,5\r\n", "1,3,1,0,0\r\n1,3,2,180,0\r\n1,3,3,360,0\r\n"})
+        copies.Add(std::string("a contour ") + line, sound + line);
+    const TOutlineGrid grid(18, 36);
+    for (const DamagedCopy& copy : copies.Copies()) {
+        std::istringstream text(copy.bytes);
+        std::string problem;
+        const std::vector<TOutlineContour> contours = ReadOutlineLevel(text, 1, problem);
+        if (!problem.empty()) {
+            EXPECT_TRUE(contours.empty()) << copy.what;
+            EXPECT_TRUE(problem.rfind("line ", 0) == 0 || problem.rfind("contour ", 0) == 0) << copy.what << ": " << problem;
+            continue;
+        }
+        try {
+            const std::vector<TPlaneLoop> loops = LayOutContours(contours);
+            EXPECT_TRUE(IsFinitePlane(loops)) << copy.what;
+            const std::vector<TPlaneLoop> split = grid.SplitAtGridLines(loops);
+            const TOutlineGrid::TLinePoints lines = grid.PointsOnGridLines(split);
+            for (int row = 0; row < 18; ++row) {
+                for (int column = 0; column < 36; ++column)
+                    EXPECT_TRUE(IsFinitePlane(grid.CutCell(split, lines, row, column))) << copy.what;
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << copy.what << ": " << e.what();
+        }
     }
 }
