@@ -118,6 +118,10 @@ TEST(DamagedSAOText, ConvertsWholeOrStopsAtALineKeepingTheOlderFile)
         const SAOFileTests::DecodedFile file = SAOFileTests::DecodeSAOFile(TestSupport::ReadFileBytes(path));
         EXPECT_TRUE(file.faults.empty()) << copy.what << ": " << file.faults.front();
         EXPECT_LE(file.stars.size(), 10u) << copy.what;
+        // Each star is in the row of its declination, as the readers find it.
+        for (const SAOFileTests::DecodedStar& star : file.stars)
+            EXPECT_EQ(star.row, TDecOrderedConverter::RowOfDeclination(star.declination, file.rows))
+                << copy.what << ": star " << star.number;
     }
 }
 

@@ -5,6 +5,7 @@
 // beyond the reach of their 16-bit offsets.
 #include "core/LBufferStream.h"
 #include "core/LString.h"
+#include "datatools/CustomCatalogueFaults.h"
 #include "datatools/DataLines.h"
 #include "datatools/SAOTextFields.h"
 #include "datatools/TSAOConverter.h"
@@ -347,5 +348,43 @@ TEST(SAOConverter, ALineTooLongIsNamedByItsNumber)
         EXPECT_EQ(result.fault, kLineTooLongFault) << c.what;
         EXPECT_EQ(result.faultLine, c.line) << c.what;
         EXPECT_FALSE(result.fileExists) << c.what;
+    }
+}
+
+// The bands are read in turn from south to north: a star of the window
+// lying south of a band already read would be written into the cells of
+// another band, so the text is refused at its line. Order within a band,
+// and stars the window leaves out, do not matter.
+TEST(SAOConverter, AStarSouthOfABandAlreadyReadIsRefusedAtItsLine)
+{
+    auto star = [](const char* dec, const char* magnitude) {
+        SAOLine line;
+        line.declination = dec;
+        line.magnitude = magnitude;
+        return line;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        SInt32 faultLine;   // 0: converts
+        size_t stars;
+    } cases[] = {
+        {"a star of the window", SAOText({star("-100000", "0900"), star("+000000", "0900"), star("-095000", "0900")}), 3, 0},
+        {"after a comment", "// sorted?\r" + SAOText({star("+450000", "0900"), star("-450000", "1000")}), 3, 0},
+        {"within one band", SAOText({star("-093000", "0900"), star("-095000", "0900"), star("+000000", "0900")}), 0, 3},
+        {"outside the window", SAOText({star("+000000", "0900"), star("-450000", "1300")}), 0, 1},
+    };
+    for (const auto& c : cases) {
+        TestSupport::AssertionCollector reports(true);
+        const Conversion result = Convert(c.text);
+        if (c.faultLine != 0) {
+            EXPECT_FALSE(result.completed) << c.what;
+            EXPECT_EQ(result.fault, kDeclinationOrderFault) << c.what;
+            EXPECT_EQ(result.faultLine, c.faultLine) << c.what;
+            EXPECT_FALSE(result.fileExists) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(result.completed) << c.what << ": fault " << result.fault;
+        EXPECT_EQ(result.file.stars.size(), c.stars) << c.what;
     }
 }
