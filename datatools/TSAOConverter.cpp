@@ -16,6 +16,7 @@
 #include "toolkit/LWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <numeric>
@@ -211,10 +212,12 @@ void TSAOConverter::CheckTextBeforeWriting()
         const SInt16 code = fields.MagnitudeCode();
         if (!InWindow(code))
             continue;
-        if (row < Rows() - 1 && declination <= northEdge(row + 1)) {
+        // A hair of rounding is allowed a star on the pole itself.
+        const bool beyondPole = std::fabs(declination) > std::numbers::pi / 2 + 1e-12;
+        if (beyondPole || (row < Rows() - 1 && declination <= northEdge(row + 1))) {
             fRawStream->MoveMarker(0, kStreamFromStart);
             fLineCount = line;
-            Throw_(kDeclinationOrderFault);
+            Throw_(beyondPole ? kDeclinationFault : kDeclinationOrderFault);
         }
         const bool polar = row == 0 || row == Rows() - 1;
         const SInt32 column = polar ? 0 : ColumnOfRightAscension(fields.RightAscension(), Columns());

@@ -4,6 +4,7 @@
 // stops with a fault naming a line of the text, leaving no file and keeping
 // the one that was there; each file is either refused with its name among
 // the damaged data files or read without a chunk outside its meta chunk.
+#include "astronomy/UFunMath.h"
 #include "core/LBufferStream.h"
 #include "core/LFileStream.h"
 #include "core/LHandleStream.h"
@@ -119,9 +120,14 @@ TEST(DamagedSAOText, ConvertsWholeOrStopsAtALineKeepingTheOlderFile)
         EXPECT_TRUE(file.faults.empty()) << copy.what << ": " << file.faults.front();
         EXPECT_LE(file.stars.size(), 10u) << copy.what;
         // Each star is in the row of its declination, as the readers find it.
-        for (const SAOFileTests::DecodedStar& star : file.stars)
+        for (const SAOFileTests::DecodedStar& star : file.stars) {
             EXPECT_EQ(star.row, TDecOrderedConverter::RowOfDeclination(star.declination, file.rows))
                 << copy.what << ": star " << star.number;
+            if (star.row > 0 && star.row < file.rows - 1)
+                EXPECT_EQ(star.column, TDecOrderedConverter::ColumnOfRightAscension(
+                                           NormalizeAngle(star.rightAscension), file.columns))
+                    << copy.what << ": star " << star.number;
+        }
     }
 }
 

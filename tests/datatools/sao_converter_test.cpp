@@ -388,3 +388,47 @@ TEST(SAOConverter, AStarSouthOfABandAlreadyReadIsRefusedAtItsLine)
         EXPECT_EQ(result.file.stars.size(), c.stars) << c.what;
     }
 }
+
+// A star is filed in the cell of the direction stored for it: a right
+// ascension beyond a turn is reduced to one, and a declination beyond a pole
+// is refused at its line.
+TEST(SAOConverter, PositionsOutsideTheSkysRangesAreFiledOrRefused)
+{
+    auto star = [](const char* ra, const char* dec) {
+        SAOLine line;
+        line.rightAscension = ra;
+        line.declination = dec;
+        return line;
+    };
+    const struct {
+        const char* ra;
+        const char* dec;
+        double degrees;   // the right ascension filed; -1: refused; -2: on the pole
+    } cases[] = {
+        {"0100000", "+900000", -2}, {"0100000", "-900000", -2},
+        {"2530000", "+100000", 22.5}, {"4830000", "+100000", 7.5}, {"-130000", "+100000", 352.5},
+        {"0130000", "-100000", 22.5}, {"0100000", "+950000", -1}, {"0100000", "-903000", -1},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.ra) + " " + c.dec;
+        TestSupport::AssertionCollector reports(true);
+        const Conversion result = Convert("// one star\r" + SAOText({star(c.ra, c.dec)}));
+        if (c.degrees == -1) {
+            EXPECT_FALSE(result.completed) << what;
+            EXPECT_EQ(result.fault, kDeclinationFault) << what;
+            EXPECT_EQ(result.faultLine, 2) << what;
+            EXPECT_FALSE(result.fileExists) << what;
+            continue;
+        }
+        ASSERT_TRUE(result.completed) << what << ": fault " << result.fault;
+        ASSERT_EQ(result.file.stars.size(), 1u) << what;
+        const DecodedStar& filed = result.file.stars[0];
+        if (c.degrees == -2) {
+            EXPECT_EQ(filed.row, c.dec[0] == '+' ? 0 : result.file.rows - 1) << what;
+            continue;
+        }
+        EXPECT_NEAR(std::fmod(filed.rightAscension / kDegree + 360, 360), c.degrees, 1e-4) << what;
+        if (filed.row > 0)
+            EXPECT_EQ(filed.column, SInt32(c.degrees / 5)) << what;
+    }
+}
