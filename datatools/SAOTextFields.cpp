@@ -157,7 +157,7 @@ SInt16 TSAOTextLine::MagnitudeCode() const
     if (BeginsWithBlanks(30, 4))
         return kBlankSAOMagnitude;
     const SInt32 hundredths = HundredthsText(reinterpret_cast<const unsigned char*>(fText.data()) + 29, 4);
-    return SInt16(hundredths / 100);
+    return SInt16(std::clamp<SInt32>(hundredths / 100, -32768, 32767));
 }
 
 SInt16 TSAOTextLine::ColourIndex() const

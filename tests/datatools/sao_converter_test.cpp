@@ -132,7 +132,9 @@ TEST(SAOTextLine, NumbersAndMagnitudesFollowTheirFields)
     const struct {
         const char* field;
         SInt16 code;
-    } magnitudes[] = {{"    ", 1100}, {"0770", 770}, {"0829", 829}, {"0903", 903}, {"-146", -146}, {"1300", 1300}};
+    } magnitudes[] = {{"    ", 1100}, {"0770", 770}, {"0829", 829}, {"0903", 903}, {"-146", -146}, {"1300", 1300},
+                      // Beyond 16 bits: the faintest and brightest codes, never a wrapped one.
+                      {"66e3", 32767}, {"9e99", 32767}, {"-9e9", -32768}};
     for (const auto& c : magnitudes) {
         SAOLine line;
         line.magnitude = c.field;
