@@ -60,9 +60,9 @@ protected:
     void TearDown() override { gIsWindowsNT = fSavedNT; }
 
     // Orion's brightest, stars at both poles and a named one in each cap.
-    static StarTests::FileBytes SoundFile()
+    static StarTests::FileBytes SoundFile(SInt32 version)
     {
-        StarTests::TSAOFileBuilder builder;
+        StarTests::TSAOFileBuilder builder(TestSupport::ChunkedLayout{0, 114, version});
         builder.Add(StarTests::Betelgeuse());
         builder.Add(StarTests::Rigel());
         builder.Add({10.0, 89.5, 440, 10, 5, 36000, std::string("Polaris\ta\t1\t") + char(100)});
@@ -122,28 +122,35 @@ protected:
 
 TEST_F(DamagedStarFiles, SAOFilesAreRefusedByNameOrReadWithinTheirBytes)
 {
-    const StarTests::FileBytes sound = SoundFile();
-    ASSERT_FALSE(ReadWhole("sound", AsString(sound), false));
-    // The header's counts and offsets, the meta index and the first chunk
-    // index entries of the caps, and the names' headers.
-    std::vector<size_t> words = {2, 10, 12, 14, 18, 86, 88, 90, 92, 94, 96, 100, 104, 108};
-    const size_t metaIndex = size_t(TbBigEndian::ReadS32(&sound[96]));
-    for (size_t entry = 0; entry < 4; ++entry) {
-        words.push_back(metaIndex + 16 * entry + 6);
-        words.push_back(metaIndex + 16 * entry + 10);
-        const size_t meta = size_t(TbBigEndian::ReadS32(&sound[metaIndex + 16 * entry + 6]));
-        words.push_back(meta);
-        words.push_back(meta + 4);
+    // Both layouts of the chunk index: each meta chunk's own, and the older
+    // full index in the header's place.
+    for (const SInt32 version : {2000, 1000}) {
+        const StarTests::FileBytes sound = SoundFile(version);
+        ASSERT_FALSE(ReadWhole("sound", AsString(sound), false));
+        // The header's counts and offsets, the meta index, the first chunk
+        // index entries, and the names' headers.
+        std::vector<size_t> words = {2, 10, 12, 14, 18, 86, 88, 90, 92, 94, 96, 100, 104, 108};
+        const size_t chunkIndex = size_t(TbBigEndian::ReadS32(&sound[14]));
+        const size_t metaIndex = size_t(TbBigEndian::ReadS32(&sound[96]));
+        for (size_t entry = 0; entry < 4; ++entry) {
+            words.push_back(metaIndex + 16 * entry + 6);
+            words.push_back(metaIndex + 16 * entry + 10);
+            const size_t meta = size_t(TbBigEndian::ReadS32(&sound[metaIndex + 16 * entry + 6]));
+            words.push_back(meta);
+            words.push_back(meta + 4);
+            words.push_back(chunkIndex + 8 * entry);
+            words.push_back(chunkIndex + 8 * entry + 4);
+        }
+        const size_t names = size_t(TbBigEndian::ReadS32(&sound[104]));
+        DamagedCopies copies(AsString(sound), 4404 + UInt32(version));
+        copies.Cuts(120, 40).Bytes(80).Words(words).Words({names, names + 2, names + 4, names + 6}, 2);
+        SInt32 refused = 0;
+        for (const DamagedCopy& copy : copies.Copies())
+            refused += ReadWhole(copy.what, copy.bytes, (refused % 2) == 0);
+        // Most damage to the layout is seen; damage to a star's values is not.
+        EXPECT_GT(refused, 0) << version;
+        EXPECT_LT(refused, SInt32(copies.Copies().size())) << version;
     }
-    const size_t names = size_t(TbBigEndian::ReadS32(&sound[104]));
-    DamagedCopies copies(AsString(sound), 4404);
-    copies.Cuts(120, 60).Bytes(120).Words(words).Words({names, names + 2, names + 4, names + 6}, 2);
-    SInt32 refused = 0;
-    for (const DamagedCopy& copy : copies.Copies())
-        refused += ReadWhole(copy.what, copy.bytes, (refused % 2) == 0);
-    // Most damage to the layout is seen; damage to a star's values is not.
-    EXPECT_GT(refused, 0);
-    EXPECT_LT(refused, SInt32(copies.Copies().size()));
 }
 
 // Every polygon handed out lies within the chunk's bytes, however its
