@@ -20,6 +20,8 @@ SInt32 gCurrentUnusedSAO = 279999;
 namespace {
 
 constexpr SInt32 kMissingMagnitude = 9990;   // 99.9, the ADC file's mark
+// The last decimal of the positions, in radians.
+constexpr double kPositionSlack = 1e-8;
 
 // The columns first to last (from 1) of an ADC line.
 std::string Field(const std::string& line, size_t first, size_t last)
@@ -56,11 +58,12 @@ std::string Signed(SInt32 value, int digits)
 
 // A position outside its range is left blank, as one that is no number:
 // its digits would not fit the columns of its field, and every column after
-// it would move.
+// it would move. The range has the slack of the file's last decimal, so
+// that a position given rounded up to a limit is kept.
 std::string RightAscensionField(const std::string& line)
 {
     double radians = 0;
-    if (!ReadNumber(Field(line, 184, 193), radians) || radians < 0 || radians >= kTwoPi)
+    if (!ReadNumber(Field(line, 184, 193), radians) || radians < -kPositionSlack || radians > kTwoPi + kPositionSlack)
         return std::string(7, ' ');
     SInt32 hours = 0, minutes = 0, tenths = 0;
     TSAOMerge::RadiansToHMS(radians, hours, minutes, tenths);
@@ -72,7 +75,7 @@ std::string RightAscensionField(const std::string& line)
 std::string DeclinationField(const std::string& line, float& key)
 {
     double radians = 0;
-    if (!ReadNumber(Field(line, 194, 204), radians) || std::abs(radians) > kTwoPi / 4)
+    if (!ReadNumber(Field(line, 194, 204), radians) || std::abs(radians) > kTwoPi / 4 + kPositionSlack)
         return std::string(7, ' ');
     key = float(radians);
     SInt32 degrees = 0, minutes = 0, seconds = 0;

@@ -217,9 +217,22 @@ TEST(SAOMerge, PositionsOutsideTheirRangeAreLeftBlank)
         size_t column;
         const char* field;
     } cases[] = {
-        {184, "-0.1000000"}, {184, "6.29999999"}, {184, "9.9999e300"},
+        {184, "-0.1000000"}, {184, "6.28318600"}, {184, "9.9999e300"},
         {194, "-1.57200000"}, {194, "+1.57200000"}, {194, "-1e300     "},
     };
+    // Rounded up to a limit in the file's last decimal, a position is kept.
+    for (const char* field : {"6.28318531", "-0.0000000", "0.00000000"}) {
+        ADCLine line;
+        std::string text = line.Text();
+        text.replace(183, 10, field);
+        EXPECT_EQ(TSAOMerge::ParseADCRecord(text).text.substr(6, 7), field[0] == '6' ? "2400000" : "0000000");
+    }
+    for (const char* field : {"+1.57079633", "-1.57079633"}) {
+        ADCLine line;
+        std::string text = line.Text();
+        text.replace(193, 11, field);
+        EXPECT_EQ(TSAOMerge::ParseADCRecord(text).text.substr(13, 7), std::string(1, field[0]) + "900000");
+    }
     for (const auto& c : cases) {
         ADCLine line;
         line.rightAscension = Hours(5, 55, 10.3);
