@@ -56,7 +56,8 @@ TPlaneLoop AroundThePole(const std::vector<TPlanePoint>& points)
     // a lies on one side of the cut, b on the other.
     const double edge = a.x > 180 ? 360.0 : 0.0;
     const double bx = b.x + (edge == 360.0 ? 360.0 : -360.0);
-    const double y = a.y + (edge - a.x) * (b.y - a.y) / (bx - a.x);
+    // a on the cut itself (0 beside 360) is where the contour crosses it.
+    const double y = bx != a.x ? a.y + (edge - a.x) * (b.y - a.y) / (bx - a.x) : a.y;
     const double start = 360.0 - edge;
     TPlaneLoop loop{{start, y}};
     for (size_t i = 1; i <= n; ++i)

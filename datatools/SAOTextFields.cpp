@@ -1,6 +1,7 @@
 #include "datatools/SAOTextFields.h"
 
 #include "astronomy/AstroConstants.h"
+#include "astronomy/UFunMath.h"
 #include "core/UDebugging.h"
 #include "datatools/CustomTextFields.h"
 #include "datatools/TDecOrderedConverter.h"
@@ -130,11 +131,13 @@ SInt32 TSAOTextLine::SAONumber() const
     return number == 0 ? kNoSAOValue : number;
 }
 
+// Reduced to one turn, so that a star is filed in the column of the
+// direction stored for it.
 double TSAOTextLine::RightAscension() const
 {
     const double hours = TDecOrderedConverter::SexagesimalTenthsToValue(
         SInt32(Number(7, 8)), SInt32(Number(9, 10)), SInt32(Number(11, 13)), ' ');
-    return hours * 15 * kRadiansPerDegree;
+    return NormalizeAngle(hours * 15 * kRadiansPerDegree);
 }
 
 double TSAOTextLine::Declination() const
@@ -154,7 +157,7 @@ SInt16 TSAOTextLine::MagnitudeCode() const
     if (BeginsWithBlanks(30, 4))
         return kBlankSAOMagnitude;
     const SInt32 hundredths = HundredthsText(reinterpret_cast<const unsigned char*>(fText.data()) + 29, 4);
-    return SInt16(hundredths / 100);
+    return SInt16(std::clamp<SInt32>(hundredths / 100, -32768, 32767));
 }
 
 SInt16 TSAOTextLine::ColourIndex() const

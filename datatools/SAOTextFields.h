@@ -30,7 +30,7 @@ public:
 
     // -999 for "   -- " and for a number of 0.
     SInt32 SAONumber() const;
-    double RightAscension() const;   // radians
+    double RightAscension() const;   // radians, 0 to 2 pi
     double Declination() const;      // radians
     // Hundredths from the field's decimal digits; 1100 for a blank field.
     SInt16 MagnitudeCode() const;

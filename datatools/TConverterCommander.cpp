@@ -2,12 +2,14 @@
 
 #include "core/LFile.h"
 #include "core/LFileStream.h"
+#include "core/LHandleStream.h"
 #include "core/LString.h"
 #include "core/UDebugging.h"
 #include "core/UKeyState.h"
 #include "core/UPascalString.h"
 #include "core/w_LFileDialog.h"
 #include "core/w_MacToolbox.h"
+#include "core/w_UAtomicFile.h"
 #include "datatools/BuildData.h"
 #include "datatools/CityListConverter.h"
 #include "datatools/TDatedSeries.h"
@@ -22,7 +24,9 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -309,11 +313,11 @@ void TConverterCommander::ConvertChosenSAOText()
 // ends the command there.
 void TConverterCommander::MergeChosenSAOTexts()
 {
+    TSAOMerge merge;
     try {
         std::unique_ptr<LFileStream> program = ChooseTextFile();
         if (program == nullptr)
             return;
-        TSAOMerge merge;
         merge.AddProgramText(*program);
         program.reset();
         std::unique_ptr<LFileStream> adc = ChooseTextFile();
@@ -321,32 +325,38 @@ void TConverterCommander::MergeChosenSAOTexts()
             return;
         merge.AddADCFile(*adc);
         adc.reset();
-        if (std::unique_ptr<LFileStream> out = AskTextFileToWrite()) {
-            merge.WriteMerged(*out);
-            out->CloseDataFile();
-        }
+        const std::string path = AskTextFileToWrite();
+        if (!path.empty())
+            WriteMergedText(merge, path);
     } catch (ExceptionCode code) {
-        TStarFileWriter::ShowFaultDialog(TSAOConverter::ConversionFaultMessage(code, 0), 0);
+        TStarFileWriter::ShowFaultDialog(TSAOConverter::ConversionFaultMessage(code, merge.FaultLine()),
+                                         merge.FaultLine());
     }
 }
 
-std::unique_ptr<LFileStream> TConverterCommander::AskTextFileToWrite()
+std::string TConverterCommander::AskTextFileToWrite()
 {
     LFileDialog dialog;
     dialog.SetDialogTitle(LString255("Enter file name:").AsStringPtr());
     FileSpec target;
     LString255 title;
     if (!dialog.AskSaveFile(target, title, LString255("New File To write to").AsStringPtr()))
-        return nullptr;
-    TbDeleteFile(&target);
-    auto out = std::make_unique<LFileStream>(target);
-    try {
-        out->CreateDataFile(kStarFileCreator, FourCharCode("TEXT"), 0);
-        out->OpenDataFile(kFileReadWritePermission);
-    } catch (ExceptionCode) {
+        return {};
+    return TbFileSpecPath(target);
+}
+
+// The whole text replaces the file in one step: a file chosen to be
+// replaced is kept as it was when the text cannot be written.
+void TConverterCommander::WriteMergedText(const TSAOMerge& merge, const std::string& path)
+{
+    LHandleStream text;
+    merge.WriteMerged(text);
+    std::vector<UInt8> bytes(size_t(text.GetLength()));
+    text.MoveMarker(0, kStreamFromStart);
+    text.ReadExactly(bytes.data(), SInt32(bytes.size()));
+    const std::span<const UInt8> pieces[] = {bytes};
+    if (ReplaceFileContents(path, pieces) != noErr)
         Throw_(kStarFileWriteFault);
-    }
-    return out;
 }
 
 void TConverterCommander::BuildChosenPlanetFile()

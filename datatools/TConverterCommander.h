@@ -17,6 +17,7 @@ class LFileStream;
 struct FileSpec;
 class LStream;
 class TKeyedDataFile;
+class TSAOMerge;
 
 enum : CommandT {
     cmd_BuildPlanetFile = 9003,
@@ -89,9 +90,10 @@ private:
     // Asks for the program's SAO text, the ADC SAO file and the text to
     // write, and writes the two merged.
     void MergeChosenSAOTexts();
-    // The save dialog of the merged text; the file made anew and opened,
-    // or nil when the dialog was cancelled.
-    static std::unique_ptr<LFileStream> AskTextFileToWrite();
+    // The save dialog of the merged text: the path chosen, empty when the
+    // dialog was cancelled.
+    static std::string AskTextFileToWrite();
+    static void WriteMergedText(const TSAOMerge& merge, const std::string& path);
     // Asks for the term index, the terms and the file to write, then
     // writes it; a cancelled dialog ends the command with nothing written.
     void BuildChosenPlanetFile();

@@ -16,6 +16,7 @@
 #include "toolkit/LWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <numeric>
@@ -175,11 +176,11 @@ bool TSAOConverter::AskGrid(TSAOGrid& grid)
 void TSAOConverter::SetUp()
 {
     fAuxiliary.clear();
-    CheckNamedStarOffsets();
+    CheckTextBeforeWriting();
     TDecOrderedConverter::SetUp();
 }
 
-void TSAOConverter::CheckNamedStarOffsets()
+void TSAOConverter::CheckTextBeforeWriting()
 {
     struct TCellStar {
         SInt16 code;
@@ -191,16 +192,33 @@ void TSAOConverter::CheckNamedStarOffsets()
     TDataLineReader reader(*fRawStream, kLineBlockBytes);
     SInt32 line = 0;
     SInt32 row = Rows() - 1;
-    while (reader.NextDataLine(&line)) {
+    auto northEdge = [this](SInt32 band) { return std::numbers::pi / 2 - (std::numbers::pi / Rows()) * band; };
+    // A line that cannot be read is named by its number.
+    auto nextLine = [&]() {
+        try {
+            return reader.NextDataLine(&line);
+        } catch (...) {
+            fLineCount = line;
+            throw;
+        }
+    };
+    while (nextLine()) {
         const TSAOTextLine fields(reader.Line(), reader.LineLength());
         // The bands take the lines in turn, each while they lie at or south
         // of its northern edge, as the conversion will read them.
         const double declination = fields.Declination();
-        while (row > 0 && !(declination <= std::numbers::pi / 2 - (std::numbers::pi / Rows()) * row))
+        while (row > 0 && !(declination <= northEdge(row)))
             --row;
         const SInt16 code = fields.MagnitudeCode();
         if (!InWindow(code))
             continue;
+        // A hair of rounding is allowed a star on the pole itself.
+        const bool beyondPole = std::fabs(declination) > std::numbers::pi / 2 + 1e-12;
+        if (beyondPole || (row < Rows() - 1 && declination <= northEdge(row + 1))) {
+            fRawStream->MoveMarker(0, kStreamFromStart);
+            fLineCount = line;
+            Throw_(beyondPole ? kDeclinationFault : kDeclinationOrderFault);
+        }
         const bool polar = row == 0 || row == Rows() - 1;
         const SInt32 column = polar ? 0 : ColumnOfRightAscension(fields.RightAscension(), Columns());
         cells[size_t(ChunkIndexNumber(TChunkCell{SInt16(row), SInt16(column)}, Rows()))].push_back(

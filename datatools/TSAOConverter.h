@@ -79,10 +79,13 @@ protected:
 
 private:
     bool InWindow(SInt32 code) const { return code > fBrightCut && code <= fFaintLimitCode; }
-    // Reads the whole text once before anything is written: a cell whose
+    // Reads the whole text once before anything is written: a star of the
+    // window beyond a pole throws 504 with its line, and one lying south of
+    // a band already read (the text is not sorted from south to north) 512,
+    // since it would be written into the cells of another band; a cell whose
     // named stars would lie beyond the reach of their name records' offsets
     // throws 523 with the line of the first such star.
-    void CheckNamedStarOffsets();
+    void CheckTextBeforeWriting();
     SInt32 AppendAuxRecord(const std::string& text);
     void WriteAuxLocator(SInt32 locator, SInt32 offset, TChunkCell cell);
 

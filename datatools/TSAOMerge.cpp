@@ -20,6 +20,8 @@ SInt32 gCurrentUnusedSAO = 279999;
 namespace {
 
 constexpr SInt32 kMissingMagnitude = 9990;   // 99.9, the ADC file's mark
+// The last decimal of the positions, in radians.
+constexpr double kPositionSlack = 1e-8;
 
 // The columns first to last (from 1) of an ADC line.
 std::string Field(const std::string& line, size_t first, size_t last)
@@ -54,10 +56,14 @@ std::string Signed(SInt32 value, int digits)
     return text;
 }
 
+// A position outside its range is left blank, as one that is no number:
+// its digits would not fit the columns of its field, and every column after
+// it would move. The range has the slack of the file's last decimal, so
+// that a position given rounded up to a limit is kept.
 std::string RightAscensionField(const std::string& line)
 {
     double radians = 0;
-    if (!ReadNumber(Field(line, 184, 193), radians))
+    if (!ReadNumber(Field(line, 184, 193), radians) || radians < -kPositionSlack || radians > kTwoPi + kPositionSlack)
         return std::string(7, ' ');
     SInt32 hours = 0, minutes = 0, tenths = 0;
     TSAOMerge::RadiansToHMS(radians, hours, minutes, tenths);
@@ -69,7 +75,7 @@ std::string RightAscensionField(const std::string& line)
 std::string DeclinationField(const std::string& line, float& key)
 {
     double radians = 0;
-    if (!ReadNumber(Field(line, 194, 204), radians))
+    if (!ReadNumber(Field(line, 194, 204), radians) || std::abs(radians) > kTwoPi / 4 + kPositionSlack)
         return std::string(7, ' ');
     key = float(radians);
     SInt32 degrees = 0, minutes = 0, seconds = 0;
@@ -199,11 +205,17 @@ void TSAOMerge::AddProgramText(LStream& text)
     LString255 line;
     line.SetCompareFunc(LString::CompareBytes);
     SInt32 lines = 0;
-    while (ReadDataLine(text, line, &lines)) {
-        const TEntry entry =
-            ParseProgramRecord(std::string(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length()));
-        if (entry.valid)
-            Store(entry, false);
+    // A line that cannot be read is named by its number.
+    try {
+        while (ReadDataLine(text, line, &lines)) {
+            const TEntry entry =
+                ParseProgramRecord(std::string(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length()));
+            if (entry.valid)
+                Store(entry, false);
+        }
+    } catch (...) {
+        fFaultLine = lines;
+        throw;
     }
 }
 
@@ -214,16 +226,22 @@ void TSAOMerge::AddADCFile(LStream& adc)
     line.SetCompareFunc(LString::CompareBytes);
     SInt32 lines = 0;
     SInt32 maxSAO = 0;
-    while (ReadDataLine(adc, line, &lines)) {
-        const TEntry entry =
-            ParseADCRecord(std::string(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length()));
-        if (!entry.valid)
-            continue;
-        maxSAO = std::max(maxSAO, entry.number);
-        if (maxSAO >= gCurrentUnusedSAO)
-            SignalString_("!(maxSAO < gCurrentUnusedSAO)");
-        // A star of the program's text always wins.
-        Store(entry, true);
+    // A line that cannot be read is named by its number.
+    try {
+        while (ReadDataLine(adc, line, &lines)) {
+            const TEntry entry =
+                ParseADCRecord(std::string(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length()));
+            if (!entry.valid)
+                continue;
+            maxSAO = std::max(maxSAO, entry.number);
+            if (maxSAO >= gCurrentUnusedSAO)
+                SignalString_("!(maxSAO < gCurrentUnusedSAO)");
+            // A star of the program's text always wins.
+            Store(entry, true);
+        }
+    } catch (...) {
+        fFaultLine = lines;
+        throw;
     }
 }
 

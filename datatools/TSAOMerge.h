@@ -44,6 +44,9 @@ public:
     // Records whose SAO number has no place in the table: reported and left
     // out.
     SInt32 LeftOut() const { return fLeftOut; }
+    // The number (from 1) of the line a fault of reading stopped at; 0
+    // before any.
+    SInt32 FaultLine() const { return fFaultLine; }
 
     // One record of the program's text (its line without the carriage
     // return); invalid unless it is 109 characters long.
@@ -61,4 +64,5 @@ private:
 
     std::vector<TEntry> fTable;
     SInt32 fLeftOut = 0;
+    SInt32 fFaultLine = 0;
 };

@@ -233,3 +233,32 @@ TEST(MilkyWayOutlineList, ARingAroundTheSkyIsClosedOverTheNorthPole)
     EXPECT_TRUE(IsInsideByParity(loops, {45.0, 60.0}));
     EXPECT_GT(SignedArea(loops[0]), 0);
 }
+
+// A ring whose points lie on the cut itself, 360 beside 0, crosses it at
+// those points: its loop is closed over the pole like any other, with no
+// point lost to a division by nothing.
+TEST(MilkyWayOutlineList, ARingWithPointsOnTheCutIsClosedOverThePoleAtThem)
+{
+    const struct {
+        const char* what;
+        std::vector<TPlanePoint> points;
+        double crossing;   // declination where the ring meets the cut
+    } cases[] = {
+        {"westward from 360", {{360, 10}, {0, 10}, {240, 11}, {120, 12}}, 10},
+        {"eastward to 360", {{0, 5}, {120, 8}, {240, 6}, {360, 5}}, 5},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TPlaneLoop> loops = LayOutContours({Contour(1, c.points)});
+        ASSERT_EQ(loops.size(), 1u) << c.what;
+        int atPole = 0;
+        for (const TPlanePoint& p : loops[0]) {
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.what;
+            atPole += p.y == 90.0 ? 1 : 0;
+        }
+        EXPECT_EQ(atPole, 2) << c.what;
+        EXPECT_EQ(loops[0].front().y, c.crossing) << c.what;
+        EXPECT_TRUE(IsInsideByParity(loops, {45.0, 60.0})) << c.what;
+        EXPECT_FALSE(IsInsideByParity(loops, {45.0, -30.0})) << c.what;
+        EXPECT_NO_THROW(CutEveryCell({Contour(1, c.points)})) << c.what;
+    }
+}

@@ -13,6 +13,7 @@
 #include "conversion_files.h"
 #include "sao_file_decoder.h"
 #include "sao_text_line.h"
+#include "support/failing_file_steps.h"
 #include "support/file_bytes.h"
 #include "support/scratch_directory.h"
 
@@ -230,4 +231,34 @@ TEST_F(SAOCommands, ACellTooCrowdedForItsNamesIsRefusedWithItsLine)
     EXPECT_TRUE(messages.fAnswered);
     EXPECT_EQ(messages.fMessage, "Line 701: the catalogue could not be converted.");
     EXPECT_EQ(TestSupport::FilesIn(fFolder.Path()), (std::vector<std::string>{"SAO.txt"}));
+}
+
+// A merge that stops says at which line, and a merged text that cannot be
+// written leaves the file chosen for it as it was.
+TEST_F(SAOCommands, AMergeThatFailsSaysWhereAndKeepsTheChosenFile)
+{
+    SAOLine star;
+    fFolder.WriteText("Program.txt", star.Text() + "\r" + std::string(300, '1') + "\r");
+    fFolder.WriteText("ADC.txt", "");
+    {
+        TQueuedChooser chooser({fFolder.Path("Program.txt"), fFolder.Path("ADC.txt"), fFolder.Path("Merged.txt")});
+        TMessageScript messages;
+        EXPECT_TRUE(fCommander.HandleCommand(cmd_MergeSAOCatalogue, nullptr));
+        EXPECT_EQ(chooser.fKinds, "o");
+        EXPECT_EQ(messages.fMessage, "Line 2: the line is too long; it may hold at most 254 characters.");
+    }
+    fFolder.WriteText("Program.txt", star.Text() + "\r");
+    fFolder.WriteText("Merged.txt", "an older merged text");
+    {
+        TQueuedChooser chooser({fFolder.Path("Program.txt"), fFolder.Path("ADC.txt"), fFolder.Path("Merged.txt")});
+        TMessageScript messages;
+        TestSupport::FailingFileSteps failing(2, TestSupport::FailingFileSteps::Mode::once);
+        EXPECT_TRUE(fCommander.HandleCommand(cmd_MergeSAOCatalogue, nullptr));
+        EXPECT_EQ(chooser.fKinds, "oos");
+        EXPECT_TRUE(messages.fAnswered);
+    }
+    EXPECT_EQ(TestSupport::FilesIn(fFolder.Path()),
+              (std::vector<std::string>{"ADC.txt", "Merged.txt", "Program.txt"}));
+    const std::vector<UInt8> bytes = TestSupport::ReadFileBytes(fFolder.Path("Merged.txt"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "an older merged text");
 }

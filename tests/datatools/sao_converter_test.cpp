@@ -5,6 +5,8 @@
 // beyond the reach of their 16-bit offsets.
 #include "core/LBufferStream.h"
 #include "core/LString.h"
+#include "datatools/CustomCatalogueFaults.h"
+#include "datatools/DataLines.h"
 #include "datatools/SAOTextFields.h"
 #include "datatools/TSAOConverter.h"
 
@@ -130,7 +132,9 @@ TEST(SAOTextLine, NumbersAndMagnitudesFollowTheirFields)
     const struct {
         const char* field;
         SInt16 code;
-    } magnitudes[] = {{"    ", 1100}, {"0770", 770}, {"0829", 829}, {"0903", 903}, {"-146", -146}, {"1300", 1300}};
+    } magnitudes[] = {{"    ", 1100}, {"0770", 770}, {"0829", 829}, {"0903", 903}, {"-146", -146}, {"1300", 1300},
+                      // Beyond 16 bits: the faintest and brightest codes, never a wrapped one.
+                      {"66e3", 32767}, {"9e99", 32767}, {"-9e9", -32768}};
     for (const auto& c : magnitudes) {
         SAOLine line;
         line.magnitude = c.field;
@@ -320,5 +324,113 @@ TEST(SAOConverter, RefusesACellWhoseNamedStarWouldLieBeyondReach)
             EXPECT_EQ(result.file.names[0].offset, 0);
             EXPECT_EQ(result.file.stars.size(), 912u);
         }
+    }
+}
+
+// A line that cannot be read stops the conversion with its own number,
+// whichever line it is, and nothing is written.
+TEST(SAOConverter, ALineTooLongIsNamedByItsNumber)
+{
+    const std::string good = SAOLine().Text() + "\r";
+    const std::string tooLong = SAOLine().Text() + std::string(200, '9') + "\r";
+    const struct {
+        const char* what;
+        std::string text;
+        SInt32 line;
+    } cases[] = {
+        {"first line", tooLong + good, 1},
+        {"after a star", good + tooLong, 2},
+        {"after a comment and a blank line", "// stars\r\r" + good + tooLong + good, 4},
+        {"last line without its end", good + good + SAOLine().Text() + std::string(200, '9'), 3},
+    };
+    for (const auto& c : cases) {
+        TestSupport::AssertionCollector reports(true);
+        const Conversion result = Convert(c.text);
+        EXPECT_FALSE(result.completed) << c.what;
+        EXPECT_EQ(result.fault, kLineTooLongFault) << c.what;
+        EXPECT_EQ(result.faultLine, c.line) << c.what;
+        EXPECT_FALSE(result.fileExists) << c.what;
+    }
+}
+
+// The bands are read in turn from south to north: a star of the window
+// lying south of a band already read would be written into the cells of
+// another band, so the text is refused at its line. Order within a band,
+// and stars the window leaves out, do not matter.
+TEST(SAOConverter, AStarSouthOfABandAlreadyReadIsRefusedAtItsLine)
+{
+    auto star = [](const char* dec, const char* magnitude) {
+        SAOLine line;
+        line.declination = dec;
+        line.magnitude = magnitude;
+        return line;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        SInt32 faultLine;   // 0: converts
+        size_t stars;
+    } cases[] = {
+        {"a star of the window", SAOText({star("-100000", "0900"), star("+000000", "0900"), star("-095000", "0900")}), 3, 0},
+        {"after a comment", "// sorted?\r" + SAOText({star("+450000", "0900"), star("-450000", "1000")}), 3, 0},
+        {"within one band", SAOText({star("-093000", "0900"), star("-095000", "0900"), star("+000000", "0900")}), 0, 3},
+        {"outside the window", SAOText({star("+000000", "0900"), star("-450000", "1300")}), 0, 1},
+    };
+    for (const auto& c : cases) {
+        TestSupport::AssertionCollector reports(true);
+        const Conversion result = Convert(c.text);
+        if (c.faultLine != 0) {
+            EXPECT_FALSE(result.completed) << c.what;
+            EXPECT_EQ(result.fault, kDeclinationOrderFault) << c.what;
+            EXPECT_EQ(result.faultLine, c.faultLine) << c.what;
+            EXPECT_FALSE(result.fileExists) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(result.completed) << c.what << ": fault " << result.fault;
+        EXPECT_EQ(result.file.stars.size(), c.stars) << c.what;
+    }
+}
+
+// A star is filed in the cell of the direction stored for it: a right
+// ascension beyond a turn is reduced to one, and a declination beyond a pole
+// is refused at its line.
+TEST(SAOConverter, PositionsOutsideTheSkysRangesAreFiledOrRefused)
+{
+    auto star = [](const char* ra, const char* dec) {
+        SAOLine line;
+        line.rightAscension = ra;
+        line.declination = dec;
+        return line;
+    };
+    const struct {
+        const char* ra;
+        const char* dec;
+        double degrees;   // the right ascension filed; -1: refused; -2: on the pole
+    } cases[] = {
+        {"0100000", "+900000", -2}, {"0100000", "-900000", -2},
+        {"2530000", "+100000", 22.5}, {"4830000", "+100000", 7.5}, {"-130000", "+100000", 352.5},
+        {"0130000", "-100000", 22.5}, {"0100000", "+950000", -1}, {"0100000", "-903000", -1},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.ra) + " " + c.dec;
+        TestSupport::AssertionCollector reports(true);
+        const Conversion result = Convert("// one star\r" + SAOText({star(c.ra, c.dec)}));
+        if (c.degrees == -1) {
+            EXPECT_FALSE(result.completed) << what;
+            EXPECT_EQ(result.fault, kDeclinationFault) << what;
+            EXPECT_EQ(result.faultLine, 2) << what;
+            EXPECT_FALSE(result.fileExists) << what;
+            continue;
+        }
+        ASSERT_TRUE(result.completed) << what << ": fault " << result.fault;
+        ASSERT_EQ(result.file.stars.size(), 1u) << what;
+        const DecodedStar& filed = result.file.stars[0];
+        if (c.degrees == -2) {
+            EXPECT_EQ(filed.row, c.dec[0] == '+' ? 0 : result.file.rows - 1) << what;
+            continue;
+        }
+        EXPECT_NEAR(std::fmod(filed.rightAscension / kDegree + 360, 360), c.degrees, 1e-4) << what;
+        if (filed.row > 0)
+            EXPECT_EQ(filed.column, SInt32(c.degrees / 5)) << what;
     }
 }

@@ -4,6 +4,7 @@
 // numbers outside the table are reported and left out.
 #include "core/LBufferStream.h"
 #include "core/LHandleStream.h"
+#include "datatools/DataLines.h"
 #include "datatools/TSAOMerge.h"
 
 #include "sao_text_line.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 
 using namespace SAOFileTests;
@@ -205,4 +207,72 @@ TEST(SAOMerge, NumbersOutsideTheTableAreReportedAndLeftOut)
     EXPECT_EQ(merge.LeftOut(), 3);
     EXPECT_EQ(reports.Count("!(starNumber < kNumSAOObjects)"), 1u);
     EXPECT_EQ(reports.Count("!(starNumber > 0)"), 2u);
+}
+
+// A position outside its range is left blank like one that is no number:
+// written out, its digits would move every column after it.
+TEST(SAOMerge, PositionsOutsideTheirRangeAreLeftBlank)
+{
+    const struct {
+        size_t column;
+        const char* field;
+    } cases[] = {
+        {184, "-0.1000000"}, {184, "6.28318600"}, {184, "9.9999e300"},
+        {194, "-1.57200000"}, {194, "+1.57200000"}, {194, "-1e300     "},
+    };
+    // Rounded up to a limit in the file's last decimal, a position is kept.
+    for (const char* field : {"6.28318531", "-0.0000000", "0.00000000"}) {
+        ADCLine line;
+        std::string text = line.Text();
+        text.replace(183, 10, field);
+        EXPECT_EQ(TSAOMerge::ParseADCRecord(text).text.substr(6, 7), field[0] == '6' ? "2400000" : "0000000");
+    }
+    for (const char* field : {"+1.57079633", "-1.57079633"}) {
+        ADCLine line;
+        std::string text = line.Text();
+        text.replace(193, 11, field);
+        EXPECT_EQ(TSAOMerge::ParseADCRecord(text).text.substr(13, 7), std::string(1, field[0]) + "900000");
+    }
+    for (const auto& c : cases) {
+        ADCLine line;
+        line.rightAscension = Hours(5, 55, 10.3);
+        line.declination = Degrees(7, 24, 25, false);
+        std::string text = line.Text();
+        text.replace(c.column - 1, std::strlen(c.field), c.field);
+        TestSupport::AssertionCollector reports(true);
+        const TSAOMerge::TEntry entry = TSAOMerge::ParseADCRecord(text);
+        ASSERT_EQ(entry.text.size(), 110u) << c.field;
+        EXPECT_EQ(entry.text.substr(108), "x\r") << c.field;
+        const bool rightAscension = c.column == 184;
+        EXPECT_EQ(entry.text.substr(6, 7), rightAscension ? "       " : "0555103") << c.field;
+        EXPECT_EQ(entry.text.substr(13, 7), rightAscension ? "+072425" : "       ") << c.field;
+        EXPECT_EQ(entry.text.substr(20, 5), "     ") << c.field;
+    }
+}
+
+// A line too long to read stops the merge naming it, in either text.
+TEST(SAOMerge, ALineTooLongIsNamedByItsNumber)
+{
+    const std::string program = SAOLine().Text() + "\r";
+    const std::string adc = ADCLine().Text() + "\r";
+    const std::string tooLong = std::string(300, '1') + "\r";
+    const struct {
+        const char* what;
+        std::string program, adc;
+        SInt32 line;
+    } cases[] = {
+        {"second line of the program's text", program + tooLong + program, adc, 2},
+        {"third line of the ADC file", program, adc + "\r" + tooLong + adc, 3},
+    };
+    for (const auto& c : cases) {
+        TSAOMerge merge;
+        ExceptionCode fault = 0;
+        try {
+            Merge(c.program, c.adc, &merge);
+        } catch (ExceptionCode code) {
+            fault = code;
+        }
+        EXPECT_EQ(fault, kLineTooLongFault) << c.what;
+        EXPECT_EQ(merge.FaultLine(), c.line) << c.what;
+    }
 }
