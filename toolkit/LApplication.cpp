@@ -20,7 +20,6 @@ namespace {
 
 constexpr SInt16 kAboutAlertID = 128;
 constexpr SInt16 kAboutMenuID = 128;
-constexpr DWORD kMillisecondsPerSleepUnit = 16;
 
 BOOL CALLBACK RealizeInFrameworkWindow(HWND window, LPARAM)
 {
@@ -106,7 +105,7 @@ void LApplication::IdleTurn()
 {
     RunIdleWork(gEventRecord);
     if (!IsTimeFlowing() && mIdleSleep > 0)
-        Sleep(DWORD(mIdleSleep) * kMillisecondsPerSleepUnit);
+        RestUntilInput(UInt32(mIdleSleep) * kMillisecondsPerSleepUnit);
 }
 
 void LApplication::ShowAboutAlert()

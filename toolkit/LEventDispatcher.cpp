@@ -331,3 +331,11 @@ void LEventDispatcher::IdleTurn()
 {
     RunIdleWork(gEventRecord);
 }
+
+// A plain sleep would leave a key or click that came meanwhile waiting out
+// the rest: the wait ends with the first message, seen or not.
+void LEventDispatcher::RestUntilInput(UInt32 milliseconds)
+{
+    if (milliseconds > 0)
+        MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}

@@ -10,6 +10,9 @@
 struct EventRecord;
 struct tagMSG;
 
+// An idle loop sleeps in units of about a sixtieth of a second.
+constexpr UInt32 kMillisecondsPerSleepUnit = 16;
+
 class LEventDispatcher : public virtual LAttachable {
 public:
     LEventDispatcher();
@@ -45,6 +48,9 @@ protected:
     void RunEventTurn();
     virtual void DeliverMessage(tagMSG& message);
     virtual void IdleTurn();
+    // An idle loop's rest, which ends as soon as input or any other message
+    // arrives.
+    static void RestUntilInput(UInt32 milliseconds);
     virtual Boolean MayRefreshMenus() const { return true; }
 
 private:

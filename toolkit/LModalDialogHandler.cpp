@@ -14,12 +14,6 @@
 
 #include <windows.h>
 
-namespace {
-
-constexpr DWORD kMillisecondsPerSleepUnit = 16;
-
-} // namespace
-
 LModalDialogHandler::LModalDialogHandler(SInt16 ppobID, LCommander* super) : LCommander(super)
 {
     mDialog = LWindow::BuildWindowFromResource(ppobID, this);
@@ -78,8 +72,7 @@ void LModalDialogHandler::DeliverMessage(MSG& message)
 void LModalDialogHandler::IdleTurn()
 {
     RunIdleWork(gEventRecord);
-    if (const UInt32 sleep = IdleSleepMilliseconds(); sleep > 0)
-        Sleep(sleep);
+    RestUntilInput(IdleSleepMilliseconds());
 }
 
 UInt32 LModalDialogHandler::IdleSleepMilliseconds() const

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -599,6 +600,32 @@ TEST_F(DesktopLoop, AnIdleLoopServesItsQueuesAndLeavesTheProcessorAlone)
 }
 
 // --- Layers ---------------------------------------------------------------------------
+
+// A key pressed while the program idles is a message posted during the
+// loop's rest: the rest ends with it, where a plain sleep would hold it for
+// the whole rest (here about a second).
+TEST_F(DesktopLoop, AMessagePostedWhileTheLoopRestsIsTakenAtOnce)
+{
+    sApp->SetIdleSleep(60);
+    DrainMessages();
+    std::thread poster;
+    DWORD posted = 0;
+    DWORD taken = 0;
+    RunUntil([&](int turn) {
+        if (turn > 1) {
+            taken = GetTickCount();
+            return true;
+        }
+        posted = GetTickCount();
+        poster = std::thread([] {
+            Sleep(50);
+            PostMessageA(gAppWindow, WM_NULL, 0, 0);
+        });
+        return false;
+    });
+    poster.join();
+    EXPECT_LT(taken - posted, 500u);
+}
 
 TEST_F(DesktopLoop, PalettesStayAboveDocumentsWhileTheyAreClicked)
 {
