@@ -87,8 +87,9 @@ protected:
             EXPECT_EQ(code, err_DamagedChunkedFile) << what;
             const std::vector<std::string> notes = TakeDamagedDataFiles();
             EXPECT_EQ(notes.size(), 1u) << what;
-            if (!notes.empty())
+            if (!notes.empty()) {
                 EXPECT_EQ(notes[0].rfind("\"" + name + "\": ", 0), 0u) << what << ": " << notes[0];
+            }
             return true;
         }
         EXPECT_TRUE(TakeDamagedDataFiles().empty()) << what;
@@ -100,8 +101,9 @@ protected:
                 if (records == nullptr)
                     continue;
                 EXPECT_GE(size, 0) << what;
-                if (onDemand)
+                if (onDemand) {
                     EXPECT_TRUE(InsideLoadedMeta(*data, records, size)) << what << ": cell " << row << ", " << column;
+                }
                 for (SInt32 i = 0; i < size / kSAOStarRecordSize; ++i)
                     data->GetStarText(records + size_t(i) * kSAOStarRecordSize);
             }
