@@ -9,6 +9,7 @@
 #include "layers/TCustomCatalogueHeader.h"
 #include "datatools/data_folder_strings.h"
 #include "datatools/conversion_files.h"
+#include "datatools/fault_keeping_converter.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,10 @@
 
 namespace {
 
-// Keeps the faults it would show.
-class TQuietConverter : public TCustomCatalogueConverter {
-public:
-    explicit TQuietConverter(LStream& text) : TCustomCatalogueConverter(text, false) {}
-    void ReportError(ExceptionCode code) override { fReported.push_back(code); }
-    std::vector<ExceptionCode> fReported;
-};
-
 // Fails once the objects are written, before the file is finished.
-class TFailingConverter : public TQuietConverter {
+class TFailingConverter : public TFaultKeepingConverter {
 public:
-    using TQuietConverter::TQuietConverter;
+    using TFaultKeepingConverter::TFaultKeepingConverter;
     void FillHeader() override { throw ExceptionCode(kNoMemoryFault); }
 };
 
@@ -161,7 +154,7 @@ TEST_F(CustomConverterTest, WrittenFileHoldsEveryObjectWithItsTextInItsChunk)
                              "9\t1\t1.25\t4\t11\t21\tBright\r\n";
     fAnswer.fPath = fScratch.Path("Pair.ssd");
     {
-        TQuietConverter converter(Text(text));
+        TFaultKeepingConverter converter(Text(text));
         converter.RunConversion();
         EXPECT_TRUE(converter.Completed());
         EXPECT_EQ(converter.fReported, std::vector<ExceptionCode>{});
@@ -206,7 +199,7 @@ TEST_F(CustomConverterTest, ExtraTextsLongerThanOneWriteAreWrittenWhole)
     }
     fAnswer.fPath = fScratch.Path("Long.ssd");
     {
-        TQuietConverter converter(Text(text));
+        TFaultKeepingConverter converter(Text(text));
         converter.RunConversion();
         ASSERT_TRUE(converter.Completed());
     }
@@ -227,7 +220,7 @@ TEST_F(CustomConverterTest, ExtraTextsLongerThanOneWriteAreWrittenWhole)
 TEST_F(CustomConverterTest, CancelledOrFailedRunsLeaveNoFileAndKeepAnOlderOne)
 {
     {
-        TQuietConverter converter(Text(kGood));
+        TFaultKeepingConverter converter(Text(kGood));
         converter.RunConversion();
         EXPECT_FALSE(converter.Completed());
         EXPECT_EQ(converter.fReported, std::vector<ExceptionCode>{kCancelledFault});

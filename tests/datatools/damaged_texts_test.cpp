@@ -19,6 +19,7 @@
 #include "datatools/TSAOMerge.h"
 #include "datatools/SAOTextFields.h"
 #include "datatools/conversion_files.h"
+#include "datatools/fault_keeping_converter.h"
 #include "datatools/data_folder_strings.h"
 #include "layers/DamagedDataFiles.h"
 #include "layers/TCustomCatalogueData.h"
@@ -30,6 +31,8 @@
 #include "sao_text_line.h"
 #include "support/assertion_capture.h"
 #include "support/damaged_copies.h"
+#include "support/loaded_meta.h"
+#include "support/fake_find_request.h"
 #include "support/file_bytes.h"
 #include "support/scratch_directory.h"
 #include "toolkit/w_SystemFacts.h"
@@ -187,18 +190,6 @@ TEST_F(DamagedCustomText, ReadsCleanOrStopsWithAFaultNamingALine)
     }
 }
 
-namespace {
-
-// Keeps the faults it would show.
-class TQuietConverter : public TCustomCatalogueConverter {
-public:
-    explicit TQuietConverter(LStream& text) : TCustomCatalogueConverter(text, false) {}
-    void ReportError(ExceptionCode code) override { fReported.push_back(code); }
-    std::vector<ExceptionCode> fReported;
-};
-
-} // namespace
-
 // The whole conversion, file and all, for a smaller set of copies.
 TEST_F(DamagedCustomText, ConvertsOrKeepsTheOlderFile)
 {
@@ -217,7 +208,7 @@ TEST_F(DamagedCustomText, ConvertsOrKeepsTheOlderFile)
         bool completed = false;
         std::vector<ExceptionCode> reported;
         try {
-            TQuietConverter converter(text);
+            TFaultKeepingConverter converter(text);
             converter.RunConversion();
             completed = converter.Completed();
             reported = converter.fReported;
@@ -232,37 +223,6 @@ TEST_F(DamagedCustomText, ConvertsOrKeepsTheOlderFile)
     }
 }
 
-namespace {
-
-class TFindText : public TFindRequest {
-public:
-    explicit TFindText(std::string text) : fText(std::move(text)) {}
-    SInt16 GetChosenKind() const override { return 1; }
-    Boolean MatchesSearchText(const LString& upperCased) const override
-    {
-        const std::string candidate(reinterpret_cast<const char*>(upperCased.ConstTextPtr()), upperCased.Length());
-        return candidate.find(fText) != std::string::npos;
-    }
-    std::string GetSearchText() const override { return fText; }
-
-private:
-    std::string fText;
-};
-
-// Whether the bytes lie inside one of the reader's loaded meta chunks.
-bool InsideLoadedMeta(const TChunkedData& data, const UInt8* bytes, SInt32 size)
-{
-    for (SInt32 entry = 0; entry < data.GetMetaCount(); ++entry) {
-        const MetaIndexElement& element = data.GetMetaElementForTesting(entry);
-        if (element.starDataRef != nullptr && bytes >= element.starDataRef &&
-            bytes + size <= element.starDataRef + element.size)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
 {
     TestSupport::ScratchDirectory folder("damaged-catalogue");
@@ -272,7 +232,7 @@ TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
         LHandleStream text;
         text.WriteExactly(kSoundCustomText.data(), SInt32(kSoundCustomText.size()));
         text.MoveMarker(0, kStreamFromStart);
-        TQuietConverter converter(text);
+        TFaultKeepingConverter converter(text);
         converter.RunConversion();
         ASSERT_TRUE(converter.Completed());
     }
@@ -323,7 +283,7 @@ TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
                 const UInt8* records = data->LoadCellRecords(column, row, size);
                 if (records == nullptr)
                     continue;
-                EXPECT_TRUE(InsideLoadedMeta(*data, records, size)) << copy.what << ": cell " << row << ", " << column;
+                EXPECT_TRUE(TestSupport::InsideLoadedMeta(*data, records, size)) << copy.what << ": cell " << row << ", " << column;
                 for (SInt32 i = 0; i < size / kCustomRecordSize; ++i) {
                     data->GetObjectName(records + size_t(i) * kCustomRecordSize);
                     data->GetObjectDescription(records + size_t(i) * kCustomRecordSize);
@@ -332,7 +292,7 @@ TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
         }
         for (const char* text : {"FIRST", "THIRD", "SM 2", "SM 1"}) {
             data->ResetObjectSearch();
-            TFindText request(text);
+            TestSupport::TFakeFindRequest request(text, 1);
             std::unique_ptr<TSelection>(data->FindNextObject(request));
         }
         TakeDamagedDataFiles();

@@ -14,6 +14,7 @@
 #include "sao_star_file.h"
 #include "support/assertion_capture.h"
 #include "support/damaged_copies.h"
+#include "support/loaded_meta.h"
 #include "toolbox/TbByteOrder.h"
 #include "toolkit/w_SystemFacts.h"
 
@@ -36,18 +37,6 @@ std::string AsString(const StarTests::FileBytes& bytes)
 StarTests::FileBytes AsBytes(const std::string& text)
 {
     return StarTests::FileBytes(text.begin(), text.end());
-}
-
-// Whether the bytes lie inside one of the reader's loaded meta chunks.
-bool InsideLoadedMeta(const TChunkedData& data, const UInt8* bytes, SInt32 size)
-{
-    for (SInt32 entry = 0; entry < data.GetMetaCount(); ++entry) {
-        const MetaIndexElement& element = data.GetMetaElementForTesting(entry);
-        if (element.starDataRef != nullptr && bytes >= element.starDataRef &&
-            bytes + size <= element.starDataRef + element.size)
-            return true;
-    }
-    return false;
 }
 
 class DamagedStarFiles : public ::testing::Test {
@@ -102,7 +91,7 @@ protected:
                     continue;
                 EXPECT_GE(size, 0) << what;
                 if (onDemand) {
-                    EXPECT_TRUE(InsideLoadedMeta(*data, records, size)) << what << ": cell " << row << ", " << column;
+                    EXPECT_TRUE(TestSupport::InsideLoadedMeta(*data, records, size)) << what << ": cell " << row << ", " << column;
                 }
                 for (SInt32 i = 0; i < size / kSAOStarRecordSize; ++i)
                     data->GetStarText(records + size_t(i) * kSAOStarRecordSize);
