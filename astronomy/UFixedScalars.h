@@ -27,16 +27,21 @@ SInt32 DivideToFixed16(SInt32 a, SInt32 b);
 SInt32 ArcTangentFixed16(SInt32 x, SInt32 y);
 // a / b in 2.30, truncated. b = 0 saturates as for DivideToFixed16.
 SInt32 DivideToFixed30(SInt32 a, SInt32 b);
+// A product of two 16.16 values, taken whole in 64 bits, back in 16.16,
+// rounded half away from zero. Half away from zero is half up, one unit
+// less below zero: the same rounding without a branch whose way the signs
+// of a row decide.
+inline SInt64 RoundProduct16(SInt64 product)
+{
+    return (product + 0x8000 - SInt64(UInt64(product) >> 63)) >> 16;
+}
 // The product of two 16.16 values, rounded half away from zero; beyond the
 // 32-bit range it saturates. In 64-bit integers, exact for every pair (a
 // double holds only 53 bits of the product), and inline: texture filling
 // takes several per row.
 inline SInt32 MultiplyFixed16(SInt32 a, SInt32 b)
 {
-    const SInt64 product = SInt64(a) * SInt64(b);
-    // Half away from zero is half up, one unit less below zero: the same
-    // rounding without a branch whose way the signs of a row decide.
-    const SInt64 rounded = (product + 0x8000 - SInt64(UInt64(product) >> 63)) >> 16;
+    const SInt64 rounded = RoundProduct16(SInt64(a) * SInt64(b));
     return SInt32(rounded > 2147483647 ? 2147483647 : rounded < -2147483647 - 1 ? -2147483647 - 1 : rounded);
 }
 // The square root of a 2.30 value, in 2.30 (0 for a negative value).

@@ -72,8 +72,7 @@ template <bool Narrow>
 inline SInt32 Product16(SInt32 a, SInt32 b)
 {
     if constexpr (Narrow) {
-        const SInt64 product = SInt64(a) * SInt64(b);
-        return SInt32((product + 0x8000 - SInt64(UInt64(product) >> 63)) >> 16);
+        return SInt32(RoundProduct16(SInt64(a) * SInt64(b)));
     } else {
         return MultiplyFixed16(a, b);
     }
@@ -96,12 +95,8 @@ struct RowEdge {
 
     // A row can lie more than 32,768 pixels from the edge's start, and the
     // product then passes 2^47: both are taken whole in 64 bits (a slope
-    // below 2^31 times a distance below 2^32), rounded as Product16 rounds.
-    SInt64 Crossing(SInt32 m) const
-    {
-        const SInt64 product = SInt64(slope) * (SInt64(m) - startV);
-        return startH + ((product + 0x8000 - SInt64(UInt64(product) >> 63)) >> 16);
-    }
+    // below 2^31 times a distance below 2^32).
+    SInt64 Crossing(SInt32 m) const { return startH + RoundProduct16(SInt64(slope) * (SInt64(m) - startV)); }
 };
 
 bool MakeRowEdge(const Edge& edge, RowEdge& out)
@@ -600,8 +595,7 @@ template <class Row>
             SInt32 first = 0, end = 0;
             SInt64 low = std::numeric_limits<SInt64>::max(), high = std::numeric_limits<SInt64>::min();
             for (int i = 0; i < count; ++i) {
-                // Crossing's rounding of the product the row's crossing takes.
-                const SInt64 crossing = startH[i] + ((product[i] + 0x8000 - SInt64(UInt64(product[i]) >> 63)) >> 16);
+                const SInt64 crossing = startH[i] + RoundProduct16(product[i]);
                 low = std::min(low, crossing);
                 high = std::max(high, crossing);
                 product[i] += change[i];
