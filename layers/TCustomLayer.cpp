@@ -13,6 +13,7 @@
 #include "layers/TLayerCanvas.h"
 #include "layers/TLayerHandlerList.h"
 #include "layers/TLayerSituation.h"
+#include "layers/TSelection.h"
 #include "renderer/TChunkPicker.h"
 #include "renderer/TPictTexture.h"
 #include "renderer/TProjector.h"
@@ -320,7 +321,7 @@ void TCustomLayer::OfferToPlugins(const UInt8* record, SInt16 magnitude, QDPoint
     fDrawRecord.fDirection[0] = position.x;
     fDrawRecord.fDirection[1] = position.y;
     fDrawRecord.fDirection[2] = position.z;
-    fDrawRecord.fIdentifier = SInt32((UInt32(position.y) & 0xFFFF0000u) | (UInt32(position.x) >> 16));
+    fDrawRecord.fIdentifier = PositionIdentifier(position);
     fDrawRecord.fLayerSerial = GetSerialNumber();
     fDrawRecord.fMark = 0;
     fDrawRecord.fNumber = CustomRecord::Number(record);

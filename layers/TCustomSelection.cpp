@@ -118,8 +118,7 @@ void TCustomSelection::GetKindName(StringPtr outName)
 // The top halves of y and x: objects at one place share it.
 SInt32 TCustomSelection::GetIdentifier() const
 {
-    const TFixedVector position = CustomRecord::Position(fRecord.data());
-    return SInt32((UInt32(position.y) & 0xFFFF0000u) | (UInt32(position.x) >> 16));
+    return PositionIdentifier(CustomRecord::Position(fRecord.data()));
 }
 
 Boolean TCustomSelection::GetDescription(StringPtr outText)
