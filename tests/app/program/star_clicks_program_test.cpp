@@ -172,6 +172,33 @@ TEST_F(StarClicksInApplication, ALeftClickSelectsTheStarAndDrawsItsMarkAndOneUnd
     EXPECT_EQ(MarkPixelsOnRing(undone, star), markBefore);
 }
 
+// The document keeps the star selected: saved, closed and opened again, its
+// view selects the same star and draws its mark there.
+TEST_F(StarClicksInApplication, ASavedDocumentReopensWithTheStarSelectedAndMarked)
+{
+    const POINT star = StarPixel(CaptureToPng(fWindow, "star-save-before.png"));
+    ClickAt(fWindow, star);
+    PumpUntil([&] { return fSituation->HasSelection(); });
+    PumpUntilIdle();
+    ASSERT_TRUE(IsBetelgeuse(fSituation->GetSingleSelection()));
+    NewStillDocument("2");   // so that closing the first does not quit
+    const FileSpec spec = SpecOf("Selected Star.qvf");
+    fDocument->SaveToFile(spec, kAnyFileType);
+    fDocument->CloseWithConfirm();
+    PumpUntilIdle();
+
+    App().OpenDocumentFile(spec);
+    fWindow = WaitForWindow("Selected Star.qvf");
+    ASSERT_NE(fWindow, nullptr);
+    fDocument = TCorvanelDoc::FindDocumentOfFile(spec);
+    ASSERT_NE(fDocument, nullptr);
+    fSituation = fDocument->GetSituation();
+    fScene = dynamic_cast<TSkyWindow*>(fDocument->GetWindow())->GetScene();
+    EXPECT_TRUE(IsBetelgeuse(fSituation->GetSingleSelection()));
+    const TRgbImage reopened = CaptureToPng(fWindow, "star-save-reopened.png");
+    EXPECT_GE(MarkPixelsOnRing(reopened, StarPixel(reopened)), 8);
+}
+
 // The double click shows what is selected; the view stays where it was
 // (centring is the context menu's and the commands').
 TEST_F(StarClicksInApplication, ADoubleClickOnTheSelectedStarOpensItsInformationWindow)
