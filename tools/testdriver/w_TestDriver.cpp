@@ -80,7 +80,8 @@
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
-constexpr auto kSettleTime = std::chrono::milliseconds(300);
+constexpr auto kSettleTime = std::chrono::milliseconds(200);
+constexpr auto kSettleLimit = std::chrono::seconds(5);
 constexpr UINT kMessageTimeoutMs = 2000;
 constexpr int kFileNameCombo = 0x47C;  // cmb13 of the common file dialogs
 constexpr int kFileNameEdit = 0x480;   // edt1, the old-style dialogs' field
@@ -642,40 +643,64 @@ void Run::HasMenu()
     Say("ok: has-menu " + Hex(menu));
 }
 
-// The screen's pixels where the window lies: another process's window
-// cannot be drawn into a context of the driver, but the screen shows it.
-// The window is brought to the front and drawn first, so that what lies
-// on it is its own. The content alone leaves out the frame, whose size
-// depends on the system's metrics.
-TestSupport::TRgbImage ScreenPixelsOf(HWND window, bool contentOnly)
+// The screen's area of the window: all of it, or with content its client
+// area alone, which leaves out the frame whose size depends on the
+// system's metrics.
+RECT ScreenAreaOf(HWND window, bool contentOnly)
 {
-    SetForegroundWindow(window);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    RECT frame{};
+    RECT area{};
     if (contentOnly) {
-        GetClientRect(window, &frame);
-        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&frame), 2);
+        GetClientRect(window, &area);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
     } else
-        GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+        GetWindowRect(window, &area);
+    return area;
+}
+
+// Another process's window cannot be drawn into a context of the driver,
+// but the screen shows it.
+TestSupport::TRgbImage ScreenPixelsIn(const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0)
         return {};
     HDC screen = GetDC(nullptr);
-    TestSupport::TRgbImage image = TestSupport::CopyDeviceArea(screen, frame.left, frame.top, width, height);
+    TestSupport::TRgbImage image = TestSupport::CopyDeviceArea(screen, area.left, area.top, width, height);
     ReleaseDC(nullptr, screen);
     return image;
 }
 
-// Waits a moment for the window to settle at the front: a box that has
-// just appeared may still be drawing its parts.
+bool SameImage(const TestSupport::TRgbImage& a, const TestSupport::TRgbImage& b)
+{
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// The window is brought to the front and asked to draw itself, so that
+// what lies on it is its own. Its program draws in its own time, after the
+// request has erased the window, so the screen is read until two readings
+// a moment apart agree: a reading taken mid-drawing holds half a window.
+TestSupport::TRgbImage SettledPixelsOf(HWND window, bool contentOnly)
+{
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    const auto deadline = Clock::now() + kSettleLimit;
+    TestSupport::TRgbImage image;
+    for (;;) {
+        std::this_thread::sleep_for(kSettleTime);
+        TestSupport::TRgbImage again = ScreenPixelsIn(ScreenAreaOf(window, contentOnly));
+        if (SameImage(image, again) || Clock::now() > deadline)
+            return again;
+        image = std::move(again);
+    }
+}
+
 void Run::Screenshot(const std::vector<std::string>& words)
 {
     const bool contentOnly = words.size() == 3 && words[2] == "content";
     if (words.size() != 2 && !contentOnly)
         Fail("screenshot takes one path, and content for the client area alone");
     HWND window = Current("screenshot");
-    std::this_thread::sleep_for(kSettleTime);
-    const TestSupport::TRgbImage image = ScreenPixelsOf(window, contentOnly);
+    const TestSupport::TRgbImage image = SettledPixelsOf(window, contentOnly);
     if (image.pixels.empty())
         Fail("screenshot: window " + Hex(window) + " has no area");
     if (!TestSupport::WritePng(words[1], image))
