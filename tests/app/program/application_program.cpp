@@ -218,6 +218,26 @@ bool ApplicationProgram::PumpUntil(const std::function<bool()>& done, DWORD dead
     return true;
 }
 
+bool ApplicationProgram::PumpUntilHeld(const std::function<bool()>& done, DWORD heldMs, DWORD deadlineMs)
+{
+    const DWORD start = GetTickCount();
+    DWORD heldSince = start;
+    bool held = false;
+    for (;;) {
+        const DWORD now = GetTickCount();
+        if (!done())
+            held = false;
+        else if (!held) {
+            held = true;
+            heldSince = now;
+        } else if (now - heldSince >= heldMs)
+            return true;
+        if (now - start > deadlineMs)
+            return false;
+        Turn();
+    }
+}
+
 void ApplicationProgram::PumpUntilIdle()
 {
     for (int turn = 0; turn < kMaxIdleSearchTurns; ++turn) {
@@ -233,6 +253,11 @@ void ApplicationProgram::PumpUntilIdle()
 void ApplicationProgram::PostCommand(CommandT command)
 {
     PostMessageA(gAppWindow, WM_COMMAND, MAKEWPARAM(UINT(command), 0), 0);
+}
+
+void ApplicationProgram::SendCommand(CommandT command)
+{
+    SendMessageA(gAppWindow, WM_COMMAND, MAKEWPARAM(UINT(command), 0), 0);
 }
 
 void ApplicationProgram::TypeKey(WORD virtualKey)

@@ -78,6 +78,11 @@ protected:
     static void Turn();
     // Turns until done answers true; false when the deadline came first.
     static bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = kDefaultDeadlineMs);
+    // Turns until done has answered true on every turn for heldMs: for
+    // states the window manager reaches in steps of its own, passing
+    // through the wanted one on the way.
+    static bool PumpUntilHeld(const std::function<bool()>& done, DWORD heldMs,
+                              DWORD deadlineMs = kDefaultDeadlineMs);
     // Turns until a turn finds no message waiting.
     static void PumpUntilIdle();
 
@@ -85,6 +90,9 @@ protected:
     // The command as a menu item or an accelerator sends it: to the hidden
     // application window, which hands it to the target.
     static void PostCommand(CommandT command);
+    // The same, handled before it returns: no other message is taken
+    // meanwhile.
+    static void SendCommand(CommandT command);
     // Through the system's input, to whatever window has the focus.
     static void TypeKey(WORD virtualKey);
     static void TypeKeyWith(WORD modifier, WORD virtualKey);

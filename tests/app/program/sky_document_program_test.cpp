@@ -125,6 +125,9 @@ protected:
     void ChooseEachWindowFromTheWindowMenu(bool minimiseTheFirst);
 };
 
+// Long enough for the window manager's late restacking after a restore.
+constexpr DWORD kWindowManagerSettleMs = 400;
+
 void SkyDocumentsWindowMenu::ChooseEachWindowFromTheWindowMenu(bool minimiseTheFirst)
 {
     auto [first, firstWindow] = NewStillDocument("1");
@@ -147,7 +150,8 @@ void SkyDocumentsWindowMenu::ChooseEachWindowFromTheWindowMenu(bool minimiseTheF
         ShowWindow(firstWindow, SW_MINIMIZE);
         // The window manager confirms the minimising later; a restore
         // before that is undone by it, whatever the program does.
-        EXPECT_TRUE(PumpUntil([&] { return IsIconic(firstWindow) && GetActiveWindow() == secondWindow; }));
+        EXPECT_TRUE(PumpUntilHeld([&] { return IsIconic(firstWindow) && GetActiveWindow() == secondWindow; },
+                                  kWindowManagerSettleMs));
         PumpUntilIdle();
     }
 
@@ -160,11 +164,12 @@ void SkyDocumentsWindowMenu::ChooseEachWindowFromTheWindowMenu(bool minimiseTheF
         SCOPED_TRACE(step.command);
         PostCommand(step.command);
         // The window manager restores, activates and restacks in its own
-        // time, each step as it comes.
-        PumpUntil([&] {
+        // time, each step as it comes, and a restored window may pass
+        // through the front before it settles there.
+        PumpUntilHeld([&] {
             return GetActiveWindow() == step.window && !IsIconic(step.window) &&
                    UDesktop::FrontRegularWindow() == step.document->GetWindow();
-        });
+        }, kWindowManagerSettleMs);
         PumpUntilIdle();
         EXPECT_EQ(UDesktop::FrontRegularWindow(), step.document->GetWindow());
         EXPECT_EQ(GetActiveWindow(), step.window);
@@ -184,6 +189,30 @@ TEST_F(SkyDocumentsWindowMenu, AnItemBringsItsWindowToTheFront)
 TEST_F(SkyDocumentsWindowMenu, AnItemRestoresAMinimisedWindowToTheFront)
 {
     ChooseEachWindowFromTheWindowMenu(true);
+}
+
+// The window manager can leave a window in front while another is active,
+// for a moment after a restore: choosing the front one activates it.
+TEST_F(SkyDocumentsWindowMenu, AnItemActivatesItsWindowInFrontButNotActive)
+{
+    auto [first, firstWindow] = NewStillDocument("1");
+    auto [second, secondWindow] = NewStillDocument("2");
+    ASSERT_NE(firstWindow, nullptr);
+    ASSERT_NE(secondWindow, nullptr);
+    PumpUntilIdle();
+    // Made and checked between turns: the window manager would restack at
+    // the next one, as it does after its own steps.
+    SetActiveWindow(firstWindow);
+    SetWindowPos(secondWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(UDesktop::FrontRegularWindow(), second->GetWindow());
+    ASSERT_EQ(GetActiveWindow(), firstWindow);
+
+    LMenu* menu = gMenuBarObject->MenuWithID(kWindowMenuID);
+    const CommandT command = menu->CommandForItem(App().FindWindowMenuItem(second->GetWindow()));
+    SendCommand(command);
+    EXPECT_EQ(GetActiveWindow(), secondWindow);
+    EXPECT_EQ(UDesktop::FrontRegularWindow(), second->GetWindow());
+    PumpUntilIdle();
 }
 
 TEST_F(SkyDocuments, FilesThatCannotBeOpenedShowTheirMessageAndNoWindow)
