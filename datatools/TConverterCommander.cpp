@@ -18,6 +18,7 @@
 #include "datatools/TSAOConverter.h"
 #include "datatools/TSAOMerge.h"
 #include "skyview/TCorvanelDoc.h"
+#include "toolbox/TbMemory.h"
 #include "toolkit/LDocApplication.h"
 #include "toolkit/UDesktop.h"
 #include "toolkit/UModalDialogs.h"
@@ -351,11 +352,12 @@ void TConverterCommander::WriteMergedText(const TSAOMerge& merge, const std::str
 {
     LHandleStream text;
     merge.WriteMerged(text);
-    std::vector<UInt8> bytes(size_t(text.GetLength()));
-    text.MoveMarker(0, kStreamFromStart);
-    text.ReadExactly(bytes.data(), SInt32(bytes.size()));
+    Handle data = text.GiveUpHandle();
+    const std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(*data), size_t(TbGetHandleSize(data)));
     const std::span<const UInt8> pieces[] = {bytes};
-    if (ReplaceFileContents(path, pieces) != noErr)
+    const OSErr err = ReplaceFileContents(path, pieces);
+    TbDisposeHandle(data);
+    if (err != noErr)
         Throw_(kStarFileWriteFault);
 }
 

@@ -199,50 +199,46 @@ bool TSAOMerge::Store(const TEntry& entry, bool keepExisting)
     return true;
 }
 
-void TSAOMerge::AddProgramText(LStream& text)
+// Each line of the text from its start, without its line end. A line that
+// cannot be read is named by its number.
+template <class TakeLine>
+void TSAOMerge::ForEachLine(LStream& text, TakeLine take)
 {
     text.MoveMarker(0, kStreamFromStart);
     LString255 line;
     line.SetCompareFunc(LString::CompareBytes);
     SInt32 lines = 0;
-    // A line that cannot be read is named by its number.
     try {
-        while (ReadDataLine(text, line, &lines)) {
-            const TEntry entry =
-                ParseProgramRecord(std::string(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length()));
-            if (entry.valid)
-                Store(entry, false);
-        }
+        while (ReadDataLine(text, line, &lines))
+            take(std::string(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length()));
     } catch (...) {
         fFaultLine = lines;
         throw;
     }
 }
 
+void TSAOMerge::AddProgramText(LStream& text)
+{
+    ForEachLine(text, [this](const std::string& line) {
+        const TEntry entry = ParseProgramRecord(line);
+        if (entry.valid)
+            Store(entry, false);
+    });
+}
+
 void TSAOMerge::AddADCFile(LStream& adc)
 {
-    adc.MoveMarker(0, kStreamFromStart);
-    LString255 line;
-    line.SetCompareFunc(LString::CompareBytes);
-    SInt32 lines = 0;
     SInt32 maxSAO = 0;
-    // A line that cannot be read is named by its number.
-    try {
-        while (ReadDataLine(adc, line, &lines)) {
-            const TEntry entry =
-                ParseADCRecord(std::string(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length()));
-            if (!entry.valid)
-                continue;
-            maxSAO = std::max(maxSAO, entry.number);
-            if (maxSAO >= gCurrentUnusedSAO)
-                SignalString_("!(maxSAO < gCurrentUnusedSAO)");
-            // A star of the program's text always wins.
-            Store(entry, true);
-        }
-    } catch (...) {
-        fFaultLine = lines;
-        throw;
-    }
+    ForEachLine(adc, [&](const std::string& line) {
+        const TEntry entry = ParseADCRecord(line);
+        if (!entry.valid)
+            return;
+        maxSAO = std::max(maxSAO, entry.number);
+        if (maxSAO >= gCurrentUnusedSAO)
+            SignalString_("!(maxSAO < gCurrentUnusedSAO)");
+        // A star of the program's text always wins.
+        Store(entry, true);
+    });
 }
 
 void TSAOMerge::WriteMerged(LStream& out) const

@@ -59,6 +59,8 @@ public:
     static double RadiansToHMS(double radians, SInt32& hours, SInt32& minutes, SInt32& tenths);
 
 private:
+    template <class TakeLine>
+    void ForEachLine(LStream& text, TakeLine take);
     // Stores entry at its number; false for a number outside the table.
     bool Store(const TEntry& entry, bool keepExisting);
 

@@ -133,20 +133,26 @@ void TPolygonFiller::EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom,
     last = std::min(std::max(from.v, to.v), bottom);
 }
 
+bool TPolygonFiller::RowsGoingDown(VPoint& from, VPoint& to, SInt32 top, SInt32 bottom, SInt32& winding,
+                                   SInt32& first, SInt32& last)
+{
+    if (from.v == to.v)
+        return false;
+    winding = from.v < to.v ? 1 : -1;
+    if (from.v > to.v)
+        std::swap(from, to);
+    EdgeRows(from, to, top, bottom, first, last);
+    return first < last;
+}
+
 // As AddEdge, for the usual edge whose ends lie within a quarter of the
 // 32-bit range either way: every figure but the one below the top is then
 // found in 32 bits, and an edge crossing one row only, as most of a fine
 // outline's do, needs no division at all.
 void TPolygonFiller::AddNearEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
 {
-    if (from.v == to.v)
-        return;
-    const SInt32 winding = from.v < to.v ? 1 : -1;
-    if (from.v > to.v)
-        std::swap(from, to);
-    const SInt32 first = std::max(from.v, top);
-    const SInt32 last = std::min(to.v, bottom);
-    if (first >= last)
+    SInt32 winding = 0, first = 0, last = 0;
+    if (!RowsGoingDown(from, to, top, bottom, winding, first, last))
         return;
     SInt32* const rowEnds = fRowEnds.data() - fTop;
     if (first == from.v && last == first + 1) {
@@ -172,14 +178,8 @@ void TPolygonFiller::AddNearEdge(VPoint from, VPoint to, SInt32 top, SInt32 bott
 // left for them in each row it covers.
 void TPolygonFiller::AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom)
 {
-    if (from.v == to.v)
-        return;
-    const SInt32 winding = from.v < to.v ? 1 : -1;
-    if (from.v > to.v)
-        std::swap(from, to);
-    SInt32 first = 0, last = 0;
-    EdgeRows(from, to, top, bottom, first, last);
-    if (first >= last)
+    SInt32 winding = 0, first = 0, last = 0;
+    if (!RowsGoingDown(from, to, top, bottom, winding, first, last))
         return;
     const SInt64 dv = SInt64(to.v) - from.v;
     const SInt64 dh = SInt64(to.h) - from.h;

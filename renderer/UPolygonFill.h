@@ -78,6 +78,11 @@ private:
     // The rows of the edge within top and bottom, the lower end excluded:
     // first >= last when it crosses none.
     static void EdgeRows(VPoint from, VPoint to, SInt32 top, SInt32 bottom, SInt32& first, SInt32& last);
+    // The edge turned to run down the rows, with the winding it had (1 for
+    // down, -1 for up), and its rows as EdgeRows gives them; false for a
+    // horizontal edge or one crossing none of the rows.
+    static bool RowsGoingDown(VPoint& from, VPoint& to, SInt32 top, SInt32 bottom, SInt32& winding,
+                              SInt32& first, SInt32& last);
     void AddEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
     void AddNearEdge(VPoint from, VPoint to, SInt32 top, SInt32 bottom);
 

@@ -30,8 +30,8 @@
 #include "sao_file_decoder.h"
 #include "sao_text_line.h"
 #include "support/assertion_capture.h"
+#include "support/damaged_chunked_reading.h"
 #include "support/damaged_copies.h"
-#include "support/loaded_meta.h"
 #include "support/fake_find_request.h"
 #include "support/file_bytes.h"
 #include "support/scratch_directory.h"
@@ -126,10 +126,11 @@ TEST(DamagedSAOText, ConvertsWholeOrStopsAtALineKeepingTheOlderFile)
         for (const SAOFileTests::DecodedStar& star : file.stars) {
             EXPECT_EQ(star.row, TDecOrderedConverter::RowOfDeclination(star.declination, file.rows))
                 << copy.what << ": star " << star.number;
-            if (star.row > 0 && star.row < file.rows - 1)
+            if (star.row > 0 && star.row < file.rows - 1) {
                 EXPECT_EQ(star.column, TDecOrderedConverter::ColumnOfRightAscension(
                                            NormalizeAngle(star.rightAscension), file.columns))
                     << copy.what << ": star " << star.number;
+            }
         }
     }
 }
@@ -237,7 +238,12 @@ TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
         ASSERT_TRUE(converter.Completed());
     }
     const std::string sound = FileText(answer.fPath);
-    const Boolean savedNT = gIsWindowsNT;
+    // Read on demand, as on the older systems, and restored however the
+    // test ends.
+    struct RestoreNT {
+        Boolean saved = gIsWindowsNT;
+        ~RestoreNT() { gIsWindowsNT = saved; }
+    } restoreNT;
     gIsWindowsNT = false;
     TakeDamagedDataFiles();
     // The header's counts and offsets, the extra texts' place, the meta
@@ -270,26 +276,17 @@ TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
             data = std::make_unique<TCustomCatalogueData>(std::move(file));
         } catch (ExceptionCode code) {
             ++refused;
-            EXPECT_EQ(code, err_DamagedChunkedFile) << copy.what;
-            const std::vector<std::string> notes = TakeDamagedDataFiles();
-            EXPECT_EQ(notes.size(), 1u) << copy.what;
-            if (!notes.empty())
-                EXPECT_EQ(notes[0].rfind("\"Damaged.ssd\": ", 0), 0u) << copy.what << ": " << notes[0];
+            TestSupport::ExpectRefusedByName(code, "Damaged.ssd", copy.what);
             continue;
         }
-        for (SInt32 column = 0; column < data->GetColumns(); ++column) {
-            for (SInt32 row = 0; row < data->GetRows(); ++row) {
-                SInt32 size = 0;
-                const UInt8* records = data->LoadCellRecords(column, row, size);
-                if (records == nullptr)
-                    continue;
-                EXPECT_TRUE(TestSupport::InsideLoadedMeta(*data, records, size)) << copy.what << ": cell " << row << ", " << column;
-                for (SInt32 i = 0; i < size / kCustomRecordSize; ++i) {
-                    data->GetObjectName(records + size_t(i) * kCustomRecordSize);
-                    data->GetObjectDescription(records + size_t(i) * kCustomRecordSize);
-                }
+        TestSupport::ForEachLoadedCell(*data, [&](const UInt8* records, SInt32 size, SInt32 row, SInt32 column) {
+            EXPECT_TRUE(TestSupport::InsideLoadedMeta(*data, records, size))
+                << copy.what << ": cell " << row << ", " << column;
+            for (SInt32 i = 0; i < size / kCustomRecordSize; ++i) {
+                data->GetObjectName(records + size_t(i) * kCustomRecordSize);
+                data->GetObjectDescription(records + size_t(i) * kCustomRecordSize);
             }
-        }
+        });
         for (const char* text : {"FIRST", "THIRD", "SM 2", "SM 1"}) {
             data->ResetObjectSearch();
             TestSupport::TFakeFindRequest request(text, 1);
@@ -297,7 +294,6 @@ TEST_F(DamagedCustomText, CatalogueFilesAreRefusedByNameOrReadWithinTheirBytes)
         }
         TakeDamagedDataFiles();
     }
-    gIsWindowsNT = savedNT;
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, SInt32(copies.Copies().size()));
 }

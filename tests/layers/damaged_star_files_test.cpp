@@ -13,8 +13,8 @@
 #include "renderer/TChunkPicker.h"
 #include "sao_star_file.h"
 #include "support/assertion_capture.h"
+#include "support/damaged_chunked_reading.h"
 #include "support/damaged_copies.h"
-#include "support/loaded_meta.h"
 #include "toolbox/TbByteOrder.h"
 #include "toolkit/w_SystemFacts.h"
 
@@ -73,30 +73,20 @@ protected:
         try {
             data = std::make_unique<TSAOStarData>(std::unique_ptr<LFileStream>(fFolder.Open(name)));
         } catch (ExceptionCode code) {
-            EXPECT_EQ(code, err_DamagedChunkedFile) << what;
-            const std::vector<std::string> notes = TakeDamagedDataFiles();
-            EXPECT_EQ(notes.size(), 1u) << what;
-            if (!notes.empty()) {
-                EXPECT_EQ(notes[0].rfind("\"" + name + "\": ", 0), 0u) << what << ": " << notes[0];
-            }
+            TestSupport::ExpectRefusedByName(code, name, what);
             return true;
         }
         EXPECT_TRUE(TakeDamagedDataFiles().empty()) << what;
         const bool onDemand = !data->IsUsingFileMappingForTesting();
-        for (SInt32 column = 0; column < data->GetColumns(); ++column) {
-            for (SInt32 row = 0; row < data->GetRows(); ++row) {
-                SInt32 size = 0;
-                const UInt8* records = data->LoadCellRecords(column, row, size);
-                if (records == nullptr)
-                    continue;
-                EXPECT_GE(size, 0) << what;
-                if (onDemand) {
-                    EXPECT_TRUE(TestSupport::InsideLoadedMeta(*data, records, size)) << what << ": cell " << row << ", " << column;
-                }
-                for (SInt32 i = 0; i < size / kSAOStarRecordSize; ++i)
-                    data->GetStarText(records + size_t(i) * kSAOStarRecordSize);
+        TestSupport::ForEachLoadedCell(*data, [&](const UInt8* records, SInt32 size, SInt32 row, SInt32 column) {
+            EXPECT_GE(size, 0) << what;
+            if (onDemand) {
+                EXPECT_TRUE(TestSupport::InsideLoadedMeta(*data, records, size))
+                    << what << ": cell " << row << ", " << column;
             }
-        }
+            for (SInt32 i = 0; i < size / kSAOStarRecordSize; ++i)
+                data->GetStarText(records + size_t(i) * kSAOStarRecordSize);
+        });
         for (const char* text : {"BETELGEUSE", "ALPHA ORION", "POLARIS", "SAO 113271", "SAO 1"}) {
             data->ResetNameSearch();
             std::unique_ptr<TSelection>(data->FindNextByName({text, nullptr}));
