@@ -235,7 +235,8 @@ struct SpanStart {
 
 struct SpanWalk {
     SInt32 step;
-    SInt32 stepH, stepV;   // texture change per written pixel
+    SInt32 stepH, stepV;          // texture change per written pixel
+    std::ptrdiff_t nextRowBytes;  // from a pixel to the one below it in the next row walked
 };
 
 // The pixels a span writes, one every step.
@@ -385,6 +386,22 @@ SInt64 StepsOfLikeBlocks(const KeyBlockMap& blocks, SInt32 h, SInt32 v, const Sp
     return std::max(alongRow, alongColumn);
 }
 
+// Asks memory for the pixels one walked row below a span's. The next row
+// of a keyed picture walks nearly the same stretches between its key
+// blocks, and each such stretch would otherwise wait on its pixels' lines:
+// the frame's fill earlier in the pass has left them out of the cache.
+// Past the last row the addresses are only asked for, never read.
+template <class Pixel>
+inline void AskForPixelsBelow(const SpanStart& span, const SpanWalk& walk)
+{
+    constexpr std::ptrdiff_t kLineBytes = 64;
+    const char* below = reinterpret_cast<const char*>(span.pixel) + walk.nextRowBytes;
+    const std::ptrdiff_t bytes = std::ptrdiff_t(span.count) * std::ptrdiff_t(sizeof(Pixel));
+    for (std::ptrdiff_t b = 0; b < bytes; b += kLineBytes)
+        __builtin_prefetch(below + b, 1, 3);
+    __builtin_prefetch(below + bytes - 1, 1, 3);
+}
+
 // WalkSpan for the modes that leave key texels alone: the stretches of the
 // span that lie in blocks of nothing but the key are passed by, the rest
 // walked as usual. The walk is affine, so a stretch that starts and ends in
@@ -403,6 +420,7 @@ void WalkSpanPassingKeyBlocks(const SpanStart& span, const SpanWalk& walk, const
         const SpanStart piece{span.pixel + std::ptrdiff_t(done) * walk.step * std::ptrdiff_t(sizeof(Pixel)),
                               (pending - 1) * walk.step + 1, SInt32(h), SInt32(v)};
         WalkSpan<Pixel>(piece, walk, source, write);
+        AskForPixelsBelow<Pixel>(piece, walk);
         h += SInt64(pending) * walk.stepH;
         v += SInt64(pending) * walk.stepV;
         done += pending;
@@ -1014,6 +1032,7 @@ void FillTexturedTriangle(const TexturedShape& shape)
         return;
 
     plan.walk.step = shape.step;
+    plan.walk.nextRowBytes = std::ptrdiff_t(to.rowBytes & kRowBytesMask) * shape.step;
     if (shape.triangleOnly)
         KeepRowsOfTriangle(shape, plan);
     if (plan.map.valid) {
