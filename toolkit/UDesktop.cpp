@@ -233,8 +233,8 @@ void UDesktop::SelectWindowInLayer(LWindow* window)
     // A document window can be in front without being the active one: the
     // window manager restacks in its own time, after a restore say. It is
     // activated then, or the user's choice of it would do nothing.
-    const Boolean regular = !window->HasAttribute(windAttr_Modal) && !window->HasAttribute(windAttr_FloatLayer);
-    if (IsFrontOfLayer(window) && (!regular || GetActiveWindow() == HandleOf(window)))
+    const Boolean document = LayerOf(window) == windAttr_DocumentLayer;
+    if (IsFrontOfLayer(window) && (!document || GetActiveWindow() == HandleOf(window)))
         return;
     HWND after = HWND_TOP;
     if (window->HasAttribute(windAttr_Modal)) {
