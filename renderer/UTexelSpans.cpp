@@ -245,6 +245,13 @@ __attribute__((target("avx2"))) inline __m256i EightTexels(const UInt32* row, __
     return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row), indices, lanes, 4);
 }
 
+// Spans shorter than this are fetched a texel at a time: for them the wide
+// fetch's set-up and its last, overlapping or masked, store cost more than
+// the plain loop, and a textured sphere's grid cuts its rows into many such
+// spans.
+constexpr SInt32 kShortestWideFetch = 16;
+
+// For count of at least eight.
 __attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h,
                                                         SInt32 stepH)
 {
@@ -253,11 +260,6 @@ __attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt3
     __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
                                   _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
-    if (count < 8) {
-        const __m256i lanes = LanesBelow(count);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, EightTexels(row, at, window, h, count, lanes));
-        return;
-    }
     const __m256i all = _mm256_set1_epi32(-1);
     SInt32 i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -522,9 +524,7 @@ void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32
 
 void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
 {
-    if (count <= 0)
-        return;
-    if (HasWideIntegerArithmetic())
+    if (count >= kShortestWideFetch && HasWideIntegerArithmetic())
         WideFetchRowTexels(out, row, count, h, stepH);
     else
         FetchRowTexelsOneAtATime(out, row, count, h, stepH);
