@@ -2,7 +2,8 @@
 // view of 1280 x 800 at 32 and 16 bits, looking at Orion, drawn with the
 // background, the constellations (lines, boundaries, names and pictures all
 // on) and the projection edge; beside it the same pass, in the same run,
-// with the constellation layer hidden. The data folder's resource file is
+// with the constellation layer hidden: medians of rounds that take turns,
+// with the range of the rounds' ratios. The data folder's resource file is
 // the first argument, else the one of the build's data folder.
 #include "astronomy/AstroConstants.h"
 #include "astronomy/TFlowingTime.h"
@@ -81,21 +82,29 @@ void Measure(OSType format, int bits, TConstellationLayerHandler& handler)
         constellations->DrawConstellationLabels(&scene);
         edge->Draw(&scene, &environment, area, false);
     };
-    options.ShowOption();
-    const TPassTimes shown = TimePasses(environment, bounds, pass, window);
+    const auto shown = [&] {
+        options.ShowOption();
+        options.fShowPictures = true;
+    };
+    const auto noPictures = [&] {
+        options.ShowOption();
+        options.fShowPictures = false;
+    };
+    const auto hidden = [&] { options.HideOption(); };
+    shown();
     const unsigned long long shownHash = ImageHash(PassImage(environment, bounds, pass, window));
-    options.fShowPictures = false;
-    const TPassTimes noPictures = TimePasses(environment, bounds, pass, window);
+    noPictures();
     const unsigned long long noPicturesHash = ImageHash(PassImage(environment, bounds, pass, window));
-    options.HideOption();
-    const TPassTimes hidden = TimePasses(environment, bounds, pass, window);
+    const TPassRounds rounds(environment, bounds, pass, window, {shown, noPictures, hidden});
     std::printf("Constellations in a 90-degree view, %d x %d, %d bits:\n", kWidth, kHeight, bits);
-    std::printf("  pass with every constellation element %7.2f ms (layers %.2f)\n", shown.Total(), shown.layers);
-    std::printf("  the same without pictures            %7.2f ms (layers %.2f)\n", noPictures.Total(),
-                noPictures.layers);
-    std::printf("  pass with the layer hidden           %7.2f ms (layers %.2f)\n", hidden.Total(), hidden.layers);
-    std::printf("  shown / hidden                       %7.2f (target: at most 2)\n",
-                hidden.Total() > 0 ? shown.Total() / hidden.Total() : 0.0);
+    std::printf("  pass with every constellation element %7.2f ms (layers %.2f)\n", rounds.Ms(0),
+                rounds.LayersMs(0));
+    std::printf("  the same without pictures            %7.2f ms (layers %.2f)\n", rounds.Ms(1),
+                rounds.LayersMs(1));
+    std::printf("  pass with the layer hidden           %7.2f ms (layers %.2f)\n", rounds.Ms(2),
+                rounds.LayersMs(2));
+    std::printf("  shown / hidden                       %7.2f (target: at most 2; rounds %.2f to %.2f)\n",
+                rounds.Ratio(0, 2), rounds.LeastRatio(0, 2), rounds.MostRatio(0, 2));
     std::printf("  image hashes: every element %016llx, without pictures %016llx\n", shownHash, noPicturesHash);
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);

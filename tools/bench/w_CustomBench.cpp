@@ -1,9 +1,10 @@
 // How much a custom catalogue of many objects adds to a drawing pass: 90-
 // and 30-degree views at 1280 x 800, 32 bits, with the catalogue's objects
 // and their names shown, beside the same pass with the layer hidden (the
-// sky's background alone), in the same run. Each figure is measured for
-// about a second; beside it, how many pixels the layer changed and the
-// hashes of the images drawn (a faster pass must draw the same pixels).
+// sky's background alone), in the same run: medians of rounds that take
+// turns, with the range of the rounds' ratios. Beside them, how many pixels
+// the layer changed and the hashes of the images drawn (a faster pass must
+// draw the same pixels).
 //
 //     custom-bench.exe DATAFOLDER CATALOGUE
 //
@@ -79,22 +80,30 @@ int main(int argc, char** argv)
                 argv[2], kWidth, kHeight);
     for (double degrees : {90.0, 30.0}) {
         scene.fProjector->SetScale(kWidth / (degrees * kRadiansPerDegree));
-        options.ShowOption();
-        options.fAltDisplay = true;
-        const std::vector<UInt8> withIt = PassImage(environment, bounds, pass, window);
-        const double shown = TimePasses(environment, bounds, pass, window).Total();
+        const auto shown = [&] {
+            options.ShowOption();
+            options.fAltDisplay = true;
+        };
         // The names' text is the drawing layer's: shown apart from the rest.
-        options.fAltDisplay = false;
+        const auto noNames = [&] {
+            options.ShowOption();
+            options.fAltDisplay = false;
+        };
+        const auto hidden = [&] { options.HideOption(); };
+        shown();
+        const std::vector<UInt8> withIt = PassImage(environment, bounds, pass, window);
+        noNames();
         const unsigned long long noNamesHash = ImageHash(PassImage(environment, bounds, pass, window));
-        const double noNames = TimePasses(environment, bounds, pass, window).Total();
-        options.HideOption();
+        hidden();
         const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
-        const double hidden = TimePasses(environment, bounds, pass, window).Total();
-        std::printf("  %2.0f-degree view: pass with the objects and their names %8.2f ms\n", degrees, shown);
-        std::printf("  %2.0f-degree view: the same without the names             %8.2f ms\n", degrees, noNames);
-        std::printf("  %2.0f-degree view: the same pass without them             %8.2f ms\n", degrees, hidden);
-        std::printf("  %2.0f-degree view: shown / hidden   %6.2f (target: at most 2); %ld pixels changed\n",
-                    degrees, hidden > 0 ? shown / hidden : 0.0, PixelsChanged(withoutIt, withIt, kBytesPerPixel));
+        const TPassRounds rounds(environment, bounds, pass, window, {shown, noNames, hidden});
+        std::printf("  %2.0f-degree view: pass with the objects and their names %8.2f ms\n", degrees, rounds.Ms(0));
+        std::printf("  %2.0f-degree view: the same without the names             %8.2f ms\n", degrees, rounds.Ms(1));
+        std::printf("  %2.0f-degree view: the same pass without them             %8.2f ms\n", degrees, rounds.Ms(2));
+        std::printf("  %2.0f-degree view: shown / hidden   %6.2f (target: at most 2; rounds %.2f to %.2f); %ld pixels "
+                    "changed\n",
+                    degrees, rounds.Ratio(0, 2), rounds.LeastRatio(0, 2), rounds.MostRatio(0, 2),
+                    PixelsChanged(withoutIt, withIt, kBytesPerPixel));
         std::printf("  %2.0f-degree view: image hashes %016llx with the names, %016llx without\n", degrees,
                     ImageHash(withIt), noNamesHash);
     }

@@ -1,8 +1,8 @@
 // How much the deep-sky layer adds to a drawing pass: a 30-degree view of
 // the Virgo galaxies at 1280 x 800, 32 bits, with every deep-sky picture,
 // outline, icon and label on, and without the labels, beside the same pass
-// with the layer hidden (the sky's background alone), in the same run. Each
-// figure is measured for about a second.
+// with the layer hidden (the sky's background alone), in the same run:
+// medians of rounds that take turns, with the range of the rounds' ratios.
 //
 //     deepsky-bench.exe DATAFOLDER
 //
@@ -64,19 +64,25 @@ int main(int argc, char** argv)
         background->Draw(&scene, &environment, area, false);
         deepSky->Draw(&scene, &environment, area, false);
     };
-    options.ShowOption();
-    const double shown = TimePasses(environment, bounds, pass, window).Total();
-    const unsigned long long shownHash = ImageHash(PassImage(environment, bounds, pass, window));
+    const auto shown = [&] {
+        options.ShowOption();
+        options.fAltDisplay = true;
+    };
     // The labels' text is the drawing layer's: shown apart from the rest.
-    options.fAltDisplay = false;
-    const double noLabels = TimePasses(environment, bounds, pass, window).Total();
-    options.HideOption();
-    const double hidden = TimePasses(environment, bounds, pass, window).Total();
+    const auto noLabels = [&] {
+        options.ShowOption();
+        options.fAltDisplay = false;
+    };
+    const auto hidden = [&] { options.HideOption(); };
+    shown();
+    const unsigned long long shownHash = ImageHash(PassImage(environment, bounds, pass, window));
+    const TPassRounds rounds(environment, bounds, pass, window, {shown, noLabels, hidden});
     std::printf("Deep-sky layer, 30-degree view at %d x %d, 32 bits:\n", kWidth, kHeight);
-    std::printf("  pass with every picture, outline, icon and label %8.2f ms\n", shown);
-    std::printf("  the same without the labels                       %8.2f ms\n", noLabels);
-    std::printf("  pass with the layer hidden                        %8.2f ms\n", hidden);
-    std::printf("  shown / hidden   %6.2f (target: at most 2)\n", hidden > 0 ? shown / hidden : 0.0);
+    std::printf("  pass with every picture, outline, icon and label %8.2f ms\n", rounds.Ms(0));
+    std::printf("  the same without the labels                       %8.2f ms\n", rounds.Ms(1));
+    std::printf("  pass with the layer hidden                        %8.2f ms\n", rounds.Ms(2));
+    std::printf("  shown / hidden   %6.2f (target: at most 2; rounds %.2f to %.2f)\n", rounds.Ratio(0, 2),
+                rounds.LeastRatio(0, 2), rounds.MostRatio(0, 2));
     std::printf("  image hash of the pass with every picture %016llx\n", shownHash);
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);

@@ -1,10 +1,10 @@
 // How much the Milky Way adds to a drawing pass: views of 90 and 30 degrees
 // at 1280 x 800, 32 bits, on the galactic centre, with both Milky Way layers
 // of the data folder drawn over the sky's background, beside the same pass
-// with them hidden (the background alone), in the same run. Each figure is
-// measured for about a second; beside it, how many pixels the layers
-// changed, so that a pass that fills nothing shows, and a hash of the image
-// (a faster pass must draw the same pixels).
+// with them hidden (the background alone), in the same run: medians of
+// rounds that take turns, with the range of the rounds' ratios. Beside them,
+// how many pixels the layers changed, so that a pass that fills nothing
+// shows, and a hash of the image (a faster pass must draw the same pixels).
 //
 //     milkyway-bench.exe DATAFOLDER
 //
@@ -77,18 +77,24 @@ int main(int argc, char** argv)
     std::printf("Milky Way layers, views on the galactic centre at %d x %d, 32 bits:\n", kWidth, kHeight);
     for (const double field : {90.0, 30.0}) {
         scene.fProjector->SetScale(kWidth / (field * kRadiansPerDegree));
-        milkyWay->Options().ShowOption();
-        bright->Options().ShowOption();
+        const auto show = [&] {
+            milkyWay->Options().ShowOption();
+            bright->Options().ShowOption();
+        };
+        const auto hide = [&] {
+            milkyWay->Options().HideOption();
+            bright->Options().HideOption();
+        };
+        show();
         const std::vector<UInt8> withIt = PassImage(environment, bounds, pass, window);
-        const double shown = TimePasses(environment, bounds, pass, window).Total();
-        milkyWay->Options().HideOption();
-        bright->Options().HideOption();
+        hide();
         const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
-        const double hidden = TimePasses(environment, bounds, pass, window).Total();
+        const TPassRounds rounds(environment, bounds, pass, window, {show, hide});
         std::printf("  %2.0f degrees: pass with the Milky Way %8.2f ms, without it %8.2f ms, "
-                    "shown / hidden %5.2f (target: at most 1.5); %ld pixels filled, image hash %016llx\n",
-                    field, shown, hidden, hidden > 0 ? shown / hidden : 0.0,
-                    PixelsChanged(withoutIt, withIt, kBytesPerPixel), ImageHash(withIt));
+                    "shown / hidden %5.2f (target: at most 1.5; rounds %.2f to %.2f); %ld pixels filled, "
+                    "image hash %016llx\n",
+                    field, rounds.Ms(0), rounds.Ms(1), rounds.Ratio(0, 1), rounds.LeastRatio(0, 1),
+                    rounds.MostRatio(0, 1), PixelsChanged(withoutIt, withIt, kBytesPerPixel), ImageHash(withIt));
     }
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);
