@@ -96,7 +96,8 @@ bool RunPass(TScreenEnvironment& environment, const QDRect& bounds, const std::f
 }
 
 [[maybe_unused]] TPassTimes TimePasses(TScreenEnvironment& environment, const QDRect& bounds,
-                      const std::function<void()>& draw, HWND window)
+                                       const std::function<void()>& draw, HWND window,
+                                       double seconds = kPassSeconds)
 {
     // The first pass of a size makes its world and the window's first copy,
     // once per size, not once per frame; on a busy machine it alone can
@@ -106,7 +107,7 @@ bool RunPass(TScreenEnvironment& environment, const QDRect& bounds, const std::f
         return sum;
     int passes = 0;
     const double start = BenchSeconds();
-    while (BenchSeconds() - start < kPassSeconds) {
+    while (BenchSeconds() - start < seconds) {
         if (!RunPass(environment, bounds, draw, window, sum))
             return TPassTimes{};
         ++passes;
@@ -136,7 +137,7 @@ public:
             for (size_t step = 0; step < setUps.size(); ++step) {
                 const size_t kind = round % 2 == 0 ? step : setUps.size() - 1 - step;
                 setUps[kind]();
-                const TPassTimes slice = SliceMs(environment, bounds, draw, window);
+                const TPassTimes slice = TimePasses(environment, bounds, draw, window, kSliceSeconds);
                 fMs[kind].push_back(slice.Total());
                 fLayersMs[kind].push_back(slice.layers);
             }
@@ -152,23 +153,6 @@ public:
     double MostRatio(size_t a, size_t b) const { return Sorted(Ratios(a, b)).back(); }
 
 private:
-    // A slice's milliseconds a pass, by phase.
-    static TPassTimes SliceMs(TScreenEnvironment& environment, const QDRect& bounds,
-                              const std::function<void()>& draw, HWND window)
-    {
-        TPassTimes first, sum;
-        if (!RunPass(environment, bounds, draw, window, first))
-            return TPassTimes{};
-        int passes = 0;
-        const double start = BenchSeconds();
-        while (BenchSeconds() - start < kSliceSeconds) {
-            if (!RunPass(environment, bounds, draw, window, sum))
-                return TPassTimes{};
-            ++passes;
-        }
-        const double ms = 1000.0 / passes;
-        return TPassTimes{sum.prepare * ms, sum.layers * ms, sum.copy * ms};
-    }
     std::vector<double> Ratios(size_t a, size_t b) const
     {
         std::vector<double> ratios;
