@@ -176,6 +176,23 @@ private:
     std::vector<std::vector<double>> fLayersMs;   // [kind][round]
 };
 
+// The set-ups of the three kinds of pass a layer benchmark takes: the
+// layer's options shown with one part of them on, the same with it off, and
+// the layer hidden.
+template <class Options, class Owner>
+std::vector<std::function<void()>> ShownPartHidden(Options& options, Boolean Owner::*part)
+{
+    return {[&options, part] {
+                options.ShowOption();
+                options.*part = true;
+            },
+            [&options, part] {
+                options.ShowOption();
+                options.*part = false;
+            },
+            [&options] { options.HideOption(); }};
+}
+
 // The offscreen image one pass leaves, row after row.
 [[maybe_unused]] std::vector<UInt8> PassImage(TScreenEnvironment& environment, const QDRect& bounds,
                                               const std::function<void()>& draw, HWND window)

@@ -82,20 +82,12 @@ void Measure(OSType format, int bits, TConstellationLayerHandler& handler)
         constellations->DrawConstellationLabels(&scene);
         edge->Draw(&scene, &environment, area, false);
     };
-    const auto shown = [&] {
-        options.ShowOption();
-        options.fShowPictures = true;
-    };
-    const auto noPictures = [&] {
-        options.ShowOption();
-        options.fShowPictures = false;
-    };
-    const auto hidden = [&] { options.HideOption(); };
-    shown();
+    const auto setUps = ShownPartHidden(options, &TConstellationOptions::fShowPictures);
+    setUps[0]();
     const unsigned long long shownHash = ImageHash(PassImage(environment, bounds, pass, window));
-    noPictures();
+    setUps[1]();
     const unsigned long long noPicturesHash = ImageHash(PassImage(environment, bounds, pass, window));
-    const TPassRounds rounds(environment, bounds, pass, window, {shown, noPictures, hidden});
+    const TPassRounds rounds(environment, bounds, pass, window, setUps);
     std::printf("Constellations in a 90-degree view, %d x %d, %d bits:\n", kWidth, kHeight, bits);
     std::printf("  pass with every constellation element %7.2f ms (layers %.2f)\n", rounds.Ms(0),
                 rounds.LayersMs(0));

@@ -80,23 +80,15 @@ int main(int argc, char** argv)
                 argv[2], kWidth, kHeight);
     for (double degrees : {90.0, 30.0}) {
         scene.fProjector->SetScale(kWidth / (degrees * kRadiansPerDegree));
-        const auto shown = [&] {
-            options.ShowOption();
-            options.fAltDisplay = true;
-        };
         // The names' text is the drawing layer's: shown apart from the rest.
-        const auto noNames = [&] {
-            options.ShowOption();
-            options.fAltDisplay = false;
-        };
-        const auto hidden = [&] { options.HideOption(); };
-        shown();
+        const auto setUps = ShownPartHidden(options, &TOption::fAltDisplay);
+        setUps[0]();
         const std::vector<UInt8> withIt = PassImage(environment, bounds, pass, window);
-        noNames();
+        setUps[1]();
         const unsigned long long noNamesHash = ImageHash(PassImage(environment, bounds, pass, window));
-        hidden();
+        setUps[2]();
         const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
-        const TPassRounds rounds(environment, bounds, pass, window, {shown, noNames, hidden});
+        const TPassRounds rounds(environment, bounds, pass, window, setUps);
         std::printf("  %2.0f-degree view: pass with the objects and their names %8.2f ms\n", degrees, rounds.Ms(0));
         std::printf("  %2.0f-degree view: the same without the names             %8.2f ms\n", degrees, rounds.Ms(1));
         std::printf("  %2.0f-degree view: the same pass without them             %8.2f ms\n", degrees, rounds.Ms(2));

@@ -64,19 +64,11 @@ int main(int argc, char** argv)
         background->Draw(&scene, &environment, area, false);
         deepSky->Draw(&scene, &environment, area, false);
     };
-    const auto shown = [&] {
-        options.ShowOption();
-        options.fAltDisplay = true;
-    };
     // The labels' text is the drawing layer's: shown apart from the rest.
-    const auto noLabels = [&] {
-        options.ShowOption();
-        options.fAltDisplay = false;
-    };
-    const auto hidden = [&] { options.HideOption(); };
-    shown();
+    const auto setUps = ShownPartHidden(options, &TOption::fAltDisplay);
+    setUps[0]();
     const unsigned long long shownHash = ImageHash(PassImage(environment, bounds, pass, window));
-    const TPassRounds rounds(environment, bounds, pass, window, {shown, noLabels, hidden});
+    const TPassRounds rounds(environment, bounds, pass, window, setUps);
     std::printf("Deep-sky layer, 30-degree view at %d x %d, 32 bits:\n", kWidth, kHeight);
     std::printf("  pass with every picture, outline, icon and label %8.2f ms\n", rounds.Ms(0));
     std::printf("  the same without the labels                       %8.2f ms\n", rounds.Ms(1));
