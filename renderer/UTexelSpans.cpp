@@ -204,12 +204,6 @@ __attribute__((target("avx2"))) inline __m256i LanesBelow(SInt32 count)
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-void FetchRowTexelsOneAtATime(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
-{
-    for (SInt32 i = 0; i < count; ++i, h += stepH)
-        out[i] = row[h >> 16];
-}
-
 // The texels of eight neighbouring pixels often lie within eight
 // neighbouring texels of the row (always where the span moves at most one
 // texel a pixel): one load of those and a permute then stand in for a
@@ -244,12 +238,6 @@ __attribute__((target("avx2"))) inline __m256i EightTexels(const UInt32* row, __
     }
     return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row), indices, lanes, 4);
 }
-
-// Spans shorter than this are fetched a texel at a time: for them the wide
-// fetch's set-up and its last, overlapping or masked, store cost more than
-// the plain loop, and a textured sphere's grid cuts its rows into many such
-// spans.
-constexpr SInt32 kShortestWideFetch = 16;
 
 // For count of at least eight.
 __attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h,
@@ -522,9 +510,9 @@ void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32
         WriteRowTexelsKeyedOneAtATime(pixels, row, count, h, stepH, key);
 }
 
-void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
+void FetchLongRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
 {
-    if (count >= kShortestWideFetch && HasWideIntegerArithmetic())
+    if (HasWideIntegerArithmetic())
         WideFetchRowTexels(out, row, count, h, stepH);
     else
         FetchRowTexelsOneAtATime(out, row, count, h, stepH);

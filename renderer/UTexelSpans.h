@@ -30,9 +30,27 @@ SInt32 ShadedLevel(SInt32 brightness, SInt32 change, SInt32 i);
 // Texels of one texture row along a span: out[i] = row[(h + i x stepH) >>
 // 16], every index in the row. Processors with HasWideIntegerArithmetic
 // fetch a 256-bit register of them at a time (8, 16 or 32).
-void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH);
 void FetchRowTexels(UInt16* out, const UInt16* row, SInt32 count, SInt32 h, SInt32 stepH);
 void FetchRowTexels(UInt8* out, const UInt8* row, SInt32 count, SInt32 h, SInt32 stepH);
+// The 32-bit texels of a span of at least kShortestWideFetch pixels.
+void FetchLongRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH);
+// Shorter spans are fetched a texel at a time, here in the caller's loop:
+// for them the wide fetch's set-up and its last, overlapping store cost
+// more than the plain loop, and so does the call. A textured sphere's grid
+// cuts its rows into many such spans.
+constexpr SInt32 kShortestWideFetch = 16;
+inline void FetchRowTexelsOneAtATime(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
+{
+    for (SInt32 i = 0; i < count; ++i, h += stepH)
+        out[i] = row[h >> 16];
+}
+inline void FetchRowTexels(UInt32* out, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH)
+{
+    if (count >= kShortestWideFetch)
+        FetchLongRowTexels(out, row, count, h, stepH);
+    else
+        FetchRowTexelsOneAtATime(out, row, count, h, stepH);
+}
 // The same texels written over the pixels, except those equal to key.
 void WriteRowTexelsKeyed(UInt32* pixels, const UInt32* row, SInt32 count, SInt32 h, SInt32 stepH, UInt32 key);
 void WriteRowTexelsKeyed(UInt16* pixels, const UInt16* row, SInt32 count, SInt32 h, SInt32 stepH, UInt16 key);
