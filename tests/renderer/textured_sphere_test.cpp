@@ -283,10 +283,12 @@ TEST_F(TexturedSphereTest, TheBodyGridFindsTheChunkUnderAPointAndTheNearSideIsVi
             bool marked = false;
             for (SInt32 copy = 0; copy < 3; ++copy)
                 marked = marked || chunks.IsChunkMarked(SInt16(column + copy * 72), SInt16(row));
-            if (nearSide)
+            if (nearSide) {
                 EXPECT_TRUE(marked) << row << " " << column;
-            if (allFar)
+            }
+            if (allFar) {
                 EXPECT_FALSE(marked) << row << " " << column;
+            }
         }
     }
 }
