@@ -594,8 +594,88 @@ void DimTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 level,
     }
 }
 
-void ShadeTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brightness, SInt32 change,
-                 UInt32 colour)
+namespace {
+
+// The shaded levels of eight pixels in 32-bit lanes, as ShadedLevels has
+// them in 16-bit ones.
+__attribute__((target("avx2"))) inline __m256i WideShadedLevels(__m256i running)
+{
+    return _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(running, 16), _mm256_setzero_si256()),
+                            _mm256_set1_epi32(kFullBrightnessLevel));
+}
+
+// Dim32 on eight pixels, each with the level in its own 32-bit lane: red
+// and green by one product with the level x 1024 in both 16-bit halves of
+// the lane, blue by its sum of truncated terms.
+__attribute__((target("avx2"))) inline __m256i WideDim32(__m256i pixels, __m256i levels)
+{
+    const __m256i scale16 = _mm256_and_si256(_mm256_slli_epi32(levels, 10), _mm256_set1_epi32(0xFFFF));
+    const __m256i scale = _mm256_or_si256(scale16, _mm256_slli_epi32(scale16, 16));
+    const __m256i redGreenMask = _mm256_set1_epi32(0x00FFFF00);
+    const __m256i redGreen =
+        _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(pixels, redGreenMask), scale), redGreenMask);
+    const __m256i blueMask = _mm256_set1_epi32(0x000000FF);
+    const __m256i blue = _mm256_and_si256(pixels, blueMask);
+    __m256i sum = _mm256_setzero_si256();
+    for (int bit = 0; bit < kDimmerBitsSize; ++bit) {
+        const __m256i one = _mm256_set1_epi32(1 << bit);
+        const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(levels, one), one);
+        const __m256i moved = _mm256_srli_epi32(blue, kDimmerBitsSize - bit);
+        sum = _mm256_add_epi32(sum, _mm256_and_si256(moved, set));
+    }
+    const __m256i dimmed = _mm256_or_si256(redGreen, _mm256_and_si256(sum, blueMask));
+    const __m256i full = _mm256_cmpgt_epi32(levels, _mm256_set1_epi32(kFullBrightnessLevel - 1));
+    return _mm256_blendv_epi8(dimmed, pixels, full);
+}
+
+// Merge32 on eight pixels.
+__attribute__((target("avx2"))) inline __m256i WideMerge32(__m256i a, __m256i b)
+{
+    const __m256i quarter = _mm256_and_si256(_mm256_srli_epi16(_mm256_min_epu8(a, b), 2), _mm256_set1_epi8(0x3F));
+    return _mm256_and_si256(_mm256_adds_epu8(_mm256_max_epu8(a, b), quarter), _mm256_set1_epi32(0x00FFFFFF));
+}
+
+__attribute__((target("avx2"))) inline void WideShadeEight(UInt32* pixels, const UInt32* texels, __m256i running,
+                                                           UInt32 colour, __m256i colours)
+{
+    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+    __m256i shaded = WideDim32(source, WideShadedLevels(running));
+    if (colour != 0)
+        shaded = WideMerge32(shaded, colours);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), shaded);
+}
+
+// ShadeTexels' eights with each level in the lane of its pixel, which the
+// 128-bit way widens for each half; a span's last few pixels go with the
+// eight before them rather than one at a time, as short spans (a sphere's
+// grid squares) would otherwise spend most of their time on them. Answers
+// how many pixels were shaded.
+__attribute__((target("avx2"))) SInt32 WideShadeEights(UInt32* pixels, const UInt32* texels, SInt32 count,
+                                                        SInt32 brightness, SInt32 change, UInt32 colour)
+{
+    const __m256i colours = _mm256_set1_epi32(SInt32(colour));
+    const __m256i eight = _mm256_set1_epi32(SInt32(UInt32(change) * 8u));
+    __m256i running = _mm256_add_epi32(_mm256_set1_epi32(brightness),
+                                       _mm256_mullo_epi32(_mm256_set1_epi32(change), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        WideShadeEight(pixels + i, texels + i, running, colour, colours);
+        running = _mm256_add_epi32(running, eight);
+    }
+    if (i < count && count >= 8) {
+        // The last eight again: each pixel depends on its own texel and
+        // level alone, so those shaded already take the same values.
+        const SInt32 from = count - 8;
+        const __m256i back = _mm256_set1_epi32(SInt32(UInt32(change) * UInt32(i - from)));
+        WideShadeEight(pixels + from, texels + from, _mm256_sub_epi32(running, back), colour, colours);
+        i = count;
+    }
+    return i;
+}
+
+// The 128-bit way, for processors without the 256-bit integer unit.
+SInt32 ShadeEights(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brightness, SInt32 change,
+                   UInt32 colour)
 {
     const __m128i colours = _mm_set1_epi32(SInt32(colour));
     SInt32 i = 0;
@@ -610,6 +690,16 @@ void ShadeTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brig
         Store(pixels + i, low);
         Store(pixels + i + 4, high);
     }
+    return i;
+}
+
+} // namespace
+
+void ShadeTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brightness, SInt32 change,
+                 UInt32 colour)
+{
+    SInt32 i = HasWideIntegerArithmetic() ? WideShadeEights(pixels, texels, count, brightness, change, colour)
+                                          : ShadeEights(pixels, texels, count, brightness, change, colour);
     for (; i < count; ++i) {
         const SInt32 level = ShadedLevel(brightness, change, i);
         UInt32 t = texels[i];

@@ -18,7 +18,8 @@ void DimTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 level,
 void DimTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 level, UInt16 colour, OSType format);
 
 // As DimTexels with a level running along the span: pixel i takes
-// (brightness + i x change) >> 16, held to 0 to 64.
+// (brightness + i x change) >> 16, held to 0 to 64. The texels lie apart
+// from the pixels: a span's last few pixels may be worked out twice.
 void ShadeTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brightness, SInt32 change,
                  UInt32 colour);
 void ShadeTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 brightness, SInt32 change,
