@@ -185,6 +185,20 @@ inline void Store(void* p, __m128i value)
     _mm_storeu_si128(static_cast<__m128i*>(p), value);
 }
 
+// After whole groups up to done, the last group of a span of at least one
+// group again, over pixels already written: for the writers whose pixel
+// depends on its own texel and level alone (the texels lying apart from
+// the pixels), those take the same values, and the last few pixels need no
+// per-pixel operation. Answers how many pixels are written.
+template <class Group>
+SInt32 WithLastGroupAgain(SInt32 done, SInt32 count, SInt32 size, Group group)
+{
+    if (done >= count || count < size)
+        return done;
+    group(count - size);
+    return count;
+}
+
 // The levels of eight shaded pixels from the running brightness of the
 // first and its change per pixel, in 16-bit lanes.
 inline __m128i ShadedLevels(SInt32 brightness, SInt32 change)
@@ -559,11 +573,14 @@ void DimTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 level,
 {
     const LevelMasks masks = MasksOfLevel32(level);
     const __m128i colours = _mm_set1_epi32(SInt32(colour));
+    auto dimFour = [&](SInt32 at) {
+        const __m128i dimmed = Dim32(Load(texels + at), masks);
+        Store(pixels + at, colour != 0 ? Merge32(dimmed, colours) : dimmed);
+    };
     SInt32 i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m128i dimmed = Dim32(Load(texels + i), masks);
-        Store(pixels + i, colour != 0 ? Merge32(dimmed, colours) : dimmed);
-    }
+    for (; i + 4 <= count; i += 4)
+        dimFour(i);
+    i = WithLastGroupAgain(i, count, 4, dimFour);
     for (; i < count; ++i) {
         UInt32 t = texels[i];
         if (colour != 0)
@@ -579,11 +596,14 @@ void DimTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 level,
     const auto& channels = PixelArithmetic::MasksFor16(format);
     const LevelMasks masks = MasksOfLevel16(level);
     const __m128i colours = _mm_set1_epi16(SInt16(colour));
+    auto dimEight = [&](SInt32 at) {
+        const __m128i dimmed = Dim16(Load(texels + at), channels, masks);
+        Store(pixels + at, colour != 0 ? Merge16(dimmed, colours, channels) : dimmed);
+    };
     SInt32 i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m128i dimmed = Dim16(Load(texels + i), channels, masks);
-        Store(pixels + i, colour != 0 ? Merge16(dimmed, colours, channels) : dimmed);
-    }
+    for (; i + 8 <= count; i += 8)
+        dimEight(i);
+    i = WithLastGroupAgain(i, count, 8, dimEight);
     for (; i < count; ++i) {
         UInt16 t = texels[i];
         if (colour != 0)
@@ -646,10 +666,7 @@ __attribute__((target("avx2"))) inline void WideShadeEight(UInt32* pixels, const
 }
 
 // ShadeTexels' eights with each level in the lane of its pixel, which the
-// 128-bit way widens for each half; a span's last few pixels go with the
-// eight before them rather than one at a time, as short spans (a sphere's
-// grid squares) would otherwise spend most of their time on them. Answers
-// how many pixels were shaded.
+// 128-bit way widens for each half. Answers how many pixels were shaded.
 __attribute__((target("avx2"))) SInt32 WideShadeEights(UInt32* pixels, const UInt32* texels, SInt32 count,
                                                         SInt32 brightness, SInt32 change, UInt32 colour)
 {
@@ -663,8 +680,8 @@ __attribute__((target("avx2"))) SInt32 WideShadeEights(UInt32* pixels, const UIn
         running = _mm256_add_epi32(running, eight);
     }
     if (i < count && count >= 8) {
-        // The last eight again: each pixel depends on its own texel and
-        // level alone, so those shaded already take the same values.
+        // The last eight again, as WithLastGroupAgain has it (a lambda
+        // would not take this function's instruction set).
         const SInt32 from = count - 8;
         const __m256i back = _mm256_set1_epi32(SInt32(UInt32(change) * UInt32(i - from)));
         WideShadeEight(pixels + from, texels + from, _mm256_sub_epi32(running, back), colour, colours);
@@ -678,19 +695,22 @@ SInt32 ShadeEights(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 br
                    UInt32 colour)
 {
     const __m128i colours = _mm_set1_epi32(SInt32(colour));
-    SInt32 i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const LevelMasks masks = MasksOf16(ShadedLevels(SInt32(UInt32(brightness) + UInt32(i) * UInt32(change)), change));
-        __m128i low = Dim32(Load(texels + i), Widen<false>(masks));
-        __m128i high = Dim32(Load(texels + i + 4), Widen<true>(masks));
+    auto shadeEight = [&](SInt32 at) {
+        const LevelMasks masks =
+            MasksOf16(ShadedLevels(SInt32(UInt32(brightness) + UInt32(at) * UInt32(change)), change));
+        __m128i low = Dim32(Load(texels + at), Widen<false>(masks));
+        __m128i high = Dim32(Load(texels + at + 4), Widen<true>(masks));
         if (colour != 0) {
             low = Merge32(low, colours);
             high = Merge32(high, colours);
         }
-        Store(pixels + i, low);
-        Store(pixels + i + 4, high);
-    }
-    return i;
+        Store(pixels + at, low);
+        Store(pixels + at + 4, high);
+    };
+    SInt32 i = 0;
+    for (; i + 8 <= count; i += 8)
+        shadeEight(i);
+    return WithLastGroupAgain(i, count, 8, shadeEight);
 }
 
 } // namespace
@@ -716,12 +736,16 @@ void ShadeTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 brig
 {
     const auto& channels = PixelArithmetic::MasksFor16(format);
     const __m128i colours = _mm_set1_epi16(SInt16(colour));
+    auto shadeEight = [&](SInt32 at) {
+        const LevelMasks masks =
+            MasksOf16(ShadedLevels(SInt32(UInt32(brightness) + UInt32(at) * UInt32(change)), change));
+        const __m128i dimmed = Dim16(Load(texels + at), channels, masks);
+        Store(pixels + at, colour != 0 ? Merge16(dimmed, colours, channels) : dimmed);
+    };
     SInt32 i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const LevelMasks masks = MasksOf16(ShadedLevels(SInt32(UInt32(brightness) + UInt32(i) * UInt32(change)), change));
-        const __m128i dimmed = Dim16(Load(texels + i), channels, masks);
-        Store(pixels + i, colour != 0 ? Merge16(dimmed, colours, channels) : dimmed);
-    }
+    for (; i + 8 <= count; i += 8)
+        shadeEight(i);
+    i = WithLastGroupAgain(i, count, 8, shadeEight);
     for (; i < count; ++i) {
         const SInt32 level = ShadedLevel(brightness, change, i);
         UInt16 t = texels[i];

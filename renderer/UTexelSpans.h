@@ -14,12 +14,14 @@ void AddDimmedTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 
 void AddDimmedTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 level, UInt16 key, OSType format);
 
 // Writes each texel dimmed to level and, unless colour is 0, merged with it.
+// The texels lie apart from the pixels: a span's last few pixels may be
+// worked out twice.
 void DimTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 level, UInt32 colour);
 void DimTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 level, UInt16 colour, OSType format);
 
 // As DimTexels with a level running along the span: pixel i takes
-// (brightness + i x change) >> 16, held to 0 to 64. The texels lie apart
-// from the pixels: a span's last few pixels may be worked out twice.
+// (brightness + i x change) >> 16, held to 0 to 64; the texels lie apart
+// from the pixels, as there.
 void ShadeTexels(UInt32* pixels, const UInt32* texels, SInt32 count, SInt32 brightness, SInt32 change,
                  UInt32 colour);
 void ShadeTexels(UInt16* pixels, const UInt16* texels, SInt32 count, SInt32 brightness, SInt32 change,
