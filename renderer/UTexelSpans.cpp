@@ -212,6 +212,13 @@ inline __m128i ShadedLevels(SInt32 brightness, SInt32 change)
     return _mm_min_epi16(_mm_max_epi16(levels, _mm_setzero_si128()), _mm_set1_epi16(kFullBrightnessLevel));
 }
 
+// start, start + step, ... start + 7 x step, wrapping as 32-bit sums do.
+__attribute__((target("avx2"))) inline __m256i EightSteps(SInt32 start, SInt32 step)
+{
+    return _mm256_add_epi32(_mm256_set1_epi32(start),
+                            _mm256_mullo_epi32(_mm256_set1_epi32(step), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+}
+
 // Lanes 0 to count - 1 set, for count below 8.
 __attribute__((target("avx2"))) inline __m256i LanesBelow(SInt32 count)
 {
@@ -259,8 +266,7 @@ __attribute__((target("avx2"))) void WideFetchRowTexels(UInt32* out, const UInt3
 {
     const UInt32 step = UInt32(stepH);
     const RowWindow window = WindowOf(h, stepH, count);
-    __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
-                                  _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    __m256i at = EightSteps(h, stepH);
     const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
     const __m256i all = _mm256_set1_epi32(-1);
     SInt32 i = 0;
@@ -299,8 +305,7 @@ __attribute__((target("avx2"))) void WideWriteRowTexelsKeyed(UInt32* pixels, con
 {
     const UInt32 step = UInt32(stepH);
     const RowWindow window = WindowOf(h, stepH, count);
-    __m256i at = _mm256_add_epi32(_mm256_set1_epi32(h),
-                                  _mm256_mullo_epi32(_mm256_set1_epi32(stepH), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    __m256i at = EightSteps(h, stepH);
     const __m256i eight = _mm256_set1_epi32(SInt32(step * 8u));
     const __m256i keys = _mm256_set1_epi32(SInt32(key));
     if (count < 8) {
@@ -672,8 +677,7 @@ __attribute__((target("avx2"))) SInt32 WideShadeEights(UInt32* pixels, const UIn
 {
     const __m256i colours = _mm256_set1_epi32(SInt32(colour));
     const __m256i eight = _mm256_set1_epi32(SInt32(UInt32(change) * 8u));
-    __m256i running = _mm256_add_epi32(_mm256_set1_epi32(brightness),
-                                       _mm256_mullo_epi32(_mm256_set1_epi32(change), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    __m256i running = EightSteps(brightness, change);
     SInt32 i = 0;
     for (; i + 8 <= count; i += 8) {
         WideShadeEight(pixels + i, texels + i, running, colour, colours);

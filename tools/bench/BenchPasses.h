@@ -18,6 +18,7 @@
 #include "toolkit/PelloryGDI.h"
 
 #include "BenchClock.h"
+#include "BenchRounds.h"
 
 #include <windows.h>
 
@@ -117,13 +118,11 @@ bool RunPass(TScreenEnvironment& environment, const QDRect& bounds, const std::f
 }
 
 // Passes of several kinds (a layer shown, the same hidden ...) timed in
-// rounds: each round runs every kind for a short slice, one after the other
-// and every other round in the reverse order, so that a change in the
-// machine's load falls on all of them alike; figures taken a second apart,
-// one kind after the other, could differ by more than the layer costs. A
-// kind is made ready by its set-up (options shown or hidden) and drawn by
-// the same pass; its first pass in a slice meets what the other kind left
-// (chunks to load, caches holding other data) and is not timed.
+// rounds (BenchRounds.h): figures taken a second apart, one kind after the
+// other, could differ by more than the layer costs. A kind is made ready by
+// its set-up (options shown or hidden) and drawn by the same pass; its
+// first pass in a slice meets what the other kind left (chunks to load,
+// caches holding other data) and is not timed.
 class TPassRounds {
 public:
     static constexpr int kRounds = 20;
@@ -131,49 +130,28 @@ public:
 
     TPassRounds(TScreenEnvironment& environment, const QDRect& bounds, const std::function<void()>& draw,
                 HWND window, const std::vector<std::function<void()>>& setUps)
-        : fMs(setUps.size()), fLayersMs(setUps.size())
+        : fLayersMs(setUps.size())
     {
-        for (int round = 0; round < kRounds; ++round) {
-            for (size_t step = 0; step < setUps.size(); ++step) {
-                const size_t kind = round % 2 == 0 ? step : setUps.size() - 1 - step;
+        std::vector<std::function<double()>> slices;
+        for (size_t kind = 0; kind < setUps.size(); ++kind) {
+            slices.push_back([&, kind] {
                 setUps[kind]();
                 const TPassTimes slice = TimePasses(environment, bounds, draw, window, kSliceSeconds);
-                fMs[kind].push_back(slice.Total());
                 fLayersMs[kind].push_back(slice.layers);
-            }
+                return slice.Total();
+            });
         }
+        fMs = FiguresInRounds(slices, kRounds);
     }
     // The median of a kind's milliseconds a pass, and of its layers' part.
-    double Ms(size_t kind) const { return Median(fMs[kind]); }
-    double LayersMs(size_t kind) const { return Median(fLayersMs[kind]); }
-    // Round by round, kind a's time over kind b's: the median, least and
-    // most.
-    double Ratio(size_t a, size_t b) const { return Median(Ratios(a, b)); }
-    double LeastRatio(size_t a, size_t b) const { return Sorted(Ratios(a, b)).front(); }
-    double MostRatio(size_t a, size_t b) const { return Sorted(Ratios(a, b)).back(); }
+    double Ms(size_t kind) const { return SpreadOf(fMs[kind]).median; }
+    double LayersMs(size_t kind) const { return SpreadOf(fLayersMs[kind]).median; }
+    // Round by round, kind a's time over kind b's.
+    TSpread Ratio(size_t a, size_t b) const { return RatioSpread(fMs[a], fMs[b]); }
 
 private:
-    std::vector<double> Ratios(size_t a, size_t b) const
-    {
-        std::vector<double> ratios;
-        for (size_t n = 0; n < fMs[a].size(); ++n)
-            ratios.push_back(fMs[b][n] > 0 ? fMs[a][n] / fMs[b][n] : 0.0);
-        return ratios;
-    }
-    static std::vector<double> Sorted(std::vector<double> values)
-    {
-        std::sort(values.begin(), values.end());
-        return values;
-    }
-    static double Median(const std::vector<double>& values)
-    {
-        const std::vector<double> sorted = Sorted(values);
-        const size_t n = sorted.size();
-        return n == 0 ? 0.0 : n % 2 != 0 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-
     std::vector<std::vector<double>> fMs;         // [kind][round]
-    std::vector<std::vector<double>> fLayersMs;   // [kind][round]
+    std::vector<std::vector<double>> fLayersMs;   // [kind], in the order of the rounds
 };
 
 // The set-ups of the three kinds of pass a layer benchmark takes: the

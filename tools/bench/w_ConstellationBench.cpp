@@ -88,6 +88,7 @@ void Measure(OSType format, int bits, TConstellationLayerHandler& handler)
     setUps[1]();
     const unsigned long long noPicturesHash = ImageHash(PassImage(environment, bounds, pass, window));
     const TPassRounds rounds(environment, bounds, pass, window, setUps);
+    const TSpread ratio = rounds.Ratio(0, 2);
     std::printf("Constellations in a 90-degree view, %d x %d, %d bits:\n", kWidth, kHeight, bits);
     std::printf("  pass with every constellation element %7.2f ms (layers %.2f)\n", rounds.Ms(0),
                 rounds.LayersMs(0));
@@ -96,7 +97,7 @@ void Measure(OSType format, int bits, TConstellationLayerHandler& handler)
     std::printf("  pass with the layer hidden           %7.2f ms (layers %.2f)\n", rounds.Ms(2),
                 rounds.LayersMs(2));
     std::printf("  shown / hidden                       %7.2f (target: at most 2; rounds %.2f to %.2f)\n",
-                rounds.Ratio(0, 2), rounds.LeastRatio(0, 2), rounds.MostRatio(0, 2));
+                ratio.median, ratio.least, ratio.most);
     std::printf("  image hashes: every element %016llx, without pictures %016llx\n", shownHash, noPicturesHash);
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);

@@ -89,12 +89,13 @@ int main(int argc, char** argv)
         setUps[2]();
         const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
         const TPassRounds rounds(environment, bounds, pass, window, setUps);
+        const TSpread ratio = rounds.Ratio(0, 2);
         std::printf("  %2.0f-degree view: pass with the objects and their names %8.2f ms\n", degrees, rounds.Ms(0));
         std::printf("  %2.0f-degree view: the same without the names             %8.2f ms\n", degrees, rounds.Ms(1));
         std::printf("  %2.0f-degree view: the same pass without them             %8.2f ms\n", degrees, rounds.Ms(2));
         std::printf("  %2.0f-degree view: shown / hidden   %6.2f (target: at most 2; rounds %.2f to %.2f); %ld pixels "
                     "changed\n",
-                    degrees, rounds.Ratio(0, 2), rounds.LeastRatio(0, 2), rounds.MostRatio(0, 2),
+                    degrees, ratio.median, ratio.least, ratio.most,
                     PixelsChanged(withoutIt, withIt, kBytesPerPixel));
         std::printf("  %2.0f-degree view: image hashes %016llx with the names, %016llx without\n", degrees,
                     ImageHash(withIt), noNamesHash);

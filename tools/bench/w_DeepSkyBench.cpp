@@ -69,12 +69,13 @@ int main(int argc, char** argv)
     setUps[0]();
     const unsigned long long shownHash = ImageHash(PassImage(environment, bounds, pass, window));
     const TPassRounds rounds(environment, bounds, pass, window, setUps);
+    const TSpread ratio = rounds.Ratio(0, 2);
     std::printf("Deep-sky layer, 30-degree view at %d x %d, 32 bits:\n", kWidth, kHeight);
     std::printf("  pass with every picture, outline, icon and label %8.2f ms\n", rounds.Ms(0));
     std::printf("  the same without the labels                       %8.2f ms\n", rounds.Ms(1));
     std::printf("  pass with the layer hidden                        %8.2f ms\n", rounds.Ms(2));
-    std::printf("  shown / hidden   %6.2f (target: at most 2; rounds %.2f to %.2f)\n", rounds.Ratio(0, 2),
-                rounds.LeastRatio(0, 2), rounds.MostRatio(0, 2));
+    std::printf("  shown / hidden   %6.2f (target: at most 2; rounds %.2f to %.2f)\n", ratio.median,
+                ratio.least, ratio.most);
     std::printf("  image hash of the pass with every picture %016llx\n", shownHash);
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);

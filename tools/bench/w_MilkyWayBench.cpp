@@ -90,11 +90,12 @@ int main(int argc, char** argv)
         hide();
         const std::vector<UInt8> withoutIt = PassImage(environment, bounds, pass, window);
         const TPassRounds rounds(environment, bounds, pass, window, {show, hide});
+        const TSpread ratio = rounds.Ratio(0, 1);
         std::printf("  %2.0f degrees: pass with the Milky Way %8.2f ms, without it %8.2f ms, "
                     "shown / hidden %5.2f (target: at most 1.5; rounds %.2f to %.2f); %ld pixels filled, "
                     "image hash %016llx\n",
-                    field, rounds.Ms(0), rounds.Ms(1), rounds.Ratio(0, 1), rounds.LeastRatio(0, 1),
-                    rounds.MostRatio(0, 1), PixelsChanged(withoutIt, withIt, kBytesPerPixel), ImageHash(withIt));
+                    field, rounds.Ms(0), rounds.Ms(1), ratio.median, ratio.least, ratio.most,
+                    PixelsChanged(withoutIt, withIt, kBytesPerPixel), ImageHash(withIt));
     }
     gGDI.ReleaseDrawingTarget(GetDC(window));
     DestroyWindow(window);

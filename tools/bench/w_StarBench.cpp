@@ -26,6 +26,7 @@
 #include "toolbox/TbFiles.h"
 #include "websky/TPluginManager.h"
 
+#include "BenchRounds.h"
 #include "BenchTarget.h"
 #include "layers/sao_star_file.h"
 
@@ -128,10 +129,7 @@ UInt32 PassImageHash(TBenchTarget& bench, TStarLayer& layer, TBenchView& view, c
     return wide ? ImageHash<UInt32>(bench) : ImageHash<UInt16>(bench);
 }
 
-// The figures are taken in rounds: each round runs every pass measured
-// together for a short slice, one after the other, so that a change in the
-// machine's load falls on all of them alike. A figure is the median of its
-// rounds, printed with their range; a ratio is taken within each round.
+// The figures are taken in rounds (BenchRounds.h) of short slices.
 constexpr int kRounds = 25;
 constexpr double kSliceSeconds = 0.02;
 
@@ -142,44 +140,6 @@ double SliceRate(const std::function<void(int)>& step)
 {
     step(0);
     return Rate(step, kSliceSeconds);
-}
-
-struct TSpread {
-    double median = 0;
-    double least = 0;
-    double most = 0;
-};
-
-TSpread SpreadOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    const double median = n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return TSpread{median, values.front(), values.back()};
-}
-
-// Each slice's figure over the rounds: figures[slice][round]. Every other
-// round runs the slices in the reverse order, so that none is always the
-// one that follows another.
-std::vector<std::vector<double>> FiguresInRounds(const std::vector<std::function<double()>>& slices)
-{
-    std::vector<std::vector<double>> figures(slices.size(), std::vector<double>(kRounds));
-    for (int round = 0; round < kRounds; ++round) {
-        for (size_t step = 0; step < slices.size(); ++step) {
-            const size_t n = round % 2 == 0 ? step : slices.size() - 1 - step;
-            figures[n][size_t(round)] = slices[n]();
-        }
-    }
-    return figures;
-}
-
-// Round by round, a / b.
-TSpread RatioSpread(const std::vector<double>& a, const std::vector<double>& b)
-{
-    std::vector<double> ratios;
-    for (size_t n = 0; n < a.size(); ++n)
-        ratios.push_back(a[n] / b[n]);
-    return SpreadOf(ratios);
 }
 
 void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoint>& points, OSType format)
@@ -235,7 +195,7 @@ void Measure(TBenchView& view, const std::string& path, const std::vector<QDPoin
             return count * SliceRate([&](int) { layer.Draw(&view.scene, &target, all, false); });
         };
     };
-    const auto figures = FiguresInRounds({floor, projections, pass(false), pass(true)});
+    const auto figures = FiguresInRounds({floor, projections, pass(false), pass(true)}, kRounds);
     const TSpread floorRate = SpreadOf(figures[0]);
     std::printf("  %s %6.0f stars: projections alone %11.0f per second%s\n", name, count,
                 SpreadOf(figures[1]).median, sink == 0x7FFFFFFF ? " " : "");
@@ -303,7 +263,7 @@ void MeasureMarks(TBenchView& view, const std::string& path, const std::string& 
                 layer.Draw(&view.scene, &target, all, false);
             });
         };
-        figures = FiguresInRounds({alone, marked});
+        figures = FiguresInRounds({alone, marked}, kRounds);
     }
     DeleteFileA(library.c_str());
     RemoveDirectoryA(folder.c_str());
