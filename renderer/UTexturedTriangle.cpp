@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -736,6 +737,204 @@ void ShadeSpan(const SpanStart& span, const FillPlan& plan, const CornerShading&
     }
 }
 
+// Hands each row of the plan, with its clipped columns, to row(row, m,
+// first, end).
+template <bool Narrow, class Row>
+[[gnu::always_inline]] inline void ForEachRow(const FillPlan& plan, Row&& row)
+{
+    if constexpr (Narrow) {
+        WalkRowBands(plan, row);
+        return;
+    }
+    for (SInt32 r = plan.firstRow; r < plan.endRow; r += plan.walk.step) {
+        const SInt32 m = RowCentre(r);
+        SInt32 first = 0, end = 0;
+        if (RowSpan(plan, r, m, first, end))
+            row(r, m, first, end);
+    }
+}
+
+// Whether the plan's drawn runs are few enough to go from them to their
+// pixels: each costs about what a few pixels of a walked row do.
+bool DrawsByRuns(const FillPlan& plan)
+{
+    const KeyBlockMap* blocks = plan.keyBlocks;
+    if (blocks == nullptr || !blocks->drawnKept || !plan.map.valid || blocks->texelRows != plan.source.rowCount ||
+        blocks->texelColumns != plan.source.rowPixels)
+        return false;
+    const double det = double(plan.map.hPerH) * plan.map.vPerV - double(plan.map.hPerV) * plan.map.vPerH;
+    if (std::fabs(det) < 1.0)
+        return false;
+    const SInt64 rows = (SInt64(plan.endRow) - plan.firstRow) / plan.walk.step;
+    return SInt64(blocks->drawn.size()) <= 4 * rows;
+}
+
+// A row's span whose texels all lie in the image, or none (written 0).
+struct RecordedSpan {
+    UInt8* pixel;
+    SInt32 written;
+    SInt32 h, v;
+};
+
+// Whole numbers at or below and at or above x, for |x| inside 31 bits (the
+// library's would be calls here).
+inline SInt32 FloorOf(double x)
+{
+    const SInt32 t = SInt32(x);
+    return t - (x < t);
+}
+
+inline SInt32 CeilingOf(double x)
+{
+    const SInt32 t = SInt32(x);
+    return t + (x > t);
+}
+
+// The steps n in [0, count) at which at + n step lies in [low, high): one
+// stretch [first, end), empty when first >= end. perStep is 1 / step; the
+// estimate it gives is put right in whole steps, so the stretch is exact.
+struct Stretch {
+    SInt32 first, end;
+};
+
+// The least n in [0, count] with at + n step >= bound, for step > 0.
+[[gnu::always_inline]] inline SInt32 FirstReaching(SInt64 at, SInt64 step, double perStep, SInt64 bound, SInt32 count)
+{
+    SInt32 n = CeilingOf(std::clamp(double(bound - at) * perStep, 0.0, double(count)));
+    while (n < count && at + n * step < bound)
+        ++n;
+    while (n > 0 && at + (n - 1) * step >= bound)
+        --n;
+    return n;
+}
+
+[[gnu::always_inline]] inline Stretch StepsWithin(SInt64 at, SInt64 step, double perStep, SInt64 low, SInt64 high,
+                                                  SInt32 count)
+{
+    if (step == 0)
+        return at >= low && at < high ? Stretch{0, count} : Stretch{0, 0};
+    // Going down, the walk meets [low, high) as its negation meets
+    // (-high, -low], that is [1 - high, 1 - low).
+    if (step < 0) {
+        at = -at;
+        step = -step;
+        perStep = -perStep;
+        low = 1 - std::exchange(high, 1 - low);
+    }
+    return Stretch{FirstReaching(at, step, perStep, low, count), FirstReaching(at, step, perStep, high, count)};
+}
+
+// The spans of a fill by runs, one for each row walked: a span whose texels
+// all lie in the image is kept for the runs, any other walked as usual.
+template <class Pixel, bool Narrow, class Write>
+std::vector<RecordedSpan> RecordSpans(const FillPlan& plan, SInt32 rowCount, const Write& write)
+{
+    const SpanWalk& walk = plan.walk;
+    std::vector<RecordedSpan> spans(size_t(rowCount), RecordedSpan{nullptr, 0, 0, 0});
+    ForEachRow<Narrow>(plan, [&](SInt32 row, SInt32 m, SInt32 first, SInt32 end) {
+        SpanStart span{};
+        if (!SpanOfColumns<Pixel, Narrow>(plan, row, m, first, end, span))
+            return;
+        const SInt32 written = WrittenOf(span.count, walk.step);
+        const SInt64 lastH = span.h + SInt64(written - 1) * walk.stepH;
+        const SInt64 lastV = span.v + SInt64(written - 1) * walk.stepV;
+        if (lastH == SInt32(lastH) && lastV == SInt32(lastV) &&
+            plan.source.Holds(span.h, span.v, SInt32(lastH), SInt32(lastV)))
+            spans[size_t((row - plan.firstRow) / walk.step)] = RecordedSpan{span.pixel, written, span.h, span.v};
+        else
+            WalkSpanPassingKeyBlocks<Pixel>(span, walk, plan.source, *plan.keyBlocks, write);
+    });
+    return spans;
+}
+
+// The rows k (firstRow + k step) of the walk whose pixel centres a texture
+// rectangle may cover, from the map's inverse. The map takes pixel (x, y)
+// to J (x, y) + offset (16.16 texels). Pixel centres lose nothing to the
+// shift, but each product rounds by up to a unit before the shift scales
+// it: a span's start lies up to 64 units from the exact map, and each of
+// its pixels with it. The margin holds that and more, turned into rows.
+class RowsOfTexels {
+public:
+    RowsOfTexels(const FillPlan& plan, SInt32 rowCount) : fRowCount(rowCount)
+    {
+        const TextureAffine& map = plan.map;
+        const double step = plan.walk.step;
+        const double det = double(map.hPerH) * map.vPerV - double(map.hPerV) * map.vPerH;
+        fPerH = -map.vPerH / det / step;
+        fPerV = map.hPerH / det / step;
+        fAtOrigin = -(fPerH * std::ldexp(double(map.hOffset), map.shift) +
+                      fPerV * std::ldexp(double(map.vOffset), map.shift)) -
+                    (0.5 + plan.firstRow) / step;
+        const double slack = 64.0 + (std::fabs(double(map.hPerH)) + std::fabs(double(map.hPerV)) +
+                                     std::fabs(double(map.vPerH)) + std::fabs(double(map.vPerV))) / 1024.0;
+        fMargin = 0.05 / step + slack * (std::fabs(fPerH) + std::fabs(fPerV));
+    }
+
+    // False when no row is covered.
+    bool Rows(double left, double top, double right, double bottom, SInt32& first, SInt32& last) const
+    {
+        const double k = fAtOrigin + fPerH * left + fPerV * top;
+        const double acrossH = fPerH * (right - left), acrossV = fPerV * (bottom - top);
+        const double low = k + std::min(acrossH, 0.0) + std::min(acrossV, 0.0) - fMargin;
+        const double high = k + std::max(acrossH, 0.0) + std::max(acrossV, 0.0) + fMargin;
+        if (!(high >= 0 && low < fRowCount))
+            return false;
+        first = CeilingOf(std::max(low, 0.0));
+        last = FloorOf(std::min(high, double(fRowCount - 1)));
+        return first <= last;
+    }
+
+private:
+    SInt32 fRowCount;
+    double fPerH, fPerV, fAtOrigin, fMargin;
+};
+
+// Writes the pixels of a recorded span that show a drawn run: the stretch
+// of the span in the run's texture row, then the part of it in the run.
+template <class Pixel, class Write>
+void WriteRunInSpan(const RecordedSpan& span, const SpanWalk& walk, double perStepH, double perStepV,
+                    const DrawnRun& run, const UInt32* drawnTexels, const Write& write)
+{
+    const SInt64 top = SInt64(run.row) * kFixedOne;
+    const Stretch inRow = StepsWithin(span.v, walk.stepV, perStepV, top, top + kFixedOne, span.written);
+    if (inRow.first >= inRow.end)
+        return;
+    const SInt64 h = span.h + SInt64(walk.stepH) * inRow.first;
+    const Stretch inRun = StepsWithin(h, walk.stepH, perStepH, SInt64(run.first) * kFixedOne,
+                                      SInt64(run.end) * kFixedOne, inRow.end - inRow.first);
+    const UInt32* texels = drawnTexels + run.texels - run.first;
+    Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel) + std::ptrdiff_t(inRow.first + inRun.first) * walk.step;
+    SInt32 at = SInt32(h + SInt64(walk.stepH) * inRun.first);
+    for (SInt32 n = inRun.first; n < inRun.end; ++n, at += walk.stepH, pixel += walk.step)
+        write(*pixel, Pixel(texels[at >> 16]));
+}
+
+// Fills the shape from its texture's drawn runs: each run finds the rows of
+// the walk its texels may fall on, and in each such row's span the pixels
+// that show them. Every pixel still takes the texel its row's walk would
+// give it, so the image is the walk's.
+template <class Pixel, bool Narrow, class Write>
+void FillByDrawnRuns(const FillPlan& plan, const Write& write)
+{
+    const SpanWalk& walk = plan.walk;
+    const SInt32 rowCount = std::max((plan.endRow - plan.firstRow + walk.step - 1) / walk.step, 0);
+    const std::vector<RecordedSpan> spans = RecordSpans<Pixel, Narrow>(plan, rowCount, write);
+    const RowsOfTexels rows(plan, rowCount);
+    const double perStepH = walk.stepH != 0 ? 1.0 / walk.stepH : 0;
+    const double perStepV = walk.stepV != 0 ? 1.0 / walk.stepV : 0;
+    const KeyBlockMap& blocks = *plan.keyBlocks;
+    for (const DrawnRun& run : blocks.drawn) {
+        const double top = double(run.row) * kFixedOne;
+        SInt32 k = 0, lastK = 0;
+        if (!rows.Rows(double(run.first) * kFixedOne, top, double(run.end) * kFixedOne, top + kFixedOne, k, lastK))
+            continue;
+        for (; k <= lastK; ++k) {
+            if (spans[size_t(k)].written > 0)
+                WriteRunInSpan<Pixel>(spans[size_t(k)], walk, perStepH, perStepV, run, blocks.drawnTexels.data(), write);
+        }
+    }
+}
+
 // The row walk of one depth and mode, so that each row goes straight from
 // its span to the writer's loop.
 template <class Pixel, SInt16 Mode, bool Narrow>
@@ -749,6 +948,12 @@ void FillRows(const FillPlan& plan)
     if constexpr (Mode == kTextureShaded)
         shading.emplace(UInt32(shape.brightness), plan.walk.stepH, plan.walk.stepV, shape.sourceRect);
 
+    if constexpr (Mode == kTextureKeyed || Mode == kTextureStencil || Mode == kTextureAddDimmed) {
+        if (DrawsByRuns(plan)) {
+            FillByDrawnRuns<Pixel, Narrow>(plan, write);
+            return;
+        }
+    }
     auto fillRow = [&](SInt32 row, SInt32 m, SInt32 first, SInt32 end) {
         SpanStart span{};
         if (!SpanOfColumns<Pixel, Narrow>(plan, row, m, first, end, span))
@@ -908,14 +1113,33 @@ KeyBlockMap MarkKeyBlocks(PixMapHandle source, Ptr* sourceRows, UInt32 key)
         default: return reinterpret_cast<const UInt32*>(start)[column];
         }
     };
-    for (SInt32 row = 0; row < blocks.rows * kSide; ++row) {
+    blocks.texelRows = std::max<SInt32>(rows, 0);
+    blocks.texelColumns = std::max<SInt32>(rowPixels, 0);
+    const SInt32 blockedRows = blocks.rows * kSide, blockedColumns = blocks.columns * kSide;
+    for (SInt32 row = 0; row < blocks.texelRows; ++row) {
         UInt8* marks = blocks.allKey.data() + size_t(row >> kKeyBlockTexelShift) * size_t(blocks.columns);
-        for (SInt32 column = 0; column < blocks.columns * kSide; ++column) {
-            if (texel(row, column) != cutKey)
-                marks[column >> kKeyBlockTexelShift] = 0;
+        for (SInt32 column = 0; column < blocks.texelColumns;) {
+            if (texel(row, column) == cutKey) {
+                ++column;
+                continue;
+            }
+            const SInt32 first = column;
+            blocks.drawn.push_back(DrawnRun{row, first, 0, SInt32(blocks.drawnTexels.size())});
+            for (UInt32 t; column < blocks.texelColumns && (t = texel(row, column)) != cutKey; ++column)
+                blocks.drawnTexels.push_back(t);
+            blocks.drawn.back().end = column;
+            if (row < blockedRows) {
+                for (SInt32 c = first; c < std::min(column, blockedColumns); ++c)
+                    marks[c >> kKeyBlockTexelShift] = 0;
+            }
         }
     }
     MarkBlockRuns(blocks);
+    blocks.drawnKept = blocks.drawnTexels.size() <= size_t(blocks.texelRows) * size_t(blocks.texelColumns) / 4;
+    if (!blocks.drawnKept) {
+        blocks.drawn = {};
+        blocks.drawnTexels = {};
+    }
     return blocks;
 }
 

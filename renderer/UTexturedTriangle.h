@@ -57,11 +57,28 @@ struct KeyBlockRun {
     SInt32 left, right;    // columns [left, right) of the row's run
     SInt32 top, bottom;    // rows [top, bottom) of the column's run
 };
+//
+// Beside the blocks, the runs of drawn texels (not the key) along each row
+// of the whole image, padding included: a picture of a few lines has so
+// few that a fill may go from each run to the pixels that show it, instead
+// of walking every pixel of the shape. Their texels are kept together, in
+// run order, so that such a fill reads them in one sweep: the map is the
+// image's own, marked once its pixels are drawn. An image more than a
+// quarter drawn keeps none, as no fill would go by them.
+struct DrawnRun {
+    SInt32 row;
+    SInt32 first, end;   // texels [first, end)
+    SInt32 texels;       // the first one's index in drawnTexels
+};
 struct KeyBlockMap {
     UInt32 key = 0;
     SInt32 columns = 0, rows = 0;   // blocks
     std::vector<UInt8> allKey;      // row after row; 1 where every texel is the key
     std::vector<KeyBlockRun> runs;  // as allKey
+    Boolean drawnKept = false;
+    SInt32 texelRows = 0, texelColumns = 0;
+    std::vector<DrawnRun> drawn;    // row after row, left to right
+    std::vector<UInt32> drawnTexels;   // each cut to the image's pixel size
 };
 constexpr SInt32 kKeyBlockTexelShift = 4;
 

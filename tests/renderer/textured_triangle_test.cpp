@@ -739,6 +739,10 @@ TEST(TexturedTriangle, PassingKeyBlocksWritesTheSamePixelsAsReadingEveryTexel)
         {"a texel a pixel, upright", Pixels(2, 70), Pixels(66, 70), Pixels(2, 22), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
         {"a texel a pixel, backwards", Pixels(60, 80), Pixels(60, 16), Pixels(12, 80), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
         {"many blocks a pixel", Pixels(49.15, 50.84), Pixels(50.78, 53.01), Pixels(51.72, 51.78), VRect(0, 0, 48 * kPixel, 64 * kPixel), 1},
+        // Texels many pixels wide, each row of pixels found from the texels
+        // it shows.
+        {"twenty pixels a texel, turned", Pixels(8.3, 20.6), Pixels(30.2, 93.1), Pixels(85.7, 2.4), VRect(13 * kPixel, 29 * kPixel, 17 * kPixel, 33 * kPixel), 1},
+        {"a hundred pixels a texel", Pixels(2.5, 3.5), Pixels(12.5, 97.5), Pixels(96.5, 6.5), VRect(15 * kPixel + 0x6000, 31 * kPixel + 0x4000, 16 * kPixel + 0x8000, 32 * kPixel + 0x2000), 2},
     };
     for (OSType format : kFormats) {
         // Mostly the key, with texels on both sides of block edges and a

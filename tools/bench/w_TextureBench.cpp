@@ -92,6 +92,45 @@ void CopyRows(TBenchTarget& screen, TBenchTexture& texture, SInt32 side, int byt
     }
 }
 
+// A picture of thin lines on black, as the sky's figure pictures are, in the
+// 256-texel square at the top left of the bench's 1024 x 512 texture, the
+// rest black too: black is the key, so the keyed modes pass most of it by.
+void DrawLinePicture(TBenchTexture& texture, SInt32 bytesPerPixel)
+{
+    for (SInt32 v = 0; v < 512; ++v)
+        std::memset(texture.Rows()[v], 0, std::size_t(texture.RowBytes()));
+    for (int line = 0; line < 8; ++line) {
+        const double h0 = Along(line, 37, 240) + 8, v0 = Along(line, 53, 240) + 8;
+        const double h1 = Along(line + 5, 71, 240) + 8, v1 = Along(line + 5, 29, 240) + 8;
+        const int steps = int(std::hypot(h1 - h0, v1 - v0)) + 1;
+        for (int i = 0; i <= steps; ++i) {
+            const SInt32 h = SInt32(h0 + (h1 - h0) * i / steps), v = SInt32(v0 + (v1 - v0) * i / steps);
+            for (SInt32 dv = 0; dv < 2; ++dv) {
+                UInt8* texel = reinterpret_cast<UInt8*>(texture.Rows()[v + dv]) + h * bytesPerPixel;
+                std::memset(texel, 0x9C, std::size_t(2 * bytesPerPixel));
+            }
+        }
+    }
+}
+
+// The line picture, turned by a fifth of a radian and drawn 1.25 times its
+// size, added dimmed as the sky's figures are: microseconds a fill.
+void MeasureLinePicture(TBenchTarget& screen, TBenchTexture& texture, OSType format)
+{
+    const SInt32 bytesPerPixel = format == kPixelFormatBGRA ? 4 : format == kPixelFormatL565 ? 2 : 1;
+    DrawLinePicture(texture, bytesPerPixel);
+    const KeyBlockMap blocks = MarkKeyBlocks(texture.Map(), texture.Rows(), 0);
+    const double side = 320, turn = 0.2;
+    TexturedShape shape = Parallelogram(screen, texture, 100, 200, 0, 256);
+    shape.b = VPoint{shape.a.v + SInt32(side * std::sin(turn) * kPixel), shape.a.h + SInt32(side * std::cos(turn) * kPixel)};
+    shape.c = VPoint{shape.a.v + SInt32(side * std::cos(turn) * kPixel), shape.a.h - SInt32(side * std::sin(turn) * kPixel)};
+    shape.key = 0;
+    shape.keyBlocks = &blocks;
+    shape.mode = format == kPixelFormatIndexed8 ? kTextureKeyed : kTextureAddDimmed;
+    const double rate = Rate([&](int) { FillTexturedTriangle(shape); });
+    std::printf("  %s line picture, turned, mode %d %8.1f us a fill\n", DepthName(format), shape.mode, 1e6 / rate);
+}
+
 void MeasureFiller(OSType format)
 {
     constexpr SInt32 kSide = 700;
@@ -137,6 +176,7 @@ void MeasureFiller(OSType format)
     });
     std::printf("  %s mode 100, 8-pixel triangles %8.1f Mpixel/s\n", DepthName(format),
                 small * 1000 * kSmall * kSmall / 2 / 1e6);
+    MeasureLinePicture(screen, texture, format);
     screen.Target().UnlockDirectAccess();
 }
 
