@@ -463,32 +463,45 @@ void LGDIContext::DrawLineSegments(const std::vector<LineSegment>& segments)
     const LineSegment& last = segments.back();
     const POINT end = ClientPoint(last.toH, last.toV);
     if (port->pnVis >= 0) {
+        MakePenIfDirty();
+        // The end pixels GDI leaves out, as DrawVisibleLine adds them: all
+        // in the pen's colour, so that their order does not matter. With a
+        // pen one pixel wide, a line that goes on from where the one before
+        // it ended continues its polyline, whose next line draws the pixel
+        // between them; each polyline's last end is drawn as a line one
+        // pixel long (its end left out), in the same call as the lines: a
+        // call per pixel would cost more than all the lines together.
+        const bool endPixels = GetROP2(fCurrentDC) == R2_COPYPEN;
+        const bool chained = endPixels && HasThinPen();
         std::vector<POINT> points;
-        points.reserve(segments.size() * 4);
-        for (const LineSegment& segment : segments) {
-            points.push_back(ClientPoint(segment.fromH, segment.fromV));
+        std::vector<DWORD> counts;
+        points.reserve(segments.size() * 2 + 2);
+        for (size_t i = 0; i < segments.size(); ++i) {
+            const LineSegment& segment = segments[i];
+            const bool continues = chained && i > 0 && segments[i - 1].toH == segment.fromH &&
+                                   segments[i - 1].toV == segment.fromV;
+            if (continues) {
+                ++counts.back();
+            } else {
+                points.push_back(ClientPoint(segment.fromH, segment.fromV));
+                counts.push_back(2);
+            }
             points.push_back(ClientPoint(segment.toH, segment.toV));
         }
         const TGDIPortClip clip(fCurrentDC, port, BoundsOf(points, PenWidth() + 1));
-        MakePenIfDirty();
-        // The end pixels GDI leaves out, as DrawVisibleLine adds them: all
-        // in the pen's colour, so that their order does not matter. A pen
-        // one pixel wide draws each as a line one pixel long (its end left
-        // out), in the same call as the lines: a call per pixel would cost
-        // more than all the lines together.
-        const bool endPixels = GetROP2(fCurrentDC) == R2_COPYPEN;
-        const size_t lineCount = segments.size();
-        if (endPixels && HasThinPen()) {
-            for (size_t i = 1; i < lineCount * 2; i += 2) {
-                points.push_back(points[i]);
-                points.push_back(POINT{points[i].x + 1, points[i].y});
+        if (chained) {
+            const size_t polylines = counts.size();
+            for (size_t i = 0, at = 0; i < polylines; at += counts[i], ++i) {
+                const POINT last = points[at + counts[i] - 1];
+                points.push_back(last);
+                points.push_back(POINT{last.x + 1, last.y});
+                counts.push_back(2);
             }
         }
-        const std::vector<DWORD> counts(points.size() / 2, 2);
         PolyPolyline(fCurrentDC, points.data(), counts.data(), DWORD(counts.size()));
-        if (endPixels && !HasThinPen()) {
+        if (endPixels && !chained) {
             const COLORREF colour = ColourToPaletteRGB(ForegroundColour());
-            for (size_t i = 1; i < lineCount * 2; i += 2)
+            for (size_t i = 1; i < points.size(); i += 2)
                 SetPixelV(fCurrentDC, points[i].x, points[i].y, colour);
         }
         MoveToEx(fCurrentDC, end.x, end.y, nullptr);

@@ -132,11 +132,13 @@ TEST_P(DrawingLayerPixels, AHiddenPenDrawsNoLineButStillMoves)
 TEST_P(DrawingLayerPixels, LineSegmentsDrawWhatTheirLinesDrawnOneByOneDraw)
 {
     // Crossing, meeting, overlapping, a point, steep and shallow; ending on
-    // the clipped setup's last column, its last row and just beyond them.
+    // the clipped setup's last column, its last row and just beyond them; a
+    // chain that goes back over itself and stops at a point on the way.
     const std::vector<LineSegment> segments = {
         {5, 5, 40, 12}, {40, 12, 8, 30}, {30, 2, 30, 2}, {60, 40, 2, 44}, {10, 40, 50, 3},
         {2, 20, 62, 20}, {20, 20, 50, 20}, {2, 6, 24, 6}, {3, 29, 24, 29}, {9, 13, 24, 29},
-        {10, 10, 25, 17}, {4, 22, 11, 30}, {24, 0, 24, 0}, {33, 1, 36, 46},
+        {10, 10, 25, 17}, {4, 22, 11, 30}, {24, 0, 24, 0}, {44, 30, 52, 36}, {52, 36, 52, 36},
+        {52, 36, 45, 31}, {45, 31, 58, 26}, {33, 1, 36, 46},
     };
     const struct {
         const char* what;
