@@ -61,7 +61,7 @@ constexpr const ChannelMasks& MasksFor16(OSType format)
 // than the six terms. The word holds one channel or several far enough
 // apart that neither a sum nor what a channel sheds reaches another.
 template <class Word>
-inline Word DimChannels(Word pixel, Word mask, SInt32 level)
+constexpr Word DimChannels(Word pixel, Word mask, SInt32 level)
 {
     const Word channel = pixel & mask;
     Word sum = 0;
@@ -87,18 +87,37 @@ inline UInt32 Dim(UInt32 pixel, const ChannelMasks& masks, SInt32 level)
            DimChannel(pixel, masks.blue, level);
 }
 
-// At 32 bits the three channels dim in one 64-bit word. Red and blue stay
-// in place: what red sheds lands in the empty byte between them (shifts are
-// at most 6), blue's sum stays below 256, and what blue sheds below the
-// word is lost as before. Green moves up to bits 32 to 39, above red's sum;
-// it sheds nothing that would be lost in either place.
+// Blue's sums at every level below full: blue is the lowest channel, so
+// what its terms shed is lost, and it is the sum of its terms each cut on
+// its own; a table made when the program is built.
+struct BlueDimSums {
+    UInt8 sum[kFullBrightnessLevel][256];
+};
+
+constexpr BlueDimSums MakeBlueDimSums()
+{
+    BlueDimSums sums{};
+    for (SInt32 level = 0; level < kFullBrightnessLevel; ++level) {
+        for (UInt32 blue = 0; blue < 256; ++blue)
+            sums.sum[level][blue] = UInt8(DimChannels<UInt32>(blue, 0xFF, level));
+    }
+    return sums;
+}
+
+inline constexpr BlueDimSums kBlueDimSums = MakeBlueDimSums();
+
+// At 32 bits red and green sit above a byte each that holds what their
+// terms shed, so their sums come to c x level / 64 exactly: one product
+// each. Blue takes its sum from the table. A level's bits above the six
+// are not looked at, as in DimChannels.
 inline UInt32 Dim32(UInt32 pixel, SInt32 level)
 {
     if (level >= kFullBrightnessLevel)
         return pixel & 0x00FFFFFF;
-    const UInt64 spread = (pixel & 0x00FF00FFu) | (UInt64(pixel & 0x0000FF00u) << 24);
-    const UInt64 sum = DimChannels<UInt64>(spread, 0x000000FF00FF00FFull, level);
-    return UInt32(sum) | (UInt32(sum >> 24) & 0x0000FF00u);
+    const UInt32 bits = UInt32(level) & UInt32(kFullBrightnessLevel - 1);
+    const UInt32 red = ((pixel >> 16) & 0xFFu) * bits >> kDimmerBitsSize;
+    const UInt32 green = ((pixel >> 8) & 0xFFu) * bits >> kDimmerBitsSize;
+    return red << 16 | green << 8 | kBlueDimSums.sum[bits][pixel & 0xFFu];
 }
 
 inline UInt32 MergeChannel(UInt32 a, UInt32 b, UInt32 mask)
