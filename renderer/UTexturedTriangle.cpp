@@ -965,16 +965,7 @@ void FillRows(const FillPlan& plan)
         else
             WalkSpan<Pixel>(span, plan.walk, plan.source, write);
     };
-    if constexpr (Narrow) {
-        WalkRowBands(plan, fillRow);
-        return;
-    }
-    for (SInt32 row = plan.firstRow; row < plan.endRow; row += plan.walk.step) {
-        const SInt32 m = RowCentre(row);
-        SInt32 first = 0, end = 0;
-        if (RowSpan(plan, row, m, first, end))
-            fillRow(row, m, first, end);
-    }
+    ForEachRow<Narrow>(plan, fillRow);
 }
 
 template <class Pixel, SInt16 Mode>
