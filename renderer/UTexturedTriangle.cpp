@@ -755,7 +755,8 @@ template <bool Narrow, class Row>
 }
 
 // Whether the plan's drawn runs are few enough to go from them to their
-// pixels: each costs about what a few pixels of a walked row do.
+// pixels: up to four for each row walked, as a run costs about a quarter
+// of what a row's walk past its key blocks does.
 bool DrawsByRuns(const FillPlan& plan)
 {
     const KeyBlockMap* blocks = plan.keyBlocks;

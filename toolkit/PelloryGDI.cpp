@@ -492,9 +492,9 @@ void LGDIContext::DrawLineSegments(const std::vector<LineSegment>& segments)
         if (chained) {
             const size_t polylines = counts.size();
             for (size_t i = 0, at = 0; i < polylines; at += counts[i], ++i) {
-                const POINT last = points[at + counts[i] - 1];
-                points.push_back(last);
-                points.push_back(POINT{last.x + 1, last.y});
+                const POINT runEnd = points[at + counts[i] - 1];
+                points.push_back(runEnd);
+                points.push_back(POINT{runEnd.x + 1, runEnd.y});
                 counts.push_back(2);
             }
         }
