@@ -225,6 +225,15 @@ struct SourceTexels {
         };
         return inside(h, v) && inside(lastH, lastV);
     }
+
+    // Whether the texels of count written pixels, from (h, v) on by (stepH,
+    // stepV) each, all lie in the image, their coordinates in 32 bits.
+    bool HoldsSteps(SInt32 h, SInt32 v, SInt32 count, SInt32 stepH, SInt32 stepV) const
+    {
+        const SInt64 lastH = h + SInt64(count - 1) * stepH;
+        const SInt64 lastV = v + SInt64(count - 1) * stepV;
+        return lastH == SInt32(lastH) && lastV == SInt32(lastV) && Holds(h, v, SInt32(lastH), SInt32(lastV));
+    }
 };
 
 // One row of the shape: where it writes and where its texture starts.
@@ -329,10 +338,7 @@ inline void WalkSpan(const SpanStart& span, const SpanWalk& walk, const SourceTe
     SInt32 h = span.h;
     SInt32 v = span.v;
     const SInt32 written = WrittenOf(span.count, walk.step);
-    const SInt64 lastH = h + SInt64(written - 1) * walk.stepH;
-    const SInt64 lastV = v + SInt64(written - 1) * walk.stepV;
-    const bool fits = lastH == SInt32(lastH) && lastV == SInt32(lastV);
-    if (fits && source.Holds(h, v, SInt32(lastH), SInt32(lastV))) {
+    if (source.HoldsSteps(h, v, written, walk.stepH, walk.stepV)) {
         WalkInsideSpan<Pixel>(pixel, written, walk, source.rows, h, v, write);
         return;
     }
@@ -705,9 +711,7 @@ void ShadeSpan(const SpanStart& span, const FillPlan& plan, const CornerShading&
     Pixel* pixel = reinterpret_cast<Pixel*>(span.pixel);
     SInt32 h = span.h, v = span.v;
     if (walk.step == 1) {
-        const SInt64 lastH = h + SInt64(span.count - 1) * walk.stepH;
-        const SInt64 lastV = v + SInt64(span.count - 1) * walk.stepV;
-        if (lastH == SInt32(lastH) && lastV == SInt32(lastV) && plan.source.Holds(h, v, SInt32(lastH), SInt32(lastV))) {
+        if (plan.source.HoldsSteps(h, v, span.count, walk.stepH, walk.stepV)) {
             Pixel texels[kTexelChunk];
             for (SInt32 done = 0; done < span.count; done += kTexelChunk) {
                 const SInt32 count = std::min(kTexelChunk, span.count - done);
@@ -754,6 +758,12 @@ template <bool Narrow, class Row>
     }
 }
 
+// The determinant of the map's 2 x 2 part, exactly in a double.
+double Determinant(const TextureAffine& map)
+{
+    return double(map.hPerH) * map.vPerV - double(map.hPerV) * map.vPerH;
+}
+
 // Whether the plan's drawn runs are few enough to go from them to their
 // pixels: up to four for each row walked, as a run costs about a quarter
 // of what a row's walk past its key blocks does.
@@ -763,8 +773,7 @@ bool DrawsByRuns(const FillPlan& plan)
     if (blocks == nullptr || !blocks->drawnKept || !plan.map.valid || blocks->texelRows != plan.source.rowCount ||
         blocks->texelColumns != plan.source.rowPixels)
         return false;
-    const double det = double(plan.map.hPerH) * plan.map.vPerV - double(plan.map.hPerV) * plan.map.vPerH;
-    if (std::fabs(det) < 1.0)
+    if (std::fabs(Determinant(plan.map)) < 1.0)
         return false;
     const SInt64 rows = (SInt64(plan.endRow) - plan.firstRow) / plan.walk.step;
     return SInt64(blocks->drawn.size()) <= 4 * rows;
@@ -837,10 +846,7 @@ std::vector<RecordedSpan> RecordSpans(const FillPlan& plan, SInt32 rowCount, con
         if (!SpanOfColumns<Pixel, Narrow>(plan, row, m, first, end, span))
             return;
         const SInt32 written = WrittenOf(span.count, walk.step);
-        const SInt64 lastH = span.h + SInt64(written - 1) * walk.stepH;
-        const SInt64 lastV = span.v + SInt64(written - 1) * walk.stepV;
-        if (lastH == SInt32(lastH) && lastV == SInt32(lastV) &&
-            plan.source.Holds(span.h, span.v, SInt32(lastH), SInt32(lastV)))
+        if (plan.source.HoldsSteps(span.h, span.v, written, walk.stepH, walk.stepV))
             spans[size_t((row - plan.firstRow) / walk.step)] = RecordedSpan{span.pixel, written, span.h, span.v};
         else
             WalkSpanPassingKeyBlocks<Pixel>(span, walk, plan.source, *plan.keyBlocks, write);
@@ -860,7 +866,7 @@ public:
     {
         const TextureAffine& map = plan.map;
         const double step = plan.walk.step;
-        const double det = double(map.hPerH) * map.vPerV - double(map.hPerV) * map.vPerH;
+        const double det = Determinant(map);
         fPerH = -map.vPerH / det / step;
         fPerV = map.hPerH / det / step;
         fAtOrigin = -(fPerH * std::ldexp(double(map.hOffset), map.shift) +

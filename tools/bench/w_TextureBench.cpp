@@ -42,7 +42,7 @@ const char* DepthName(OSType format)
 // A source image of one format with its row table.
 class TBenchTexture {
 public:
-    TBenchTexture(OSType format, SInt16 width, SInt16 height) : fPixels(format, width, height)
+    TBenchTexture(OSType format, SInt16 width, SInt16 height) : fPixels(format, width, height), fHeight(height)
     {
         if (!fPixels.IsMade())
             return;
@@ -59,9 +59,11 @@ public:
     Ptr Base() { return fPixels.Target().fBaseAddress; }
     Ptr* Rows() { return fPixels.Target().fRowTable; }
     SInt32 RowBytes() { return fPixels.Target().fRowBytes; }
+    SInt32 Height() const { return fHeight; }
 
 private:
     TBenchTarget fPixels;
+    SInt32 fHeight;
 };
 
 TexturedShape Parallelogram(TBenchTarget& screen, TBenchTexture& texture, SInt32 top, SInt32 left, SInt32 side,
@@ -93,11 +95,11 @@ void CopyRows(TBenchTarget& screen, TBenchTexture& texture, SInt32 side, int byt
 }
 
 // A picture of thin lines on black, as the sky's figure pictures are, in the
-// 256-texel square at the top left of the bench's 1024 x 512 texture, the
-// rest black too: black is the key, so the keyed modes pass most of it by.
+// 256-texel square at the top left of the texture, the rest black too:
+// black is the key, so the keyed modes pass most of it by.
 void DrawLinePicture(TBenchTexture& texture, SInt32 bytesPerPixel)
 {
-    for (SInt32 v = 0; v < 512; ++v)
+    for (SInt32 v = 0; v < texture.Height(); ++v)
         std::memset(texture.Rows()[v], 0, std::size_t(texture.RowBytes()));
     for (int line = 0; line < 8; ++line) {
         const double h0 = Along(line, 37, 240) + 8, v0 = Along(line, 53, 240) + 8;
