@@ -9,6 +9,7 @@
 #include "toolkit/SkyPalette.h"
 #include "toolkit/StPictureWorld.h"
 #include "toolkit/UScreenDepth.h"
+#include "toolkit/w_LWorldLines.h"
 #include "toolkit/w_TGDIPortClip.h"
 #include "toolkit/w_TGDISelection.h"
 
@@ -461,52 +462,61 @@ void LGDIContext::DrawLineSegments(const std::vector<LineSegment>& segments)
         return;
     }
     const LineSegment& last = segments.back();
-    const POINT end = ClientPoint(last.toH, last.toV);
     if (port->pnVis >= 0) {
-        MakePenIfDirty();
-        // The end pixels GDI leaves out, as DrawVisibleLine adds them: all
-        // in the pen's colour, so that their order does not matter. With a
-        // pen one pixel wide, a line that goes on from where the one before
-        // it ended continues its polyline, whose next line draws the pixel
-        // between them; each polyline's last end is drawn as a line one
-        // pixel long (its end left out), in the same call as the lines: a
-        // call per pixel would cost more than all the lines together.
         const bool endPixels = GetROP2(fCurrentDC) == R2_COPYPEN;
-        const bool chained = endPixels && HasThinPen();
-        std::vector<POINT> points;
-        std::vector<DWORD> counts;
-        points.reserve(segments.size() * 2 + 2);
-        for (size_t i = 0; i < segments.size(); ++i) {
-            const LineSegment& segment = segments[i];
-            const bool continues = chained && i > 0 && segments[i - 1].toH == segment.fromH &&
-                                   segments[i - 1].toV == segment.fromV;
-            if (continues) {
-                ++counts.back();
-            } else {
-                points.push_back(ClientPoint(segment.fromH, segment.fromV));
-                counts.push_back(2);
-            }
-            points.push_back(ClientPoint(segment.toH, segment.toV));
-        }
-        const TGDIPortClip clip(fCurrentDC, port, BoundsOf(points, PenWidth() + 1));
-        if (chained) {
-            const size_t polylines = counts.size();
-            for (size_t i = 0, at = 0; i < polylines; at += counts[i], ++i) {
-                const POINT runEnd = points[at + counts[i] - 1];
-                points.push_back(runEnd);
-                points.push_back(POINT{runEnd.x + 1, runEnd.y});
-                counts.push_back(2);
-            }
-        }
-        PolyPolyline(fCurrentDC, points.data(), counts.data(), DWORD(counts.size()));
-        if (endPixels && !chained) {
-            const COLORREF colour = ColourToPaletteRGB(ForegroundColour());
-            for (size_t i = 1; i < points.size(); i += 2)
-                SetPixelV(fCurrentDC, points[i].x, points[i].y, colour);
-        }
+        DrawVisibleSegments(segments, endPixels, endPixels && HasThinPen());
+        const POINT end = ClientPoint(last.toH, last.toV);
         MoveToEx(fCurrentDC, end.x, end.y, nullptr);
     }
     port->pnLoc = QDPoint{SInt16(last.toV), SInt16(last.toH)};
+}
+
+void LGDIContext::DrawVisibleSegments(const std::vector<LineSegment>& segments, bool endPixels, bool chained)
+{
+    // With a pen one pixel wide in copy mode, a line that goes on from
+    // where the one before it ended continues its polyline.
+    std::vector<POINT> points;
+    std::vector<DWORD> counts;
+    points.reserve(segments.size() * 2 + 2);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const LineSegment& segment = segments[i];
+        const bool continues = chained && i > 0 && segments[i - 1].toH == segment.fromH &&
+                               segments[i - 1].toV == segment.fromV;
+        if (continues) {
+            ++counts.back();
+        } else {
+            points.push_back(ClientPoint(segment.fromH, segment.fromV));
+            counts.push_back(2);
+        }
+        points.push_back(ClientPoint(segment.toH, segment.toV));
+    }
+    const TGDIPortClip clip(fCurrentDC, Port(), BoundsOf(points, PenWidth() + 1));
+    const COLORREF colour = ColourToPaletteRGB(ForegroundColour());
+    // Such lines go straight into the pixels of an offscreen world, ends
+    // and all.
+    if (chained && LWorldLines::DrawPolylines(fCurrentDC, Port(), points.data(), counts.data(), counts.size(), colour))
+        return;
+    MakePenIfDirty();
+    // The end pixels GDI leaves out, as DrawVisibleLine adds them: all in
+    // the pen's colour, so that their order does not matter. A polyline's
+    // inner ends are drawn by its next line; each polyline's last end is
+    // drawn as a line one pixel long (its end left out), in the same call
+    // as the lines: a call per pixel would cost more than all the lines
+    // together.
+    if (chained) {
+        const size_t polylines = counts.size();
+        for (size_t i = 0, at = 0; i < polylines; at += counts[i], ++i) {
+            const POINT runEnd = points[at + counts[i] - 1];
+            points.push_back(runEnd);
+            points.push_back(POINT{runEnd.x + 1, runEnd.y});
+            counts.push_back(2);
+        }
+    }
+    PolyPolyline(fCurrentDC, points.data(), counts.data(), DWORD(counts.size()));
+    if (endPixels && !chained) {
+        for (size_t i = 1; i < points.size(); i += 2)
+            SetPixelV(fCurrentDC, points[i].x, points[i].y, colour);
+    }
 }
 
 RECT LGDIContext::BoundsOf(const std::vector<POINT>& points, int margin)

@@ -181,6 +181,10 @@ private:
     // Where a line starts: the port's pen (the DC's position without a port).
     POINT PenStart() const;
     void DrawVisibleLine(POINT from, POINT to);
+    // The segments of DrawLineSegments with the pen shown: with their end
+    // pixels in copy mode, as polylines where the pen is one pixel wide too
+    // (chained).
+    void DrawVisibleSegments(const std::vector<LineSegment>& segments, bool endPixels, bool chained);
     void DrawProgramIcon(SInt16 iconID, const QDRect& r);
     // A string as a font of the table draws it: its glyphs, found once, and
     // its width. Without a glyph for every character it is drawn as text.

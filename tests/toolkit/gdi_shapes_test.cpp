@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -184,6 +186,57 @@ TEST_P(DrawingLayerPixels, LineSegmentsDrawWhatTheirLinesDrawnOneByOneDraw)
         EXPECT_EQ(at.v, 46) << setup.what;
         if (setup.what == hidden)
             gGDI.ShowDrawingPen();
+    }
+}
+
+// Lines out from (h, v) to every point of the square ring of the radius
+// around it, and back: every slope of the ring, halfway cases among them,
+// in all eight directions.
+std::vector<LineSegment> LineFan(SInt32 h, SInt32 v, SInt32 radius)
+{
+    std::vector<LineSegment> fan;
+    for (SInt32 dv = -radius; dv <= radius; ++dv) {
+        for (SInt32 dh = -radius; dh <= radius; ++dh) {
+            if (std::max(std::abs(dh), std::abs(dv)) != radius)
+                continue;
+            fan.push_back({h, v, h + dh, v + dv});
+            fan.push_back({h + dh, v + dv, h, v});
+        }
+    }
+    return fan;
+}
+
+// A batch of thin lines in copy mode is written without the system's
+// lines: each line of two fans, one across the corner of the clip, must
+// cover exactly the pixels the system's own line and end pixel do.
+TEST_P(DrawingLayerPixels, BatchedThinLinesCoverTheSystemsOwnPixels)
+{
+    std::vector<LineSegment> lines = LineFan(20, 24, 13);
+    const std::vector<LineSegment> small = LineFan(44, 14, 6);
+    lines.insert(lines.end(), small.begin(), small.end());
+    const auto image = [&] {
+        std::vector<UInt32> pixels;
+        for (int y = 0; y < Target().Height(); ++y)
+            for (int x = 0; x < Target().Width(); ++x)
+                pixels.push_back(Target().At(x, y));
+        return pixels;
+    };
+    const QDRect open{-32768, -32768, 32767, 32767};
+    const QDRect corner{0, 0, 30, 25};
+    for (const QDRect& clipRect : {open, corner}) {
+        LSavedClip clip;
+        TbClipToRect(&clipRect);
+        for (const LineSegment& line : lines) {
+            Target().Fill(kTestWhite);
+            gGDI.MovePenTo(line.fromH, line.fromV);
+            gGDI.DrawLineTo(line.toH, line.toV);
+            const std::vector<UInt32> system = image();
+            Target().Fill(kTestWhite);
+            gGDI.DrawLineSegments({line});
+            ASSERT_TRUE(image() == system) << "line (" << line.fromH << ", " << line.fromV << ") to (" << line.toH
+                                           << ", " << line.toV << "), clip right " << clipRect.right << "\n"
+                                           << Picture();
+        }
     }
 }
 
