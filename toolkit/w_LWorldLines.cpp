@@ -34,7 +34,11 @@ DWORD Field(DWORD component, DWORD mask)
 
 bool DescribeWorld(HDC dc, PortPtr port, WorldPixels& pixels)
 {
-    if (port == nullptr || TbGetPortBitmap(port) == nullptr || TbGetPortDeviceContext(port) != dc)
+    // The world's own context with its own bitmap selected: anything else
+    // is GDI's to draw.
+    HBITMAP bitmap = TbGetPortBitmap(port);
+    if (port == nullptr || bitmap == nullptr || TbGetPortDeviceContext(port) != dc ||
+        GetCurrentObject(dc, OBJ_BITMAP) != bitmap)
         return false;
     const PixMapHandle map = TbGetWorldPixels(port);
     if (map == nullptr || *map == nullptr || (**map).baseAddr == nullptr)
