@@ -44,6 +44,15 @@ protected:
     }
     TDrawingTarget& Target() { return *fTarget; }
     RECT Drawn() { return fTarget->BoundsOfOther(fWhite); }
+    // Every pixel, row by row.
+    std::vector<UInt32> Image()
+    {
+        std::vector<UInt32> pixels;
+        for (int y = 0; y < Target().Height(); ++y)
+            for (int x = 0; x < Target().Width(); ++x)
+                pixels.push_back(Target().At(x, y));
+        return pixels;
+    }
     std::string Picture() { return fTarget->Picture(fWhite); }
 
     CTabHandle fTable = nullptr;
@@ -158,13 +167,6 @@ TEST_P(DrawingLayerPixels, LineSegmentsDrawWhatTheirLinesDrawnOneByOneDraw)
         {"hidden pen", [] { gGDI.HideDrawingPen(); }},
     };
     const std::string hidden = "hidden pen";
-    auto image = [&] {
-        std::vector<UInt32> pixels;
-        for (int y = 0; y < Target().Height(); ++y)
-            for (int x = 0; x < Target().Width(); ++x)
-                pixels.push_back(Target().At(x, y));
-        return pixels;
-    };
     for (const auto& setup : setups) {
         LSavedColorPenState pen;
         LSavedClip clip;
@@ -175,11 +177,11 @@ TEST_P(DrawingLayerPixels, LineSegmentsDrawWhatTheirLinesDrawnOneByOneDraw)
             gGDI.MovePenTo(segment.fromH, segment.fromV);
             gGDI.DrawLineTo(segment.toH, segment.toV);
         }
-        const std::vector<UInt32> oneByOne = image();
+        const std::vector<UInt32> oneByOne = Image();
         Target().Fill(kTestWhite);
         gGDI.MovePenTo(0, 0);
         gGDI.DrawLineSegments(segments);
-        EXPECT_TRUE(image() == oneByOne) << setup.what << "\n" << Picture();
+        EXPECT_TRUE(Image() == oneByOne) << setup.what << "\n" << Picture();
         QDPoint at;
         TbGetPenLocation(&at);
         EXPECT_EQ(at.h, 36) << setup.what;
@@ -214,13 +216,6 @@ TEST_P(DrawingLayerPixels, BatchedThinLinesCoverTheSystemsOwnPixels)
     std::vector<LineSegment> lines = LineFan(20, 24, 13);
     const std::vector<LineSegment> small = LineFan(44, 14, 6);
     lines.insert(lines.end(), small.begin(), small.end());
-    const auto image = [&] {
-        std::vector<UInt32> pixels;
-        for (int y = 0; y < Target().Height(); ++y)
-            for (int x = 0; x < Target().Width(); ++x)
-                pixels.push_back(Target().At(x, y));
-        return pixels;
-    };
     const QDRect open{-32768, -32768, 32767, 32767};
     const QDRect corner{0, 0, 30, 25};
     for (const QDRect& clipRect : {open, corner}) {
@@ -230,10 +225,10 @@ TEST_P(DrawingLayerPixels, BatchedThinLinesCoverTheSystemsOwnPixels)
             Target().Fill(kTestWhite);
             gGDI.MovePenTo(line.fromH, line.fromV);
             gGDI.DrawLineTo(line.toH, line.toV);
-            const std::vector<UInt32> system = image();
+            const std::vector<UInt32> system = Image();
             Target().Fill(kTestWhite);
             gGDI.DrawLineSegments({line});
-            ASSERT_TRUE(image() == system) << "line (" << line.fromH << ", " << line.fromV << ") to (" << line.toH
+            ASSERT_TRUE(Image() == system) << "line (" << line.fromH << ", " << line.fromV << ") to (" << line.toH
                                            << ", " << line.toV << "), clip right " << clipRect.right << "\n"
                                            << Picture();
         }
@@ -500,20 +495,13 @@ TEST_P(DrawingLayerPixels, ShapesAtTheEdgeOfTheClipKeepTheirPixelsInsideIt)
              gGDI.DrawLineSegments({{10, 30, 50, 12}, {50, 12, 52, 36}});
          }},
     };
-    const auto image = [&] {
-        std::vector<UInt32> pixels;
-        for (int y = 0; y < Target().Height(); ++y)
-            for (int x = 0; x < Target().Width(); ++x)
-                pixels.push_back(Target().At(x, y));
-        return pixels;
-    };
     const QDRect open{-32768, -32768, 32767, 32767};
     for (const Case& c : cases) {
         Target().Fill(kTestWhite);
         gGDI.ResetPen();
         TbClipToRect(&open);
         c.draw();
-        const std::vector<UInt32> whole = image();
+        const std::vector<UInt32> whole = Image();
         const RECT drawn = Drawn();
         ASSERT_GT(drawn.right, drawn.left) << c.operation;
         // (left, top, right, bottom) changes of the clip from the drawn rectangle.
@@ -526,7 +514,7 @@ TEST_P(DrawingLayerPixels, ShapesAtTheEdgeOfTheClipKeepTheirPixelsInsideIt)
             const QDRect clip{SInt16(cut.top), SInt16(cut.left), SInt16(cut.bottom), SInt16(cut.right)};
             TbClipToRect(&clip);
             c.draw();
-            const std::vector<UInt32> clipped = image();
+            const std::vector<UInt32> clipped = Image();
             int differing = 0;
             for (int y = 0; y < Target().Height(); ++y) {
                 for (int x = 0; x < Target().Width(); ++x) {
