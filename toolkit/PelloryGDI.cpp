@@ -490,11 +490,12 @@ void LGDIContext::DrawVisibleSegments(const std::vector<LineSegment>& segments, 
         }
         points.push_back(ClientPoint(segment.toH, segment.toV));
     }
-    const TGDIPortClip clip(fCurrentDC, Port(), BoundsOf(points, PenWidth() + 1));
+    const PortPtr port = Port();
+    const TGDIPortClip clip(fCurrentDC, port, BoundsOf(points, PenWidth() + 1));
     const COLORREF colour = ColourToPaletteRGB(ForegroundColour());
     // Such lines go straight into the pixels of an offscreen world, ends
     // and all.
-    if (chained && LWorldLines::DrawPolylines(fCurrentDC, Port(), points.data(), counts.data(), counts.size(), colour))
+    if (chained && LWorldLines::DrawPolylines(fCurrentDC, port, points.data(), counts.data(), counts.size(), colour))
         return;
     MakePenIfDirty();
     // The end pixels GDI leaves out, as DrawVisibleLine adds them: all in

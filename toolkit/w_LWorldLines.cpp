@@ -37,20 +37,23 @@ bool DescribeWorld(HDC dc, PortPtr port, WorldPixels& pixels)
     // The world's own context with its own bitmap selected: anything else
     // is GDI's to draw.
     HBITMAP bitmap = TbGetPortBitmap(port);
-    if (port == nullptr || bitmap == nullptr || TbGetPortDeviceContext(port) != dc ||
-        GetCurrentObject(dc, OBJ_BITMAP) != bitmap)
+    if (bitmap == nullptr || TbGetPortDeviceContext(port) != dc || GetCurrentObject(dc, OBJ_BITMAP) != bitmap)
         return false;
+    // The address comes once GDI has finished what it may still hold
+    // back, which must land before these pixels.
     const PixMapHandle map = TbGetWorldPixels(port);
-    if (map == nullptr || *map == nullptr || (**map).baseAddr == nullptr)
+    const Ptr base = TbGetPixelsAddress(map);
+    if (base == nullptr)
         return false;
     const PixelMap& pixelMap = **map;
     switch (pixelMap.pixelFormat) {
-    case kPixelFormatL555: pixels = WorldPixels{.bitsPerPixel = 16, .masks = {0x7C00, 0x03E0, 0x001F}}; break;
-    case kPixelFormatL565: pixels = WorldPixels{.bitsPerPixel = 16, .masks = {0xF800, 0x07E0, 0x001F}}; break;
-    case kPixelFormatBGRA: pixels = WorldPixels{.bitsPerPixel = 32, .masks = {0xFF0000, 0x00FF00, 0x0000FF}}; break;
+    case kPixelFormatL555: pixels = WorldPixels{.masks = {0x7C00, 0x03E0, 0x001F}}; break;
+    case kPixelFormatL565: pixels = WorldPixels{.masks = {0xF800, 0x07E0, 0x001F}}; break;
+    case kPixelFormatBGRA: pixels = WorldPixels{.masks = {0xFF0000, 0x00FF00, 0x0000FF}}; break;
     default: return false;
     }
-    pixels.topRow = pixelMap.baseAddr;
+    pixels.bitsPerPixel = pixelMap.pixelSize;
+    pixels.topRow = base;
     pixels.rowBytes = pixelMap.rowBytes & kRowBytesMask;
     pixels.width = pixelMap.bounds.right - pixelMap.bounds.left;
     pixels.height = pixelMap.bounds.bottom - pixelMap.bounds.top;
@@ -144,8 +147,6 @@ void DrawAll(const WorldPixels& pixels, const RECT& clip, POINT offset, const PO
 {
     const auto device = [offset](POINT p) { return POINT{p.x + offset.x, p.y + offset.y}; };
     for (size_t i = 0; i < polylines; points += counts[i], ++i) {
-        if (counts[i] == 1)
-            DrawLine(pixels, clip, device(points[0]), device(points[0]), value);
         for (DWORD k = 1; k < counts[i]; ++k)
             DrawLine(pixels, clip, device(points[k - 1]), device(points[k]), value);
     }
@@ -182,8 +183,6 @@ bool LWorldLines::DrawPolylines(HDC dc, PortPtr port, const POINT* points, const
         return false;
     const DWORD value = Field(GetRValue(colour), pixels.masks[0]) | Field(GetGValue(colour), pixels.masks[1]) |
                         Field(GetBValue(colour), pixels.masks[2]);
-    // What GDI may still hold back must land before these pixels.
-    GdiFlush();
     if (pixels.bitsPerPixel == 32)
         DrawAll(pixels, clip, offset, points, counts, polylines, std::uint32_t(value));
     else
